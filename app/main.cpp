@@ -1,0 +1,40 @@
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <exception>
+#include <iostream>
+#include <optional>
+
+#include "engine/runtime/application.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/scene_manager.h"
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Grimhollow, run headlessly"};
+    std::optional<int> frames;
+    std::uint32_t seed = 0;
+    std::string logLevel = "info";
+    cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", seed, "Seed of the engine's random generator");
+    cli.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or none")
+        ->check(CLI::IsMember({"info", "warning", "error", "none"}));
+    CLI11_PARSE(cli, argc, argv);
+
+    Smeltry::LogLevel level{};
+    Smeltry::Debug::ParseLevel(logLevel, level);
+    Smeltry::Debug::SetPrintLevel(level);
+
+    try {
+        Smeltry::ApplicationSettings settings;
+        settings.seed = seed;
+        Smeltry::Application::Initialize(settings);
+        Smeltry::SceneManager::CreateScene("Boot", Smeltry::LoadSceneMode::Single);
+        const int ran = Smeltry::Application::Run(frames);
+        Smeltry::Debug::Log("Ran " + std::to_string(ran) + " frames");
+        Smeltry::Application::Shutdown();
+    } catch (const std::exception& e) {
+        Smeltry::Debug::LogException(e);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,172 @@
+#include "engine/runtime/application.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <thread>
+
+#include "engine/runtime/lifecycle.h"
+#include "engine/runtime/random.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/runtime/time.h"
+#include "engine/runtime/time_state.h"
+
+namespace Smeltry {
+
+namespace {
+
+struct AppState {
+    ApplicationSettings settings;
+    bool initialized = false;
+    bool quitRequested = false;
+    bool focused = true;
+    int targetFrameRate = -1;
+    std::chrono::steady_clock::time_point start;
+    std::chrono::steady_clock::time_point lastFrame;
+};
+
+AppState& State() {
+    static AppState state;
+    return state;
+}
+
+std::array<Event<>, 4>& Hooks() {
+    static std::array<Event<>, 4> hooks;
+    return hooks;
+}
+
+void RunHooks(FramePhase phase) { Hooks()[static_cast<std::size_t>(phase)].Invoke(); }
+
+void AdvanceClocks() {
+    auto& st = State();
+    auto& t = detail::g_time;
+    double unscaled = st.settings.frameDelta;
+    if (st.settings.realtime) {
+        const auto now = std::chrono::steady_clock::now();
+        unscaled = std::chrono::duration<double>(now - st.lastFrame).count();
+        st.lastFrame = now;
+        t.realtimeSinceStartup = std::chrono::duration<double>(now - st.start).count();
+    } else {
+        t.realtimeSinceStartup += unscaled;
+    }
+    unscaled = std::min(unscaled, static_cast<double>(t.maximumDeltaTime));
+    t.unscaledDeltaTime = static_cast<float>(unscaled);
+    t.deltaTime = static_cast<float>(unscaled * t.timeScale);
+    t.unscaledTime += unscaled;
+    t.time += t.deltaTime;
+    ++t.frameCount;
+}
+
+void RunFixedSteps() {
+    auto& t = detail::g_time;
+    t.fixedAccumulator += t.deltaTime;
+    // Never more fixed steps in one frame than the longest frame allows; the rest is dropped.
+    const int maxSteps = std::max(1, static_cast<int>(t.maximumDeltaTime / t.fixedDeltaTime));
+    int steps = 0;
+    while (t.fixedAccumulator >= t.fixedDeltaTime && steps < maxSteps) {
+        t.inFixedTimeStep = true;
+        detail::Lifecycle::Get().RunFixedUpdate();
+        RunHooks(FramePhase::AfterFixedUpdate);
+        t.inFixedTimeStep = false;
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        ++steps;
+    }
+    if (steps == maxSteps) t.fixedAccumulator = std::min(t.fixedAccumulator, static_cast<double>(t.fixedDeltaTime));
+}
+
+}  // namespace
+
+void Application::Initialize(const ApplicationSettings& settings) {
+    if (State().initialized) Shutdown();
+    auto& st = State();
+    st.settings = settings;
+    st.initialized = true;
+    st.quitRequested = false;
+    st.focused = true;
+    st.targetFrameRate = -1;
+    st.start = st.lastFrame = std::chrono::steady_clock::now();
+    Time::Reset();
+    Random::InitState(settings.seed);
+    SceneManager::CreateScene("Untitled", LoadSceneMode::Single);
+}
+
+void Application::Shutdown() {
+    auto& st = State();
+    if (!st.initialized) return;
+    detail::Lifecycle::Get().BroadcastQuit();
+    Quitting().Invoke();
+    SceneManager::ResetAll();
+    detail::Lifecycle::Get().Reset();
+    Time::Reset();
+    st.initialized = false;
+}
+
+bool Application::IsInitialized() { return State().initialized; }
+
+void Application::Step() {
+    auto& life = detail::Lifecycle::Get();
+    AdvanceClocks();
+    RunHooks(FramePhase::Input);
+    life.RunStart();
+    RunFixedSteps();
+    life.RunUpdate();
+    RunHooks(FramePhase::AfterUpdate);
+    life.RunLateUpdate();
+    RunHooks(FramePhase::EndOfFrame);
+    life.RunDestroys();
+
+    auto& st = State();
+    if (st.settings.realtime) {
+        const int fps = st.targetFrameRate > 0 ? st.targetFrameRate : 72;
+        const auto frameEnd = st.lastFrame + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                 std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(frameEnd);
+    }
+}
+
+int Application::Run(std::optional<int> maxFrames) {
+    int frames = 0;
+    while (!State().quitRequested && (!maxFrames || frames < *maxFrames)) {
+        Step();
+        ++frames;
+    }
+    return frames;
+}
+
+void Application::Quit() { State().quitRequested = true; }
+bool Application::IsQuitRequested() { return State().quitRequested; }
+bool Application::isPlaying() { return State().initialized; }
+
+bool Application::isFocused() { return State().focused; }
+
+void Application::SetFocus(bool focused) {
+    if (State().focused == focused) return;
+    State().focused = focused;
+    detail::Lifecycle::Get().BroadcastFocus(focused);
+    FocusChanged().Invoke(focused);
+}
+
+void Application::SetPaused(bool paused) { detail::Lifecycle::Get().BroadcastPause(paused); }
+
+int Application::targetFrameRate() { return State().targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+const std::string& Application::persistentDataPath() { return State().settings.persistentDataPath; }
+const std::string& Application::contentPath() { return State().settings.contentPath; }
+const ApplicationSettings& Application::Settings() { return State().settings; }
+
+Subscription Application::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    return Hooks()[static_cast<std::size_t>(phase)].Add(std::move(hook));
+}
+
+Event<>& Application::Quitting() {
+    static Event<> event;
+    return event;
+}
+
+Event<bool>& Application::FocusChanged() {
+    static Event<bool> event;
+    return event;
+}
+
+}  // namespace Smeltry

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/event/event.h"
+
+namespace Smeltry {
+
+struct ApplicationSettings {
+    // The fixed frame step of the headless loop: deterministic and faster than real time.
+    float frameDelta = 1.0f / 72.0f;
+    // Pace frames to the wall clock and read real time for the real-time clock.
+    bool realtime = false;
+    std::uint32_t seed = 0;
+    std::string persistentDataPath;
+    std::string contentPath;
+};
+
+// Where, within a frame, a piece of engine work runs. Frames go: input providers poll → Start for
+// newly active components → fixed steps (FixedUpdate, then after-physics waits) → Update, then
+// update-phase continuations → LateUpdate → end-of-frame waits → deferred destroys.
+enum class FramePhase { Input, AfterFixedUpdate, AfterUpdate, EndOfFrame };
+
+// Owns the frame loop. One application runs per process at a time; tests start a fresh one for
+// every case.
+class Application {
+public:
+    static void Initialize(const ApplicationSettings& settings = {});
+    // Destroys every scene and surviving object, drops running flows, and resets the clocks.
+    static void Shutdown();
+    static bool IsInitialized();
+
+    // Runs one frame.
+    static void Step();
+    // Runs frames until Quit is called or `maxFrames` have run. Returns the frames run.
+    static int Run(std::optional<int> maxFrames = std::nullopt);
+
+    static void Quit();
+    static bool IsQuitRequested();
+    static bool isPlaying();
+
+    static bool isFocused();
+    static void SetFocus(bool focused);
+    static void SetPaused(bool paused);
+
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static const std::string& persistentDataPath();
+    static const std::string& contentPath();
+    static const ApplicationSettings& Settings();
+
+    // Engine systems hook into the frame here (input providers, the task scheduler).
+    static Subscription AddFrameHook(FramePhase phase, std::function<void()> hook);
+    // Raised once by Shutdown, before scenes are destroyed, so process-wide state can let go.
+    static Event<>& Quitting();
+    static Event<bool>& FocusChanged();
+};
+
+}  // namespace Smeltry

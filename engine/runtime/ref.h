@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <type_traits>
+
+#include "engine/runtime/object.h"
+
+namespace Smeltry {
+
+// A weak handle to an engine object: the only way to keep one beyond the current call. It reads
+// as null once the object is destroyed, as the game's code expects of engine objects. T may be a
+// class or an interface; the object's id is checked before the pointer is handed out.
+template <class T>
+class Ref {
+public:
+    Ref() noexcept = default;
+    Ref(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
+    Ref(T* object) noexcept : ptr_(object), id_(IdOf(object)) {}  // NOLINT(google-explicit-constructor)
+
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) noexcept  // NOLINT(google-explicit-constructor)
+        : ptr_(other.Get()), id_(ptr_ ? other.Id() : 0) {}
+
+    T* Get() const noexcept { return ObjectRegistry::IsAlive(id_) ? ptr_ : nullptr; }
+    T* operator->() const noexcept { return Get(); }
+    T& operator*() const noexcept { return *Get(); }
+    explicit operator bool() const noexcept { return Get() != nullptr; }
+
+    // The id the handle was made from, whether or not the object still lives.
+    InstanceId Id() const noexcept { return id_; }
+    void Reset() noexcept {
+        ptr_ = nullptr;
+        id_ = 0;
+    }
+
+    // Equality follows the engine's null rules: two handles to destroyed objects are both null.
+    friend bool operator==(const Ref& a, const Ref& b) noexcept { return a.Get() == b.Get(); }
+    friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.Get() == nullptr; }
+    friend bool operator==(const Ref& a, const T* b) noexcept { return a.Get() == b; }
+
+private:
+    static InstanceId IdOf(const T* object) noexcept {
+        if (object == nullptr) return 0;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            return object->GetInstanceID();
+        } else {
+            const auto* asObject = dynamic_cast<const Object*>(object);
+            return asObject ? asObject->GetInstanceID() : 0;
+        }
+    }
+
+    T* ptr_ = nullptr;
+    InstanceId id_ = 0;
+};
+
+template <class T>
+Ref(T*) -> Ref<T>;
+
+}  // namespace Smeltry

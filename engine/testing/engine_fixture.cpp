@@ -1,0 +1,52 @@
+#include "engine/testing/engine_fixture.h"
+
+#include "engine/runtime/time.h"
+
+namespace Smeltry::Testing {
+
+LogCapture::LogCapture() : previousLevel_(Debug::PrintLevel()) {
+    Debug::SetPrintLevel(LogLevel::None);
+    subscription_ = Debug::LogMessageReceived().Add(
+        [this](const std::string& message, const std::string& stackTrace, LogType type) {
+            entries_.push_back({message, stackTrace, type});
+        });
+}
+
+LogCapture::~LogCapture() { Debug::SetPrintLevel(previousLevel_); }
+
+std::vector<std::string> LogCapture::Messages(LogType type) const {
+    std::vector<std::string> out;
+    for (const auto& e : entries_) {
+        if (e.type == type) out.push_back(e.message);
+    }
+    return out;
+}
+
+bool LogCapture::Contains(const std::string& message) const {
+    for (const auto& e : entries_) {
+        if (e.message == message) return true;
+    }
+    return false;
+}
+
+ApplicationSettings EngineFixture::MakeSettings() const { return ApplicationSettings{}; }
+
+void EngineFixture::SetUp() { Application::Initialize(MakeSettings()); }
+
+void EngineFixture::TearDown() { Application::Shutdown(); }
+
+void EngineFixture::RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) Application::Step();
+}
+
+bool EngineFixture::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (done()) return true;
+        Application::Step();
+    }
+    return done();
+}
+
+void EngineFixture::SetTimeScale(float scale) { Time::SetTimeScale(scale); }
+
+}  // namespace Smeltry::Testing
