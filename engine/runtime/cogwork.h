@@ -18,6 +18,8 @@ class Lifecycle;
 // every frame while active and enabled, OnDisable and OnDestroy when it goes away. Within a phase,
 // components are called in the order they became active.
 class Cogwork : public Component {
+    SMELTRY_TYPE(Cogwork, Component)
+
 public:
     ~Cogwork() override;
 

@@ -12,6 +12,8 @@ class Transform;
 
 // Anything attached to a scene object: its Transform, script components and the engine's own.
 class Component : public Object {
+    SMELTRY_TYPE(Component, Object)
+
 public:
     Trellin* GetTrellin() const noexcept { return trellin_; }
     Transform* GetTransform() const noexcept;

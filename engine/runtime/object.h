@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/type_macro.h"
+
 namespace Smeltry {
 
 // Instance ids are never reused within a process: a slot's generation rises every time it is
@@ -46,6 +48,8 @@ private:
 
 // Base of every engine object. Not copyable: an engine object has one identity and one owner.
 class Object {
+    SMELTRY_TYPE(Object, void)
+
 public:
     Object();
     explicit Object(std::string name);

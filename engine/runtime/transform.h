@@ -12,6 +12,8 @@ namespace Smeltry {
 // the hierarchy. The hierarchy's objects are owned by their parents (roots by their scene); the
 // Transform is the view of it the game works with.
 class Transform final : public Component {
+    SMELTRY_TYPE(Transform, Component)
+
 public:
     const glm::vec3& LocalPosition() const noexcept { return localPosition_; }
     const glm::quat& LocalRotation() const noexcept { return localRotation_; }

@@ -20,6 +20,8 @@ class SceneData;
 // A scene object: a name, a tag, a layer, an active flag, one Transform, ordered components and
 // ordered children. It owns its components and children; its scene owns it when it is a root.
 class Trellin final : public Object {
+    SMELTRY_TYPE(Trellin, Object)
+
 public:
     // Creates a root object in the active scene.
     static Trellin* Create(std::string name = "New Trellin");

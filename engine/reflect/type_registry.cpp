@@ -1,0 +1,78 @@
+#include "engine/reflect/type_registry.h"
+
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/component.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/transform.h"
+#include "engine/runtime/trellin.h"
+
+namespace Smeltry {
+
+TypeRegistry& TypeRegistry::Instance() {
+    static TypeRegistry registry;
+    return registry;
+}
+
+const TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
+    const TypeInfo* raw = info.get();
+    if (auto [it, inserted] = byName_.emplace(raw->name, raw); !inserted) {
+        // Two types may not share a name: content files choose types by name.
+        Debug::LogError("Two registered types share the name " + raw->name);
+    }
+    byType_.emplace(raw->type, raw);
+    order_.push_back(raw);
+    storage_.push_back(std::move(info));
+    return *raw;
+}
+
+const TypeInfo* TypeRegistry::Find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* TypeRegistry::FindByName(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+std::vector<const TypeInfo*> TypeRegistry::ComponentTypes() const {
+    std::vector<const TypeInfo*> out;
+    for (const TypeInfo* t : order_) {
+        if (t->isComponent) out.push_back(t);
+    }
+    return out;
+}
+
+std::string TypeRegistry::EnumName(std::type_index type, long long value) const {
+    auto it = enumNames_.find(type);
+    if (it != enumNames_.end()) {
+        for (const auto& [v, name] : it->second) {
+            if (v == value) return name;
+        }
+    }
+    // An unnamed value prints as its number, as enumerations do.
+    return std::to_string(value);
+}
+
+bool TypeRegistry::TryParseEnum(std::type_index type, const std::string& name, long long& value) const {
+    auto it = enumNames_.find(type);
+    if (it == enumNames_.end()) return false;
+    for (const auto& [v, n] : it->second) {
+        if (n == name) {
+            value = v;
+            return true;
+        }
+    }
+    return false;
+}
+
+void RegisterEngineTypes() {
+    auto& registry = TypeRegistry::Instance();
+    registry.Register<Object>();
+    registry.Register<Component>();
+    registry.Register<Transform>();
+    registry.Register<Cogwork>();
+    registry.Register<Trellin>();
+}
+
+}  // namespace Smeltry

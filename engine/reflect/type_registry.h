@@ -1,0 +1,256 @@
+#pragma once
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/reflect/type_key.h"
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/object.h"
+#include "engine/runtime/ref.h"
+
+namespace Smeltry {
+
+class Cogwork;
+class Component;
+
+// How a field is declared in its class. Readers decide what they take: the dependency container
+// fills only non-public fields, the save file writes every described field.
+enum class FieldAccess { Private, Protected, Public };
+
+struct FieldInfo {
+    std::string name;
+    TypeKey type;  // declared type (for an injected Ref<T>, the T)
+    FieldAccess access = FieldAccess::Private;
+    bool serialized = false;
+    bool inject = false;
+
+    // Where the field lives inside an object of its declaring type (passed as void*).
+    std::function<void*(void*)> address;
+    // For Ref fields: set from any object (null when it is not of the field's type) and read back.
+    std::function<void(Object* owner, Object* value)> setReference;
+    std::function<Object*(Object* owner)> getReference;
+};
+
+struct TypeInfo {
+    std::string name;
+    std::type_index type = typeid(void);
+    const TypeInfo* base = nullptr;
+    bool isObject = false;
+    bool isComponent = false;       // derives from Cogwork
+    std::vector<FieldInfo> fields;  // the type's own fields, in declaration order
+    std::vector<std::type_index> attributes;
+    // Creates a default-constructed instance; empty for types that cannot be made that way.
+    std::function<std::unique_ptr<Object>()> createObject;
+    // True when `o`'s run-time type is this type or derives from it.
+    bool (*accepts)(const Object*) = nullptr;
+
+    template <class A>
+    bool HasAttribute() const {
+        return std::find(attributes.begin(), attributes.end(), std::type_index(typeid(A))) !=
+               attributes.end();
+    }
+    bool DerivesFrom(const TypeInfo& other) const {
+        for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+            if (t == &other) return true;
+        }
+        return false;
+    }
+    const FieldInfo* FindField(const std::string& fieldName) const {
+        for (const auto& f : fields) {
+            if (f.name == fieldName) return &f;
+        }
+        return nullptr;
+    }
+};
+
+template <class T>
+class TypeBuilder;
+
+// A field just described; chain to say how it is declared.
+class FieldBuilder {
+  public:
+    explicit FieldBuilder(FieldInfo& field) : field_(&field) {}
+    FieldBuilder& Public() {
+        field_->access = FieldAccess::Public;
+        return *this;
+    }
+    FieldBuilder& Protected() {
+        field_->access = FieldAccess::Protected;
+        return *this;
+    }
+
+  private:
+    FieldInfo* field_;
+};
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
+
+// What a type's static Describe is handed: it lists the type's own fields in declaration order.
+template <class T>
+class TypeBuilder {
+  public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    // A serialised field.
+    template <class M>
+    FieldBuilder Field(std::string name, M T::*member) {
+        FieldInfo& f = AddField(std::move(name), member);
+        f.serialized = true;
+        return FieldBuilder(f);
+    }
+
+    // A field the dependency container fills. It must be a Ref<U> for a class or interface U.
+    template <class U>
+    FieldBuilder Inject(std::string name, Ref<U> T::*member) {
+        FieldInfo& f = AddField(std::move(name), member);
+        f.inject = true;
+        f.type = TypeKey::Of<U>();
+        return FieldBuilder(f);
+    }
+
+    // A class-level mark (for example, that scene-wide injection passes the type over).
+    template <class A>
+    void Attribute() {
+        info_.attributes.emplace_back(typeid(A));
+    }
+
+  private:
+    template <class M>
+    FieldInfo& AddField(std::string name, M T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.type = TypeKey::Of<M>();
+        f.address = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
+        if constexpr (IsRef<M>::value && std::is_base_of_v<Object, T>) {
+            using U = typename IsRef<M>::Target;
+            f.setReference = [member](Object* owner, Object* value) {
+                auto* self = dynamic_cast<T*>(owner);
+                if (self == nullptr) return;
+                U* target = nullptr;
+                if (value != nullptr) {
+                    if constexpr (std::is_polymorphic_v<U>) {
+                        target = dynamic_cast<U*>(value);
+                    }
+                }
+                self->*member = Ref<U>(target);
+            };
+            f.getReference = [member](Object* owner) -> Object* {
+                auto* self = dynamic_cast<T*>(owner);
+                if (self == nullptr) return nullptr;
+                U* target = (self->*member).Get();
+                if (target == nullptr) return nullptr;
+                if constexpr (std::is_base_of_v<Object, U>) {
+                    return target;
+                } else {
+                    return dynamic_cast<Object*>(target);
+                }
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return info_.fields.back();
+    }
+
+    TypeInfo& info_;
+};
+
+template <class T>
+concept Describable = requires(TypeBuilder<T>& b) {
+    T::Describe(b);
+};
+
+template <class T>
+concept DeclaresBase = requires {
+    typename T::SmeltryBase;
+};
+
+// The one registry of type metadata. Types are registered by explicit calls, one registration
+// function per room, called in a fixed order at start-up: that order is the order in which types
+// are enumerated. A base type is registered before the types that derive from it.
+class TypeRegistry {
+  public:
+    static TypeRegistry& Instance();
+
+    // Registers T (and, first, its declared base) once; later calls return the same record.
+    template <class T>
+    const TypeInfo& Register() {
+        if (const TypeInfo* existing = Find(typeid(T))) return *existing;
+        const TypeInfo* base = nullptr;
+        if constexpr (DeclaresBase<T>) {
+            using B = typename T::SmeltryBase;
+            if constexpr (!std::is_void_v<B> && !std::is_same_v<B, T>) base = &Register<B>();
+        }
+        auto info = std::make_unique<TypeInfo>();
+        info->name = TypeNameOf<T>();
+        info->type = typeid(T);
+        info->base = base;
+        info->isObject = std::is_base_of_v<Object, T>;
+        info->isComponent = std::is_base_of_v<Cogwork, T> && !std::is_same_v<Cogwork, T>;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            info->accepts = [](const Object* o) {
+                return o != nullptr && dynamic_cast<const T*>(o) != nullptr;
+            };
+            if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+                info->createObject = [] { return std::unique_ptr<Object>(new T()); };
+            }
+        }
+        if constexpr (Describable<T>) {
+            TypeBuilder<T> builder(*info);
+            T::Describe(builder);
+        }
+        return Add(std::move(info));
+    }
+
+    const TypeInfo* Find(std::type_index type) const;
+    const TypeInfo* FindByName(const std::string& name) const;
+    template <class T>
+    const TypeInfo* Find() const {
+        return Find(typeid(T));
+    }
+    // The registered record of an object's run-time type, or null.
+    const TypeInfo* TypeOf(const Object& object) const { return Find(typeid(object)); }
+
+    // Every registered type in registration order.
+    const std::vector<const TypeInfo*>& Types() const { return order_; }
+    // Registered script-component types, in registration order.
+    std::vector<const TypeInfo*> ComponentTypes() const;
+
+    // Enumerations register the names their values print as.
+    template <class E>
+    requires std::is_enum_v<E>
+    void RegisterEnum(std::vector<std::pair<E, std::string>> names) {
+        auto& table = enumNames_[typeid(E)];
+        table.clear();
+        for (auto& [value, name] : names) table.emplace_back(static_cast<long long>(value), std::move(name));
+    }
+    template <class E>
+    requires std::is_enum_v<E> std::string EnumName(E value)
+    const { return EnumName(typeid(E), static_cast<long long>(value)); }
+    std::string EnumName(std::type_index type, long long value) const;
+    bool TryParseEnum(std::type_index type, const std::string& name, long long& value) const;
+
+  private:
+    const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
+
+    std::vector<std::unique_ptr<TypeInfo>> storage_;
+    std::vector<const TypeInfo*> order_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
+    std::unordered_map<std::string, const TypeInfo*> byName_;
+    std::unordered_map<std::type_index, std::vector<std::pair<long long, std::string>>> enumNames_;
+};
+
+// Registers the engine's own types, in their fixed order. Safe to call more than once.
+void RegisterEngineTypes();
+
+}  // namespace Smeltry
