@@ -1,0 +1,112 @@
+#include "foundation/update/timer.h"
+
+#include <algorithm>
+
+#include "engine/runtime/debug.h"
+#include "engine/runtime/time.h"
+#include "foundation/update/cogwork_service.h"
+
+namespace VORN::Utils {
+
+Timer::Timer(float newDuration) {
+    SetDuration(newDuration);
+    timeRemaining = newDuration;
+}
+
+Timer::~Timer() {
+    RemoveFromUpdateQueue();
+}
+
+void Timer::SetLoopCount(int value) {
+    loopCount = std::max(value, -1);
+}
+
+void Timer::SetDuration(float value) {
+    if (value < 0.0f) Smeltry::Debug::LogError("Timer duration should not be negative!");
+    duration = value;
+}
+
+void Timer::Start(Smeltry::Action onCompleteCallback) {
+    onComplete = std::move(onCompleteCallback);
+    timeRemaining = duration;
+    isPaused = false;
+    AddToUpdateQueue();
+}
+
+void Timer::Start(float newDuration, Smeltry::Action onCompleteCallback) {
+    SetDuration(newDuration);
+    Start(std::move(onCompleteCallback));
+}
+
+void Timer::Start(float newDuration, int newLoopCount, Smeltry::Action onLoopCompleteCallback,
+                  Smeltry::Action onCompleteCallback) {
+    loopCount = std::max(newLoopCount, -1);
+    onLoopComplete = std::move(onLoopCompleteCallback);
+    Start(newDuration, std::move(onCompleteCallback));
+}
+
+void Timer::Stop() {
+    timeRemaining = 0.0f;
+    loopCount = 0;
+    RemoveFromUpdateQueue();
+}
+
+void Timer::Pause() {
+    isPaused = true;
+    RemoveFromUpdateQueue();
+}
+
+void Timer::Resume() {
+    isPaused = false;
+    AddToUpdateQueue();
+}
+
+void Timer::Reset() {
+    timeRemaining = duration;
+}
+
+void Timer::AddToUpdateQueue() {
+    if (isUpdating) return;
+    isUpdating = true;
+    CogworkService::Instance().OnUpdate.Add(this, &Timer::OnUpdateHandler);
+}
+
+void Timer::RemoveFromUpdateQueue() {
+    if (!isUpdating) return;
+    isUpdating = false;
+    CogworkService::Hub().OnUpdate.Remove(this, &Timer::OnUpdateHandler);
+}
+
+void Timer::Finish() {
+    Stop();
+    if (onComplete) onComplete();
+}
+
+void Timer::OnUpdateHandler() {
+    // A raise in progress still delivers to listeners removed during it. A timer stopped or
+    // paused by an earlier listener of this same frame is no longer counting: it must not
+    // complete now.
+    if (!isUpdating) return;
+    if (timeRemaining <= 0.0f || isPaused) {
+        Stop();
+        if (duration >= 0.0f && onComplete) onComplete();
+        return;
+    }
+    timeRemaining -= useScaledTime ? Smeltry::Time::deltaTime() : Smeltry::Time::unscaledDeltaTime();
+    if (timeRemaining > 0.0f) return;
+
+    timeRemaining = 0.0f;
+    if (loopCount == 0) {
+        Finish();
+        return;
+    }
+    loopCount = std::max(loopCount - 1, -1);
+    if (onLoopComplete) onLoopComplete();
+    if (loopCount == 0) {
+        Finish();
+    } else {
+        timeRemaining = duration;
+    }
+}
+
+}  // namespace VORN::Utils

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/event/event.h"
+
+namespace VORN::Utils {
+
+// A countdown with loops and pause, ticked by the hub's frame update. Counts real (unscaled)
+// frame time unless told to use the game's scaled time.
+class Timer {
+  public:
+    explicit Timer(float duration);
+    // A timer that goes away while counting takes itself off the hub, so the hub never calls a
+    // timer that no longer exists.
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    int LoopCount() const { return loopCount; }
+    void SetLoopCount(int value);
+    float Duration() const { return duration; }
+    void SetDuration(float value);
+    bool UseScaledTime() const { return useScaledTime; }
+    void SetUseScaledTime(bool value) { useScaledTime = value; }
+    float TimeRemaining() const { return timeRemaining; }
+    void SetTimeRemaining(float value) { timeRemaining = value; }
+    float TimeElapsed() const { return duration - timeRemaining; }
+    bool IsLooping() const { return loopCount != 0; }
+    bool IsRunning() const { return timeRemaining > 0.0f && !isPaused && isUpdating; }
+    bool IsPaused() const { return isPaused; }
+    // Only the flag: it neither subscribes nor unsubscribes.
+    void SetIsPaused(bool value) { isPaused = value; }
+
+    void Start(Smeltry::Action onCompleteCallback);
+    void Start(float newDuration, Smeltry::Action onCompleteCallback);
+    void Start(float newDuration, int newLoopCount, Smeltry::Action onLoopCompleteCallback,
+               Smeltry::Action onCompleteCallback);
+    void Stop();
+    void Pause();
+    void Resume();
+    void Reset();
+
+    void AddToUpdateQueue();
+    void RemoveFromUpdateQueue();
+
+  private:
+    void OnUpdateHandler();
+    void Finish();
+
+    int loopCount = 0;
+    float duration = 0.0f;
+    bool useScaledTime = false;
+    float timeRemaining = 0.0f;
+    bool isPaused = false;
+    bool isUpdating = false;
+    Smeltry::Action onLoopComplete;
+    Smeltry::Action onComplete;
+};
+
+}  // namespace VORN::Utils
