@@ -1,0 +1,88 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/event/event.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/trellin.h"
+#include "foundation/di/dependency_container.h"
+#include "foundation/register_types.h"
+#include "foundation/update/timer.h"
+
+namespace {
+
+struct Listener {
+    int hits = 0;
+    void Handle(int value) { hits += value; }
+};
+
+void EventRaiseWith16Listeners(benchmark::State& state) {
+    Smeltry::Event<int> event;
+    std::vector<Listener> listeners(8);
+    std::vector<Smeltry::Subscription> subscriptions;
+    int lambdaHits = 0;
+    for (auto& l : listeners) event.Add(&l, &Listener::Handle);
+    for (int i = 0; i < 8; ++i) subscriptions.push_back(event.Add([&lambdaHits](int v) { lambdaHits += v; }));
+    for (auto _ : state) event.Invoke(1);
+    benchmark::DoNotOptimize(lambdaHits);
+}
+BENCHMARK(EventRaiseWith16Listeners);
+
+// Engine set-up shared by the benchmarks that need a running frame loop.
+struct Engine {
+    Engine() {
+        Smeltry::Debug::SetPrintLevel(Smeltry::LogLevel::None);
+        Smeltry::Application::Initialize();
+        Smeltry::RegisterEngineTypes();
+        Grimhollow::RegisterFoundationTypes();
+    }
+    ~Engine() { Smeltry::Application::Shutdown(); }
+};
+
+void TickThousandTimers(benchmark::State& state) {
+    Engine engine;
+    std::vector<std::unique_ptr<VORN::Utils::Timer>> timers;
+    for (int i = 0; i < 1000; ++i) {
+        timers.push_back(std::make_unique<VORN::Utils::Timer>(1.0e9f));
+        timers.back()->Start([] {});
+    }
+    Smeltry::Application::Step();  // the hub's forwarder starts
+    for (auto _ : state) Smeltry::Application::Step();
+}
+BENCHMARK(TickThousandTimers);
+
+class Injected : public Smeltry::Cogwork {
+    SMELTRY_TYPE(Injected, Smeltry::Cogwork)
+
+public:
+    static void Describe(Smeltry::TypeBuilder<Injected>& t) { t.Inject("container", &Injected::container); }
+
+private:
+    Smeltry::Ref<Sockwell::DependencyContainer> container;
+};
+
+class Plain : public Smeltry::Cogwork {
+    SMELTRY_TYPE(Plain, Smeltry::Cogwork)
+};
+
+void InjectToSceneObjectsOver10000Components(benchmark::State& state) {
+    Engine engine;
+    Smeltry::TypeRegistry::Instance().Register<Injected>();
+    Smeltry::TypeRegistry::Instance().Register<Plain>();
+    // 2,500 objects, each a Transform, two injected components and a plain one.
+    for (int i = 0; i < 2500; ++i) {
+        Smeltry::Trellin* t = Smeltry::Trellin::Create("object");
+        t->AddComponent<Injected>();
+        t->AddComponent<Injected>();
+        t->AddComponent<Plain>();
+    }
+    Sockwell::DependencyContainer container;
+    for (auto _ : state) container.InjectToSceneObjects(true);
+}
+BENCHMARK(InjectToSceneObjectsOver10000Components);
+
+}  // namespace
