@@ -5,9 +5,11 @@
 #include <iostream>
 #include <optional>
 
+#include "engine/reflect/type_registry.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/scene_manager.h"
+#include "foundation/register_types.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Grimhollow, run headlessly"};
@@ -25,6 +27,8 @@ int main(int argc, char** argv) {
     Smeltry::Debug::SetPrintLevel(level);
 
     try {
+        Smeltry::RegisterEngineTypes();
+        Grimhollow::RegisterFoundationTypes();
         Smeltry::ApplicationSettings settings;
         settings.seed = seed;
         Smeltry::Application::Initialize(settings);

@@ -1,5 +1,6 @@
 #include "engine/testing/engine_fixture.h"
 
+#include "engine/reflect/type_registry.h"
 #include "engine/runtime/time.h"
 
 namespace Smeltry::Testing {
@@ -31,7 +32,10 @@ bool LogCapture::Contains(const std::string& message) const {
 
 ApplicationSettings EngineFixture::MakeSettings() const { return ApplicationSettings{}; }
 
-void EngineFixture::SetUp() { Application::Initialize(MakeSettings()); }
+void EngineFixture::SetUp() {
+    RegisterEngineTypes();
+    Application::Initialize(MakeSettings());
+}
 
 void EngineFixture::TearDown() { Application::Shutdown(); }
 
