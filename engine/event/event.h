@@ -144,9 +144,9 @@ public:
         // Holding the list keeps it alive while listeners replace it; no copy of the list is made.
         std::shared_ptr<const List> list = core_->list;
         if (!list) return;
-        for (const Listener& l : *list) {
-            if (l.ownerId != 0 && !ObjectRegistry::IsAlive(l.ownerId)) continue;
-            l.fn(args...);
+        for (const auto& l : *list) {
+            if (l->ownerId != 0 && !ObjectRegistry::IsAlive(l->ownerId)) continue;
+            l->fn(args...);
         }
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
@@ -164,7 +164,9 @@ private:
         detail::ListenerIdentity identity;
         std::function<void(Args...)> fn;
     };
-    using List = std::vector<Listener>;
+    // Listeners are shared between successive lists, so replacing the list on a change copies
+    // pointers, not callables.
+    using List = std::vector<std::shared_ptr<const Listener>>;
 
     struct Core final : detail::EventCoreBase {
         std::shared_ptr<const List> list;
@@ -172,7 +174,7 @@ private:
         void RemoveById(std::uint64_t listenerId) override {
             if (!list) return;
             for (std::size_t i = list->size(); i-- > 0;) {
-                if ((*list)[i].id == listenerId) {
+                if ((*list)[i]->id == listenerId) {
                     auto next = std::make_shared<List>(*list);
                     next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
                     list = std::move(next);
@@ -192,7 +194,7 @@ private:
         if (!core_) core_ = std::make_shared<Core>();
         auto next = core_->list ? std::make_shared<List>(*core_->list) : std::make_shared<List>();
         const std::uint64_t id = core_->nextId++;
-        next->push_back(Listener{id, owner, identity, std::move(fn)});
+        next->push_back(std::make_shared<const Listener>(Listener{id, owner, identity, std::move(fn)}));
         core_->list = std::move(next);
         return id;
     }
@@ -201,8 +203,8 @@ private:
         if (!core_ || !core_->list) return;
         const List& list = *core_->list;
         for (std::size_t i = list.size(); i-- > 0;) {
-            if (list[i].identity.target != nullptr && list[i].identity == identity) {
-                core_->RemoveById(list[i].id);
+            if (list[i]->identity.target != nullptr && list[i]->identity == identity) {
+                core_->RemoveById(list[i]->id);
                 return;
             }
         }
