@@ -66,6 +66,25 @@ bool TypeRegistry::TryParseEnum(std::type_index type, const std::string& name, l
     return false;
 }
 
+namespace detail {
+
+const TypeInfo* FindRegistered(std::type_index type) {
+    return TypeRegistry::Instance().Find(type);
+}
+
+void* UpcastTo(const TypeInfo& from, void* address, const TypeInfo& type) {
+    const TypeInfo* t = &from;
+    void* p = address;
+    while (t != nullptr && p != nullptr) {
+        if (t == &type) return p;
+        p = t->upcast ? t->upcast(p) : nullptr;
+        t = t->base;
+    }
+    return nullptr;
+}
+
+}  // namespace detail
+
 void RegisterEngineTypes() {
     auto& registry = TypeRegistry::Instance();
     registry.Register<Object>();

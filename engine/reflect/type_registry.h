@@ -12,6 +12,7 @@
 
 #include "engine/reflect/type_key.h"
 #include "engine/reflect/type_macro.h"
+#include "engine/reflect/value_type.h"
 #include "engine/runtime/object.h"
 #include "engine/runtime/ref.h"
 
@@ -26,7 +27,8 @@ enum class FieldAccess { Private, Protected, Public };
 
 struct FieldInfo {
     std::string name;
-    TypeKey type;  // declared type (for an injected Ref<T>, the T)
+    TypeKey type;                      // declared type (for an injected Ref<T>, the T)
+    const ValueType* value = nullptr;  // how the member's value is read, written and walked
     FieldAccess access = FieldAccess::Private;
     bool serialized = false;
     bool inject = false;
@@ -48,6 +50,11 @@ struct TypeInfo {
     std::vector<std::type_index> attributes;
     // Creates a default-constructed instance; empty for types that cannot be made that way.
     std::function<std::unique_ptr<Object>()> createObject;
+    // Plain records: a default-constructed instance, shared (its control block deletes it as
+    // this type, whatever pointer it is later viewed through).
+    std::function<std::shared_ptr<void>()> createRecord;
+    // The address of the base type's sub-object, given this type's.
+    void* (*upcast)(void*) = nullptr;
     // True when `o`'s run-time type is this type or derives from it.
     bool (*accepts)(const Object*) = nullptr;
 
@@ -132,6 +139,7 @@ class TypeBuilder {
         FieldInfo f;
         f.name = std::move(name);
         f.type = TypeKey::Of<M>();
+        f.value = &ValueTypeOf<M>();
         f.address = [member](void* obj) -> void* { return &(static_cast<T*>(obj)->*member); };
         if constexpr (IsRef<M>::value && std::is_base_of_v<Object, T>) {
             using U = typename IsRef<M>::Target;
@@ -191,10 +199,12 @@ class TypeRegistry {
             using B = typename T::SmeltryBase;
             if constexpr (!std::is_void_v<B> && !std::is_same_v<B, T>) base = &Register<B>();
         }
+        auto upcast = UpcastFunction<T>();
         auto info = std::make_unique<TypeInfo>();
         info->name = TypeNameOf<T>();
         info->type = typeid(T);
         info->base = base;
+        info->upcast = upcast;
         info->isObject = std::is_base_of_v<Object, T>;
         info->isComponent = std::is_base_of_v<Cogwork, T> && !std::is_same_v<Cogwork, T>;
         if constexpr (std::is_base_of_v<Object, T>) {
@@ -204,6 +214,8 @@ class TypeRegistry {
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
                 info->createObject = [] { return std::unique_ptr<Object>(new T()); };
             }
+        } else if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            info->createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
         }
         if constexpr (Describable<T>) {
             TypeBuilder<T> builder(*info);
@@ -241,6 +253,17 @@ class TypeRegistry {
     bool TryParseEnum(std::type_index type, const std::string& name, long long& value) const;
 
   private:
+    template <class T>
+    static auto UpcastFunction() -> void* (*)(void*) {
+        if constexpr (DeclaresBase<T>) {
+            using B = typename T::SmeltryBase;
+            if constexpr (!std::is_void_v<B> && !std::is_same_v<B, T>) {
+                return [](void* p) -> void* { return static_cast<B*>(static_cast<T*>(p)); };
+            }
+        }
+        return nullptr;
+    }
+
     const TypeInfo& Add(std::unique_ptr<TypeInfo> info);
 
     std::vector<std::unique_ptr<TypeInfo>> storage_;
