@@ -2,12 +2,16 @@
 
 #include "engine/reflect/type_registry.h"
 #include "foundation/di/dependency_container.h"
+#include "foundation/utils/ranged_value.h"
+#include "foundation/utils/remap_value.h"
 
 namespace Grimhollow {
 
 void RegisterFoundationTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
     registry.Register<Sockwell::DependencyContainer>();
+    registry.Register<Tarsk::Utils::RangedValue>();
+    registry.Register<Tarsk::Utils::RemapValue>();
 }
 
 }  // namespace Grimhollow
