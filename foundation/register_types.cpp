@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "foundation/di/dependency_container.h"
+#include "foundation/guid_reference/guid_reference_component.h"
 #include "foundation/utils/ranged_value.h"
 #include "foundation/utils/remap_value.h"
 
@@ -12,6 +13,8 @@ void RegisterFoundationTypes() {
     registry.Register<Sockwell::DependencyContainer>();
     registry.Register<Tarsk::Utils::RangedValue>();
     registry.Register<Tarsk::Utils::RemapValue>();
+    registry.Register<Grimhollow::Utils::GuidReference::GuidReferenceComponent::ReferencedObject>();
+    registry.Register<Grimhollow::Utils::GuidReference::GuidReferenceComponent>();
 }
 
 }  // namespace Grimhollow

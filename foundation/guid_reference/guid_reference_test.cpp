@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/object.h"
+#include "engine/runtime/trellin.h"
+#include "engine/testing/engine_fixture.h"
+#include "foundation/guid_reference/guid_reference_component.h"
+#include "foundation/guid_reference/guid_reference_manager.h"
+#include "foundation/guid_reference/reference.h"
+
+namespace Grimhollow::Utils::GuidReference {
+namespace {
+
+using Smeltry::Trellin;
+
+class Elevator : public Smeltry::Cogwork {
+    SMELTRY_TYPE(Elevator, Smeltry::Cogwork)
+};
+class CullingGroup : public Smeltry::Cogwork {
+    SMELTRY_TYPE(CullingGroup, Smeltry::Cogwork)
+};
+
+// A node action in one scene pointing at an elevator in another.
+class ElevatorAction : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ElevatorAction, Smeltry::Cogwork)
+  public:
+    Reference<Elevator> elevator;
+};
+
+constexpr const char* kGuid = "6f1c2a4e-93b0-4d7a-8e55-0a1b2c3d4e5f";
+
+class GuidReferenceTest : public Smeltry::Testing::EngineFixture {
+  protected:
+    // The target scene's content: an object with the component and the registration beside it.
+    template <class T = Elevator>
+    T* LoadTarget(const std::string& name, const std::string& guid = kGuid) {
+        Trellin* object = Trellin::Create(name);
+        object->SetActive(false);
+        T* target = object->AddComponent<T>();
+        auto* registration = object->AddComponent<GuidReferenceComponent>();
+        registration->ReferencedObjects().push_back({guid, target});
+        object->SetActive(true);
+        return target;
+    }
+    static std::size_t Listeners() {
+        const auto* info = GuidReferenceManager::Instance().Find(kGuid);
+        return info ? info->OnAdded.ListenerCount() : 0;
+    }
+    void TearDown() override {
+        // The manager lives for the process; leave it empty for the next test.
+        GuidReferenceManager::Remove(kGuid);
+        EngineFixture::TearDown();
+    }
+};
+
+TEST_F(GuidReferenceTest, ResolvesLateAndFollowsTheTargetAcrossUnloadAndReload) {
+    auto* action = Trellin::Create("action")->AddComponent<ElevatorAction>();
+    action->elevator = Reference<Elevator>(kGuid);
+    action->elevator.OnAfterDeserialize();
+    EXPECT_EQ(action->elevator.ReferencedObject(), nullptr);
+    EXPECT_EQ(action->elevator.ReferencedObject(), nullptr);
+    EXPECT_EQ(Listeners(), 1u) << "reads while the target is absent listen once";
+
+    Elevator* first = LoadTarget("elevator scene");
+    EXPECT_EQ(action->elevator.ReferencedObject(), first);
+
+    Smeltry::Object::DestroyImmediate(first->GetTrellin());
+    EXPECT_EQ(GuidReferenceManager::Instance().Find(kGuid), nullptr) << "unloading removes the entry";
+    EXPECT_EQ(action->elevator.ReferencedObject(), nullptr);
+
+    Elevator* second = LoadTarget("elevator scene again");
+    EXPECT_EQ(action->elevator.ReferencedObject(), second);
+}
+
+TEST_F(GuidReferenceTest, AHolderDestroyedBeforeItsTargetLoadsStopsListening) {
+    auto* action = Trellin::Create("action")->AddComponent<ElevatorAction>();
+    action->elevator = Reference<Elevator>(kGuid);
+    action->elevator.OnAfterDeserialize();
+    Smeltry::Object::DestroyImmediate(action->GetTrellin());
+    EXPECT_EQ(Listeners(), 0u);
+    LoadTarget("elevator scene");  // would write into the freed holder if it still listened
+    RunFrames(1);
+}
+
+TEST_F(GuidReferenceTest, ATargetOfAnotherTypeDoesNotResolve) {
+    LoadTarget<CullingGroup>("culling");
+    Reference<Elevator> reference(kGuid);
+    EXPECT_EQ(reference.ReferencedObject(), nullptr);
+    CullingGroup* asCulling = nullptr;
+    EXPECT_TRUE(GuidReferenceManager::TryResolveWithoutDelegates<CullingGroup>(kGuid, asCulling));
+    EXPECT_NE(asCulling, nullptr);
+}
+
+TEST_F(GuidReferenceTest, AClashIsLoggedOnceNamingBothAndTheFirstStays) {
+    Elevator* first = LoadTarget("first");
+    log.Clear();
+    Elevator* second = LoadTarget("second");
+    EXPECT_EQ(log.Errors(), (std::vector<std::string>{std::string("GUID Clash: ") + kGuid, "Reference 1: first",
+                                                      "Reference 2: second"}));
+    Reference<Elevator> reference(kGuid);
+    EXPECT_EQ(reference.ReferencedObject(), first);
+
+    // The loser going away leaves the winner's registration alone.
+    Smeltry::Object::DestroyImmediate(second->GetTrellin());
+    EXPECT_EQ(reference.ReferencedObject(), first);
+    EXPECT_NE(GuidReferenceManager::Instance().Find(kGuid), nullptr);
+}
+
+TEST_F(GuidReferenceTest, RegisterReferenceReusesOrMakesAVersionFourGuid) {
+    auto* object = Trellin::Create("holder");
+    auto* elevator = object->AddComponent<Elevator>();
+    auto* registration = object->AddComponent<GuidReferenceComponent>();
+    const std::string guid = registration->RegisterReference(elevator);
+    EXPECT_TRUE(std::regex_match(guid, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
+        << guid;
+    EXPECT_EQ(registration->RegisterReference(elevator), guid);
+    EXPECT_EQ(registration->ReferencedObjects().size(), 1u);
+    EXPECT_NE(NewGuid(), guid);
+}
+
+}  // namespace
+}  // namespace Grimhollow::Utils::GuidReference
