@@ -1,6 +1,7 @@
 #include "foundation/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "foundation/broadcast/abstract_event_dispatcher_behaviour.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/update/distributive_update_system.h"
 
@@ -10,6 +11,11 @@ void RegisterFoundationTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
     registry.Register<Sockwell::DependencyContainer>();
     Tarsk::Utils::DistributiveUpdate::RegisterDistributiveUpdateTypes(registry);
+    registry.RegisterEnum<Tarsk::Utils::ReceiverScope>({{Tarsk::Utils::ReceiverScope::None, "None"},
+                                                        {Tarsk::Utils::ReceiverScope::InChildren, "InChildren"},
+                                                        {Tarsk::Utils::ReceiverScope::Self, "Self"},
+                                                        {Tarsk::Utils::ReceiverScope::Parent, "Parent"},
+                                                        {Tarsk::Utils::ReceiverScope::Siblings, "Siblings"}});
 }
 
 }  // namespace Grimhollow
