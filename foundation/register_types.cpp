@@ -1,6 +1,10 @@
 #include "foundation/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "foundation/animation/animator_state_callback.h"
+#include "foundation/animation/frame_rate_controller.h"
+#include "foundation/animation/identifier_settings.h"
+#include "foundation/animation/object_randomizer.h"
 #include "foundation/broadcast/abstract_event_dispatcher_behaviour.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/update/distributive_update_system.h"
@@ -16,6 +20,12 @@ void RegisterFoundationTypes() {
                                                         {Tarsk::Utils::ReceiverScope::Self, "Self"},
                                                         {Tarsk::Utils::ReceiverScope::Parent, "Parent"},
                                                         {Tarsk::Utils::ReceiverScope::Siblings, "Siblings"}});
+    registry.Register<Tarsk::Utils::AnimatorStateCallback>();
+    registry.Register<Tarsk::Utils::FrameRateController>();
+    registry.Register<Tarsk::Utils::ObjectRandomizer>();
+    registry.Register<Identifier>();
+    registry.Register<IdentifierCategory>();
+    registry.Register<IdentifierSettings>();
 }
 
 }  // namespace Grimhollow
