@@ -7,7 +7,9 @@
 
 namespace Smeltry {
 
-bool AnimatorStateInfo::IsName(const std::string& name) const { return Animator::StringToHash(name) == shortNameHash; }
+bool AnimatorStateInfo::IsName(const std::string& name) const {
+    return Animator::StringToHash(name) == shortNameHash;
+}
 
 AnimatorController::State& AnimatorController::AddState(std::string name, float length, bool loop) {
     auto state = std::make_unique<State>();
@@ -105,6 +107,8 @@ void Animator::Evaluate(float deltaTime) {
     ForEachBehaviour(*playing, [&](StateMachineBehaviour& b) { b.OnStateUpdate(*this, info, 0); });
 }
 
-void Animator::Update() { Evaluate(Time::deltaTime()); }
+void Animator::Update() {
+    Evaluate(Time::deltaTime());
+}
 
 }  // namespace Smeltry

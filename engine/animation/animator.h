@@ -44,8 +44,7 @@ class AnimatorController {
         std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours;
 
         template <class B, class... A>
-            requires std::is_base_of_v<StateMachineBehaviour, B>
-        B* AddBehaviour(A&&... args) {
+        requires std::is_base_of_v<StateMachineBehaviour, B> B* AddBehaviour(A&&... args) {
             auto b = std::make_unique<B>(std::forward<A>(args)...);
             B* raw = b.get();
             behaviours.push_back(std::move(b));
@@ -74,7 +73,9 @@ class Animator final : public Cogwork {
     const std::shared_ptr<AnimatorController>& Controller() const { return controller_; }
     void SetController(std::shared_ptr<AnimatorController> controller);
 
-    void Play(const std::string& stateName, float normalizedTime = 0.0f) { Play(StringToHash(stateName), normalizedTime); }
+    void Play(const std::string& stateName, float normalizedTime = 0.0f) {
+        Play(StringToHash(stateName), normalizedTime);
+    }
     void Play(int stateHash, float normalizedTime = 0.0f);
 
     float Speed() const { return speed_; }

@@ -21,7 +21,8 @@ class Recorder : public StateMachineBehaviour {
 
   private:
     void Note(const char* what, Animator& a, const AnimatorStateInfo& s) {
-        log_->push_back(a.Name() + ":" + tag_ + ":" + what + "@" + std::to_string(s.normalizedTime).substr(0, 4));
+        log_->push_back(a.Name() + ":" + tag_ + ":" + what + "@" +
+                        std::to_string(s.normalizedTime).substr(0, 4));
     }
     std::vector<std::string>* log_;
     std::string tag_;
@@ -49,7 +50,8 @@ TEST_F(AnimatorTest, EntersTheDefaultStateThenAdvancesNormalisedTime) {
     a->Evaluate(0.0f);
     a->Evaluate(0.25f);
     a->Evaluate(1.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"gun:idle:enter@0.00", "gun:idle:update@0.25", "gun:idle:update@1.25"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"gun:idle:enter@0.00", "gun:idle:update@0.25",
+                                             "gun:idle:update@1.25"}));
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
 }
 
@@ -61,8 +63,9 @@ TEST_F(AnimatorTest, PlayExitsTheOldStateAndEntersTheNewOnTheNextUpdate) {
     EXPECT_TRUE(a->GetCurrentAnimatorStateInfo().IsName("Idle")) << "not before the next update";
     a->Evaluate(0.1f);
     a->Evaluate(0.25f);  // a 0.5 s state: half a cycle
-    EXPECT_EQ(log, (std::vector<std::string>{"gun:idle:enter@0.00", "gun:idle:update@0.30", "gun:idle:exit@0.30",
-                                             "gun:fire:enter@0.10", "gun:fire:update@0.60"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"gun:idle:enter@0.00", "gun:idle:update@0.30", "gun:idle:exit@0.30",
+                                        "gun:fire:enter@0.10", "gun:fire:update@0.60"}));
     EXPECT_THROW(a->Play("Reload"), ArgumentException);
 }
 

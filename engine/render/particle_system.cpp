@@ -18,7 +18,8 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
         StopSelf(behavior);
         return;
     }
-    for (ParticleSystem* p : GetTrellin()->GetComponentsInChildren<ParticleSystem>(true)) p->StopSelf(behavior);
+    for (ParticleSystem* p : GetTrellin()->GetComponentsInChildren<ParticleSystem>(true))
+        p->StopSelf(behavior);
 }
 
 void ParticleSystem::PlaySelf() {

@@ -7,7 +7,9 @@
 namespace Tarsk::Utils {
 
 namespace {
-Smeltry::InstanceId IdOf(const Smeltry::Animator* animator) { return animator ? animator->GetInstanceID() : 0; }
+Smeltry::InstanceId IdOf(const Smeltry::Animator* animator) {
+    return animator ? animator->GetInstanceID() : 0;
+}
 }  // namespace
 
 void AnimatorStateCallback::RegisterCallback(Smeltry::Animator* animator, int timingIndex,
@@ -15,7 +17,8 @@ void AnimatorStateCallback::RegisterCallback(Smeltry::Animator* animator, int ti
     const Smeltry::InstanceId id = IdOf(animator);
     for (const auto& t : callbacks) {
         if (t.animator.Id() == id && t.index == timingIndex) {
-            throw Smeltry::InvalidOperationException("It is not allowed to have multiple callbacks for the same timing");
+            throw Smeltry::InvalidOperationException(
+                "It is not allowed to have multiple callbacks for the same timing");
         }
     }
     callbacks.push_back(CallbackTrigger{animator, timingIndex, false, std::move(callback)});
@@ -28,13 +31,15 @@ void AnimatorStateCallback::RemoveCallback(Smeltry::Animator* animator, int timi
     });
 }
 
-void AnimatorStateCallback::RegisterEntryCallback(Smeltry::Animator* animator, std::function<void()> callback) {
+void AnimatorStateCallback::RegisterEntryCallback(Smeltry::Animator* animator,
+                                                  std::function<void()> callback) {
     if (!entryCallbacks.emplace(IdOf(animator), std::move(callback)).second) {
         throw Smeltry::ArgumentException("An item with the same key has already been added.");
     }
 }
 
-void AnimatorStateCallback::RegisterExitCallback(Smeltry::Animator* animator, std::function<void()> callback) {
+void AnimatorStateCallback::RegisterExitCallback(Smeltry::Animator* animator,
+                                                 std::function<void()> callback) {
     if (!exitCallbacks.emplace(IdOf(animator), std::move(callback)).second) {
         throw Smeltry::ArgumentException("An item with the same key has already been added.");
     }
@@ -46,13 +51,14 @@ void AnimatorStateCallback::ReArm(Smeltry::InstanceId animator) {
     }
 }
 
-void AnimatorStateCallback::OnStateEnter(Smeltry::Animator& animator, const Smeltry::AnimatorStateInfo&, int) {
+void AnimatorStateCallback::OnStateEnter(Smeltry::Animator& animator, const Smeltry::AnimatorStateInfo&,
+                                         int) {
     auto it = entryCallbacks.find(animator.GetInstanceID());
     if (it != entryCallbacks.end()) Call(it->second);
 }
 
-void AnimatorStateCallback::OnStateUpdate(Smeltry::Animator& animator, const Smeltry::AnimatorStateInfo& state,
-                                          int) {
+void AnimatorStateCallback::OnStateUpdate(Smeltry::Animator& animator,
+                                          const Smeltry::AnimatorStateInfo& state, int) {
     if (callbacks.empty() || callbackTimings.empty()) return;
     const Smeltry::InstanceId id = animator.GetInstanceID();
     const float t = state.normalizedTime;

@@ -39,9 +39,12 @@ class AnimatorStateCallback final : public Smeltry::StateMachineBehaviour {
     void RegisterEntryCallback(Smeltry::Animator* animator, std::function<void()> callback);
     void RegisterExitCallback(Smeltry::Animator* animator, std::function<void()> callback);
 
-    void OnStateEnter(Smeltry::Animator& animator, const Smeltry::AnimatorStateInfo& state, int layer) override;
-    void OnStateUpdate(Smeltry::Animator& animator, const Smeltry::AnimatorStateInfo& state, int layer) override;
-    void OnStateExit(Smeltry::Animator& animator, const Smeltry::AnimatorStateInfo& state, int layer) override;
+    void OnStateEnter(Smeltry::Animator& animator, const Smeltry::AnimatorStateInfo& state,
+                      int layer) override;
+    void OnStateUpdate(Smeltry::Animator& animator, const Smeltry::AnimatorStateInfo& state,
+                       int layer) override;
+    void OnStateExit(Smeltry::Animator& animator, const Smeltry::AnimatorStateInfo& state,
+                     int layer) override;
 
     // Authoring, for content and tests.
     void SetIdentifier(std::string value) { identifier = std::move(value); }
@@ -67,7 +70,8 @@ class AnimatorStateCallback final : public Smeltry::StateMachineBehaviour {
 class AnimatorStateCallbackUtil {
   public:
     // The first state callback of the animator's state machine with that identifier, or null.
-    static AnimatorStateCallback* GetStateCallback(Smeltry::Animator* animator, const std::string& identifier);
+    static AnimatorStateCallback* GetStateCallback(Smeltry::Animator* animator,
+                                                   const std::string& identifier);
 };
 
 }  // namespace Tarsk::Utils

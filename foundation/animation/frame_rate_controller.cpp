@@ -46,6 +46,8 @@ void FrameRateController::CountFrame(float unscaledDeltaTime) {
     elapsedTime = 0.0f;
 }
 
-void FrameRateController::LateUpdate() { CountFrame(Smeltry::Time::unscaledDeltaTime()); }
+void FrameRateController::LateUpdate() {
+    CountFrame(Smeltry::Time::unscaledDeltaTime());
+}
 
 }  // namespace Tarsk::Utils

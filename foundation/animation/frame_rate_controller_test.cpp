@@ -18,7 +18,8 @@ TEST_F(FrameRateControllerTest, CountsFramesOverTheRefreshPeriod) {
         float fps;
         const char* label;
     };
-    const Case cases[] = {{36, 0.5f, 72.0f, "FPS: 72"}, {45, 0.6f, 75.0f, "FPS: 75"}, {40, 0.55f, 72.727f, "FPS: 72.7"}};
+    const Case cases[] = {
+        {36, 0.5f, 72.0f, "FPS: 72"}, {45, 0.6f, 75.0f, "FPS: 75"}, {40, 0.55f, 72.727f, "FPS: 72.7"}};
     for (const Case& c : cases) {
         auto* text = Smeltry::Trellin::Create("fps");
         auto* fps = Smeltry::Trellin::Create("controller")->AddComponent<FrameRateController>();

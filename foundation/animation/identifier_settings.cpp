@@ -12,6 +12,8 @@ IdentifierSettings* IdentifierSettings::Instance() {
 
 // TODO(resources): load every record of this type from the built-in resources
 // (Resources::LoadAll) once the resource loader lands; until then there are none.
-std::vector<std::shared_ptr<IdentifierSettings>> LoadIdentifierSettingsFromResources() { return {}; }
+std::vector<std::shared_ptr<IdentifierSettings>> LoadIdentifierSettingsFromResources() {
+    return {};
+}
 
 }  // namespace Grimhollow

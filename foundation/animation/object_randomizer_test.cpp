@@ -16,7 +16,8 @@ TEST_F(ObjectRandomizerTest, ShowsExactlyOneOption) {
         std::vector<Smeltry::Trellin*> variants;
         auto* host = Smeltry::Trellin::Create("crate");
         host->SetActive(false);  // options are set before the component wakes, as content does
-        for (int i = 0; i < 3; ++i) variants.push_back(Smeltry::Trellin::Create("variant", host->GetTransform()));
+        for (int i = 0; i < 3; ++i)
+            variants.push_back(Smeltry::Trellin::Create("variant", host->GetTransform()));
         auto* randomizer = host->AddComponent<ObjectRandomizer>();
         for (auto* v : variants) randomizer->options.emplace_back(v);
         host->SetActive(true);

@@ -29,12 +29,14 @@ class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
     using ReceiverScope = Tarsk::Utils::ReceiverScope;
 
     static void Describe(Smeltry::TypeBuilder<AbstractEventDispatcherBehaviour>& t) {
-        t.Field("autoRegisterReceivers", &AbstractEventDispatcherBehaviour::autoRegisterReceivers).Protected();
+        t.Field("autoRegisterReceivers", &AbstractEventDispatcherBehaviour::autoRegisterReceivers)
+            .Protected();
     }
 
     void AddReceiver(T* receiver) {
         for (const auto& r : receivers) {
-            if (r.Get() == receiver) throw Smeltry::InvalidOperationException("You already added this receiver.");
+            if (r.Get() == receiver)
+                throw Smeltry::InvalidOperationException("You already added this receiver.");
         }
         receivers.emplace_back(receiver);
     }
@@ -77,8 +79,8 @@ class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
             case ReceiverScope::Siblings: {
                 Smeltry::Trellin* parent = self->ParentTrellin();
                 if (parent == nullptr) {
-                    Smeltry::Debug::LogError("Cannot register receivers for siblings as in the root of the scene!",
-                                             this);
+                    Smeltry::Debug::LogError(
+                        "Cannot register receivers for siblings as in the root of the scene!", this);
                     break;
                 }
                 for (std::size_t i = 0; i < parent->Children().size(); ++i) {

@@ -49,7 +49,8 @@ class AbstractEventDispatcherBehaviourTest : public Smeltry::Testing::EngineFixt
         Make("IC", s)->SetActive(false);
     }
     Smeltry::Trellin* Make(const std::string& name, Smeltry::Trellin* parent) {
-        auto* t = parent ? Smeltry::Trellin::Create(name, parent->GetTransform()) : Smeltry::Trellin::Create(name);
+        auto* t =
+            parent ? Smeltry::Trellin::Create(name, parent->GetTransform()) : Smeltry::Trellin::Create(name);
         t->AddComponent<HitReceiver>();
         return t;
     }
@@ -88,7 +89,9 @@ TEST_F(AbstractEventDispatcherBehaviourTest, SiblingsAtTheSceneRootIsAnErrorAndC
     HitDispatcher* d = StartDispatcher(root, ReceiverScope::Siblings);
     EXPECT_TRUE(d->IsInvalid());
     EXPECT_TRUE(d->Receivers().empty());
-    EXPECT_EQ(log.Errors(), (std::vector<std::string>{"Cannot register receivers for siblings as in the root of the scene!"}));
+    EXPECT_EQ(
+        log.Errors(),
+        (std::vector<std::string>{"Cannot register receivers for siblings as in the root of the scene!"}));
 }
 
 TEST_F(AbstractEventDispatcherBehaviourTest, UnknownScopeFailsTheStart) {

@@ -17,8 +17,8 @@ class SceneBroadcaster {
     // Appends the receiver; registering it twice makes it hear every broadcast twice.
     static void RegisterReceiver(Smeltry::Object* receiver) { receivers.emplace_back(receiver); }
     template <class R>
-        requires(!std::is_convertible_v<R*, Smeltry::Object*> && std::is_polymorphic_v<R>)
-    static void RegisterReceiver(R* receiver) {
+    requires(!std::is_convertible_v<R*, Smeltry::Object*> &&
+             std::is_polymorphic_v<R>) static void RegisterReceiver(R* receiver) {
         RegisterReceiver(dynamic_cast<Smeltry::Object*>(receiver));
     }
 

@@ -101,7 +101,9 @@ void ReflectionUtils::Walk(const ObjectView& root, const Visit& visit) {
     Walker(visit).Descend(root);
 }
 
-void ReflectionUtils::AddCaster(const TypeInfo& type, Caster caster) { Casters()[&type] = caster; }
+void ReflectionUtils::AddCaster(const TypeInfo& type, Caster caster) {
+    Casters()[&type] = caster;
+}
 
 ReflectionUtils::Caster ReflectionUtils::FindCaster(const TypeInfo& type) {
     auto it = Casters().find(&type);
@@ -125,7 +127,9 @@ std::vector<FieldRef> ReflectionUtils::GetAllSerializedFields(const TypeInfo& ty
     return out;
 }
 
-const std::vector<const TypeInfo*>& ReflectionUtils::GetAllTypes() { return Smeltry::TypeRegistry::Instance().Types(); }
+const std::vector<const TypeInfo*>& ReflectionUtils::GetAllTypes() {
+    return Smeltry::TypeRegistry::Instance().Types();
+}
 
 std::vector<const TypeInfo*> ReflectionUtils::GetAllTypesExtending(const TypeInfo& type) {
     std::vector<const TypeInfo*> out;

@@ -16,10 +16,10 @@ namespace Tarsk::Utils::Reflection {
 // One value met while walking an object graph: a described record (by value or shared), an engine
 // object reached through a handle, or a plain value (number, text, vector...).
 struct ObjectView {
-    void* address = nullptr;                      // the most-derived object for records and objects
-    const Smeltry::ValueType* value = nullptr;    // how the field or element is declared
-    const Smeltry::TypeInfo* type = nullptr;      // registered run-time type; null for plain values
-    Smeltry::Object* object = nullptr;            // set for engine objects
+    void* address = nullptr;                    // the most-derived object for records and objects
+    const Smeltry::ValueType* value = nullptr;  // how the field or element is declared
+    const Smeltry::TypeInfo* type = nullptr;    // registered run-time type; null for plain values
+    Smeltry::Object* object = nullptr;          // set for engine objects
 
     bool IsNull() const { return address == nullptr; }
     // The readable name of the value's run-time type.
@@ -109,13 +109,14 @@ class ReflectionUtils {
     static std::vector<TraversalResult<T>> TraverseObject(R* target, const GatherFunction<T>& gather) {
         if (target == nullptr) throw Smeltry::ArgumentNullException("targetObject");
         std::vector<TraversalResult<T>> results;
-        Walk(RootView(target), [&](const ObjectView& parent, const FieldRef& field, const ObjectView& current) {
-            TraversalResultGatherer<T> gatherer(parent, field, current);
-            gather(gatherer);
-            if (gatherer.AnyResults) {
-                for (auto& r : gatherer.Results) results.push_back(std::move(r));
-            }
-        });
+        Walk(RootView(target),
+             [&](const ObjectView& parent, const FieldRef& field, const ObjectView& current) {
+                 TraversalResultGatherer<T> gatherer(parent, field, current);
+                 gather(gatherer);
+                 if (gatherer.AnyResults) {
+                     for (auto& r : gatherer.Results) results.push_back(std::move(r));
+                 }
+             });
         return results;
     }
     template <class T, class R>
@@ -132,7 +133,8 @@ class ReflectionUtils {
                                  }));
     }
     template <class T, class R>
-    static std::vector<TraversalResult<T>> TraverseObjectAndFindObjectsOfType(const std::shared_ptr<R>& target) {
+    static std::vector<TraversalResult<T>> TraverseObjectAndFindObjectsOfType(
+        const std::shared_ptr<R>& target) {
         return TraverseObjectAndFindObjectsOfType<T>(target.get());
     }
 
@@ -177,7 +179,8 @@ class ReflectionUtils {
         return out;
     }
 
-    using Visit = std::function<void(const ObjectView& parent, const FieldRef& field, const ObjectView& current)>;
+    using Visit =
+        std::function<void(const ObjectView& parent, const FieldRef& field, const ObjectView& current)>;
     // The walk behind TraverseObject: calls `visit` for every non-null value below `root`.
     static void Walk(const ObjectView& root, const Visit& visit);
 
@@ -221,7 +224,8 @@ T* ObjectView::As() const {
     }
     if (address == nullptr) return nullptr;
     if (type == nullptr) {
-        return value != nullptr && value->type == std::type_index(typeid(T)) ? static_cast<T*>(address) : nullptr;
+        return value != nullptr && value->type == std::type_index(typeid(T)) ? static_cast<T*>(address)
+                                                                             : nullptr;
     }
     if (const Smeltry::TypeInfo* target = Smeltry::TypeRegistry::Instance().Find<T>()) {
         if (void* sub = Smeltry::detail::UpcastTo(*type, address, *target)) return static_cast<T*>(sub);

@@ -132,7 +132,8 @@ TEST_F(ReflectionUtilsTest, CyclesEnd) {
     b->other = a;
     a->favourite = MakeHandler(1);
     b->favourite = MakeHandler(2);
-    EXPECT_EQ(Ids(ReflectionUtils::TraverseObjectAndFindObjectsOfType<ILoadedHandler>(a)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Ids(ReflectionUtils::TraverseObjectAndFindObjectsOfType<ILoadedHandler>(a)),
+              (std::vector<int>{1, 2}));
     b->other.reset();  // let the pair go
 }
 
@@ -151,9 +152,9 @@ TEST_F(ReflectionUtilsTest, WalksNestedRecordsHandlesAndBaseFieldsButNotMaps) {
     h.label = "base";
     std::vector<std::string> seen;
     ReflectionUtils::TraverseObject<int>(&h, GatherFunction<int>([&seen](ITraversalResultGatherer<int>& g) {
-                                             seen.push_back(g.Field().Name());
-                                             if (int* v = g.CurrentObject().As<int>()) g.AddResult(v);
-                                         }));
+        seen.push_back(g.Field().Name());
+        if (int* v = g.CurrentObject().As<int>()) g.AddResult(v);
+    }));
     EXPECT_EQ(seen, (std::vector<std::string>{"id", "label"}));
 }
 
@@ -180,7 +181,8 @@ TEST_F(ReflectionUtilsTest, TypeQueriesFollowTheHierarchy) {
     auto& registry = Smeltry::TypeRegistry::Instance();
     const Smeltry::TypeInfo& handler = *registry.Find<Handler>();
     std::vector<std::string> names;
-    for (const FieldRef& f : ReflectionUtils::GetAllFields(handler)) names.push_back(f.declaringType->name + "." + f.Name());
+    for (const FieldRef& f : ReflectionUtils::GetAllFields(handler))
+        names.push_back(f.declaringType->name + "." + f.Name());
     EXPECT_EQ(names, (std::vector<std::string>{"Handler.id", "Handler.children", "Entry.label"}));
 
     EXPECT_EQ(ReflectionUtils::GetAllTypesExtending<Entry>(),
@@ -192,7 +194,8 @@ TEST_F(ReflectionUtilsTest, TypeQueriesFollowTheHierarchy) {
 
     const Smeltry::TypeInfo& bag = *registry.Find<Bag>();
     EXPECT_EQ(ReflectionUtils::GetAllSerializedFields(bag, true).size(), 7u);
-    EXPECT_EQ(ReflectionUtils::GetAllSerializedFields(bag, false).size(), 6u) << "the public field is left out";
+    EXPECT_EQ(ReflectionUtils::GetAllSerializedFields(bag, false).size(), 6u)
+        << "the public field is left out";
 }
 
 }  // namespace

@@ -44,7 +44,8 @@ class AbstractUpdateList {
         }
         auto dead = std::find(deadIndices.begin(), deadIndices.end(), index);
         if (dead == deadIndices.end()) {
-            throw Smeltry::InvalidOperationException("Cannot add the given function. It is already in the list");
+            throw Smeltry::InvalidOperationException(
+                "Cannot add the given function. It is already in the list");
         }
         deadIndices.erase(dead);
     }

@@ -10,7 +10,8 @@ namespace {
 
 using Rank = DistributiveUpdateSystem::Rank;
 
-constexpr std::array<Rank, 5> kRanks = {Rank::Critical, Rank::Important, Rank::Normal, Rank::Low, Rank::Lowest};
+constexpr std::array<Rank, 5> kRanks = {Rank::Critical, Rank::Important, Rank::Normal, Rank::Low,
+                                        Rank::Lowest};
 
 struct Tables {
     std::vector<DistributiveUpdateQueue> updateQueues;
@@ -90,7 +91,9 @@ void DistributiveUpdateSystem::UpdateQueues() {
     }
 }
 
-const DistributiveUpdateQueue& DistributiveUpdateSystem::QueueOf(Rank rank) { return GetTables().Queue(rank); }
+const DistributiveUpdateQueue& DistributiveUpdateSystem::QueueOf(Rank rank) {
+    return GetTables().Queue(rank);
+}
 
 void DistributiveUpdateSystem::Awake() {
     if (instance && instance.Get() != this) {

@@ -272,7 +272,8 @@ TEST_F(DistributiveUpdateSystemTest, ComponentRunsTheQueuesEveryFrame) {
     host->AddComponent<DistributiveUpdateSystem>();
     bool reported = false;
     for (const auto& e : log.Entries()) {
-        reported |= e.message.find("You should not have more than 1 DistributiveUpdateSystem") != std::string::npos;
+        reported |=
+            e.message.find("You should not have more than 1 DistributiveUpdateSystem") != std::string::npos;
     }
     EXPECT_TRUE(reported);
     RunFrames(4);
