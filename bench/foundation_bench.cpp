@@ -11,6 +11,7 @@
 #include "engine/runtime/trellin.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/register_types.h"
+#include "foundation/update/distributive_update_system.h"
 #include "foundation/update/timer.h"
 
 namespace {
@@ -84,5 +85,24 @@ void InjectToSceneObjectsOver10000Components(benchmark::State& state) {
     for (auto _ : state) container.InjectToSceneObjects(true);
 }
 BENCHMARK(InjectToSceneObjectsOver10000Components);
+
+struct CheapReceiver : Tarsk::Utils::DistributiveUpdate::IDistributedUpdateReceiver {
+    int calls = 0;
+    void DistributedUpdate() override { ++calls; }
+};
+
+// One scheduler frame with 5,000 receivers, 1,000 on each rank: the steady state must not allocate.
+void DistributiveUpdateFrameWith5000Receivers(benchmark::State& state) {
+    using System = Tarsk::Utils::DistributiveUpdate::DistributiveUpdateSystem;
+    Engine engine;
+    std::vector<CheapReceiver> receivers(5000);
+    const System::Rank ranks[] = {System::Rank::Critical, System::Rank::Important, System::Rank::Normal,
+                                  System::Rank::Low, System::Rank::Lowest};
+    for (std::size_t i = 0; i < receivers.size(); ++i) System::Add(ranks[i % 5], &receivers[i]);
+    for (auto _ : state) System::UpdateQueues();
+    for (std::size_t i = 0; i < receivers.size(); ++i) System::Remove(ranks[i % 5], &receivers[i]);
+    benchmark::DoNotOptimize(receivers.front().calls);
+}
+BENCHMARK(DistributiveUpdateFrameWith5000Receivers);
 
 }  // namespace

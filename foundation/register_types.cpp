@@ -1,8 +1,14 @@
 #include "foundation/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "foundation/animation/animator_state_callback.h"
+#include "foundation/animation/frame_rate_controller.h"
+#include "foundation/animation/identifier_settings.h"
+#include "foundation/animation/object_randomizer.h"
+#include "foundation/broadcast/abstract_event_dispatcher_behaviour.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/guid_reference/guid_reference_component.h"
+#include "foundation/update/distributive_update_system.h"
 #include "foundation/utils/ranged_value.h"
 #include "foundation/utils/remap_value.h"
 
@@ -15,6 +21,18 @@ void RegisterFoundationTypes() {
     registry.Register<Tarsk::Utils::RemapValue>();
     registry.Register<Grimhollow::Utils::GuidReference::GuidReferenceComponent::ReferencedObject>();
     registry.Register<Grimhollow::Utils::GuidReference::GuidReferenceComponent>();
+    Tarsk::Utils::DistributiveUpdate::RegisterDistributiveUpdateTypes(registry);
+    registry.RegisterEnum<Tarsk::Utils::ReceiverScope>({{Tarsk::Utils::ReceiverScope::None, "None"},
+                                                        {Tarsk::Utils::ReceiverScope::InChildren, "InChildren"},
+                                                        {Tarsk::Utils::ReceiverScope::Self, "Self"},
+                                                        {Tarsk::Utils::ReceiverScope::Parent, "Parent"},
+                                                        {Tarsk::Utils::ReceiverScope::Siblings, "Siblings"}});
+    registry.Register<Tarsk::Utils::AnimatorStateCallback>();
+    registry.Register<Tarsk::Utils::FrameRateController>();
+    registry.Register<Tarsk::Utils::ObjectRandomizer>();
+    registry.Register<Identifier>();
+    registry.Register<IdentifierCategory>();
+    registry.Register<IdentifierSettings>();
 }
 
 }  // namespace Grimhollow

@@ -1,5 +1,7 @@
 #include "engine/reflect/type_registry.h"
 
+#include "engine/animation/animator.h"
+#include "engine/render/particle_system.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/debug.h"
@@ -92,6 +94,16 @@ void RegisterEngineTypes() {
     registry.Register<Transform>();
     registry.Register<Cogwork>();
     registry.Register<Trellin>();
+    registry.Register<StateMachineBehaviour>();
+    registry.Register<Animator>();
+    registry.Register<ParticleSystem>();
+    registry.RegisterEnum<ParticleSystemStopAction>({{ParticleSystemStopAction::None, "None"},
+                                                     {ParticleSystemStopAction::Disable, "Disable"},
+                                                     {ParticleSystemStopAction::Destroy, "Destroy"},
+                                                     {ParticleSystemStopAction::Callback, "Callback"}});
+    registry.RegisterEnum<ParticleSystemStopBehavior>(
+        {{ParticleSystemStopBehavior::StopEmittingAndClear, "StopEmittingAndClear"},
+         {ParticleSystemStopBehavior::StopEmitting, "StopEmitting"}});
 }
 
 }  // namespace Smeltry

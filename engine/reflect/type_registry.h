@@ -57,6 +57,10 @@ struct TypeInfo {
     void* (*upcast)(void*) = nullptr;
     // True when `o`'s run-time type is this type or derives from it.
     bool (*accepts)(const Object*) = nullptr;
+    // Throws the address (of an instance of this type) as a typed pointer. A catch clause converts
+    // a thrown pointer to any public base, interfaces included, so a walker that knows only the
+    // interface it looks for can still find it on a type-erased record.
+    void (*throwAsPointer)(void*) = nullptr;
 
     template <class A>
     bool HasAttribute() const {
@@ -207,6 +211,7 @@ class TypeRegistry {
         info->upcast = upcast;
         info->isObject = std::is_base_of_v<Object, T>;
         info->isComponent = std::is_base_of_v<Cogwork, T> && !std::is_same_v<Cogwork, T>;
+        info->throwAsPointer = [](void* p) { throw static_cast<T*>(p); };
         if constexpr (std::is_base_of_v<Object, T>) {
             info->accepts = [](const Object* o) {
                 return o != nullptr && dynamic_cast<const T*>(o) != nullptr;

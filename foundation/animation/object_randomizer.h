@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+#include "engine/runtime/trellin.h"
+
+namespace Tarsk::Utils {
+
+// Shows one randomly chosen variant of an object and hides the others.
+class ObjectRandomizer final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ObjectRandomizer, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ObjectRandomizer>& t) {
+        t.Field("options", &ObjectRandomizer::options);
+    }
+
+    std::vector<Smeltry::Ref<Smeltry::Trellin>> options;
+
+  protected:
+    void Awake() override;
+};
+
+}  // namespace Tarsk::Utils

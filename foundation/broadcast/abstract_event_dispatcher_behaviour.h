@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/ref.h"
+#include "engine/runtime/trellin.h"
+
+namespace Tarsk::Utils {
+
+// Where a dispatcher looks for its receivers when it starts.
+enum class ReceiverScope : std::int32_t { None = 0, InChildren = 1, Self = 2, Parent = 3, Siblings = 4 };
+
+// Base of components that collect, once at start, the receivers of type T around themselves and
+// later deliver their own events to them. Receivers are kept as handles; ForEachReceiver passes
+// over the ones destroyed since.
+template <class T>
+class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
+  public:
+    using SmeltryBase = Smeltry::Cogwork;
+    // Each receiver kind is its own registered type.
+    static inline const std::string SmeltryTypeName =
+        "AbstractEventDispatcherBehaviour<" + Smeltry::TypeNameOf<T>() + ">";
+    using ReceiverScope = Tarsk::Utils::ReceiverScope;
+
+    static void Describe(Smeltry::TypeBuilder<AbstractEventDispatcherBehaviour>& t) {
+        t.Field("autoRegisterReceivers", &AbstractEventDispatcherBehaviour::autoRegisterReceivers)
+            .Protected();
+    }
+
+    void AddReceiver(T* receiver) {
+        for (const auto& r : receivers) {
+            if (r.Get() == receiver)
+                throw Smeltry::InvalidOperationException("You already added this receiver.");
+        }
+        receivers.emplace_back(receiver);
+    }
+
+    bool RemoveReceiver(T* receiver) {
+        for (auto it = receivers.begin(); it != receivers.end(); ++it) {
+            if (it->Get() == receiver) {
+                receivers.erase(it);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool IsInvalid() const {
+        return autoRegisterReceivers == ReceiverScope::Siblings && GetTrellin()->ParentTrellin() == nullptr;
+    }
+
+    ReceiverScope AutoRegisterReceivers() const { return autoRegisterReceivers; }
+    void SetAutoRegisterReceivers(ReceiverScope scope) { autoRegisterReceivers = scope; }
+    const std::vector<Smeltry::Ref<T>>& Receivers() const { return receivers; }
+
+  protected:
+    void Start() override {
+        Smeltry::Trellin* self = GetTrellin();
+        switch (autoRegisterReceivers) {
+            case ReceiverScope::None:
+                break;
+            case ReceiverScope::InChildren:
+                Append(self->GetComponentsInChildren<T>());
+                break;
+            case ReceiverScope::Self:
+                Append(self->GetComponents<T>());
+                break;
+            case ReceiverScope::Parent:
+                for (Smeltry::Trellin* t = self; t != nullptr; t = t->ParentTrellin()) {
+                    if (t->ActiveInHierarchy()) Append(t->GetComponents<T>());
+                }
+                break;
+            case ReceiverScope::Siblings: {
+                Smeltry::Trellin* parent = self->ParentTrellin();
+                if (parent == nullptr) {
+                    Smeltry::Debug::LogError(
+                        "Cannot register receivers for siblings as in the root of the scene!", this);
+                    break;
+                }
+                for (std::size_t i = 0; i < parent->Children().size(); ++i) {
+                    Append(parent->Children()[i]->GetComponents<T>());
+                }
+                break;
+            }
+            default:
+                throw Smeltry::ArgumentOutOfRangeException("autoRegisterReceivers");
+        }
+    }
+
+    void OnDestroy() override { receivers.clear(); }
+
+    // Visits the receivers in order, passing over destroyed ones. Receivers may be added or removed
+    // by the visit.
+    template <class F>
+    void ForEachReceiver(F&& visit) {
+        for (std::size_t i = 0; i < receivers.size(); ++i) {
+            if (T* receiver = receivers[i].Get()) visit(*receiver);
+        }
+    }
+
+    ReceiverScope autoRegisterReceivers = ReceiverScope::InChildren;
+    std::vector<Smeltry::Ref<T>> receivers;
+
+  private:
+    void Append(const std::vector<T*>& found) {
+        for (T* r : found) receivers.emplace_back(r);
+    }
+};
+
+}  // namespace Tarsk::Utils
