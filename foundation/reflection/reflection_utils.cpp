@@ -1,7 +1,6 @@
 #include "foundation/reflection/reflection_utils.h"
 
 #include <set>
-#include <unordered_map>
 #include <utility>
 
 namespace Tarsk::Utils::Reflection {
