@@ -20,12 +20,16 @@ Subscription CancellationToken::Register(std::function<void()> callback) const {
 CancellationTokenSource::~CancellationTokenSource() = default;
 
 void CancellationTokenSource::Cancel() {
-    if (!state_ || state_->cancelled) return;
-    state_->cancelled = true;
-    // Keep the state alive while callbacks run: one of them may destroy this source.
-    auto state = state_;
-    state->onCancel.Invoke();
-    state->onCancel.Clear();
+    CancelState(state_);
+}
+
+void CancellationTokenSource::CancelState(const std::shared_ptr<CancellationToken::State>& state) {
+    if (!state || state->cancelled) return;
+    state->cancelled = true;
+    // Hold the state while callbacks run: one of them may destroy the source that owns it.
+    const std::shared_ptr<CancellationToken::State> keep = state;
+    keep->onCancel.Invoke();
+    keep->onCancel.Clear();
 }
 
 std::unique_ptr<CancellationTokenSource> CancellationTokenSource::CreateLinkedTokenSource(
@@ -37,15 +41,7 @@ std::unique_ptr<CancellationTokenSource> CancellationTokenSource::CreateLinkedTo
             linked->Cancel();
             break;
         }
-        auto cancelLinked = [weak] {
-            if (auto state = weak.lock()) {
-                if (state->cancelled) return;
-                state->cancelled = true;
-                state->onCancel.Invoke();
-                state->onCancel.Clear();
-            }
-        };
-        linked->links_.push_back(token.Register(cancelLinked));
+        linked->links_.push_back(token.Register([weak] { CancelState(weak.lock()); }));
     }
     return linked;
 }

@@ -11,7 +11,7 @@ class CancellationTokenSource;
 
 // A view of a cancellation source. A default token is never cancelled.
 class CancellationToken {
-public:
+  public:
     CancellationToken() = default;
     static CancellationToken None() { return {}; }
 
@@ -23,7 +23,7 @@ public:
     // stays registered for as long as the returned subscription lives.
     Subscription Register(std::function<void()> callback) const;
 
-private:
+  private:
     friend class CancellationTokenSource;
     struct State {
         bool cancelled = false;
@@ -34,7 +34,7 @@ private:
 };
 
 class CancellationTokenSource {
-public:
+  public:
     CancellationTokenSource() : state_(std::make_shared<CancellationToken::State>()) {}
     CancellationTokenSource(const CancellationTokenSource&) = delete;
     CancellationTokenSource& operator=(const CancellationTokenSource&) = delete;
@@ -48,9 +48,14 @@ public:
     void Cancel();
 
     // A source cancelled when any of the given tokens is, or when cancelled itself.
-    static std::unique_ptr<CancellationTokenSource> CreateLinkedTokenSource(const std::vector<CancellationToken>& tokens);
+    static std::unique_ptr<CancellationTokenSource> CreateLinkedTokenSource(
+        const std::vector<CancellationToken>& tokens);
 
-private:
+  private:
+    // The one place a state turns cancelled and its callbacks run, for a source and for the links
+    // of a linked source alike.
+    static void CancelState(const std::shared_ptr<CancellationToken::State>& state);
+
     std::shared_ptr<CancellationToken::State> state_;
     std::vector<Subscription> links_;
 };

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/async/scheduler.h"
 #include "engine/runtime/lifecycle.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/scene_manager.h"
@@ -97,6 +98,8 @@ void Application::Shutdown() {
     detail::Lifecycle::Get().BroadcastQuit();
     Quitting().Invoke();
     SceneManager::ResetAll();
+    // Quitting dropped the running flows; these are the ones the scenes' teardown started.
+    detail::DropAllFlows();
     detail::Lifecycle::Get().Reset();
     Time::Reset();
     st.initialized = false;

@@ -1,0 +1,151 @@
+#include "engine/async/task.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/async/waits.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/time.h"
+#include "engine/testing/engine_fixture.h"
+
+namespace Smeltry {
+namespace {
+
+class TaskTest : public Testing::EngineFixture {};
+
+struct Record {
+    int started = 0;
+    int value = 0;
+    int resumedFrame = -1;
+    std::string caught;
+    bool canceled = false;
+};
+
+Task<int> Twice(int x, bool suspend) {
+    if (suspend) co_await NextFrame();
+    co_return 2 * x;
+}
+
+Task<int> Fails(bool suspend) {
+    if (suspend) co_await NextFrame();
+    throw InvalidOperationException("The lock is jammed.");
+    co_return 0;
+}
+
+Task<void> Sum(std::shared_ptr<Record> r, bool suspend) {
+    ++r->started;
+    r->value = co_await Twice(3, suspend) + co_await Twice(4, false);
+    try {
+        co_await Fails(suspend);
+    } catch (const InvalidOperationException& e) {
+        r->caught = e.what();
+    }
+    r->resumedFrame = Time::frameCount();
+}
+
+TEST_F(TaskTest, ChildResultsAndExceptionsReachTheAwaiter) {
+    for (bool suspend : {false, true}) {
+        SCOPED_TRACE(suspend ? "children suspend" : "children complete at once");
+        auto r = std::make_shared<Record>();
+        Task<void> task = Sum(r, suspend);
+        EXPECT_EQ(r->started, 0) << "a task is lazy: nothing runs until it is started or awaited";
+        const int frame = Time::frameCount();
+        task.Forget();
+        RunFrames(3);
+        EXPECT_EQ(r->value, 14);
+        EXPECT_EQ(r->caught, "The lock is jammed.");
+        // A task that completes without suspending continues its awaiter at once; each NextFrame
+        // costs exactly one frame.
+        EXPECT_EQ(r->resumedFrame, frame + (suspend ? 2 : 0));
+        EXPECT_EQ(Scheduler::FlowCount(), 0u);
+    }
+}
+
+Task<int> Depth(int n) {
+    if (n == 0) co_return 0;
+    co_return 1 + co_await Depth(n - 1);
+}
+
+Task<void> MeasureDepth(int n, std::shared_ptr<Record> r) {
+    r->value = co_await Depth(n);
+}
+
+// Every link of this chain starts and finishes without suspending: without symmetric transfer
+// each link would add a stack frame, and this depth overflows the stack under the sanitizers.
+TEST_F(TaskTest, DeepChainsStayOffTheStack) {
+    auto r = std::make_shared<Record>();
+    MeasureDepth(200000, r).Forget();
+    EXPECT_EQ(r->value, 200000);
+}
+
+Task<void> Throws(int kind, bool afterWait) {
+    if (afterWait) co_await NextFrame();
+    if (kind == 0) throw InvalidOperationException("Door jammed");
+    if (kind == 1) throw std::runtime_error("plain failure");
+    throw OperationCanceledException();
+}
+
+TEST_F(TaskTest, ExceptionEscapingAForgottenFlowIsLoggedAsTwoErrors) {
+    struct Case {
+        const char* name;
+        int kind;
+        bool afterWait;
+        const char* message;    // "" when nothing is logged
+        const char* described;  // how the second error begins
+    };
+    const Case cases[] = {
+        {"engine exception at once", 0, false, "Door jammed", "InvalidOperationException: Door jammed\n"},
+        {"engine exception after a wait", 0, true, "Door jammed", "InvalidOperationException: Door jammed\n"},
+        {"standard exception", 1, true, "plain failure", "std::exception: plain failure\n"},
+        {"cancellation is not an error", 2, true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        Throws(c.kind, c.afterWait).Forget();
+        RunFrames(2);
+        const auto errors = log.Errors();
+        if (std::string(c.message).empty()) {
+            EXPECT_TRUE(errors.empty());
+            EXPECT_TRUE(log.Entries().empty());
+        } else {
+            ASSERT_EQ(errors.size(), 2u);
+            EXPECT_EQ(errors[0], c.message);
+            EXPECT_EQ(errors[1].rfind(c.described, 0), 0u) << errors[1];
+            EXPECT_GT(errors[1].size(), std::string(c.described).size()) << "the stack trace follows";
+        }
+        EXPECT_EQ(Scheduler::FlowCount(), 0u);
+    }
+}
+
+Task<int> CanceledChild(bool cancel) {
+    co_await NextFrame();
+    if (cancel) throw OperationCanceledException();
+    co_return 7;
+}
+
+Task<void> AwaitSuppressed(bool cancel, std::shared_ptr<Record> r) {
+    CancelableResult<int> got = co_await CanceledChild(cancel).SuppressCancellationThrow();
+    r->canceled = got.isCanceled;
+    r->value = got.result.value_or(-1);
+    r->resumedFrame = Time::frameCount();
+}
+
+TEST_F(TaskTest, SuppressedAwaitReturnsTheFlagInsteadOfThrowing) {
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "completed");
+        auto r = std::make_shared<Record>();
+        AwaitSuppressed(cancel, r).Forget();
+        RunFrames(1);
+        EXPECT_EQ(r->canceled, cancel);
+        EXPECT_EQ(r->value, cancel ? -1 : 7);
+        EXPECT_NE(r->resumedFrame, -1);
+    }
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+}  // namespace
+}  // namespace Smeltry
