@@ -1,6 +1,7 @@
 #include "foundation/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "foundation/actions/abstract_action_collection.h"
 #include "foundation/animation/animator_state_callback.h"
 #include "foundation/animation/frame_rate_controller.h"
 #include "foundation/animation/identifier_settings.h"
@@ -17,6 +18,8 @@ namespace Grimhollow {
 void RegisterFoundationTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
     registry.Register<Sockwell::DependencyContainer>();
+    registry.Register<Tarsk::Utils::AsyncActions::ActionSequence>();
+    registry.Register<Tarsk::Utils::AsyncActions::ParallelActions>();
     registry.Register<Tarsk::Utils::RangedValue>();
     registry.Register<Tarsk::Utils::RemapValue>();
     registry.Register<Grimhollow::Utils::GuidReference::GuidReferenceComponent::ReferencedObject>();

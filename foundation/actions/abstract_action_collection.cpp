@@ -1,0 +1,175 @@
+#include "foundation/actions/abstract_action_collection.h"
+
+#include <exception>
+#include <utility>
+
+#include "engine/async/waits.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/transform.h"
+#include "engine/runtime/trellin.h"
+
+namespace Tarsk::Utils::AsyncActions {
+
+namespace {
+
+// The type's own name, without its namespaces.
+std::string TypeNameOf(const Smeltry::Object& object) {
+    if (const Smeltry::TypeInfo* type = Smeltry::TypeRegistry::Instance().TypeOf(object)) return type->name;
+    std::string name = Smeltry::DemangledName(typeid(object));
+    const std::size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// How a step reads in the log: its object's name and its type.
+std::string TextOf(const void* step, const Smeltry::Object* asObject, const std::type_info& type) {
+    if (asObject != nullptr) return asObject->Name() + " (" + TypeNameOf(*asObject) + ")";
+    return step != nullptr ? Smeltry::DemangledName(type) : std::string("null");
+}
+
+void LogStepFailure(const std::string& text, const std::exception& e, const Smeltry::Object* context) {
+    Smeltry::Debug::LogError("Exception occurred running " + text + " " + e.what(), context);
+    Smeltry::Debug::LogError(Smeltry::Debug::Describe(e) + "\n" + Smeltry::Debug::StackTrace(), context);
+}
+
+Smeltry::Task<> Done() { co_return; }
+
+// What Exec hands out: ends when the run's flow has ended, or quietly when the collection (and with
+// it the run) is gone.
+Smeltry::Task<> AwaitRun(Smeltry::Ref<Smeltry::Object> collection, Smeltry::SharedTask<> run) {
+    const auto ended = [&collection, &run] { return !collection || !run.IsValid() || run.IsCompleted(); };
+    co_await Smeltry::WaitUntil(ended);
+}
+
+}  // namespace
+
+Smeltry::Task<> AbstractActionCollection::Exec(ActionContext context) {
+    if (isRunning) {
+        Smeltry::Debug::LogError("Cannot Execute this " + TypeNameOf(*this) + ", it's already running", this);
+        return Done();
+    }
+    isCancelled = false;
+    isRunning = true;
+    isComplete = false;
+    auto source = std::make_shared<Smeltry::CancellationTokenSource>();
+    cancellationTokenSource = source;
+    const std::uint64_t run = ++runCount_;
+    Smeltry::SharedTask<> running = Run(ActionContext(&context), std::move(source), run).Start(this);
+    return AwaitRun(Smeltry::Ref<Smeltry::Object>(this), std::move(running));
+}
+
+Smeltry::Task<> AbstractActionCollection::Run(ActionContext context,
+                                              std::shared_ptr<Smeltry::CancellationTokenSource> source,
+                                              std::uint64_t run) {
+    try {
+        co_await ExecuteChildActions(context, source->Token());
+    } catch (const std::exception& e) {
+        Smeltry::Debug::LogError("Exception occurred running " + TypeNameOf(*this) + " " + e.what(), this);
+        Smeltry::Debug::LogError(Smeltry::Debug::Describe(e) + "\n" + Smeltry::Debug::StackTrace(), this);
+    }
+    // A newer run started after a Cancel owns the flags and the source from then on.
+    if (runCount_ == run) {
+        isRunning = false;
+        isComplete = true;
+        cancellationTokenSource.reset();
+    }
+}
+
+void AbstractActionCollection::Cancel() {
+    if (!isRunning) {
+        Smeltry::Debug::LogWarning("Cancel() called on " + TypeNameOf(*this) + " that wasn't running", this);
+        return;
+    }
+    // The flags come first, so no further step of this run starts once the cancellation lands.
+    isCancelled = true;
+    isRunning = false;
+    isComplete = false;
+    std::shared_ptr<Smeltry::CancellationTokenSource> source = std::move(cancellationTokenSource);
+    cancellationTokenSource.reset();
+    if (source) source->Cancel();
+}
+
+void AbstractActionCollection::OnDestroy() {
+    if (isRunning) Cancel();
+}
+
+AbstractActionCollection::StepRun AbstractActionCollection::StartStep(IAsyncAction& step,
+                                                                      const ActionContext& context) {
+    auto* owner = dynamic_cast<Smeltry::Object*>(&step);
+    StepRun started{{}, Smeltry::Ref<Smeltry::Object>(owner), TextOf(&step, owner, typeid(step))};
+    try {
+        started.task = step.Exec(context).Start(owner);
+    } catch (const std::exception& e) {
+        LogStepFailure(started.text, e, owner);
+    }
+    return started;
+}
+
+Smeltry::Task<> AbstractActionCollection::AwaitSteps(std::vector<StepRun> steps,
+                                                     Smeltry::CancellationToken cancellation) {
+    const auto settled = [&steps, cancellation] {
+        if (cancellation.IsCancellationRequested()) return true;
+        for (const StepRun& s : steps) {
+            if (s.task.IsValid() && !s.task.IsCompleted() && s.owner) return false;
+        }
+        return true;
+    };
+    co_await Smeltry::WaitUntil(settled);
+    for (StepRun& s : steps) {
+        if (!s.task.IsCompleted() || !s.task.IsFaulted()) continue;
+        try {
+            co_await s.task;
+        } catch (const std::exception& e) {
+            LogStepFailure(s.text, e, s.owner.Get());
+        }
+    }
+}
+
+void AbstractActionCollection::RunStep(IAction& step, ActionContext& context) {
+    try {
+        step.Exec(context);
+    } catch (const std::exception& e) {
+        auto* owner = dynamic_cast<Smeltry::Object*>(&step);
+        LogStepFailure(TextOf(&step, owner, typeid(step)), e, owner);
+    }
+}
+
+Smeltry::Task<> ActionSequence::ExecuteChildActions(ActionContext context, Smeltry::CancellationToken cancellation) {
+    Smeltry::Ref<Smeltry::Transform> self(GetTransform());
+    for (int index = 0; self && index < self->ChildCount(); ++index) {
+        if (!context.ShouldContinue()) {
+            const auto mayContinue = [&context] { return context.ShouldContinue(); };
+            co_await Smeltry::WaitUntil(mayContinue);
+        }
+        if (cancellation.IsCancellationRequested()) co_return;
+        if (!self || index >= self->ChildCount()) co_return;
+        Smeltry::Trellin* child = self->GetChild(index)->GetTrellin();
+        if (!child->ActiveInHierarchy()) continue;
+        if (auto* step = child->GetComponent<IAsyncAction>()) {
+            std::vector<StepRun> one;
+            one.push_back(StartStep(*step, context));
+            co_await AwaitSteps(std::move(one), cancellation);
+        } else if (auto* action = child->GetComponent<IAction>()) {
+            if (!cancellation.IsCancellationRequested()) RunStep(*action, context);
+        }
+    }
+}
+
+Smeltry::Task<> ParallelActions::ExecuteChildActions(ActionContext context,
+                                                     Smeltry::CancellationToken cancellation) {
+    std::vector<StepRun> started;
+    Smeltry::Transform* self = GetTransform();
+    for (int index = 0; index < self->ChildCount(); ++index) {
+        Smeltry::Trellin* child = self->GetChild(index)->GetTrellin();
+        if (!child->ActiveInHierarchy()) continue;
+        if (auto* step = child->GetComponent<IAsyncAction>()) {
+            started.push_back(StartStep(*step, context));
+        } else if (auto* action = child->GetComponent<IAction>()) {
+            if (!cancellation.IsCancellationRequested()) RunStep(*action, context);
+        }
+    }
+    co_await AwaitSteps(std::move(started), cancellation);
+}
+
+}  // namespace Tarsk::Utils::AsyncActions
