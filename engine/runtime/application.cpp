@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/physics/physics_world.h"
 #include "engine/runtime/lifecycle.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/scene_manager.h"
@@ -88,6 +89,7 @@ void Application::Initialize(const ApplicationSettings& settings) {
     st.start = st.lastFrame = std::chrono::steady_clock::now();
     Time::Reset();
     Random::InitState(settings.seed);
+    detail::PhysicsWorld::Create();
     SceneManager::CreateScene("Untitled", LoadSceneMode::Single);
 }
 
@@ -97,6 +99,7 @@ void Application::Shutdown() {
     detail::Lifecycle::Get().BroadcastQuit();
     Quitting().Invoke();
     SceneManager::ResetAll();
+    detail::PhysicsWorld::Destroy();
     detail::Lifecycle::Get().Reset();
     Time::Reset();
     st.initialized = false;
