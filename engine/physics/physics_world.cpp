@@ -357,6 +357,8 @@ void PhysicsWorld::SyncCollider(Collider* c, bool full) {
         ApplyColliderFlags(c);
     }
     if (!c->shape_) return;
+    // Back from being disabled or deactivated.
+    reinsert = reinsert || c->object_->getBroadphaseHandle() == nullptr;
 
     const glm::vec3 position = t->TransformPoint(c->LocalCenter());
     const glm::quat rotation = t->Rotation();
