@@ -288,6 +288,11 @@ void PhysicsWorld::AddBody(Rigidbody* rb) {
     rb->appliedMass_ = -1.0f;  // settings are applied afresh
     SyncBody(rb);
     world_->addRigidBody(rb->body_.get(), -1, -1);
+    // Colliders already in the world on this object or below join its shape now.
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider* c = colliders_[i].ref.Get();
+        if (c != nullptr && c->attachedRigidbody() == rb) SyncCollider(c, true);
+    }
     ApplyBodySettings(rb);
 }
 

@@ -69,6 +69,8 @@ public:
     std::array<std::uint32_t, 32> collisionMatrix;  // bit j of row i: layers i and j collide
 
     void ApplyGravity();
+    // Brings a body's Bullet settings (mass, kinematic, gravity, constraints) up to its fields.
+    void ApplyBodySettings(Rigidbody* rb);
 
     // The pair rules shared by the broadphase filter and the dispatcher.
     bool ShouldPair(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -102,7 +104,6 @@ private:
     void RemoveAllParts(Rigidbody* rb);
     void ReinsertObject(Collider* c);
     void ApplyColliderFlags(Collider* c);
-    void ApplyBodySettings(Rigidbody* rb);
     void CollectTriggerPairs();
     void SendTriggerEvents();
 

@@ -52,8 +52,8 @@ void Rigidbody::ApplyMassAndFlags() {
         } else if (!parts_.empty()) {
             compound_->calculateLocalInertia(mass_, inertia);
         }
-        // A body with no shape turns like a solid ball of half a metre across.
-        if (inertia.isZero()) inertia.setValue(0.1f * mass_, 0.1f * mass_, 0.1f * mass_);
+        // A body with no shape turns like a solid cube of one metre.
+        if (inertia.isZero()) inertia.setValue(mass_ / 6.0f, mass_ / 6.0f, mass_ / 6.0f);
         body->setMassProps(mass_, inertia);
         body->forceActivationState(ACTIVE_TAG);
         body->activate(true);
@@ -79,6 +79,22 @@ void Rigidbody::SetIsKinematic(bool value) {
 void Rigidbody::SetMass(float value) {
     if (!(value > 0.0f)) throw ArgumentOutOfRangeException("mass", "A body's mass must be above zero.");
     mass_ = value;
+    Settle();
+}
+
+void Rigidbody::SetUseGravity(bool value) {
+    useGravity_ = value;
+    Settle();
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints value) {
+    constraints_ = value;
+    Settle();
+}
+
+void Rigidbody::Settle() {
+    if (!inWorld_) return;
+    if (auto* world = detail::PhysicsWorld::Current()) world->ApplyBodySettings(this);
 }
 
 glm::vec3 Rigidbody::velocity() const { return ToGlm(body_->getLinearVelocity()); }
@@ -86,12 +102,14 @@ glm::vec3 Rigidbody::angularVelocity() const { return ToGlm(body_->getAngularVel
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     if (isKinematic_) return;
+    Settle();
     body_->setLinearVelocity(ToBt(v));
     body_->activate(true);
 }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& w) {
     if (isKinematic_) return;
+    Settle();
     body_->setAngularVelocity(ToBt(w));
     body_->activate(true);
 }
@@ -108,6 +126,7 @@ glm::quat Rigidbody::rotation() const {
 
 void Rigidbody::ApplyForce(const glm::vec3& force, const glm::vec3* at, ForceMode mode) {
     if (isKinematic_ || !inWorld_) return;
+    Settle();
     btRigidBody* body = body_.get();
     const btVector3 f = ToBt(force);
     const btVector3 arm = at != nullptr ? ToBt(*at) - body->getCenterOfMassPosition() : btVector3(0, 0, 0);
@@ -136,6 +155,7 @@ void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& posi
 
 void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     if (isKinematic_ || !inWorld_) return;
+    Settle();
     btRigidBody* body = body_.get();
     const btVector3 t = ToBt(torque);
     switch (mode) {
@@ -159,6 +179,7 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
 void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
     if (isKinematic_ || !inWorld_) return;
+    Settle();
     const glm::vec3 centre = ToGlm(body_->getCenterOfMassPosition());
     const glm::vec3 origin = explosionPosition - glm::vec3(0.0f, upwardsModifier, 0.0f);
     const glm::vec3 offset = centre - origin;

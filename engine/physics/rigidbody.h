@@ -73,7 +73,7 @@ public:
     bool detectCollisions() const noexcept { return detectCollisions_; }
     void SetDetectCollisions(bool value) { detectCollisions_ = value; }
     bool useGravity() const noexcept { return useGravity_; }
-    void SetUseGravity(bool value) { useGravity_ = value; }
+    void SetUseGravity(bool value);
     float mass() const noexcept { return mass_; }
     // Throws ArgumentOutOfRangeException for a mass that is not above zero.
     void SetMass(float value);
@@ -82,7 +82,7 @@ public:
     float angularDrag() const noexcept { return angularDrag_; }
     void SetAngularDrag(float value) { angularDrag_ = value; }
     RigidbodyConstraints constraints() const noexcept { return constraints_; }
-    void SetConstraints(RigidbodyConstraints value) { constraints_ = value; }
+    void SetConstraints(RigidbodyConstraints value);
 
     glm::vec3 velocity() const;
     void SetVelocity(const glm::vec3& v);
@@ -126,6 +126,8 @@ private:
 
     void ApplyForce(const glm::vec3& force, const glm::vec3* at, ForceMode mode);
     void ApplyMassAndFlags();
+    // Settings written to the fields (by code or loading) reach Bullet before they matter.
+    void Settle();
 
     float mass_ = 1.0f;
     float drag_ = 0.0f;
