@@ -71,6 +71,7 @@ private:
     ShapeKey shapeKey_{};
     bool inWorld_ = false;
     bool lastTrigger_ = false;
+    int syncedLayer_ = -1;
     std::size_t worldSlot_ = static_cast<std::size_t>(-1);
     Ref<Rigidbody> body_;           // the body this collider's shape is part of
     glm::vec3 syncedPosition_{0.0f};

@@ -51,6 +51,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         w->collisionMatrix[layer1] |= 1u << layer2;
         w->collisionMatrix[layer2] |= 1u << layer1;
     }
+    w->RefreshPairs();
 }
 
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {

@@ -355,6 +355,11 @@ void PhysicsWorld::SyncCollider(Collider* c, bool full) {
             c->body_ = Ref<Rigidbody>(attached);
             reinsert = reinsert || c->shape_ != nullptr;
         }
+        // Pairs the filter turned down are only looked for again when the object is re-added.
+        if (c->syncedLayer_ != c->GetTrellin()->Layer()) {
+            c->syncedLayer_ = c->GetTrellin()->Layer();
+            reinsert = reinsert || c->shape_ != nullptr;
+        }
         if (c->lastTrigger_ != c->isTrigger_) {
             if (Rigidbody* rb = c->body_.Get()) RemovePart(rb, c);
             reinsert = reinsert || c->shape_ != nullptr;
@@ -481,10 +486,18 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
 }
 
 void PhysicsWorld::SyncBody(Rigidbody* rb) {
+    btRigidBody* body = rb->body_.get();
+    const int layer = rb->GetTrellin()->Layer();
+    if (body->getBroadphaseHandle() != nullptr &&
+        (rb->syncedLayer_ != layer || rb->syncedDetect_ != rb->detectCollisions_)) {
+        world_->removeRigidBody(body);
+        world_->addRigidBody(body, -1, -1);
+    }
+    rb->syncedLayer_ = layer;
+    rb->syncedDetect_ = rb->detectCollisions_;
     Transform* t = rb->GetTransform();
     const glm::vec3 position = t->Position();
     const glm::quat rotation = t->Rotation();
-    btRigidBody* body = rb->body_.get();
     const bool teleport = rb->isKinematic_
                               ? PoseDiffers(position, rotation, rb->writtenPosition_, rb->writtenRotation_) ||
                                     !rb->poseValid_
@@ -500,6 +513,11 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
         world_->updateSingleAabb(body);
         if (!rb->isKinematic_) body->activate(true);
     }
+}
+
+void PhysicsWorld::RefreshPairs() {
+    for (auto& e : colliders_) e.raw->syncedLayer_ = -1;
+    for (auto& e : bodies_) e.raw->syncedLayer_ = -1;
 }
 
 void PhysicsWorld::SyncColliderPoses() {

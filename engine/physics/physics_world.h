@@ -69,6 +69,8 @@ public:
     std::array<std::uint32_t, 32> collisionMatrix;  // bit j of row i: layers i and j collide
 
     void ApplyGravity();
+    // Pairs the filter once turned down are looked for again (after the layer matrix changed).
+    void RefreshPairs();
     // Brings a body's Bullet settings (mass, kinematic, gravity, constraints) up to its fields.
     void ApplyBodySettings(Rigidbody* rb);
 

@@ -149,6 +149,8 @@ private:
     bool appliedGravity_ = true;
     RigidbodyConstraints appliedConstraints_ = RigidbodyConstraints::None;
     bool poseValid_ = false;
+    int syncedLayer_ = -1;
+    bool syncedDetect_ = true;
     glm::vec3 writtenPosition_{0.0f};
     glm::quat writtenRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     std::optional<glm::vec3> movePosition_;
