@@ -1,7 +1,10 @@
 #include "engine/physics/physics.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
+#include <cstdlib>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,34 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"
+
+// Counts heap allocations while a test asks. Under AddressSanitizer its allocator hooks see every
+// malloc and new, Bullet's included; elsewhere a replaced operator new counts ours.
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's own hook, declared here as GCC ships no header for it.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+                                                         void (*free_hook)(const volatile void*));
+namespace {
+void CountMalloc(const volatile void*, std::size_t) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+void IgnoreFree(const volatile void*) {}
+const int g_hooksInstalled = __sanitizer_install_malloc_and_free_hooks(CountMalloc, IgnoreFree);
+}  // namespace
+#else
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace Smeltry {
 namespace {
@@ -193,6 +224,35 @@ TEST_F(PhysicsTest, DisabledInactiveAndDestroyedCollidersAreNotFound) {
     EXPECT_EQ(hits[0].collider(), nullptr);
     EXPECT_EQ(hits[0].transform(), nullptr);
     EXPECT_EQ(Physics::RaycastNonAlloc({0, 0, 0}, Vector3::forward(), hits), 0);
+}
+
+TEST_F(PhysicsTest, WarmedQueriesAllocateNothing) {
+    for (int i = 0; i < 20; ++i) {
+        MakeBox("Box", {static_cast<float>(i % 5) - 2.0f, 0, 3.0f + static_cast<float>(i)}, glm::vec3(0.8f));
+        MakeSphere("Ball", {static_cast<float>(i % 3) - 1.0f, 0.5f, 2.0f + static_cast<float>(i)}, 0.4f);
+    }
+    auto* mesh = Testing::MakeObject("Floor", {0, -1, 0})->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-50, 0, -50}, {-50, 0, 50}, {50, 0, 50}, {50, 0, -50}}, {0, 1, 2, 0, 2, 3});
+    std::array<RaycastHit, 32> hits;
+    std::array<Collider*, 32> found{};
+    auto queries = [&] {
+        int total = 0;
+        total += Physics::RaycastNonAlloc({0, 0.2f, 0}, Vector3::forward(), hits, 100.0f);
+        total += Physics::SphereCastNonAlloc({0, 0.2f, 0}, 0.6f, Vector3::forward(), hits, 100.0f);
+        total += Physics::SphereCastNonAlloc({0, 5, 5}, 0.5f, Vector3::down(), hits, 100.0f);
+        total += Physics::OverlapSphereNonAlloc({0, 0, 6}, 3.0f, found);
+        RaycastHit one;
+        total += Physics::Raycast({0, 5, 5}, Vector3::down(), one, 100.0f) ? 1 : 0;
+        return total;
+    };
+    for (int i = 0; i < 3; ++i) queries();  // Bullet grows its pools and stacks on first use
+
+    g_allocations = 0;
+    g_counting = true;
+    const int total = queries();
+    g_counting = false;
+    EXPECT_GT(total, 20) << "the queries must find things for the count to mean anything";
+    EXPECT_EQ(g_allocations.load(), 0);
 }
 
 TEST_F(PhysicsTest, EachRunStartsWithAnEmptyWorldAndDefaultSettings) {
