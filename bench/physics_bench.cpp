@@ -24,8 +24,8 @@ void BuildScene() {
     Random::InitState(7);
     for (int i = 0; i < 300; ++i) {
         Trellin* t = Trellin::Create("Collider");
-        t->GetTransform()->SetPosition({Random::Range(-20.0f, 20.0f), Random::Range(0.0f, 3.0f),
-                                        Random::Range(-20.0f, 20.0f)});
+        t->GetTransform()->SetPosition(
+            {Random::Range(-20.0f, 20.0f), Random::Range(0.0f, 3.0f), Random::Range(-20.0f, 20.0f)});
         switch (i % 3) {
             case 0:
                 t->AddComponent<BoxCollider>()->SetSize({1.0f, 2.0f, 1.0f});

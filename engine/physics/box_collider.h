@@ -8,7 +8,7 @@ namespace Smeltry {
 class BoxCollider final : public Collider {
     SMELTRY_TYPE(BoxCollider, Collider)
 
-public:
+  public:
     BoxCollider() = default;
 
     static void Describe(TypeBuilder<BoxCollider>& t) {
@@ -21,12 +21,12 @@ public:
     const glm::vec3& size() const noexcept { return size_; }
     void SetSize(const glm::vec3& s) { size_ = s; }
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
     ShapeKey MakeShapeKey(const glm::vec3& scale) const override;
     glm::vec3 LocalCenter() const override { return center_; }
 
-private:
+  private:
     glm::vec3 center_{0.0f};
     glm::vec3 size_{1.0f};
 };

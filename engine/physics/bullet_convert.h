@@ -9,11 +9,21 @@
 
 namespace Smeltry::detail {
 
-inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
-inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) { return btTransform(ToBt(q), ToBt(p)); }
+inline btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
+inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) {
+    return btTransform(ToBt(q), ToBt(p));
+}
 
 // What a Bullet object's user pointer names.
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };

@@ -9,7 +9,7 @@ namespace Smeltry {
 class CapsuleCollider final : public Collider {
     SMELTRY_TYPE(CapsuleCollider, Collider)
 
-public:
+  public:
     CapsuleCollider() = default;
 
     static void Describe(TypeBuilder<CapsuleCollider>& t) {
@@ -29,12 +29,12 @@ public:
     // Throws ArgumentOutOfRangeException outside 0-2.
     void SetDirection(int axis);
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
     ShapeKey MakeShapeKey(const glm::vec3& scale) const override;
     glm::vec3 LocalCenter() const override { return center_; }
 
-private:
+  private:
     glm::vec3 center_{0.0f};
     float radius_ = 0.5f;
     float height_ = 2.0f;

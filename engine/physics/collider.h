@@ -29,7 +29,7 @@ class PhysicsWorld;
 class Collider : public Cogwork {
     SMELTRY_TYPE(Collider, Cogwork)
 
-public:
+  public:
     ~Collider() override;
 
     static void Describe(TypeBuilder<Collider>& t) { t.Field("isTrigger", &Collider::isTrigger_); }
@@ -45,7 +45,7 @@ public:
     // Shape parameters in world units; a change rebuilds the Bullet shape at the next sync.
     using ShapeKey = std::array<float, 8>;
 
-protected:
+  protected:
     Collider();
 
     void OnEnable() override;
@@ -59,7 +59,7 @@ protected:
     // Whether a moving body may use this shape (triangle meshes may not).
     virtual bool SupportsDynamicBody() const { return true; }
 
-private:
+  private:
     friend class detail::PhysicsWorld;
     friend class Rigidbody;
 
@@ -73,7 +73,7 @@ private:
     bool lastTrigger_ = false;
     int syncedLayer_ = -1;
     std::size_t worldSlot_ = static_cast<std::size_t>(-1);
-    Ref<Rigidbody> body_;           // the body this collider's shape is part of
+    Ref<Rigidbody> body_;  // the body this collider's shape is part of
     glm::vec3 syncedPosition_{0.0f};
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool poseValid_ = false;

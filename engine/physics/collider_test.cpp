@@ -21,11 +21,11 @@ using Testing::VecNear;
 // Writes down every trigger call it gets, by the other collider's object name.
 class TriggerLog final : public Cogwork {
     SMELTRY_TYPE(TriggerLog, Cogwork)
-public:
+  public:
     std::vector<std::string> calls;
     bool destroyOnEnter = false;
 
-protected:
+  protected:
     void OnTriggerEnter(Collider* other) override {
         calls.push_back("enter " + other->Name());
         if (destroyOnEnter) Object::DestroyImmediate(GetTrellin());
@@ -35,7 +35,7 @@ protected:
 
 // A trigger zone at the origin and a kinematic ball that can be moved in and out of it.
 class ColliderTest : public Testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         zone = Testing::MakeBox("Zone", {0, 0, 0}, glm::vec3(2.0f));

@@ -11,9 +11,9 @@ TEST(LayerMaskTest, NamesAndIndicesRoundTrip) {
         int layer;
     };
     const Case cases[] = {
-        {"Default", 0},       {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},     {"UI", 5},
-        {"Player", 6},        {"Enemy", 7},         {"AbstractSpace", 8},  {"Hitbox", 9},    {"Floor", 10},
-        {"Wall", 11},         {"IgnoreNavMesh", 12}, {"PlayerZombieCollision", 13}, {"Zombie", 14},
+        {"Default", 0}, {"TransparentFX", 1},  {"Ignore Raycast", 2},         {"Water", 4},   {"UI", 5},
+        {"Player", 6},  {"Enemy", 7},          {"AbstractSpace", 8},          {"Hitbox", 9},  {"Floor", 10},
+        {"Wall", 11},   {"IgnoreNavMesh", 12}, {"PlayerZombieCollision", 13}, {"Zombie", 14},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LayerMask::NameToLayer(c.name), c.layer) << c.name;

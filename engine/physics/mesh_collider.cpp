@@ -42,7 +42,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scal
         builtRevision_ = revision_;
         if (!MeshIsValid()) {
             // Content may have written the arrays directly; a broken mesh is left out of the world.
-            if (!triangles_.empty()) Debug::LogError("The collision mesh has a bad triangle list; it is ignored.", this);
+            if (!triangles_.empty())
+                Debug::LogError("The collision mesh has a bad triangle list; it is ignored.", this);
             return nullptr;
         }
         btIndexedMesh part;
@@ -59,8 +60,8 @@ std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const glm::vec3& scal
         meshShape_ = std::make_unique<btBvhTriangleMeshShape>(meshData_.get(), true);
     }
     if (!meshShape_) return nullptr;
-    return std::make_unique<btScaledBvhTriangleMeshShape>(static_cast<btBvhTriangleMeshShape*>(meshShape_.get()),
-                                                          detail::ToBt(scale));
+    return std::make_unique<btScaledBvhTriangleMeshShape>(
+        static_cast<btBvhTriangleMeshShape*>(meshShape_.get()), detail::ToBt(scale));
 }
 
 Collider::ShapeKey MeshCollider::MakeShapeKey(const glm::vec3& scale) const {

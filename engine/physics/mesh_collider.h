@@ -13,7 +13,7 @@ namespace Smeltry {
 class MeshCollider final : public Collider {
     SMELTRY_TYPE(MeshCollider, Collider)
 
-public:
+  public:
     MeshCollider();
     ~MeshCollider() override;
 
@@ -28,13 +28,13 @@ public:
     // of range; the collider keeps its former mesh then.
     void SetMesh(std::vector<glm::vec3> vertices, std::vector<int> triangles);
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
     ShapeKey MakeShapeKey(const glm::vec3& scale) const override;
     glm::vec3 LocalCenter() const override { return glm::vec3(0.0f); }
     bool SupportsDynamicBody() const override { return false; }
 
-private:
+  private:
     bool MeshIsValid() const;
 
     std::vector<glm::vec3> vertices_;

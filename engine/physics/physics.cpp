@@ -8,10 +8,13 @@ namespace Smeltry {
 
 namespace {
 
-detail::PhysicsWorld* World() { return detail::PhysicsWorld::Current(); }
+detail::PhysicsWorld* World() {
+    return detail::PhysicsWorld::Current();
+}
 
 bool HitTriggers(const detail::PhysicsWorld& w, QueryTriggerInteraction q) {
-    return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
+    return q == QueryTriggerInteraction::Collide ||
+           (q == QueryTriggerInteraction::UseGlobal && w.queriesHitTriggers);
 }
 
 // A cast needs a direction it can normalise and a length that is a number.
@@ -22,7 +25,9 @@ bool CastIsValid(const glm::vec3& direction, float maxDistance) {
 
 }  // namespace
 
-glm::vec3 Physics::gravity() { return World() ? World()->gravity : glm::vec3(0.0f, -9.81f, 0.0f); }
+glm::vec3 Physics::gravity() {
+    return World() ? World()->gravity : glm::vec3(0.0f, -9.81f, 0.0f);
+}
 
 void Physics::SetGravity(const glm::vec3& g) {
     if (auto* w = World()) {
@@ -31,12 +36,16 @@ void Physics::SetGravity(const glm::vec3& g) {
     }
 }
 
-bool Physics::autoSimulation() { return World() ? World()->autoSimulation : false; }
+bool Physics::autoSimulation() {
+    return World() ? World()->autoSimulation : false;
+}
 void Physics::SetAutoSimulation(bool value) {
     if (auto* w = World()) w->autoSimulation = value;
 }
 
-bool Physics::queriesHitTriggers() { return World() ? World()->queriesHitTriggers : true; }
+bool Physics::queriesHitTriggers() {
+    return World() ? World()->queriesHitTriggers : true;
+}
 void Physics::SetQueriesHitTriggers(bool value) {
     if (auto* w = World()) w->queriesHitTriggers = value;
 }
@@ -67,8 +76,8 @@ void Physics::SyncTransforms() {
     if (auto* w = World()) w->SyncAll();
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hitInfo, float maxDistance,
-                      std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, RaycastHit& hitInfo,
+                      float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     RaycastHit nearest[1];
     const int n = RaycastNonAlloc(origin, direction, nearest, maxDistance, layerMask, triggers);
     if (n == 0) return false;
@@ -76,31 +85,33 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, Rayca
     return true;
 }
 
-bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, std::uint32_t layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                      std::uint32_t layerMask, QueryTriggerInteraction triggers) {
     RaycastHit hit;
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-int Physics::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> results,
-                             float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {
+int Physics::RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction,
+                             std::span<RaycastHit> results, float maxDistance, std::uint32_t layerMask,
+                             QueryTriggerInteraction triggers) {
     auto* w = World();
     if (w == nullptr || results.empty() || !CastIsValid(direction, maxDistance)) return 0;
     w->SyncColliderPoses();
-    return w->Raycast(origin, direction, results, std::min(maxDistance, kInfinity), layerMask, HitTriggers(*w, triggers)
-                          ? QueryTriggerInteraction::Collide
-                          : QueryTriggerInteraction::Ignore);
+    return w->Raycast(
+        origin, direction, results, std::min(maxDistance, kInfinity), layerMask,
+        HitTriggers(*w, triggers) ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
 }
 
 int Physics::SphereCastNonAlloc(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                 std::span<RaycastHit> results, float maxDistance, std::uint32_t layerMask,
                                 QueryTriggerInteraction triggers) {
     auto* w = World();
-    if (w == nullptr || results.empty() || !CastIsValid(direction, maxDistance) || !(radius >= 0.0f)) return 0;
+    if (w == nullptr || results.empty() || !CastIsValid(direction, maxDistance) || !(radius >= 0.0f))
+        return 0;
     w->SyncColliderPoses();
-    return w->SphereCast(origin, radius, direction, results, std::min(maxDistance, kInfinity), layerMask,
-                         HitTriggers(*w, triggers) ? QueryTriggerInteraction::Collide
-                                                   : QueryTriggerInteraction::Ignore);
+    return w->SphereCast(
+        origin, radius, direction, results, std::min(maxDistance, kInfinity), layerMask,
+        HitTriggers(*w, triggers) ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
 }
 
 int Physics::OverlapSphereNonAlloc(const glm::vec3& position, float radius, std::span<Collider*> results,
@@ -108,9 +119,9 @@ int Physics::OverlapSphereNonAlloc(const glm::vec3& position, float radius, std:
     auto* w = World();
     if (w == nullptr || results.empty() || !(radius >= 0.0f) || !std::isfinite(radius)) return 0;
     w->SyncColliderPoses();
-    return w->OverlapSphere(position, radius, results, layerMask,
-                            HitTriggers(*w, triggers) ? QueryTriggerInteraction::Collide
-                                                      : QueryTriggerInteraction::Ignore);
+    return w->OverlapSphere(
+        position, radius, results, layerMask,
+        HitTriggers(*w, triggers) ? QueryTriggerInteraction::Collide : QueryTriggerInteraction::Ignore);
 }
 
 }  // namespace Smeltry

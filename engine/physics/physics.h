@@ -23,7 +23,7 @@ enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
 // colliders that already overlap the sphere at its start with distance 0, point (0, 0, 0) and the
 // reversed cast direction as the normal.
 class Physics {
-public:
+  public:
     static constexpr std::uint32_t IgnoreRaycastLayer = 1u << Layers::IgnoreRaycast;
     static constexpr std::uint32_t DefaultRaycastLayers = ~IgnoreRaycastLayer;
     static constexpr std::uint32_t AllLayers = ~0u;
@@ -53,8 +53,9 @@ public:
     static bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
                         std::uint32_t layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static int RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> results,
-                               float maxDistance = kInfinity, std::uint32_t layerMask = DefaultRaycastLayers,
+    static int RaycastNonAlloc(const glm::vec3& origin, const glm::vec3& direction,
+                               std::span<RaycastHit> results, float maxDistance = kInfinity,
+                               std::uint32_t layerMask = DefaultRaycastLayers,
                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static int SphereCastNonAlloc(const glm::vec3& origin, float radius, const glm::vec3& direction,
                                   std::span<RaycastHit> results, float maxDistance = kInfinity,

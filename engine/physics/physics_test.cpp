@@ -25,7 +25,8 @@ std::atomic<long> g_allocations{0};
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's own hook, declared here as GCC ships no header for it.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
                                                          void (*free_hook)(const volatile void*));
 namespace {
 void CountMalloc(const volatile void*, std::size_t) {
@@ -40,8 +41,12 @@ void* operator new(std::size_t size) {
     if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #endif
 
 namespace Smeltry {
@@ -128,22 +133,25 @@ TEST_F(PhysicsTest, QueriesHonourLayerMasksAndTriggerSettings) {
         int count;
     };
     const Case cases[] = {
-        {"default mask leaves out Ignore Raycast", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal,
-         true, zone, 3},
+        {"default mask leaves out Ignore Raycast", Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal, true, zone, 3},
         {"all layers", Physics::AllLayers, QueryTriggerInteraction::UseGlobal, true, hidden, 4},
         {"triggers ignored", Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore, true, zombie, 2},
-        {"global setting off", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, false, zombie, 2},
-        {"collide overrides the global setting", Physics::DefaultRaycastLayers, QueryTriggerInteraction::Collide,
-         false, zone, 3},
+        {"global setting off", Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, false,
+         zombie, 2},
+        {"collide overrides the global setting", Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::Collide, false, zone, 3},
         {"walls only", LayerMask::GetMask("Wall"), QueryTriggerInteraction::Collide, true, wall, 1},
-        {"enemies and walls", LayerMask::GetMask("Enemy", "Wall"), QueryTriggerInteraction::Collide, true, zombie, 2},
+        {"enemies and walls", LayerMask::GetMask("Enemy", "Wall"), QueryTriggerInteraction::Collide, true,
+         zombie, 2},
         {"nothing", 0u, QueryTriggerInteraction::Collide, true, nullptr, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Physics::SetQueriesHitTriggers(c.globalHitsTriggers);
         std::array<RaycastHit, 8> hits;
-        const int n = Physics::RaycastNonAlloc({0, 0, -1}, Vector3::forward(), hits, 100.0f, c.mask, c.triggers);
+        const int n =
+            Physics::RaycastNonAlloc({0, 0, -1}, Vector3::forward(), hits, 100.0f, c.mask, c.triggers);
         EXPECT_EQ(n, c.count);
         if (n > 0) {
             EXPECT_EQ(hits[0].collider(), c.nearest);

@@ -19,8 +19,8 @@ inline Trellin* MakeObject(const std::string& name, const glm::vec3& position, i
     return t;
 }
 
-inline BoxCollider* MakeBox(const std::string& name, const glm::vec3& position, const glm::vec3& size = glm::vec3(1.0f),
-                            int layer = 0) {
+inline BoxCollider* MakeBox(const std::string& name, const glm::vec3& position,
+                            const glm::vec3& size = glm::vec3(1.0f), int layer = 0) {
     auto* box = MakeObject(name, position, layer)->AddComponent<BoxCollider>();
     box->SetSize(size);
     return box;

@@ -28,21 +28,21 @@ Rigidbody* AsBody(const btCollisionObject* o) {
 }
 
 class PairFilter final : public btOverlapFilterCallback {
-public:
+  public:
     explicit PairFilter(const PhysicsWorld& world) : world_(world) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         return world_.ShouldPair(static_cast<const btCollisionObject*>(p0->m_clientObject),
                                  static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
 
-private:
+  private:
     const PhysicsWorld& world_;
 };
 
 // Pairs already in the cache are checked again every step, so a changed layer matrix, trigger flag
 // or body setting takes effect at once.
 class FilteringDispatcher final : public btCollisionDispatcher {
-public:
+  public:
     FilteringDispatcher(btCollisionConfiguration* config, const PhysicsWorld& world)
         : btCollisionDispatcher(config), world_(world) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
@@ -52,7 +52,7 @@ public:
         return btCollisionDispatcher::needsResponse(a, b) && world_.ShouldPair(a, b);
     }
 
-private:
+  private:
     const PhysicsWorld& world_;
 };
 
@@ -96,11 +96,13 @@ struct RayCollector final : btCollisionWorld::RayResultCallback {
     float length;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world->AcceptForQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+        return world->AcceptForQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                                     hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_collisionObject;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() > 0.0f) n.normalize();
         const float distance = r.m_hitFraction * length;
         const glm::vec3 point = ToGlm(from.lerp(to, r.m_hitFraction));
@@ -124,16 +126,18 @@ struct SweepCollector final : btCollisionWorld::ConvexResultCallback {
     glm::vec3 direction;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world->AcceptForQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+        return world->AcceptForQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                                     hitTriggers);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         const btCollisionObject* o = r.m_hitCollisionObject;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n =
+            normalInWorldSpace ? r.m_hitNormalLocal : o->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.length2() > 0.0f) n.normalize();
         glm::vec3 normal = ToGlm(n);
         if (normal.x * direction.x + normal.y * direction.y + normal.z * direction.z > 0.0f) normal = -normal;
-        const float limit =
-            InsertHit(results, count, AsCollider(o), ToGlm(r.m_hitPointLocal), normal, r.m_hitFraction * length);
+        const float limit = InsertHit(results, count, AsCollider(o), ToGlm(r.m_hitPointLocal), normal,
+                                      r.m_hitFraction * length);
         m_closestHitFraction = std::min(1.0f, limit / length);
         return r.m_hitFraction;
     }
@@ -153,7 +157,8 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     bool asHits = false;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world->AcceptForQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, hitTriggers);
+        return world->AcceptForQuery(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask,
+                                     hitTriggers);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                              const btCollisionObjectWrapper* w1, int, int) override {
@@ -176,14 +181,18 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-PhysicsWorld* PhysicsWorld::Current() { return CurrentWorld().get(); }
+PhysicsWorld* PhysicsWorld::Current() {
+    return CurrentWorld().get();
+}
 
 void PhysicsWorld::Create() {
     Destroy();
     CurrentWorld() = std::make_unique<PhysicsWorld>();
 }
 
-void PhysicsWorld::Destroy() { CurrentWorld().reset(); }
+void PhysicsWorld::Destroy() {
+    CurrentWorld().reset();
+}
 
 PhysicsWorld::PhysicsWorld() {
     collisionMatrix.fill(~0u);
@@ -227,7 +236,8 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
         Rigidbody* bb = cb->body_.Get();
         if (ba == nullptr && bb == nullptr) return false;
         if (ba == bb) return false;
-        if ((ba != nullptr && !ba->detectCollisions_) || (bb != nullptr && !bb->detectCollisions_)) return false;
+        if ((ba != nullptr && !ba->detectCollisions_) || (bb != nullptr && !bb->detectCollisions_))
+            return false;
         return LayersCollide(ca->GetTrellin()->Layer(), cb->GetTrellin()->Layer());
     }
     if (ca != nullptr || cb != nullptr) {
@@ -246,7 +256,8 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject* a, const btCollisionObjec
     return false;
 }
 
-bool PhysicsWorld::AcceptForQuery(const btCollisionObject* o, std::uint32_t layerMask, bool hitTriggers) const {
+bool PhysicsWorld::AcceptForQuery(const btCollisionObject* o, std::uint32_t layerMask,
+                                  bool hitTriggers) const {
     Collider* c = AsCollider(o);
     if (c == nullptr) return false;
     if (c->isTrigger_ && !hitTriggers) return false;
@@ -267,7 +278,8 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
     if (!c->inWorld_) return;
     if (Rigidbody* rb = c->body_.Get()) RemovePart(rb, c);
     c->body_.Reset();
-    if (c->object_ && c->object_->getBroadphaseHandle() != nullptr) world_->removeCollisionObject(c->object_.get());
+    if (c->object_ && c->object_->getBroadphaseHandle() != nullptr)
+        world_->removeCollisionObject(c->object_.get());
     const std::size_t slot = c->worldSlot_;
     if (slot < colliders_.size() && colliders_[slot].raw == c) {
         colliders_[slot] = colliders_.back();
@@ -372,7 +384,8 @@ void PhysicsWorld::SyncCollider(Collider* c, bool full) {
 
     const glm::vec3 position = t->TransformPoint(c->LocalCenter());
     const glm::quat rotation = t->Rotation();
-    const bool moved = !c->poseValid_ || PoseDiffers(position, rotation, c->syncedPosition_, c->syncedRotation_);
+    const bool moved =
+        !c->poseValid_ || PoseDiffers(position, rotation, c->syncedPosition_, c->syncedRotation_);
     if (moved) {
         c->object_->setWorldTransform(ToBt(position, rotation));
         c->syncedPosition_ = position;
@@ -390,7 +403,8 @@ void PhysicsWorld::SyncCollider(Collider* c, bool full) {
     if (!c->SupportsDynamicBody()) {
         if (!rb->isKinematic_ && !c->warnedMeshBody_) {
             c->warnedMeshBody_ = true;
-            Debug::LogError("A triangle mesh collider cannot be part of a moving body; it is left out of its shape.", c);
+            Debug::LogError(
+                "A triangle mesh collider cannot be part of a moving body; it is left out of its shape.", c);
         }
         return;
     }
@@ -405,7 +419,8 @@ void PhysicsWorld::AddPart(Rigidbody* rb, Collider* c) {
     for (std::size_t i = 0; i < rb->parts_.size(); ++i) {
         auto& part = rb->parts_[i];
         if (part.collider.Get() != c) continue;
-        if (part.shape == c->shape_.get() && !PoseDiffers(local, localRotation, part.position, part.rotation)) return;
+        if (part.shape == c->shape_.get() && !PoseDiffers(local, localRotation, part.position, part.rotation))
+            return;
         part.position = local;
         part.rotation = localRotation;
         part.shape = c->shape_.get();
@@ -467,12 +482,14 @@ void PhysicsWorld::ApplyBodySettings(Rigidbody* rb) {
     }
     if (rb->appliedConstraints_ != rb->constraints_ || needMass) {
         const auto c = rb->constraints_;
-        body->setLinearFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
-                                        HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
-                                        HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f));
-        body->setAngularFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
-                                         HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
-                                         HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
+        body->setLinearFactor(
+            btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0.0f : 1.0f,
+                      HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0.0f : 1.0f,
+                      HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0.0f : 1.0f));
+        body->setAngularFactor(
+            btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0.0f : 1.0f,
+                      HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0.0f : 1.0f,
+                      HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0.0f : 1.0f));
         rb->appliedConstraints_ = c;
     }
     if (kinematicChanged) {
@@ -498,11 +515,10 @@ void PhysicsWorld::SyncBody(Rigidbody* rb) {
     Transform* t = rb->GetTransform();
     const glm::vec3 position = t->Position();
     const glm::quat rotation = t->Rotation();
-    const bool teleport = rb->isKinematic_
-                              ? PoseDiffers(position, rotation, rb->writtenPosition_, rb->writtenRotation_) ||
-                                    !rb->poseValid_
-                              : !rb->poseValid_ ||
-                                    PoseDiffers(position, rotation, rb->writtenPosition_, rb->writtenRotation_);
+    const bool teleport =
+        rb->isKinematic_
+            ? PoseDiffers(position, rotation, rb->writtenPosition_, rb->writtenRotation_) || !rb->poseValid_
+            : !rb->poseValid_ || PoseDiffers(position, rotation, rb->writtenPosition_, rb->writtenRotation_);
     if (!teleport) return;
     body->setWorldTransform(ToBt(position, rotation));
     body->setInterpolationWorldTransform(body->getWorldTransform());
@@ -563,7 +579,8 @@ void PhysicsWorld::Simulate(float step) {
         rb->movePosition_.reset();
         rb->moveRotation_.reset();
         if (!rb->isKinematic_ && body->isActive()) {
-            if (rb->drag_ > 0.0f) body->setLinearVelocity(body->getLinearVelocity() / (1.0f + step * rb->drag_));
+            if (rb->drag_ > 0.0f)
+                body->setLinearVelocity(body->getLinearVelocity() / (1.0f + step * rb->drag_));
             if (rb->angularDrag_ > 0.0f) {
                 body->setAngularVelocity(body->getAngularVelocity() / (1.0f + step * rb->angularDrag_));
             }
@@ -590,7 +607,8 @@ void PhysicsWorld::CollectTriggerPairs() {
         Collider* b = AsCollider(m->getBody1());
         if (a == nullptr || b == nullptr || (!a->isTrigger_ && !b->isTrigger_)) continue;
         bool touching = false;
-        for (int p = 0; p < m->getNumContacts() && !touching; ++p) touching = m->getContactPoint(p).getDistance() <= 0.0f;
+        for (int p = 0; p < m->getNumContacts() && !touching; ++p)
+            touching = m->getContactPoint(p).getDistance() <= 0.0f;
         if (!touching) continue;
         if (a->GetInstanceID() > b->GetInstanceID()) std::swap(a, b);
         nextPairs_.push_back({a->GetInstanceID(), b->GetInstanceID(), Ref<Collider>(a), Ref<Collider>(b)});
@@ -662,7 +680,6 @@ void PhysicsWorld::SendTriggerEvents() {
     }
     calls_.clear();
 }
-
 
 int PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> results,
                           float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers) {

@@ -35,7 +35,7 @@ namespace detail {
 // with static colliders, and queries never see them. Bullet user pointers name only objects that are
 // in the world: a component takes its objects out before it goes.
 class PhysicsWorld {
-public:
+  public:
     static PhysicsWorld* Current();
     static void Create();
     static void Destroy();
@@ -56,12 +56,13 @@ public:
     void SyncAll();
     void Simulate(float step);
 
-    int Raycast(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> results, float maxDistance,
-                std::uint32_t layerMask, QueryTriggerInteraction triggers);
-    int SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, std::span<RaycastHit> results,
-                   float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
-    int OverlapSphere(const glm::vec3& position, float radius, std::span<Collider*> results, std::uint32_t layerMask,
-                      QueryTriggerInteraction triggers);
+    int Raycast(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> results,
+                float maxDistance, std::uint32_t layerMask, QueryTriggerInteraction triggers);
+    int SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                   std::span<RaycastHit> results, float maxDistance, std::uint32_t layerMask,
+                   QueryTriggerInteraction triggers);
+    int OverlapSphere(const glm::vec3& position, float radius, std::span<Collider*> results,
+                      std::uint32_t layerMask, QueryTriggerInteraction triggers);
 
     glm::vec3 gravity = {0.0f, -9.81f, 0.0f};
     bool autoSimulation = false;
@@ -81,7 +82,7 @@ public:
 
     btDiscreteDynamicsWorld* World() const { return world_.get(); }
 
-private:
+  private:
     template <class T>
     struct Entry {
         T* raw;  // bookkeeping only: the component removes itself before it is freed
@@ -95,7 +96,9 @@ private:
         friend bool operator<(const TriggerPair& x, const TriggerPair& y) {
             return x.a != y.a ? x.a < y.a : x.b < y.b;
         }
-        friend bool operator==(const TriggerPair& x, const TriggerPair& y) { return x.a == y.a && x.b == y.b; }
+        friend bool operator==(const TriggerPair& x, const TriggerPair& y) {
+            return x.a == y.a && x.b == y.b;
+        }
     };
 
     void SyncCollider(Collider* c, bool full);

@@ -5,7 +5,9 @@
 
 namespace Smeltry {
 
-void RaycastHit::SetCollider(Collider* c) { collider_ = Ref<Collider>(c); }
+void RaycastHit::SetCollider(Collider* c) {
+    collider_ = Ref<Collider>(c);
+}
 
 Rigidbody* RaycastHit::rigidbody() const {
     Collider* c = collider();

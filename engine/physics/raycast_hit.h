@@ -25,7 +25,7 @@ struct RaycastHit {
 
     void SetCollider(Collider* c);
 
-private:
+  private:
     Ref<Collider> collider_;
 };
 

@@ -97,8 +97,12 @@ void Rigidbody::Settle() {
     if (auto* world = detail::PhysicsWorld::Current()) world->ApplyBodySettings(this);
 }
 
-glm::vec3 Rigidbody::velocity() const { return ToGlm(body_->getLinearVelocity()); }
-glm::vec3 Rigidbody::angularVelocity() const { return ToGlm(body_->getAngularVelocity()); }
+glm::vec3 Rigidbody::velocity() const {
+    return ToGlm(body_->getLinearVelocity());
+}
+glm::vec3 Rigidbody::angularVelocity() const {
+    return ToGlm(body_->getAngularVelocity());
+}
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     if (isKinematic_) return;
@@ -147,7 +151,9 @@ void Rigidbody::ApplyForce(const glm::vec3& force, const glm::vec3* at, ForceMod
     body->activate(true);
 }
 
-void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) { ApplyForce(force, nullptr, mode); }
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+    ApplyForce(force, nullptr, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode) {
     ApplyForce(force, &position, mode);
@@ -176,8 +182,8 @@ void Rigidbody::AddTorque(const glm::vec3& torque, ForceMode mode) {
     body->activate(true);
 }
 
-void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
-                                  float upwardsModifier, ForceMode mode) {
+void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition,
+                                  float explosionRadius, float upwardsModifier, ForceMode mode) {
     if (isKinematic_ || !inWorld_) return;
     Settle();
     const glm::vec3 centre = ToGlm(body_->getCenterOfMassPosition());
@@ -190,8 +196,12 @@ void Rigidbody::AddExplosionForce(float explosionForce, const glm::vec3& explosi
     ApplyForce(direction * (explosionForce * falloff), nullptr, mode);
 }
 
-void Rigidbody::MovePosition(const glm::vec3& position) { movePosition_ = position; }
-void Rigidbody::MoveRotation(const glm::quat& rotation) { moveRotation_ = rotation; }
+void Rigidbody::MovePosition(const glm::vec3& position) {
+    movePosition_ = position;
+}
+void Rigidbody::MoveRotation(const glm::quat& rotation) {
+    moveRotation_ = rotation;
+}
 
 void Rigidbody::Sleep() {
     if (isKinematic_) return;
@@ -205,6 +215,8 @@ void Rigidbody::WakeUp() {
     body_->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return !isKinematic_ && !body_->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return !isKinematic_ && !body_->isActive();
+}
 
 }  // namespace Smeltry

@@ -54,7 +54,7 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints c) {
 class Rigidbody final : public Cogwork {
     SMELTRY_TYPE(Rigidbody, Cogwork)
 
-public:
+  public:
     Rigidbody();
     ~Rigidbody() override;
 
@@ -95,7 +95,8 @@ public:
     // On a kinematic body these do nothing, as a kinematic body is moved only by its transform.
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const glm::vec3& torque, ForceMode mode = ForceMode::Force);
-    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& position,
+                            ForceMode mode = ForceMode::Force);
     // A push away from `explosionPosition` that falls off linearly to nothing at `explosionRadius`
     // (radius 0: no fall-off). `upwardsModifier` lowers the apparent centre by that many metres.
     void AddExplosionForce(float explosionForce, const glm::vec3& explosionPosition, float explosionRadius,
@@ -109,11 +110,11 @@ public:
     void WakeUp();
     bool IsSleeping() const;
 
-protected:
+  protected:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class detail::PhysicsWorld;
     friend class Collider;
 

@@ -16,7 +16,7 @@ using Testing::VecNear;
 
 // A ball of 0.5 m radius and 2 kg, floating free of gravity at the origin.
 class RigidbodyTest : public Testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         ball = Testing::MakeSphere("Ball", {0, 0, 0}, 0.5f);

@@ -8,7 +8,7 @@ namespace Smeltry {
 class SphereCollider final : public Collider {
     SMELTRY_TYPE(SphereCollider, Collider)
 
-public:
+  public:
     SphereCollider() = default;
 
     static void Describe(TypeBuilder<SphereCollider>& t) {
@@ -21,12 +21,12 @@ public:
     float radius() const noexcept { return radius_; }
     void SetRadius(float r) { radius_ = r; }
 
-protected:
+  protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;
     ShapeKey MakeShapeKey(const glm::vec3& scale) const override;
     glm::vec3 LocalCenter() const override { return center_; }
 
-private:
+  private:
     glm::vec3 center_{0.0f};
     float radius_ = 0.5f;
 };
