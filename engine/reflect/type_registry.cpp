@@ -1,6 +1,12 @@
 #include "engine/reflect/type_registry.h"
 
 #include "engine/animation/animator.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/component.h"
@@ -104,6 +110,30 @@ void RegisterEngineTypes() {
     registry.RegisterEnum<ParticleSystemStopBehavior>(
         {{ParticleSystemStopBehavior::StopEmittingAndClear, "StopEmittingAndClear"},
          {ParticleSystemStopBehavior::StopEmitting, "StopEmitting"}});
+
+    registry.Register<Collider>();
+    registry.Register<BoxCollider>();
+    registry.Register<SphereCollider>();
+    registry.Register<CapsuleCollider>();
+    registry.Register<MeshCollider>();
+    registry.Register<Rigidbody>();
+    registry.RegisterEnum<ForceMode>({{ForceMode::Force, "Force"},
+                                      {ForceMode::Acceleration, "Acceleration"},
+                                      {ForceMode::Impulse, "Impulse"},
+                                      {ForceMode::VelocityChange, "VelocityChange"}});
+    registry.RegisterEnum<QueryTriggerInteraction>({{QueryTriggerInteraction::UseGlobal, "UseGlobal"},
+                                                    {QueryTriggerInteraction::Ignore, "Ignore"},
+                                                    {QueryTriggerInteraction::Collide, "Collide"}});
+    registry.RegisterEnum<RigidbodyConstraints>({{RigidbodyConstraints::None, "None"},
+                                                 {RigidbodyConstraints::FreezePositionX, "FreezePositionX"},
+                                                 {RigidbodyConstraints::FreezePositionY, "FreezePositionY"},
+                                                 {RigidbodyConstraints::FreezePositionZ, "FreezePositionZ"},
+                                                 {RigidbodyConstraints::FreezeRotationX, "FreezeRotationX"},
+                                                 {RigidbodyConstraints::FreezeRotationY, "FreezeRotationY"},
+                                                 {RigidbodyConstraints::FreezeRotationZ, "FreezeRotationZ"},
+                                                 {RigidbodyConstraints::FreezePosition, "FreezePosition"},
+                                                 {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
+                                                 {RigidbodyConstraints::FreezeAll, "FreezeAll"}});
 }
 
 }  // namespace Smeltry

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/async/scheduler.h"
+#include "engine/physics/physics_world.h"
 #include "engine/runtime/lifecycle.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/scene_manager.h"
@@ -89,6 +90,7 @@ void Application::Initialize(const ApplicationSettings& settings) {
     st.start = st.lastFrame = std::chrono::steady_clock::now();
     Time::Reset();
     Random::InitState(settings.seed);
+    detail::PhysicsWorld::Create();
     SceneManager::CreateScene("Untitled", LoadSceneMode::Single);
 }
 
@@ -100,6 +102,7 @@ void Application::Shutdown() {
     SceneManager::ResetAll();
     // Quitting dropped the running flows; these are the ones the scenes' teardown started.
     detail::DropAllFlows();
+    detail::PhysicsWorld::Destroy();
     detail::Lifecycle::Get().Reset();
     Time::Reset();
     st.initialized = false;

@@ -277,6 +277,16 @@ void Lifecycle::BroadcastQuit() {
     ForEachActive([](Cogwork* c) { c->OnApplicationQuit(); });
 }
 
+void Lifecycle::SendTriggerEnter(Cogwork* c, Collider* other) {
+    if (c->destroying_ || !c->IsAlive()) return;
+    Guarded(c, [c, other] { c->OnTriggerEnter(other); });
+}
+
+void Lifecycle::SendTriggerExit(Cogwork* c, Collider* other) {
+    if (c->destroying_ || !c->IsAlive()) return;
+    Guarded(c, [c, other] { c->OnTriggerExit(other); });
+}
+
 void Lifecycle::RunDestroys() {
     if (destroyQueue_.empty()) return;
     const float now = Time::time();

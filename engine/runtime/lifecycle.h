@@ -8,6 +8,7 @@
 namespace Smeltry {
 
 class Cogwork;
+class Collider;
 class Trellin;
 class Component;
 
@@ -42,6 +43,9 @@ public:
     void BroadcastFocus(bool focused);
     void BroadcastPause(bool paused);
     void BroadcastQuit();
+    // Physics reports trigger contacts through these; a component being destroyed gets none.
+    void SendTriggerEnter(Cogwork* c, Collider* other);
+    void SendTriggerExit(Cogwork* c, Collider* other);
 
     void Reset();
 
