@@ -1,11 +1,14 @@
 #include "engine/runtime/cogwork.h"
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
+#include <utility>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/runtime/application.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/ref.h"
 #include "engine/runtime/trellin.h"
@@ -378,6 +381,60 @@ TEST_P(CogworkThrowingHookTest, ExceptionIsLoggedAndTheNextComponentStillRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hooks, CogworkThrowingHookTest, ::testing::Values("Start", "Update", "LateUpdate"));
+
+// One component switching others (or itself) off and on in the middle of an Update pass: a
+// component switched off before its turn gets no Update; one switched back on goes to the back of
+// the order from the next frame on, and nobody is called twice in a frame.
+TEST_F(CogworkTest, TogglesDuringAnUpdatePassTakeEffectAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(Recorder& a, Recorder& b)> fromAUpdate;
+        Calls frame;
+        Calls next;
+    };
+    const Case cases[] = {
+        {"disables the next",
+         [](Recorder&, Recorder& b) { b.SetEnabled(false); },
+         {"a.Update", "b.OnDisable", "c.Update"},
+         {"a.Update", "c.Update"}},
+        {"deactivates the next object",
+         [](Recorder&, Recorder& b) { b.GetTrellin()->SetActive(false); },
+         {"a.Update", "b.OnDisable", "c.Update"},
+         {"a.Update", "c.Update"}},
+        {"turns the next off and on",
+         [](Recorder&, Recorder& b) {
+             b.SetEnabled(false);
+             b.SetEnabled(true);
+         },
+         {"a.Update", "b.OnDisable", "b.OnEnable", "c.Update"},
+         {"a.Update", "c.Update", "b.Update"}},
+        {"turns itself off and on",
+         [](Recorder& a, Recorder&) {
+             a.SetEnabled(false);
+             a.SetEnabled(true);
+         },
+         {"a.Update", "a.OnDisable", "a.OnEnable", "b.Update", "c.Update"},
+         {"b.Update", "c.Update", "a.Update"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application::Initialize();
+        auto a = CreateRecorded("a");
+        auto b = CreateRecorded("b");
+        CreateRecorded("c");
+        RunFrames(1);
+        bool once = true;
+        a->On("Update", [&] {
+            if (std::exchange(once, false)) c.fromAUpdate(*a, *b);
+        });
+        calls.clear();
+        RunFrames(1);
+        EXPECT_EQ(CallsTo({"Update", "OnEnable", "OnDisable"}), c.frame);
+        calls.clear();
+        RunFrames(1);
+        EXPECT_EQ(CallsTo({"Update", "OnEnable", "OnDisable"}), c.next);
+    }
+}
 
 TEST_F(CogworkTest, TransformCannotBeDestroyed) {
     Ref<Trellin> object = Trellin::Create("object");
