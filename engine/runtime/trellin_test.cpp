@@ -18,7 +18,7 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// The hierarchy the activation cases work on: "p" (recorders p1, p2) with children "c" (c1) and
+// The hierarchy the activation cases work on: "p" (recorders p1, p2, p3) with children "c" (c1) and
 // "d" (d1), created inactive and then activated in one go.
 class TrellinTest : public Testing::RecordingFixture {
   public:  // the case table's actions reach in
@@ -30,7 +30,7 @@ class TrellinTest : public Testing::RecordingFixture {
         c = Trellin::Create("c", p->GetTransform());
         d = Trellin::Create("d", p->GetTransform());
         const std::pair<const char*, Trellin*> owners[] = {
-            {"p1", p.Get()}, {"p2", p.Get()}, {"c1", c.Get()}, {"d1", d.Get()}};
+            {"p1", p.Get()}, {"p2", p.Get()}, {"p3", p.Get()}, {"c1", c.Get()}, {"d1", d.Get()}};
         for (const auto& [label, owner] : owners) r[label] = AddRecorder(owner, label);
     }
 
@@ -48,7 +48,7 @@ class TrellinTest : public Testing::RecordingFixture {
         calls.clear();
         RunFrames(1);
         Calls expected;
-        for (const auto& label : {"p1", "p2", "p3", "c1", "d1", "e1"}) {
+        for (const auto& label : {"p1", "p2", "p3", "p4", "c1", "d1", "e1"}) {
             if (lastState[label] == "OnEnable") expected.push_back(std::string(label) + ".Start");
         }
         Calls starts = CallsTo({"Start"});
@@ -85,50 +85,70 @@ TEST_F(TrellinTest, CallbacksMayChangeTheHierarchyWhileItIsWalked) {
          "OnEnable",
          [](TrellinTest& t) { t.p->SetActive(false); },
          false,
-         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "c1.Awake", "c1.OnEnable", "p1.OnDisable",
-          "p2.OnDisable", "c1.OnDisable"}},
+         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "p3.Awake", "p3.OnEnable", "c1.Awake",
+          "c1.OnEnable", "p1.OnDisable", "p2.OnDisable", "p3.OnDisable", "c1.OnDisable"}},
         {"Awake disables a later component",
          "c1",
          "Awake",
          [](TrellinTest& t) { t.r["d1"]->SetEnabled(false); },
          false,
-         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "c1.Awake", "c1.OnEnable", "d1.Awake"}},
+         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "p3.Awake", "p3.OnEnable", "c1.Awake",
+          "c1.OnEnable", "d1.Awake"}},
         {"Awake destroys the next component at once",
          "p1",
          "Awake",
          [](TrellinTest& t) { Object::DestroyImmediate(t.r["p2"].Get()); },
          false,
-         {"p1.Awake", "p1.OnEnable", "c1.Awake", "c1.OnEnable", "d1.Awake", "d1.OnEnable"}},
+         {"p1.Awake", "p1.OnEnable", "p3.Awake", "p3.OnEnable", "c1.Awake", "c1.OnEnable", "d1.Awake",
+          "d1.OnEnable"}},
+        {"Awake destroys an earlier component at once",
+         "p2",
+         "Awake",
+         [](TrellinTest& t) { Object::DestroyImmediate(t.r["p1"].Get()); },
+         false,
+         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p1.OnDisable", "p1.OnDestroy", "p2.OnEnable", "p3.Awake",
+          "p3.OnEnable", "c1.Awake", "c1.OnEnable", "d1.Awake", "d1.OnEnable"}},
+        {"OnDisable destroys an earlier component at once",
+         "p2",
+         "OnDisable",
+         [](TrellinTest& t) { Object::DestroyImmediate(t.r["p1"].Get()); },
+         true,
+         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "p3.Awake", "p3.OnEnable", "c1.Awake",
+          "c1.OnEnable", "d1.Awake", "d1.OnEnable", "p1.OnDisable", "p2.OnDisable", "p1.OnDestroy",
+          "p3.OnDisable", "c1.OnDisable", "d1.OnDisable"}},
         {"OnEnable destroys a child object at once",
          "p2",
          "OnEnable",
          [](TrellinTest& t) { Object::DestroyImmediate(t.c.Get()); },
          false,
-         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "d1.Awake", "d1.OnEnable"}},
+         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "p3.Awake", "p3.OnEnable", "d1.Awake",
+          "d1.OnEnable"}},
         {"Awake adds a component and a child",
          "p1",
          "Awake",
          [](TrellinTest& t) {
-             t.AddRecorder(t.p.Get(), "p3");
+             t.AddRecorder(t.p.Get(), "p4");
              t.AddRecorder(Trellin::Create("e", t.p->GetTransform()), "e1");
          },
          false,
-         {"p1.Awake", "p3.Awake", "p3.OnEnable", "e1.Awake", "e1.OnEnable", "p1.OnEnable", "p2.Awake",
-          "p2.OnEnable", "c1.Awake", "c1.OnEnable", "d1.Awake", "d1.OnEnable"}},
+         {"p1.Awake", "p4.Awake", "p4.OnEnable", "e1.Awake", "e1.OnEnable", "p1.OnEnable", "p2.Awake",
+          "p2.OnEnable", "p3.Awake", "p3.OnEnable", "c1.Awake", "c1.OnEnable", "d1.Awake", "d1.OnEnable"}},
         {"OnDisable destroys a later object at once",
          "c1",
          "OnDisable",
          [](TrellinTest& t) { Object::DestroyImmediate(t.d.Get()); },
          true,
-         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "c1.Awake", "c1.OnEnable", "d1.Awake",
-          "d1.OnEnable", "p1.OnDisable", "p2.OnDisable", "c1.OnDisable", "d1.OnDisable", "d1.OnDestroy"}},
+         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "p3.Awake", "p3.OnEnable", "c1.Awake",
+          "c1.OnEnable", "d1.Awake", "d1.OnEnable", "p1.OnDisable", "p2.OnDisable", "p3.OnDisable",
+          "c1.OnDisable", "d1.OnDisable", "d1.OnDestroy"}},
         {"OnDisable moves a later object out to the scene root",
          "p2",
          "OnDisable",
          [](TrellinTest& t) { t.d->GetTransform()->SetParent(nullptr); },
          true,
-         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "c1.Awake", "c1.OnEnable", "d1.Awake",
-          "d1.OnEnable", "p1.OnDisable", "p2.OnDisable", "c1.OnDisable"}},
+         {"p1.Awake", "p1.OnEnable", "p2.Awake", "p2.OnEnable", "p3.Awake", "p3.OnEnable", "c1.Awake",
+          "c1.OnEnable", "d1.Awake", "d1.OnEnable", "p1.OnDisable", "p2.OnDisable", "p3.OnDisable",
+          "c1.OnDisable"}},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
