@@ -12,6 +12,14 @@
 namespace Smeltry::Testing {
 namespace {
 
+// Optimised builds may drop an allocation that is freed unseen; publishing the pointer keeps it.
+void* volatile g_seen = nullptr;
+template <class T>
+T* Seen(T* p) {
+    g_seen = p;
+    return p;
+}
+
 // The zero-allocation checks elsewhere are only worth something if the counter really sees every
 // form of operator new, and nothing else.
 TEST(AllocationCounterTest, CountsEveryFormOfOperatorNewAndNothingElse) {
@@ -24,18 +32,20 @@ TEST(AllocationCounterTest, CountsEveryFormOfOperatorNewAndNothingElse) {
         std::size_t allocations;
     };
     const Case cases[] = {
-        {"new and delete", [] { delete new int(3); }, 1},
-        {"array new", [] { delete[] new char[100]; }, 1},
-        {"over-aligned new", [] { auto p = std::make_unique<Wide>(); }, 1},
-        {"nothrow new", [] { ::operator delete(::operator new(8, std::nothrow)); }, 1},
+        {"new and delete", [] { delete Seen(new int(3)); }, 1},
+        {"array new", [] { delete[] Seen(new char[100]); }, 1},
+        {"over-aligned new", [] { Seen(std::make_unique<Wide>().get()); }, 1},
+        {"nothrow new", [] { ::operator delete(Seen(::operator new(8, std::nothrow))); }, 1},
         {"vector growth",
          [] {
              std::vector<int> v;
              v.reserve(4);
+             Seen(v.data());
              v.reserve(400);
+             Seen(v.data());
          },
          2},
-        {"malloc is not operator new", [] { std::free(std::malloc(32)); }, 0},
+        {"malloc is not operator new", [] { std::free(Seen(std::malloc(32))); }, 0},
         {"short string stays inline", [] { std::string s("abc"); }, 0},
     };
     for (const auto& c : cases) {
