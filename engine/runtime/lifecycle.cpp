@@ -26,24 +26,37 @@ void Guarded(Cogwork* c, F&& f) {
     }
 }
 
-// Both lists are walked by index and re-read their size: callbacks may add components or
-// children while they run.
-template <class F>
-void PreOrder(Trellin* t, F&& f) {
-    f(t);
-    for (std::size_t i = 0; i < t->Children().size(); ++i) PreOrder(t->Children()[i].get(), f);
-}
-
 template <class F>
 void PostOrder(Trellin* t, F&& f) {
     for (std::size_t i = 0; i < t->Children().size(); ++i) PostOrder(t->Children()[i].get(), f);
     f(t);
 }
 
+struct Visit {
+    InstanceId id;
+    Cogwork* cogwork;
+};
+
+void CollectCogworks(Trellin* t, bool childrenFirst, std::vector<Visit>& out) {
+    const auto addOwn = [t, &out] {
+        for (const auto& component : t->Components()) {
+            if (auto* c = dynamic_cast<Cogwork*>(component.get())) out.push_back({c->GetInstanceID(), c});
+        }
+    };
+    if (!childrenFirst) addOwn();
+    for (const auto& child : t->Children()) CollectCogworks(child.get(), childrenFirst, out);
+    if (childrenFirst) addOwn();
+}
+
+// Callbacks may add, remove or destroy components and whole objects while a hierarchy is walked,
+// so a walk lists what it will visit first and passes over whatever is gone by its turn. Components
+// added on the way need no visit: they were activated (or not) when they were added.
 template <class F>
-void ForEachCogwork(Trellin* t, F&& f) {
-    for (std::size_t i = 0; i < t->Components().size(); ++i) {
-        if (auto* c = dynamic_cast<Cogwork*>(t->Components()[i].get())) f(c);
+void ForEachCogwork(Trellin* root, bool childrenFirst, F&& f) {
+    std::vector<Visit> visits;
+    CollectCogworks(root, childrenFirst, visits);
+    for (const Visit& v : visits) {
+        if (ObjectRegistry::IsAlive(v.id)) f(v.cogwork);
     }
 }
 
@@ -60,12 +73,14 @@ void Lifecycle::ComponentAdded(Cogwork* c) {
 
 void Lifecycle::Activate(Cogwork* c) {
     if (c->destroying_) return;
+    const InstanceId id = c->GetInstanceID();
     if (!c->awoken_) {
         c->awoken_ = true;
         Guarded(c, [c] { c->Awake(); });
     }
-    // Awake may have disabled or deactivated it.
-    if (c->enabled_ && !c->enabledCalled_ && c->IsAlive() && c->GetTrellin()->ActiveInHierarchy()) Enable(c);
+    // Awake may have disabled, deactivated or destroyed it.
+    if (!ObjectRegistry::IsAlive(id)) return;
+    if (c->enabled_ && !c->enabledCalled_ && c->GetTrellin()->ActiveInHierarchy()) Enable(c);
 }
 
 void Lifecycle::Enable(Cogwork* c) {
@@ -91,16 +106,15 @@ void Lifecycle::Disable(Cogwork* c) {
 }
 
 void Lifecycle::TrellinActivated(Trellin* root) {
-    PreOrder(root, [this](Trellin* t) {
-        if (!t->ActiveInHierarchy()) return;
-        ForEachCogwork(t, [this, t](Cogwork* c) {
-            if (t->ActiveInHierarchy()) Activate(c);
-        });
+    ForEachCogwork(root, false, [this](Cogwork* c) {
+        if (c->GetTrellin()->ActiveInHierarchy()) Activate(c);
     });
 }
 
 void Lifecycle::TrellinDeactivated(Trellin* root) {
-    PreOrder(root, [this](Trellin* t) { ForEachCogwork(t, [this](Cogwork* c) { Disable(c); }); });
+    ForEachCogwork(root, false, [this](Cogwork* c) {
+        if (!c->GetTrellin()->ActiveInHierarchy()) Disable(c);
+    });
 }
 
 void Lifecycle::EnabledChanged(Cogwork* c) {
@@ -147,18 +161,24 @@ void Lifecycle::DestroyNow(Object* object) {
     }
 }
 
+// Both teardown walks stop once the root is gone (a callback destroyed it at once) and pass over
+// objects a callback moved out of the dying hierarchy.
 void Lifecycle::CallDisableTree(Trellin* root) {
-    PostOrder(root, [this](Trellin* t) { ForEachCogwork(t, [this](Cogwork* c) { Disable(c); }); });
+    const InstanceId rootId = root->GetInstanceID();
+    ForEachCogwork(root, true, [this, root, rootId](Cogwork* c) {
+        if (!ObjectRegistry::IsAlive(rootId) || !c->GetTransform()->IsChildOf(root->GetTransform())) return;
+        Disable(c);
+    });
 }
 
 void Lifecycle::CallDestroyTree(Trellin* root) {
-    PostOrder(root, [](Trellin* t) {
-        ForEachCogwork(t, [](Cogwork* c) {
-            if (c->destroying_) return;
-            c->destroying_ = true;
-            if (c->awoken_) Guarded(c, [c] { c->OnDestroy(); });
-            if (c->destroyCancellation_) c->destroyCancellation_->Cancel();
-        });
+    const InstanceId rootId = root->GetInstanceID();
+    ForEachCogwork(root, true, [root, rootId](Cogwork* c) {
+        if (!ObjectRegistry::IsAlive(rootId) || !c->GetTransform()->IsChildOf(root->GetTransform())) return;
+        if (c->destroying_) return;
+        c->destroying_ = true;
+        if (c->awoken_) Guarded(c, [c] { c->OnDestroy(); });
+        if (c->destroyCancellation_) c->destroyCancellation_->Cancel();
     });
 }
 

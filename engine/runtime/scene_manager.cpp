@@ -10,6 +10,12 @@ namespace Smeltry {
 
 namespace detail {
 
+namespace {
+// Scenes already out of the loaded list whose unload is being announced: listeners of
+// SceneUnloaded still read their name and path.
+std::vector<const SceneData*> g_announcing;
+}  // namespace
+
 SceneManagerState& SceneManagerState::Get() {
     static SceneManagerState state;
     return state;
@@ -21,6 +27,9 @@ SceneData* SceneManagerState::Find(int handle) const {
         if (s->handle == handle) return s.get();
     }
     if (dontDestroyOnLoad && dontDestroyOnLoad->handle == handle) return dontDestroyOnLoad.get();
+    for (const SceneData* s : g_announcing) {
+        if (s->handle == handle) return const_cast<SceneData*>(s);
+    }
     return nullptr;
 }
 
@@ -40,6 +49,19 @@ namespace {
 void DestroyRoots(detail::SceneData& data) {
     while (!data.roots.empty()) {
         detail::Lifecycle::Get().DestroyTrellinNow(data.roots.front().get());
+    }
+}
+
+// Unloads every loaded scene. Teardown callbacks may load or unload scenes themselves, so this
+// works from a list taken first; a scene already being unloaded is left to that unload.
+void UnloadAll() {
+    for (;;) {
+        std::vector<Scene> loaded;
+        for (const auto& s : SceneManagerState::Get().scenes) {
+            if (s->loaded) loaded.push_back(s->AsScene());
+        }
+        if (loaded.empty()) return;
+        for (const Scene& scene : loaded) SceneManager::UnloadScene(scene);
     }
 }
 
@@ -86,9 +108,7 @@ Scene SceneManager::DontDestroyOnLoadScene() { return SceneManagerState::Get().E
 
 Scene SceneManager::CreateScene(const std::string& name, LoadSceneMode mode, const std::string& path) {
     auto& st = SceneManagerState::Get();
-    if (mode == LoadSceneMode::Single) {
-        while (!st.scenes.empty()) UnloadScene(st.scenes.front()->AsScene());
-    }
+    if (mode == LoadSceneMode::Single) UnloadAll();
     st.scenes.push_back(std::make_unique<detail::SceneData>(st.nextHandle++, name, path));
     const Scene scene = st.scenes.back()->AsScene();
     if (mode == LoadSceneMode::Single || st.Find(st.activeHandle) == nullptr ||
@@ -105,13 +125,20 @@ bool SceneManager::UnloadScene(Scene scene) {
                            [&](const auto& s) { return s->handle == scene.Handle(); });
     if (it == st.scenes.end()) return false;
     detail::SceneData* data = it->get();
+    // A teardown callback unloading the scene that is being torn down: that unload is under way.
+    if (!data->loaded) return false;
     data->loaded = false;
     DestroyRoots(*data);
-    // Teardown callbacks may have loaded or unloaded scenes: look the scene up again.
+    // Teardown callbacks may have loaded or unloaded other scenes: look this one up again.
     it = std::find_if(st.scenes.begin(), st.scenes.end(), [&](const auto& s) { return s->handle == scene.Handle(); });
     std::unique_ptr<detail::SceneData> owned = std::move(*it);
     st.scenes.erase(it);
     if (st.activeHandle == scene.Handle()) st.activeHandle = st.scenes.empty() ? 0 : st.scenes.front()->handle;
+    detail::g_announcing.push_back(owned.get());
+    struct Unannounce {
+        const detail::SceneData* data;
+        ~Unannounce() { std::erase(detail::g_announcing, data); }
+    } unannounce{owned.get()};
     SceneUnloaded().Invoke(scene);
     return true;
 }
@@ -142,7 +169,7 @@ std::vector<Scene> SceneManager::QueryOrder() {
 
 void SceneManager::ResetAll() {
     auto& st = SceneManagerState::Get();
-    while (!st.scenes.empty()) UnloadScene(st.scenes.front()->AsScene());
+    UnloadAll();
     if (st.dontDestroyOnLoad) {
         DestroyRoots(*st.dontDestroyOnLoad);
         st.dontDestroyOnLoad.reset();

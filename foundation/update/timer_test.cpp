@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/runtime/time.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace VORN::Utils {
@@ -180,6 +181,27 @@ TEST_F(TimerTest, ATimerDestroyedWhileCountingIsNoLongerTicked) {
     timer.reset();
     RunFrames(5);
     EXPECT_TRUE(calls.empty());
+}
+
+// The hub ticks every running timer every frame; a frame in which none of them finishes must cost
+// no allocation, however many there are.
+TEST_F(TimerTest, TickingAThousandTimersForAFrameAllocatesNothing) {
+    std::vector<std::unique_ptr<Timer>> timers;
+    int completed = 0;
+    for (int i = 0; i < 1000; ++i) {
+        timers.push_back(std::make_unique<Timer>(10.0f));
+        timers.back()->SetUseScaledTime(i % 2 == 0);
+        timers.back()->Start([&completed] { ++completed; });
+    }
+    RunFrames(1);  // the first frame may still be settling the engine in
+
+    Smeltry::Testing::AllocationCounter counter;
+    RunFrames(1);
+    const std::size_t allocations = counter.Allocations();
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_FLOAT_EQ(timers.front()->TimeRemaining(), 9.75f);
+    EXPECT_FLOAT_EQ(timers.back()->TimeRemaining(), 9.75f);
+    EXPECT_EQ(completed, 0);
 }
 
 }  // namespace

@@ -1,0 +1,257 @@
+#include "engine/event/event.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/ref.h"
+#include "engine/runtime/trellin.h"
+#include "engine/testing/allocation_counter.h"
+#include "engine/testing/engine_fixture.h"
+
+namespace Smeltry {
+namespace {
+
+using Calls = std::vector<std::string>;
+
+// A plain listener: writes "name:value" and may run one extra action the first time it is called.
+struct Listener {
+    std::string name;
+    Calls* calls;
+    std::function<void()> once;
+
+    void Handle(int value) {
+        calls->push_back(name + ":" + std::to_string(value));
+        if (once) std::exchange(once, nullptr)();
+    }
+    void Other(int) { calls->push_back(name + ".Other"); }
+};
+
+class IHearer {
+  public:
+    virtual ~IHearer() = default;
+    virtual void Hear(int value) = 0;
+};
+
+// A component listener, subscribed as itself or through an interface it implements.
+class Hearer : public Cogwork, public IHearer {
+  public:
+    Calls* calls = nullptr;
+    void Handle(int value) { calls->push_back(Name() + ":" + std::to_string(value)); }
+    void Hear(int value) override { calls->push_back(Name() + ".Hear:" + std::to_string(value)); }
+};
+
+class EventTest : public Testing::EngineFixture {
+  protected:
+    Listener Make(std::string name) { return Listener{std::move(name), &calls, nullptr}; }
+    Hearer* MakeHearer(const std::string& name) {
+        auto* h = Trellin::Create(name)->AddComponent<Hearer>();
+        h->calls = &calls;
+        return h;
+    }
+    Calls Raise(int value) {
+        calls.clear();
+        event.Invoke(value);
+        return calls;
+    }
+
+    Event<int> event;
+    Calls calls;
+};
+
+TEST_F(EventTest, ListenersRunInAddOrderTwiceWhenAddedTwiceAndRemoveTakesOneOff) {
+    Listener a = Make("a");
+    Listener b = Make("b");
+    event.Add(&a, &Listener::Handle);
+    event.Add(&b, &Listener::Handle);
+    event.Add(&a, &Listener::Handle);
+    EXPECT_EQ(Raise(1), (Calls{"a:1", "b:1", "a:1"}));
+    EXPECT_EQ(event.ListenerCount(), 3u);
+
+    // Neither another method of the same object nor the same method of another object matches.
+    Listener c = Make("c");
+    event.Remove(&a, &Listener::Other);
+    event.Remove(&c, &Listener::Handle);
+    EXPECT_EQ(Raise(2), (Calls{"a:2", "b:2", "a:2"}));
+
+    event.Remove(&a, &Listener::Handle);  // the latest of the two goes
+    EXPECT_EQ(Raise(3), (Calls{"a:3", "b:3"}));
+    event.Remove(&a, &Listener::Handle);
+    event.Remove(&a, &Listener::Handle);  // nothing left to remove: no effect
+    EXPECT_EQ(Raise(4), (Calls{"b:4"}));
+}
+
+// Whatever a listener changes while the event is being raised shows from the next raising on.
+TEST_F(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
+    struct Case {
+        const char* name;
+        std::function<void(Event<int>&, Calls&, Listener& a, Listener& b, Listener& c)> during;  // run by a
+        Calls first;
+        Calls second;
+    };
+    std::optional<Subscription> held;
+    const Case cases[] = {
+        {"add a third",
+         [](Event<int>& e, Calls&, Listener&, Listener&, Listener& c) { e.Add(&c, &Listener::Handle); },
+         {"a:1", "b:1"},
+         {"a:2", "b:2", "c:2"}},
+        {"remove the next",
+         [](Event<int>& e, Calls&, Listener&, Listener& b, Listener&) { e.Remove(&b, &Listener::Handle); },
+         {"a:1", "b:1"},
+         {"a:2"}},
+        {"remove itself",
+         [](Event<int>& e, Calls&, Listener& a, Listener&, Listener&) { e.Remove(&a, &Listener::Handle); },
+         {"a:1", "b:1"},
+         {"b:2"}},
+        {"clear",
+         [](Event<int>& e, Calls&, Listener&, Listener&, Listener&) { e.Clear(); },
+         {"a:1", "b:1"},
+         {}},
+        {"add a callable and drop it again",
+         [&held](Event<int>& e, Calls& out, Listener&, Listener&, Listener&) {
+             held.emplace(e.Add([&out](int v) { out.push_back("fn:" + std::to_string(v)); }));
+             held->Unsubscribe();
+             held.emplace(e.Add([&out](int v) { out.push_back("fn:" + std::to_string(v)); }));
+         },
+         {"a:1", "b:1"},
+         {"a:2", "b:2", "fn:2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        event.Clear();
+        held.reset();
+        Listener a = Make("a");
+        Listener b = Make("b");
+        Listener third = Make("c");
+        a.once = [&] { c.during(event, calls, a, b, third); };
+        event.Add(&a, &Listener::Handle);
+        event.Add(&b, &Listener::Handle);
+        EXPECT_EQ(Raise(1), c.first);
+        EXPECT_EQ(Raise(2), c.second);
+    }
+}
+
+// A listener's owner may go at the end of an earlier frame or be freed at once by an earlier
+// listener of the same raising; either way its listener must not run (nor touch freed memory).
+TEST_F(EventTest, ListenerWhoseOwnerIsDestroyedIsSkipped) {
+    enum class Form { Member, Interface, OwnedCallable };
+    struct Case {
+        const char* name;
+        Form form;
+        bool duringRaise;
+    };
+    const Case cases[] = {
+        {"member, destroyed before", Form::Member, false},
+        {"member, destroyed during", Form::Member, true},
+        {"interface, destroyed before", Form::Interface, false},
+        {"interface, destroyed during", Form::Interface, true},
+        {"owned callable, destroyed before", Form::OwnedCallable, false},
+        {"owned callable, destroyed during", Form::OwnedCallable, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        event.Clear();
+        Hearer* first = MakeHearer("first");
+        Hearer* gone = MakeHearer("gone");
+        Ref<Hearer> goneRef = gone;
+        std::vector<Subscription> subs;
+        const auto subscribe = [&](Hearer* h) {
+            switch (c.form) {
+                case Form::Member:
+                    event.Add(h, &Hearer::Handle);
+                    break;
+                case Form::Interface:
+                    event.Add(static_cast<IHearer*>(h), &IHearer::Hear);
+                    break;
+                case Form::OwnedCallable:
+                    subs.push_back(event.Add(h, [this, name = h->Name()](int v) {
+                        calls.push_back(name + ":" + std::to_string(v));
+                    }));
+                    break;
+            }
+        };
+        Listener killer = Make("killer");
+        killer.once = [&] { Object::DestroyImmediate(goneRef->GetTrellin()); };
+        subscribe(first);
+        if (c.duringRaise) event.Add(&killer, &Listener::Handle);
+        subscribe(gone);
+        if (!c.duringRaise) {
+            Object::Destroy(gone->GetTrellin());
+            RunFrames(1);
+        }
+        ASSERT_EQ(goneRef == nullptr, !c.duringRaise);
+
+        const Calls got = Raise(1);
+        EXPECT_EQ(goneRef, nullptr);
+        ASSERT_EQ(got.size(), c.duringRaise ? 2u : 1u);
+        EXPECT_EQ(got[0].rfind("first", 0), 0u) << got[0];
+        EXPECT_THAT(Raise(2), ::testing::Not(::testing::Contains(::testing::StartsWith("gone"))));
+        Object::DestroyImmediate(first->GetTrellin());
+    }
+}
+
+TEST_F(EventTest, ExceptionFromAListenerReachesTheRaiserAndTheEventStaysUsable) {
+    Listener a = Make("a");
+    Listener b = Make("b");
+    a.once = [] { throw InvalidOperationException("listener failed"); };
+    event.Add(&a, &Listener::Handle);
+    event.Add(&b, &Listener::Handle);
+    calls.clear();
+    EXPECT_THROW(event.Invoke(1), InvalidOperationException);
+    EXPECT_EQ(calls, (Calls{"a:1"})) << "the raise stops at the failing listener";
+    EXPECT_EQ(Raise(2), (Calls{"a:2", "b:2"}));
+}
+
+TEST_F(EventTest, SubscriptionRemovesItsListenerWhenDroppedAndMayOutliveTheEvent) {
+    Listener a = Make("a");
+    event.Add(&a, &Listener::Handle);
+    {
+        Subscription scoped = event.Add([this](int v) { calls.push_back("scoped:" + std::to_string(v)); });
+        Subscription moved = std::move(scoped);
+        EXPECT_FALSE(scoped.IsSubscribed());
+        EXPECT_TRUE(moved.IsSubscribed());
+        EXPECT_EQ(Raise(1), (Calls{"a:1", "scoped:1"}));
+    }
+    EXPECT_EQ(Raise(2), (Calls{"a:2"}));
+
+    Subscription outliving;
+    {
+        Event<int> shortLived;
+        outliving = shortLived.Add([](int) {});
+        EXPECT_TRUE(outliving.IsSubscribed());
+    }
+    EXPECT_FALSE(outliving.IsSubscribed());
+    outliving.Unsubscribe();
+}
+
+TEST_F(EventTest, RaisingSixteenListenersAllocatesNothing) {
+    struct Tally {
+        int total = 0;
+        void Count(int value) { total += value; }
+    };
+    std::vector<Tally> tallies(8);
+    for (auto& t : tallies) event.Add(&t, &Tally::Count);
+    Hearer* owner = MakeHearer("owner");
+    int sum = 0;
+    std::vector<Subscription> subs;
+    for (int i = 0; i < 4; ++i) subs.push_back(event.Add(owner, [&sum](int v) { sum += v; }));
+    for (int i = 0; i < 4; ++i) subs.push_back(event.Add([&sum](int v) { sum += v; }));
+    ASSERT_EQ(event.ListenerCount(), 16u);
+
+    Testing::AllocationCounter counter;
+    event.Invoke(2);
+    const std::size_t allocations = counter.Allocations();
+    EXPECT_EQ(allocations, 0u);
+    EXPECT_EQ(sum, 16);
+    for (const auto& t : tallies) EXPECT_EQ(t.total, 2);
+}
+
+}  // namespace
+}  // namespace Smeltry
