@@ -8,6 +8,7 @@
 #include "foundation/animation/object_randomizer.h"
 #include "foundation/broadcast/abstract_event_dispatcher_behaviour.h"
 #include "foundation/di/dependency_container.h"
+#include "foundation/game_utils/abstract_scanner.h"
 #include "foundation/guid_reference/guid_reference_component.h"
 #include "foundation/update/distributive_update_system.h"
 #include "foundation/utils/ranged_value.h"
@@ -25,6 +26,7 @@ void RegisterFoundationTypes() {
     registry.Register<Grimhollow::Utils::GuidReference::GuidReferenceComponent::ReferencedObject>();
     registry.Register<Grimhollow::Utils::GuidReference::GuidReferenceComponent>();
     Tarsk::Utils::DistributiveUpdate::RegisterDistributiveUpdateTypes(registry);
+    registry.Register<Grimhollow::Utils::AbstractScanner>();
     registry.RegisterEnum<Tarsk::Utils::ReceiverScope>({{Tarsk::Utils::ReceiverScope::None, "None"},
                                                         {Tarsk::Utils::ReceiverScope::InChildren, "InChildren"},
                                                         {Tarsk::Utils::ReceiverScope::Self, "Self"},
