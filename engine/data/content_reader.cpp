@@ -55,7 +55,9 @@ FieldScope::FieldScope(ContentReader& reader, const std::string& part, bool inde
 }
 
 Json ContentReader::Parse(const std::string& text) const {
-    if (!NestingWithin(text, kMaxNesting)) Fail("the file nests deeper than " + std::to_string(kMaxNesting) + " levels");
+    if (!NestingWithin(text, kMaxJsonNesting)) {
+        Fail("the file nests deeper than " + std::to_string(kMaxJsonNesting) + " levels");
+    }
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {
@@ -277,7 +279,8 @@ void ContentReader::ReadReference(const ValueType& type, void* value, const Json
     }
     ExpectKeys(json, {"ref", "path", "guid"});
     if (json.size() != 1) Fail("a reference has exactly one of \"ref\", \"path\" or \"guid\"");
-    const auto& [kind, target] = *json.items().begin();
+    const std::string kind = json.begin().key();
+    const Json& target = json.begin().value();
     if (!target.is_string()) Fail("the reference's \"" + kind + "\" must be a string");
     const std::string text = target.get<std::string>();
     if (kind == "ref") {

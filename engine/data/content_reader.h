@@ -18,6 +18,8 @@ using Json = nlohmann::ordered_json;
 // Deeper nesting than this (JSON brackets, records within records, children within children) is
 // refused: content this deep is hostile or broken, and every reader here recurses.
 inline constexpr int kMaxNesting = 64;
+// The JSON itself may nest somewhat deeper: each level of objects takes two levels of brackets.
+inline constexpr int kMaxJsonNesting = 160;
 // Lists longer than this are refused before anything is allocated for them.
 inline constexpr std::size_t kMaxListLength = 65536;
 
