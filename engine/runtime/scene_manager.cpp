@@ -34,6 +34,9 @@ SceneData* SceneManagerState::Find(int handle) const {
         if (s->handle == handle) return s.get();
     }
     if (assets && assets->handle == handle) return assets.get();
+    for (const auto& s : unloading) {
+        if (s->handle == handle) return s.get();
+    }
     return nullptr;
 }
 
@@ -269,9 +272,19 @@ bool SceneManager::UnloadScene(Scene scene) {
     detail::DestroyRoots(*data);
     // Teardown callbacks may have loaded or unloaded scenes: look the scene up again.
     it = std::find_if(st.scenes.begin(), st.scenes.end(), [&](const auto& s) { return s->handle == scene.Handle(); });
-    std::unique_ptr<detail::SceneData> owned = std::move(*it);
+    if (it == st.scenes.end()) return true;
+    st.unloading.push_back(std::move(*it));
     st.scenes.erase(it);
     if (st.activeHandle == scene.Handle()) st.activeHandle = st.scenes.empty() ? 0 : st.scenes.front()->handle;
+    // Listeners may still read the scene's name and path while they hear of it.
+    struct Forget {
+        int handle;
+        ~Forget() {
+            auto& list = SceneManagerState::Get().unloading;
+            list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& s) { return s->handle == handle; }),
+                       list.end());
+        }
+    } forget{scene.Handle()};
     SceneUnloaded().Invoke(scene);
     return true;
 }

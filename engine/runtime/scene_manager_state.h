@@ -34,6 +34,8 @@ struct SceneManagerState {
     std::unique_ptr<SceneData> dontDestroyOnLoad;
     std::vector<std::unique_ptr<SceneData>> staged;
     std::unique_ptr<SceneData> assets;
+    // Scenes whose SceneUnloaded is being raised: unloaded (and empty), still readable.
+    std::vector<std::unique_ptr<SceneData>> unloading;
     std::deque<std::shared_ptr<PendingSceneLoad>> asyncLoads;
     int activeHandle = 0;
     int nextHandle = 1;
