@@ -134,10 +134,11 @@ Trellin* CloneTree(const Trellin* original, Trellin* copy, CloneMap& clones, std
     clones[original->GetTransform()->GetInstanceID()] = tr;
     for (const auto& c : original->Components()) {
         if (c.get() == original->GetTransform()) continue;
+        const Component& source = *c;
         const TypeInfo* type = TypeRegistry::Instance().TypeOf(*c);
         if (type == nullptr || !type->createObject) {
             throw InvalidOperationException("Cannot instantiate \"" + original->Name() + "\": its component type " +
-                                            DemangledName(typeid(*c)) + " is not registered");
+                                            DemangledName(typeid(source)) + " is not registered");
         }
         std::unique_ptr<Object> made = type->createObject();
         auto* component = dynamic_cast<Component*>(made.get());
