@@ -38,7 +38,7 @@ struct Span {
 struct Order {
     SMELTRY_TYPE(Order, void)
 
-public:
+  public:
     virtual ~Order() = default;
     int weight = 0;
     std::shared_ptr<Order> next;  // records that hold records, as deep as a file likes
@@ -50,7 +50,7 @@ public:
 struct MoveOrder : Order {
     SMELTRY_TYPE(MoveOrder, Order)
 
-public:
+  public:
     glm::vec3 target{0.0f};
     static void Describe(TypeBuilder<MoveOrder>& t) { t.Field("target", &MoveOrder::target); }
 };
@@ -58,7 +58,7 @@ public:
 class Probe : public Cogwork {
     SMELTRY_TYPE(Probe, Cogwork)
 
-public:
+  public:
     bool flag = false;
     std::int8_t small = 0;
     std::uint32_t count = 0;

@@ -13,14 +13,14 @@ class AssetDatabase;
 class Asset : public Object {
     SMELTRY_TYPE(Asset, Object)
 
-public:
+  public:
     Asset() = default;
     // The asset path: "Assets/" + the file's path under the content root.
     const std::string& AssetPath() const noexcept { return assetPath_; }
     // The GUID the file carries, or empty.
     const std::string& Guid() const noexcept { return guid_; }
 
-private:
+  private:
     friend class AssetDatabase;
     std::string assetPath_;
     std::string guid_;
@@ -30,11 +30,11 @@ private:
 class TextAsset final : public Asset {
     SMELTRY_TYPE(TextAsset, Asset)
 
-public:
+  public:
     TextAsset() = default;
     const std::string& Text() const noexcept { return text_; }
 
-private:
+  private:
     friend class AssetDatabase;
     std::string text_;
 };

@@ -83,7 +83,8 @@ std::unique_ptr<Asset> LoadRecord(const std::string& text, const std::string& fi
     if (!type->createObject) reader.Fail("type " + typeName + " cannot be created");
     std::unique_ptr<Object> made = type->createObject();
     auto* asset = dynamic_cast<Asset*>(made.get());
-    if (asset == nullptr) reader.Fail("type " + typeName + " is not a configuration record (derived from Asset)");
+    if (asset == nullptr)
+        reader.Fail("type " + typeName + " is not a configuration record (derived from Asset)");
     made.release();
     std::unique_ptr<Asset> owned(asset);
     reader.object = StemOf(file);
@@ -110,7 +111,8 @@ void BuildGuidIndex() {
         if (!it->is_regular_file(ec)) continue;
         const std::string rel = std::filesystem::relative(it->path(), root, ec).generic_string();
         if (ec || !ContentPaths::IsSafeRelative(rel)) continue;
-        if (rel.ends_with(ContentPaths::kTemplateExtension) || rel.ends_with(ContentPaths::kRecordExtension)) {
+        if (rel.ends_with(ContentPaths::kTemplateExtension) ||
+            rel.ends_with(ContentPaths::kRecordExtension)) {
             files.push_back(rel);
         }
     }
@@ -152,8 +154,8 @@ Object* AssetDatabase::LoadAtPath(const std::string& file) {
         throw ContentException(file, "", "", "the asset references itself through other assets");
     }
     if (static_cast<int>(st.loading.size()) >= kMaxLoadChain) {
-        throw ContentException(file, "", "", "assets reference each other more than " +
-                                                 std::to_string(kMaxLoadChain) + " deep");
+        throw ContentException(
+            file, "", "", "assets reference each other more than " + std::to_string(kMaxLoadChain) + " deep");
     }
     st.loading.push_back(file);
     struct PopOnExit {
@@ -212,6 +214,8 @@ void AssetDatabase::UnloadAll() {
     st.holder.Reset();
 }
 
-std::size_t AssetDatabase::LoadedCount() { return State().entries.size(); }
+std::size_t AssetDatabase::LoadedCount() {
+    return State().entries.size();
+}
 
 }  // namespace Smeltry

@@ -14,7 +14,7 @@ class Trellin;
 // instantiated by copy), ".asset.json" a configuration record (a registered type derived from
 // Asset), anything else a TextAsset. Scenes are not assets.
 class AssetDatabase {
-public:
+  public:
     // The asset at `relativePath` (with its ending), loading it on first use; null when there is
     // no such file. Throws ContentException when the file is malformed or the path unsafe.
     static Object* LoadAtPath(const std::string& relativePath);

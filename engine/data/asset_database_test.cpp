@@ -12,8 +12,9 @@ namespace {
 class AssetDatabaseTest : public ContentFixture {};
 
 TEST_F(AssetDatabaseTest, ResolvesGuidsCachesByPathAndUnloadsToNull) {
-    Write("Game/Configs/Rifle.asset.json",
-          R"({"guid": "6f1c1c8e-2b7d-4a51-9a2e-1d3f5b7c9e01", "type": "WeaponConfig", "fields": {"rounds": 8}})");
+    Write(
+        "Game/Configs/Rifle.asset.json",
+        R"({"guid": "6f1c1c8e-2b7d-4a51-9a2e-1d3f5b7c9e01", "type": "WeaponConfig", "fields": {"rounds": 8}})");
     Write("Game/Scenes/S.smeltry", R"({"objects": [{"name": "T", "components": [{"type": "Turret", "fields": {
         "weapon": {"guid": "6f1c1c8e-2b7d-4a51-9a2e-1d3f5b7c9e01"}}}]}]})");
     ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/S").IsValid()) << ::testing::PrintToString(log.Errors());

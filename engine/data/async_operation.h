@@ -10,7 +10,7 @@ namespace Smeltry {
 // A load that the frame loop carries out on a later frame. Callers keep the shared handle they
 // were given and poll it (or listen to `completed`); the engine keeps its own until it is done.
 class AsyncOperation {
-public:
+  public:
     AsyncOperation() = default;
     virtual ~AsyncOperation() = default;
     AsyncOperation(const AsyncOperation&) = delete;
@@ -37,7 +37,7 @@ public:
         completed.Invoke(*this);
     }
 
-private:
+  private:
     bool done_ = false;
     bool allowSceneActivation_ = true;
     float progress_ = 0.0f;
@@ -46,11 +46,11 @@ private:
 
 // A resource loaded in the background: the loaded asset once done (null when missing or bad).
 class ResourceRequest : public AsyncOperation {
-public:
+  public:
     Object* asset() const noexcept { return asset_.Get(); }
     void SetAsset(Object* asset) noexcept { asset_ = Ref<Object>(asset); }
 
-private:
+  private:
     Ref<Object> asset_;
 };
 

@@ -11,7 +11,7 @@ namespace Smeltry {
 // root), the object (its path of names in the file) and the field, so an author can find the
 // fault; the parts are kept apart for callers that want them.
 class ContentException : public Exception {
-public:
+  public:
     ContentException(std::string file, std::string object, std::string field, std::string reason);
     const char* KindName() const noexcept override { return "ContentException"; }
 
@@ -20,7 +20,7 @@ public:
     const std::string& FieldPath() const noexcept { return field_; }
     const std::string& Reason() const noexcept { return reason_; }
 
-private:
+  private:
     std::string file_;
     std::string object_;
     std::string field_;

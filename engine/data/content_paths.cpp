@@ -23,7 +23,8 @@ std::string Describe(const std::string& file, const std::string& object, const s
 }
 }  // namespace
 
-ContentException::ContentException(std::string file, std::string object, std::string field, std::string reason)
+ContentException::ContentException(std::string file, std::string object, std::string field,
+                                   std::string reason)
     : Exception(Describe(file, object, field, reason)),
       file_(std::move(file)),
       object_(std::move(object)),
@@ -34,7 +35,8 @@ namespace ContentPaths {
 
 std::filesystem::path Root() {
     const std::string& configured = Application::contentPath();
-    return configured.empty() ? std::filesystem::path(SMELTRY_DEFAULT_CONTENT_DIR) : std::filesystem::path(configured);
+    return configured.empty() ? std::filesystem::path(SMELTRY_DEFAULT_CONTENT_DIR)
+                              : std::filesystem::path(configured);
 }
 
 bool IsSafeRelative(std::string_view path) {
@@ -79,9 +81,11 @@ bool Exists(std::string_view relative) {
 std::string ReadFile(std::string_view relative) {
     const std::string name(relative);
     auto file = Resolve(relative);
-    if (!file) throw ContentException(name, "", "", "the path must be relative to the content root, without \"..\"");
+    if (!file)
+        throw ContentException(name, "", "", "the path must be relative to the content root, without \"..\"");
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(*file, ec)) throw ContentException(name, "", "", "the file does not exist");
+    if (!std::filesystem::is_regular_file(*file, ec))
+        throw ContentException(name, "", "", "the file does not exist");
     const auto size = std::filesystem::file_size(*file, ec);
     if (ec) throw ContentException(name, "", "", "the file cannot be read");
     if (size > kMaxFileBytes) throw ContentException(name, "", "", "the file is larger than 4 MiB");

@@ -40,7 +40,9 @@ bool NestingWithin(const std::string& text, int limit) {
     return true;
 }
 
-const char* KindText(const Json& json) { return json.type_name(); }
+const char* KindText(const Json& json) {
+    return json.type_name();
+}
 
 }  // namespace
 
@@ -65,7 +67,9 @@ Json ContentReader::Parse(const std::string& text) const {
     }
 }
 
-void ContentReader::Fail(const std::string& reason) const { throw ContentException(file_, object, field, reason); }
+void ContentReader::Fail(const std::string& reason) const {
+    throw ContentException(file_, object, field, reason);
+}
 
 void ContentReader::ExpectKeys(const Json& json, std::initializer_list<const char*> allowed) const {
     if (!json.is_object()) Fail(std::string("expected an object, found ") + KindText(json));
@@ -102,7 +106,8 @@ void ContentReader::ReadFields(const TypeInfo& type, void* mostDerived, const Js
             }
         }
         if (found == nullptr) Fail("type " + type.name + " has no field \"" + name + "\"");
-        if (!found->serialized || found->value == nullptr) Fail("field \"" + name + "\" of " + type.name + " is not loaded from content");
+        if (!found->serialized || found->value == nullptr)
+            Fail("field \"" + name + "\" of " + type.name + " is not loaded from content");
         void* owner = UpcastTo(type, mostDerived, *declaring);
         if (owner == nullptr) Fail("field \"" + name + "\" cannot be reached in " + type.name);
         ReadValue(*found->value, found->address(owner), value, depth + 1);
@@ -180,8 +185,11 @@ void ContentReader::ReadValue(const ValueType& type, void* value, const Json& js
         case ValueKind::Vector3:
         case ValueKind::Vector4:
         case ValueKind::Quaternion: {
-            const std::size_t n = type.kind == ValueKind::Vector2 ? 2 : type.kind == ValueKind::Vector3 ? 3 : 4;
-            if (!json.is_array() || json.size() != n) Fail("expected an array of " + std::to_string(n) + " numbers");
+            const std::size_t n = type.kind == ValueKind::Vector2   ? 2
+                                  : type.kind == ValueKind::Vector3 ? 3
+                                                                    : 4;
+            if (!json.is_array() || json.size() != n)
+                Fail("expected an array of " + std::to_string(n) + " numbers");
             float c[4] = {0, 0, 0, 0};
             for (std::size_t i = 0; i < n; ++i) {
                 FieldScope scope(*this, std::to_string(i), true);
@@ -191,7 +199,8 @@ void ContentReader::ReadValue(const ValueType& type, void* value, const Json& js
             if (type.kind == ValueKind::Vector3) *static_cast<glm::vec3*>(value) = {c[0], c[1], c[2]};
             if (type.kind == ValueKind::Vector4) *static_cast<glm::vec4*>(value) = {c[0], c[1], c[2], c[3]};
             // Written x, y, z, w, as everywhere else in content.
-            if (type.kind == ValueKind::Quaternion) *static_cast<glm::quat*>(value) = glm::quat(c[3], c[0], c[1], c[2]);
+            if (type.kind == ValueKind::Quaternion)
+                *static_cast<glm::quat*>(value) = glm::quat(c[3], c[0], c[1], c[2]);
             return;
         }
         case ValueKind::Record:
@@ -213,14 +222,16 @@ void ContentReader::ReadValue(const ValueType& type, void* value, const Json& js
             }
             if (!actual->createRecord) Fail("type " + actual->name + " cannot be created");
             std::shared_ptr<void> made = actual->createRecord();
-            if (const Json* fields = Member(json, "fields")) ReadFields(*actual, made.get(), *fields, depth + 1);
+            if (const Json* fields = Member(json, "fields"))
+                ReadFields(*actual, made.get(), *fields, depth + 1);
             type.sharedAssign(value, made, *actual);
             return;
         }
         case ValueKind::List: {
             if (!json.is_array()) Fail(std::string("expected an array, found ") + KindText(json));
             if (type.at == nullptr) Fail("lists of " + type.name + " cannot be loaded");
-            if (json.size() > kMaxListLength) Fail("the list is longer than " + std::to_string(kMaxListLength));
+            if (json.size() > kMaxListLength)
+                Fail("the list is longer than " + std::to_string(kMaxListLength));
             const ValueType& element = *type.element();
             type.resize(value, json.size());
             for (std::size_t i = 0; i < json.size(); ++i) {
@@ -243,13 +254,15 @@ void ContentReader::ReadValue(const ValueType& type, void* value, const Json& js
                 } else if (key.kind == ValueKind::Int || key.kind == ValueKind::Enum) {
                     Json parsed;
                     long long number = 0;
-                    if (key.kind == ValueKind::Enum && TypeRegistry::Instance().TryParseEnum(key.type, k, number)) {
+                    if (key.kind == ValueKind::Enum &&
+                        TypeRegistry::Instance().TryParseEnum(key.type, k, number)) {
                         parsed = number;
                     } else {
                         char* end = nullptr;
                         errno = 0;
                         number = std::strtoll(k.c_str(), &end, 10);
-                        if (k.empty() || end != k.c_str() + k.size() || errno != 0) Fail("the key is not a number");
+                        if (k.empty() || end != k.c_str() + k.size() || errno != 0)
+                            Fail("the key is not a number");
                         parsed = number;
                     }
                     // An integer key of any width: room for the largest, written through the type.
@@ -300,7 +313,8 @@ void ContentReader::ReadReference(const ValueType& type, void* value, const Json
 
 void ContentReader::AddId(const Json& id, Object* o) {
     if (!id.is_string() || id.get<std::string>().empty()) Fail("\"id\" must be a non-empty string");
-    if (!ids_.emplace(id.get<std::string>(), o).second) Fail("the id \"" + id.get<std::string>() + "\" is used twice");
+    if (!ids_.emplace(id.get<std::string>(), o).second)
+        Fail("the id \"" + id.get<std::string>() + "\" is used twice");
 }
 
 void ContentReader::ResolveReferences() {
@@ -309,7 +323,8 @@ void ContentReader::ResolveReferences() {
         field = p.field;
         auto it = ids_.find(p.id);
         if (it == ids_.end()) Fail("no object or component with id \"" + p.id + "\" in this file");
-        if (!p.type->target.Accepts(it->second)) Fail("the id \"" + p.id + "\" is not a " + p.type->target.name);
+        if (!p.type->target.Accepts(it->second))
+            Fail("the id \"" + p.id + "\" is not a " + p.type->target.name);
         p.type->setReference(p.value, it->second);
     }
     pending_.clear();

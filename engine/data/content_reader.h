@@ -26,7 +26,7 @@ inline constexpr std::size_t kMaxListLength = 65536;
 // Reads values of one content file into objects and records through the type registry, keeping
 // track of where it is (object and field) so that every failure names them.
 class ContentReader {
-public:
+  public:
     explicit ContentReader(std::string file) : file_(std::move(file)) {}
 
     // Parses a file's text; refuses bad JSON and nesting deeper than kMaxNesting.
@@ -51,7 +51,7 @@ public:
     std::string object;
     std::string field;
 
-private:
+  private:
     void ReadValue(const ValueType& type, void* value, const Json& json, int depth);
     void ReadReference(const ValueType& type, void* value, const Json& json);
     long long ReadInteger(const ValueType& type, const Json& json) const;
@@ -74,13 +74,13 @@ private:
 
 // Appends to the reader's field path for the length of a scope.
 class FieldScope {
-public:
+  public:
     FieldScope(ContentReader& reader, const std::string& part, bool index = false);
     ~FieldScope() { reader_.field.resize(saved_); }
     FieldScope(const FieldScope&) = delete;
     FieldScope& operator=(const FieldScope&) = delete;
 
-private:
+  private:
     ContentReader& reader_;
     std::size_t saved_;
 };

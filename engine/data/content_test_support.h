@@ -2,9 +2,9 @@
 
 // Types and a fixture shared by the content tests (included by *_test.cpp only).
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include <map>
 #include <memory>
@@ -33,7 +33,7 @@ struct Damage {
 struct Effect {
     SMELTRY_TYPE(Effect, void)
 
-public:
+  public:
     virtual ~Effect() = default;
     int power = 0;
     static void Describe(TypeBuilder<Effect>& t) { t.Field("power", &Effect::power); }
@@ -41,7 +41,7 @@ public:
 struct Burn : Effect {
     SMELTRY_TYPE(Burn, Effect)
 
-public:
+  public:
     float seconds = 0.0f;
     static void Describe(TypeBuilder<Burn>& t) { t.Field("seconds", &Burn::seconds); }
 };
@@ -49,7 +49,7 @@ public:
 struct Loot {
     SMELTRY_TYPE(Loot, void)
 
-public:
+  public:
     virtual ~Loot() = default;
     int coins = 0;
     static void Describe(TypeBuilder<Loot>& t) { t.Field("coins", &Loot::coins); }
@@ -58,7 +58,7 @@ public:
 class WeaponConfig : public Asset {
     SMELTRY_TYPE(WeaponConfig, Asset)
 
-public:
+  public:
     int rounds = 0;
     std::string displayName;
     std::shared_ptr<Effect> effect;
@@ -72,7 +72,7 @@ public:
 class Turret : public Cogwork {
     SMELTRY_TYPE(Turret, Cogwork)
 
-public:
+  public:
     int ammo = 0;
     std::uint8_t priority = 0;
     float range = 0.0f;
@@ -110,7 +110,7 @@ public:
         t.Field("shell", &Turret::shell);
     }
 
-protected:
+  protected:
     void Awake() override {
         ++awakeCalls;
         if (partner) partnerAmmoAtAwake = partner->ammo;
@@ -125,12 +125,13 @@ inline void RegisterTypes() {
     r.Register<Loot>();
     r.Register<WeaponConfig>();
     r.Register<Turret>();
-    r.RegisterEnum<Faction>({{Faction::Neutral, "Neutral"}, {Faction::Undead, "Undead"}, {Faction::Living, "Living"}});
+    r.RegisterEnum<Faction>(
+        {{Faction::Neutral, "Neutral"}, {Faction::Undead, "Undead"}, {Faction::Living, "Living"}});
 }
 
 // A fresh content root in a temporary folder for each test.
 class ContentFixture : public Testing::EngineFixture {
-protected:
+  protected:
     ApplicationSettings MakeSettings() const override {
         ApplicationSettings s = EngineFixture::MakeSettings();
         s.contentPath = root_.string();
@@ -142,7 +143,8 @@ protected:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        root_ = std::filesystem::temp_directory_path() / ("smeltry_content_" + std::to_string(::getpid())) / name;
+        root_ =
+            std::filesystem::temp_directory_path() / ("smeltry_content_" + std::to_string(::getpid())) / name;
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         EngineFixture::SetUp();

@@ -41,13 +41,15 @@ glm::quat FromEuler(const glm::vec3& degrees) {
 }
 
 class HierarchyBuilder {
-public:
+  public:
     explicit HierarchyBuilder(detail::ContentReader& reader) : r_(reader) {}
 
     // Builds one object and its subtree. A root is made in `scene`, a child under `parent`.
     Trellin* Build(const Json& json, Scene scene, Transform* parent, int depth, bool& active) {
-        if (depth > detail::kMaxNesting) r_.Fail("objects nest deeper than " + std::to_string(detail::kMaxNesting) + " levels");
-        if (!json.is_object()) r_.Fail(std::string("an object must be a JSON object, found ") + json.type_name());
+        if (depth > detail::kMaxNesting)
+            r_.Fail("objects nest deeper than " + std::to_string(detail::kMaxNesting) + " levels");
+        if (!json.is_object())
+            r_.Fail(std::string("an object must be a JSON object, found ") + json.type_name());
         const std::string name = r_.ReadString(json, "name", "New Trellin");
         const std::string parentPath = r_.object;
         r_.object = parentPath.empty() ? name : parentPath + "/" + name;
@@ -107,10 +109,11 @@ public:
         return t;
     }
 
-private:
+  private:
     void BuildComponent(const Json& json, Trellin* owner) {
         const std::string objectPath = r_.object;
-        if (!json.is_object()) r_.Fail(std::string("a component must be a JSON object, found ") + json.type_name());
+        if (!json.is_object())
+            r_.Fail(std::string("a component must be a JSON object, found ") + json.type_name());
         const std::string typeName = r_.ReadString(json, "type", "");
         r_.object = objectPath + " [" + (typeName.empty() ? "?" : typeName) + "]";
         r_.ExpectKeys(json, {"type", "id", "enabled", "fields"});
@@ -141,7 +144,7 @@ private:
 
     detail::ContentReader& r_;
 
-public:
+  public:
     // Every root made so far, finished or not, so a failed load can take them all down.
     std::vector<Ref<Trellin>> roots;
 };

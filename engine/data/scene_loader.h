@@ -16,7 +16,7 @@ class Trellin;
 // the type registry. Objects are built inactive, so no component wakes until the whole file has
 // loaded; a file that fails leaves nothing behind.
 class SceneLoader {
-public:
+  public:
     struct BuiltRoot {
         Ref<Trellin> trellin;
         bool active = true;  // as the file has it; the object itself is inactive until committed

@@ -33,7 +33,7 @@ std::string DocumentedBlock(const std::string& path) {
 class SceneLoaderTest : public ContentFixture {};
 
 class SceneLoaderExampleTest : public Testing::EngineFixture {
-protected:
+  protected:
     ApplicationSettings MakeSettings() const override {
         ApplicationSettings s;
         s.contentPath = std::string(GRIMHOLLOW_SOURCE_DIR) + "/content";
@@ -46,7 +46,8 @@ protected:
 };
 
 TEST_F(SceneLoaderExampleTest, TheDocumentedExampleIsTheFileTheTestsLoad) {
-    for (const char* file : {"content/Game/Scenes/Examples/Armory.smeltry", "content/Game/Configs/Examples/Rifle.asset.json"}) {
+    for (const char* file :
+         {"content/Game/Scenes/Examples/Armory.smeltry", "content/Game/Configs/Examples/Rifle.asset.json"}) {
         const std::string quoted = DocumentedBlock(file);
         ASSERT_FALSE(quoted.empty()) << file;
         EXPECT_EQ(nlohmann::json::parse(quoted), nlohmann::json::parse(ReadSource(file))) << file;
@@ -151,47 +152,54 @@ TEST_F(SceneLoaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothingLef
         {"bad JSON", R"({"objects": [)", "", "", "not valid JSON"},
         {"not an object", R"([1, 2])", "", "", "expected an object"},
         {"unknown top-level key", R"({"objects": [], "extra": 1})", "", "", "unknown key \"extra\""},
-        {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "A [Nope]", "",
-         "unknown type \"Nope\""},
+        {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+         "A [Nope]", "", "unknown type \"Nope\""},
         {"record type as a component", R"({"objects": [{"name": "A", "components": [{"type": "Burn"}]}]})",
          "A [Burn]", "", "not a component"},
         {"transform as a component", R"({"objects": [{"name": "A", "components": [{"type": "Transform"}]}]})",
          "A [Transform]", "", "not a component"},
-        {"wrong field type", OneTurret(R"({"ammo": "many"})"), "Gate/Post [Turret]", "ammo", "expected an integer"},
-        {"integer out of range", OneTurret(R"({"priority": 300})"), "Gate/Post [Turret]", "priority", "out of range"},
-        {"fraction for an integer", OneTurret(R"({"ammo": 1.5})"), "Gate/Post [Turret]", "ammo", "expected an integer"},
+        {"wrong field type", OneTurret(R"({"ammo": "many"})"), "Gate/Post [Turret]", "ammo",
+         "expected an integer"},
+        {"integer out of range", OneTurret(R"({"priority": 300})"), "Gate/Post [Turret]", "priority",
+         "out of range"},
+        {"fraction for an integer", OneTurret(R"({"ammo": 1.5})"), "Gate/Post [Turret]", "ammo",
+         "expected an integer"},
         {"unknown field", OneTurret(R"({"nope": 1})"), "Gate/Post [Turret]", "nope", "no field \"nope\""},
-        {"nested field of the wrong type", OneTurret(R"({"damage": {"amount": "lots"}})"), "Gate/Post [Turret]",
-         "damage.amount", "expected a number"},
+        {"nested field of the wrong type", OneTurret(R"({"damage": {"amount": "lots"}})"),
+         "Gate/Post [Turret]", "damage.amount", "expected a number"},
         {"unknown enum name", OneTurret(R"({"faction": "Pirates"})"), "Gate/Post [Turret]", "faction",
          "no value named \"Pirates\""},
-        {"short vector", OneTurret(R"({"aimOffset": [1, 2]})"), "Gate/Post [Turret]", "aimOffset", "3 numbers"},
+        {"short vector", OneTurret(R"({"aimOffset": [1, 2]})"), "Gate/Post [Turret]", "aimOffset",
+         "3 numbers"},
         {"dangling reference", OneTurret(R"({"partner": {"ref": "ghost"}})"), "Gate/Post [Turret]", "partner",
          "no object or component with id \"ghost\""},
-        {"reference to the wrong type", OneTurret(R"({"partner": {"ref": "good"}})"), "Gate/Post [Turret]", "partner",
-         "is not a"},
+        {"reference to the wrong type", OneTurret(R"({"partner": {"ref": "good"}})"), "Gate/Post [Turret]",
+         "partner", "is not a"},
         {"polymorphic record outside the declared base", OneTurret(R"({"effects": [{"type": "Loot"}]})"),
          "Gate/Post [Turret]", "effects[0]", "Loot is not a Effect"},
         {"polymorphic record naming an engine object", OneTurret(R"({"effects": [{"type": "Trellin"}]})"),
          "Gate/Post [Turret]", "effects[0]", "is not a Effect"},
         {"polymorphic record of an unknown type", OneTurret(R"({"effects": [{"type": "std::string"}]})"),
          "Gate/Post [Turret]", "effects[0]", "unknown type"},
-        {"field of a polymorphic record", OneTurret(R"({"effects": [{"type": "Burn", "fields": {"seconds": true}}]})"),
-         "Gate/Post [Turret]", "effects[0].seconds", "expected a number"},
+        {"field of a polymorphic record",
+         OneTurret(R"({"effects": [{"type": "Burn", "fields": {"seconds": true}}]})"), "Gate/Post [Turret]",
+         "effects[0].seconds", "expected a number"},
         {"asset path leaving the content root", OneTurret(R"({"weapon": {"path": "../Outside.asset.json"}})"),
          "Gate/Post [Turret]", "weapon", "relative to the content root"},
-        {"absolute asset path", OneTurret(R"({"weapon": {"path": "/etc/passwd"}})"), "Gate/Post [Turret]", "weapon",
-         "relative to the content root"},
-        {"missing asset", OneTurret(R"({"weapon": {"path": "Game/Configs/None.asset.json"}})"), "Gate/Post [Turret]",
-         "weapon", "no asset with path"},
+        {"absolute asset path", OneTurret(R"({"weapon": {"path": "/etc/passwd"}})"), "Gate/Post [Turret]",
+         "weapon", "relative to the content root"},
+        {"missing asset", OneTurret(R"({"weapon": {"path": "Game/Configs/None.asset.json"}})"),
+         "Gate/Post [Turret]", "weapon", "no asset with path"},
         {"malformed asset", OneTurret(R"({"weapon": {"path": "Game/Configs/Broken.asset.json"}})"),
          "Gate/Post [Turret]", "weapon", "Broken.asset.json"},
-        {"record asset of a non-asset type", OneTurret(R"({"weapon": {"path": "Game/Configs/Trellin.asset.json"}})"),
-         "Gate/Post [Turret]", "weapon", "not a configuration record"},
+        {"record asset of a non-asset type",
+         OneTurret(R"({"weapon": {"path": "Game/Configs/Trellin.asset.json"}})"), "Gate/Post [Turret]",
+         "weapon", "not a configuration record"},
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "B", "id",
          "used twice"},
         {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})", "A", "layer", "0 to 31"},
-        {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "A", "", "unknown key \"colour\""},
+        {"unknown object key", R"({"objects": [{"name": "A", "colour": 1}]})", "A", "",
+         "unknown key \"colour\""},
         {"hostile object nesting", R"({"objects": [)" + deepObjects + "]}", "x/x/x", "", "nest deeper"},
         {"hostile JSON nesting", OneTurret(R"({"bursts": )" + Nested("[", "]", 500, "1") + "}"), "", "",
          "nests deeper"},

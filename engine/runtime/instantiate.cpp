@@ -123,7 +123,8 @@ struct ComponentPair {
 };
 
 // Copies the objects and makes the components; fields are copied once every copy exists.
-Trellin* CloneTree(const Trellin* original, Trellin* copy, CloneMap& clones, std::vector<ComponentPair>& pairs) {
+Trellin* CloneTree(const Trellin* original, Trellin* copy, CloneMap& clones,
+                   std::vector<ComponentPair>& pairs) {
     copy->SetTag(original->Tag());
     copy->SetLayer(original->Layer());
     Transform* tr = copy->GetTransform();
@@ -137,8 +138,9 @@ Trellin* CloneTree(const Trellin* original, Trellin* copy, CloneMap& clones, std
         const Component& source = *c;
         const TypeInfo* type = TypeRegistry::Instance().TypeOf(*c);
         if (type == nullptr || !type->createObject) {
-            throw InvalidOperationException("Cannot instantiate \"" + original->Name() + "\": its component type " +
-                                            DemangledName(typeid(source)) + " is not registered");
+            throw InvalidOperationException("Cannot instantiate \"" + original->Name() +
+                                            "\": its component type " + DemangledName(typeid(source)) +
+                                            " is not registered");
         }
         std::unique_ptr<Object> made = type->createObject();
         auto* component = dynamic_cast<Component*>(made.get());

@@ -18,16 +18,14 @@ Trellin* Instantiate(const Trellin* original, Transform* parent = nullptr);
 
 // Clones the component's object and gives the clone's matching component.
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent = nullptr);
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent = nullptr);
 
 namespace detail {
 Component* InstantiateComponent(const Component* original, Transform* parent);
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T* original, Transform* parent) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent) {
     return static_cast<T*>(detail::InstantiateComponent(original, parent));
 }
 

@@ -12,7 +12,7 @@ namespace Smeltry::ContentTest {
 namespace {
 
 class InstantiateTest : public ContentFixture {
-protected:
+  protected:
     void SetUp() override {
         ContentFixture::SetUp();
         Write("Game/Configs/Rifle.asset.json", R"({"type": "WeaponConfig", "fields": {"rounds": 8}})");

@@ -84,6 +84,8 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path, c
     return request;
 }
 
-void Resources::DropPendingRequests() { Pending().clear(); }
+void Resources::DropPendingRequests() {
+    Pending().clear();
+}
 
 }  // namespace Smeltry

@@ -34,7 +34,7 @@ struct ResourceKinds {
 // template), ".asset.json" (a configuration record), ".txt" or ".json" (text), or <path> itself
 // (text), tried in that order. Loaded assets are cached by the asset database.
 class Resources {
-public:
+  public:
     // The asset, or null when no file fits (a malformed one logs one error and gives null too).
     // For a component type, the template's root's first component of that type.
     template <class T>

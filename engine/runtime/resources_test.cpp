@@ -8,7 +8,7 @@ namespace Smeltry::ContentTest {
 namespace {
 
 class ResourcesTest : public ContentFixture {
-protected:
+  protected:
     void SetUp() override {
         ContentFixture::SetUp();
         Write("Resources/SmeltryCloudBuildManifest.json", R"({"buildNumber": "42"})");
@@ -39,7 +39,8 @@ TEST_F(ResourcesTest, LoadsEachKindByNameAndNullWhenNothingFits) {
     const struct {
         const char* name;
         std::size_t errors;
-    } empty[] = {{"Missing", 0}, {"Notes.txt.missing", 0}, {"../Game/Secret", 1}, {"/etc/passwd", 1}, {"Broken", 1}};
+    } empty[] = {
+        {"Missing", 0}, {"Notes.txt.missing", 0}, {"../Game/Secret", 1}, {"/etc/passwd", 1}, {"Broken", 1}};
     for (const auto& c : empty) {
         SCOPED_TRACE(c.name);
         log.Clear();

@@ -163,8 +163,10 @@ void AdvanceAsyncLoads() {
         }
         if (!load->operation->allowSceneActivation()) return;
         queue.pop_front();
-        const Scene scene = SceneManagerState::Get().CommitStaged(load->stagedHandle, load->mode, load->roots);
-        load->operation->Finish(scene.IsValid() ? std::string() : "the scene was unloaded while it activated");
+        const Scene scene =
+            SceneManagerState::Get().CommitStaged(load->stagedHandle, load->mode, load->roots);
+        load->operation->Finish(scene.IsValid() ? std::string()
+                                                : "the scene was unloaded while it activated");
     }
 }
 
@@ -281,7 +283,8 @@ bool SceneManager::UnloadScene(Scene scene) {
         int handle;
         ~Forget() {
             auto& list = SceneManagerState::Get().unloading;
-            list.erase(std::remove_if(list.begin(), list.end(), [this](const auto& s) { return s->handle == handle; }),
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [this](const auto& s) { return s->handle == handle; }),
                        list.end());
         }
     } forget{scene.Handle()};

@@ -10,17 +10,18 @@ namespace Smeltry::ContentTest {
 namespace {
 
 std::string SceneWithTurret(const std::string& name, int ammo) {
-    return R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": "Turret", "fields": {"ammo": )" +
-           std::to_string(ammo) + "}}]}]}";
+    return R"({"objects": [{"name": ")" + name +
+           R"(", "components": [{"type": "Turret", "fields": {"ammo": )" + std::to_string(ammo) + "}}]}]}";
 }
 
 class SceneManagerTest : public ContentFixture {
-protected:
+  protected:
     void SetUp() override {
         ContentFixture::SetUp();
         Write("Game/Scenes/A.smeltry", SceneWithTurret("InA", 1));
         Write("Game/Scenes/B.smeltry", SceneWithTurret("InB", 2));
-        loaded = SceneManager::SceneLoaded().Add([this](Scene s, LoadSceneMode) { loadedNames.push_back(s.Name()); });
+        loaded = SceneManager::SceneLoaded().Add(
+            [this](Scene s, LoadSceneMode) { loadedNames.push_back(s.Name()); });
         unloaded = SceneManager::SceneUnloaded().Add([this](Scene s) { unloadedNames.push_back(s.Name()); });
     }
     std::vector<std::string> loadedNames;
