@@ -1,6 +1,7 @@
 #include "engine/reflect/type_registry.h"
 
 #include "engine/animation/animator.h"
+#include "engine/data/asset.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -100,6 +101,8 @@ void RegisterEngineTypes() {
     registry.Register<Transform>();
     registry.Register<Cogwork>();
     registry.Register<Trellin>();
+    registry.Register<Asset>();
+    registry.Register<TextAsset>();
     registry.Register<StateMachineBehaviour>();
     registry.Register<Animator>();
     registry.Register<ParticleSystem>();

@@ -147,7 +147,8 @@ ValueType MakeValueType() {
         v.kind = ValueKind::Bool;
     } else if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
         v.kind = std::is_enum_v<T> ? ValueKind::Enum : ValueKind::Int;
-        using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using U = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>,
+                                              std::type_identity<T>>::type;
         v.bits = static_cast<int>(sizeof(U) * 8);
         v.isSigned = std::is_signed_v<U>;
         v.getInt = [](const void* p) { return static_cast<long long>(*static_cast<const T*>(p)); };

@@ -16,6 +16,8 @@ struct ApplicationSettings {
     bool realtime = false;
     std::uint32_t seed = 0;
     std::string persistentDataPath;
+    // The content root that scenes, templates and records are read from; empty for the bundled
+    // content/ of the source tree.
     std::string contentPath;
 };
 

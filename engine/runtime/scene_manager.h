@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,8 @@
 #include "engine/runtime/scene.h"
 
 namespace Smeltry {
+
+class AsyncOperation;
 
 enum class LoadSceneMode { Single = 0, Additive = 1 };
 
@@ -27,6 +30,17 @@ public:
     // surviving objects). Raises SceneLoaded.
     static Scene CreateScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Additive,
                              const std::string& path = {});
+    // Loads the scene file of a scene path ("Game/Scenes/Core", read from the content root's
+    // Game/Scenes/Core.smeltry) or of its asset path ("Assets/Game/Scenes/Core.smeltry"), at once.
+    // Single mode first unloads every loaded scene except the surviving objects; the new scene
+    // becomes the active one. A file that cannot be loaded logs one error, changes nothing and
+    // gives an invalid scene.
+    static Scene LoadScene(const std::string& path, LoadSceneMode mode = LoadSceneMode::Single);
+    // The same, carried out by the frame loop on a later frame. Loads run one after another in
+    // the order they were started; one that waits for allowSceneActivation holds back the ones
+    // behind it. A load that fails ends done, with its error logged and in error().
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& path,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
     // Unloads a scene at once: its objects get OnDisable and OnDestroy, then are freed.
     static bool UnloadScene(Scene scene);
 

@@ -1,0 +1,132 @@
+// Feeds arbitrary bytes to the scene loader as a scene file: it must refuse what it cannot load
+// with an error, never crash, leak or leave objects behind. Each loaded scene is cloned and
+// unloaded again, so the clone path sees the same inputs.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/data/scene_loader.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/instantiate.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/runtime/trellin.h"
+
+namespace {
+
+using namespace Smeltry;
+
+enum class Mode { Idle = 0, Hunt = 1 };
+
+struct Span {
+    float from = 0.0f;
+    std::vector<int> steps;
+    static void Describe(TypeBuilder<Span>& t) {
+        t.Field("from", &Span::from);
+        t.Field("steps", &Span::steps);
+    }
+};
+
+struct Order {
+    SMELTRY_TYPE(Order, void)
+
+  public:
+    virtual ~Order() = default;
+    int weight = 0;
+    std::shared_ptr<Order> next;  // records that hold records, as deep as a file likes
+    static void Describe(TypeBuilder<Order>& t) {
+        t.Field("weight", &Order::weight);
+        t.Field("next", &Order::next);
+    }
+};
+struct MoveOrder : Order {
+    SMELTRY_TYPE(MoveOrder, Order)
+
+  public:
+    glm::vec3 target{0.0f};
+    static void Describe(TypeBuilder<MoveOrder>& t) { t.Field("target", &MoveOrder::target); }
+};
+
+class Probe : public Cogwork {
+    SMELTRY_TYPE(Probe, Cogwork)
+
+  public:
+    bool flag = false;
+    std::int8_t small = 0;
+    std::uint32_t count = 0;
+    double precise = 0.0;
+    std::string label;
+    Mode mode = Mode::Idle;
+    glm::vec2 v2{0.0f};
+    glm::vec4 v4{0.0f};
+    glm::quat q{1.0f, 0.0f, 0.0f, 0.0f};
+    Span span;
+    std::vector<Span> spans;
+    std::vector<std::shared_ptr<Order>> orders;
+    std::map<std::string, float> weights;
+    std::map<int, std::string> names;
+    std::map<Mode, int> byMode;
+    Ref<Trellin> target;
+    Ref<Probe> peer;
+    std::vector<Ref<Cogwork>> links;
+    static void Describe(TypeBuilder<Probe>& t) {
+        t.Field("flag", &Probe::flag);
+        t.Field("small", &Probe::small);
+        t.Field("count", &Probe::count);
+        t.Field("precise", &Probe::precise);
+        t.Field("label", &Probe::label);
+        t.Field("mode", &Probe::mode);
+        t.Field("v2", &Probe::v2);
+        t.Field("v4", &Probe::v4);
+        t.Field("q", &Probe::q);
+        t.Field("span", &Probe::span);
+        t.Field("spans", &Probe::spans);
+        t.Field("orders", &Probe::orders);
+        t.Field("weights", &Probe::weights);
+        t.Field("names", &Probe::names);
+        t.Field("byMode", &Probe::byMode);
+        t.Field("target", &Probe::target);
+        t.Field("peer", &Probe::peer);
+        t.Field("links", &Probe::links);
+    }
+};
+
+void Boot() {
+    Debug::SetPrintLevel(LogLevel::None);
+    RegisterEngineTypes();
+    auto& r = TypeRegistry::Instance();
+    r.Register<Span>();
+    r.Register<MoveOrder>();
+    r.Register<Probe>();
+    r.RegisterEnum<Mode>({{Mode::Idle, "Idle"}, {Mode::Hunt, "Hunt"}});
+    ApplicationSettings settings;
+    // An empty content root: asset references find nothing, and nothing outside is reachable.
+    const auto root = std::filesystem::temp_directory_path() / "smeltry_fuzz_content";
+    std::filesystem::create_directories(root);
+    settings.contentPath = root.string();
+    Application::Initialize(settings);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool booted = (Boot(), true);
+    (void)booted;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::size_t before = ObjectRegistry::AliveCount();
+    const Scene scene = SceneLoader::LoadText(text, "Fuzz/Input.smeltry", LoadSceneMode::Additive);
+    if (scene.IsValid()) {
+        for (Trellin* root : scene.GetRootTrellins()) Instantiate(root, root->GetTransform());
+        SceneManager::UnloadScene(scene);
+    }
+    if (ObjectRegistry::AliveCount() != before) std::abort();  // something of the input outlived it
+    return 0;
+}
