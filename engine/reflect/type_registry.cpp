@@ -1,10 +1,17 @@
 #include "engine/reflect/type_registry.h"
 
+#include "engine/render/renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/transform.h"
 #include "engine/runtime/trellin.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Smeltry {
 
@@ -92,6 +99,13 @@ void RegisterEngineTypes() {
     registry.Register<Transform>();
     registry.Register<Cogwork>();
     registry.Register<Trellin>();
+    registry.Register<Renderer>();
+    registry.Register<SpriteRenderer>();
+    registry.Register<SkinnedMeshRenderer>();
+    registry.Register<RectTransform>();
+    registry.Register<CanvasGroup>();
+    registry.Register<Graphic>();
+    registry.Register<Image>();
 }
 
 }  // namespace Smeltry
