@@ -28,9 +28,10 @@ void FrameWithAThousandRunningTweens(benchmark::State& state) {
         for (int i = 0; i < 334; ++i) {
             auto* object = Smeltry::Trellin::Create("Tweened");
             tweens.push_back(std::make_shared<MoveAnimation>(object->GetTransform(), glm::vec3(0.0f),
-                                                             glm::vec3(1.0f), 1.0e6f, Easings::Ease::Cubic::InOut));
-            tweens.push_back(
-                std::make_shared<UIFadeAnimation>(object->AddComponent<Smeltry::Image>(), 1.0f, 0.0f, 1.0e6f));
+                                                             glm::vec3(1.0f), 1.0e6f,
+                                                             Easings::Ease::Cubic::InOut));
+            tweens.push_back(std::make_shared<UIFadeAnimation>(object->AddComponent<Smeltry::Image>(), 1.0f,
+                                                               0.0f, 1.0e6f));
             if (i < 332) {
                 tweens.push_back(
                     std::make_shared<CustomAnimation<>>([&sink](float v) { sink += v; }, 0.0f, 1.0f, 1.0e6f));

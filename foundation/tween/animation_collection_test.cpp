@@ -121,7 +121,8 @@ TEST_F(SequencedAnimationTest, AbortCallsItsOwnCallbackBeforeAnyChildIsAborted) 
     SequencedAnimation sequence;
     auto child = Probe(1.0f);
     sequence.Add(child);
-    sequence.Play(Record("done"), [&] { calls.push_back(child->IsPlaying() ? "abort, child running" : "abort"); });
+    sequence.Play(Record("done"),
+                  [&] { calls.push_back(child->IsPlaying() ? "abort, child running" : "abort"); });
     RunFrames(1);
     sequence.Abort();
     EXPECT_EQ(calls, std::vector<std::string>{"abort, child running"});

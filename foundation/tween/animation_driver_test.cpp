@@ -31,8 +31,12 @@ void* CountedAllocate(std::size_t size) {
 }
 }  // namespace
 
-void* operator new(std::size_t size) { return CountedAllocate(size); }
-void* operator new[](std::size_t size) { return CountedAllocate(size); }
+void* operator new(std::size_t size) {
+    return CountedAllocate(size);
+}
+void* operator new[](std::size_t size) {
+    return CountedAllocate(size);
+}
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     try {
         return CountedAllocate(size);
@@ -40,11 +44,21 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
         return nullptr;
     }
 }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace VORN::Tween {
 namespace {
@@ -59,15 +73,16 @@ TEST_F(BaseAnimationDriverTest, TickingAThousandRunningTweensAllocatesNothing) {
     for (int i = 0; i < kEachKind; ++i) {
         auto* object = Smeltry::Trellin::Create("Tweened");
         moved.push_back(object->GetTransform());
-        tweens.push_back(std::make_shared<MoveAnimation>(object->GetTransform(), glm::vec3(0.0f), glm::vec3(1.0f),
-                                                         100.0f, Easings::Ease::Cubic::InOut));
-        tweens.push_back(std::make_shared<UIFadeAnimation>(object->AddComponent<Smeltry::Image>(), 1.0f, 0.0f,
-                                                           100.0f));
+        tweens.push_back(std::make_shared<MoveAnimation>(
+            object->GetTransform(), glm::vec3(0.0f), glm::vec3(1.0f), 100.0f, Easings::Ease::Cubic::InOut));
+        tweens.push_back(
+            std::make_shared<UIFadeAnimation>(object->AddComponent<Smeltry::Image>(), 1.0f, 0.0f, 100.0f));
         tweens.push_back(std::make_shared<ColorShaderPropertyAnimation>(
-            object->AddComponent<Smeltry::Renderer>(), Smeltry::Color::white(), Smeltry::Color::red(), 100.0f));
+            object->AddComponent<Smeltry::Renderer>(), Smeltry::Color::white(), Smeltry::Color::red(),
+            100.0f));
         // Every other custom tween runs inside a sequence on game time.
-        auto custom = std::make_shared<CustomAnimation<>>([&customSum](float v) { customSum += v; }, 0.0f, 1.0f,
-                                                          100.0f, Easings::Ease::Sine::Out);
+        auto custom = std::make_shared<CustomAnimation<>>([&customSum](float v) { customSum += v; }, 0.0f,
+                                                          1.0f, 100.0f, Easings::Ease::Sine::Out);
         if (i % 2 == 0) {
             auto sequence = std::make_shared<SequencedAnimation>();
             sequence->SetAnimationDriver(ScaledAnimationDriver::Instance());
@@ -95,7 +110,8 @@ TEST_F(BaseAnimationDriverTest, TickingAThousandRunningTweensAllocatesNothing) {
     EXPECT_EQ(allocationCount, 0);
     EXPECT_FLOAT_EQ(moved.front()->LocalPosition().x, Easings::Ease::Cubic::InOut(12 * 0.125f / 100.0f));
     EXPECT_GT(customSum, 0.0f);
-    EXPECT_EQ(UnscaledAnimationDriver::Instance()->Count() + ScaledAnimationDriver::Instance()->Count(), 1000u);
+    EXPECT_EQ(UnscaledAnimationDriver::Instance()->Count() + ScaledAnimationDriver::Instance()->Count(),
+              1000u);
 }
 
 }  // namespace

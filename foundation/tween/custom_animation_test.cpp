@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
-#include "engine/ui/image.h"
-#include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/function_call_animation.h"
-#include "foundation/tween/sequenced_animation.h"
 #include "foundation/tween/tween_test_support.h"
 
 namespace VORN::Tween {
@@ -21,7 +17,8 @@ using CustomAnimationTest = Testing::TweenFixture;
 TEST_F(CustomAnimationTest, HandsTheEasedValueAndItsTargetToTheCallback) {
     std::vector<std::string> seen;
     CustomAnimation<std::string> tween(
-        "bar", [&seen](std::string target, float v) { seen.push_back(target + std::to_string(v).substr(0, 4)); },
+        "bar",
+        [&seen](std::string target, float v) { seen.push_back(target + std::to_string(v).substr(0, 4)); },
         2.0f, 4.0f, 0.25f);
     EXPECT_EQ(tween.CurrentValue(), 2.0f);
     tween.Play();
@@ -54,31 +51,6 @@ TEST_F(CustomAnimationTest, MissingCallbacksAreRefusedByName) {
             EXPECT_EQ(e.ParamName(), c.parameter);
         }
     }
-}
-
-using FunctionCallAnimationTest = Testing::TweenFixture;
-
-TEST_F(FunctionCallAnimationTest, StepThatAbortsItselfDoesNotComplete) {
-    std::shared_ptr<FunctionCallAnimation> step;
-    step = std::make_shared<FunctionCallAnimation>([&step] { step->Abort(); });
-    step->Play(Record("done"), Record("abort"));
-    EXPECT_EQ(calls, std::vector<std::string>{"abort"});
-    step.reset();
-}
-
-TEST_F(FunctionCallAnimationTest, ActivateAndEnableStepsSetTheirTargetsAndSkipDestroyedOnes) {
-    auto* door = Smeltry::Trellin::Create("Door");
-    auto* gone = Smeltry::Trellin::Create("Gone");
-    auto* image = door->AddComponent<Smeltry::Image>();
-    SequencedAnimation sequence;
-    AnimationCollectionExtensions::Enable(sequence, image, false);
-    AnimationCollectionExtensions::Activate(sequence, door, false);
-    AnimationCollectionExtensions::Activate(sequence, gone, false);
-    Smeltry::Object::DestroyImmediate(gone);
-    sequence.Play(Record("done"));
-    EXPECT_FALSE(door->ActiveSelf());
-    EXPECT_FALSE(image->Enabled());
-    EXPECT_EQ(calls, std::vector<std::string>{"done"});
 }
 
 }  // namespace

@@ -124,9 +124,10 @@ TEST_F(DelegateAnimationTest, ResumeBeforeAnyStartLogsAndOtherFailuresReachTheCa
     DelegateAnimation<SequencedAnimation> delegate(
         []() -> std::shared_ptr<SequencedAnimation> { throw std::runtime_error("broken"); });
     delegate.Resume();
-    EXPECT_TRUE(log.Contains(
-        "DelegateAnimation: You cannot resume this animation because you haven't started your delegate animation "
-        "yet!"));
+    EXPECT_TRUE(
+        log.Contains("DelegateAnimation: You cannot resume this animation because you haven't started your "
+                     "delegate animation "
+                     "yet!"));
     EXPECT_THROW(delegate.Play(), std::runtime_error);
     EXPECT_TRUE(log.Contains("DelegateAnimation: Cannot create your animation!"));
     try {

@@ -46,7 +46,8 @@ TEST_F(MoveAnimationTest, MoveRelativeAddsTheOffsetToTheLocalPositionAtStart) {
 
 TEST_F(MoveAnimationTest, MovesTheAnchoredPositionOfARectangle) {
     auto* rect = child->AddComponent<Smeltry::RectTransform>();
-    auto move = RectTransformAnimationExtensions::MoveAnchor(rect, {0.0f, 0.0f, 0.0f}, {8.0f, 4.0f, 2.0f}, 1.0f);
+    auto move =
+        RectTransformAnimationExtensions::MoveAnchor(rect, {0.0f, 0.0f, 0.0f}, {8.0f, 4.0f, 2.0f}, 1.0f);
     move->Play();
     RunFrames(4);
     EXPECT_FLOAT_EQ(rect->anchoredPosition3D().x, 4.0f);

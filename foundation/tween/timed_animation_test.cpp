@@ -189,7 +189,8 @@ TEST_F(TimedAnimationTest, DestroyedTargetAbortsOnTheNextTick) {
     EXPECT_FALSE(tween.IsPlaying());
     EXPECT_FALSE(Registered(tween));
     tween.Play(Record("again"));
-    EXPECT_TRUE(log.Contains("Cannot play TimedAnimation: Invalid target! (Was the target object destroyed?)"));
+    EXPECT_TRUE(
+        log.Contains("Cannot play TimedAnimation: Invalid target! (Was the target object destroyed?)"));
     EXPECT_FALSE(tween.IsPlaying());
 }
 
@@ -284,7 +285,8 @@ TEST_F(TimedAnimationTest, RepeatCountDecidesRunsAndCallbacks) {
 TEST_F(TimedAnimationTest, InstantFiniteRepeatOfManyRunsDoesNotRecurse) {
     ProbeAnimation tween(target, 0.0f);
     int repeats = 0;
-    tween.Play(100000, [&repeats] { ++repeats; }, Record("all"));
+    tween.Play(
+        100000, [&repeats] { ++repeats; }, Record("all"));
     EXPECT_EQ(repeats, 100000);
     EXPECT_EQ(calls, std::vector<std::string>{"all"});
     EXPECT_FALSE(tween.IsPlaying());
