@@ -42,6 +42,8 @@ class AbstractAnimation {
     // Ends the current run: a looping tween stays playing for its next run.
     void NotifyAnimationComplete();
     void ClearPlayState();
+    // A fast-forward ends a loop before the completion it causes runs, so that completion is the last.
+    void ClearLooping() { isLooping = false; }
     void InvokeComplete() const;
     void InvokeAbort() const;
 

@@ -87,6 +87,7 @@ bool AnimationCollection::FastForwardChildren() {
 
 void AnimationCollection::FastForward() {
     const auto alive = LifeToken();
+    ClearLooping();
     const bool forwarded = FastForwardChildren();
     if (alive.expired()) return;
     if (forwarded) {

@@ -117,6 +117,21 @@ TEST_F(SequencedAnimationTest, FastForwardHalfwayForwardsEveryRemainingChildAndC
     EXPECT_EQ(calls, std::vector<std::string>{"done"});
 }
 
+// As for a single tween: the loop ends first, so the forwarded run is the last and nothing restarts.
+TEST_F(SequencedAnimationTest, FastForwardOfALoopingSequenceEndsTheLoop) {
+    SequencedAnimation sequence;
+    auto first = Probe(0.5f);
+    auto second = Probe(0.5f);
+    sequence.Add({first, second});
+    sequence.Play(-1, Record("repeat"), Record("all"), Record("abort"));
+    RunFrames(2);
+    sequence.FastForward();
+    EXPECT_EQ(calls, (std::vector<std::string>{"repeat", "all"}));
+    EXPECT_FALSE(sequence.IsPlaying());
+    EXPECT_FALSE(first->IsPlaying());
+    EXPECT_FALSE(second->IsPlaying());
+}
+
 TEST_F(SequencedAnimationTest, AbortCallsItsOwnCallbackBeforeAnyChildIsAborted) {
     SequencedAnimation sequence;
     auto child = Probe(1.0f);

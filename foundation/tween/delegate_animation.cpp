@@ -118,6 +118,7 @@ void DelegateAnimation<>::FastForward() {
     }
     const std::shared_ptr<AbstractAnimation> inner = animation;
     const bool reportsBack = animationPlayed;
+    ClearLooping();
     inner->FastForward();
     if (!reportsBack && !alive.expired()) BaseFastForward();
 }
