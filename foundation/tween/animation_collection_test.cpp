@@ -132,6 +132,20 @@ TEST_F(SequencedAnimationTest, FastForwardOfALoopingSequenceEndsTheLoop) {
     EXPECT_FALSE(second->IsPlaying());
 }
 
+// A sequence of instant steps repeated without end runs one period per frame, and one destroyed
+// while it waits for that frame is forgotten by the clock.
+TEST_F(SequencedAnimationTest, EndlessRepeatOfInstantStepsRunsOncePerFrame) {
+    auto sequence = std::make_unique<SequencedAnimation>();
+    Invoke(*sequence, Record("step"));
+    sequence->Play(-1);
+    EXPECT_EQ(calls.size(), 1u);
+    RunFrames(3);
+    EXPECT_EQ(calls.size(), 4u);
+    sequence.reset();
+    RunFrames(2);
+    EXPECT_EQ(calls.size(), 4u);
+}
+
 TEST_F(SequencedAnimationTest, AbortCallsItsOwnCallbackBeforeAnyChildIsAborted) {
     SequencedAnimation sequence;
     auto child = Probe(1.0f);
