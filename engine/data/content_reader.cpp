@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/data/asset_database.h"
+#include "engine/math/color.h"
 #include "engine/data/content_exception.h"
 
 namespace Smeltry::detail {
@@ -184,7 +185,8 @@ void ContentReader::ReadValue(const ValueType& type, void* value, const Json& js
         case ValueKind::Vector2:
         case ValueKind::Vector3:
         case ValueKind::Vector4:
-        case ValueKind::Quaternion: {
+        case ValueKind::Quaternion:
+        case ValueKind::Color: {
             const std::size_t n = type.kind == ValueKind::Vector2   ? 2
                                   : type.kind == ValueKind::Vector3 ? 3
                                                                     : 4;
@@ -198,6 +200,7 @@ void ContentReader::ReadValue(const ValueType& type, void* value, const Json& js
             if (type.kind == ValueKind::Vector2) *static_cast<glm::vec2*>(value) = {c[0], c[1]};
             if (type.kind == ValueKind::Vector3) *static_cast<glm::vec3*>(value) = {c[0], c[1], c[2]};
             if (type.kind == ValueKind::Vector4) *static_cast<glm::vec4*>(value) = {c[0], c[1], c[2], c[3]};
+            if (type.kind == ValueKind::Color) *static_cast<Color*>(value) = Color(c[0], c[1], c[2], c[3]);
             // Written x, y, z, w, as everywhere else in content.
             if (type.kind == ValueKind::Quaternion)
                 *static_cast<glm::quat*>(value) = glm::quat(c[3], c[0], c[1], c[2]);

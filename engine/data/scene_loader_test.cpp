@@ -1,6 +1,9 @@
 #include "engine/data/scene_loader.h"
 
 #include <gtest/gtest.h>
+
+#include "engine/runtime/instantiate.h"
+#include "engine/ui/image.h"
 #include <nlohmann/json.hpp>
 
 #include <fstream>
@@ -242,6 +245,17 @@ TEST_F(SceneLoaderTest, MissingAndUnsafeScenePathsFailWithOneError) {
         EXPECT_NE(log.Errors()[0].find(path), std::string::npos) << log.Errors()[0];
     }
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Untitled");
+}
+
+TEST_F(SceneLoaderTest, ColoursAreWrittenAsFourChannels) {
+    Write("Game/Scenes/Tinted.smeltry", R"({"objects": [{"name": "Sign", "components": [
+        {"type": "Image", "fields": {"color": [1, 0.5, 0.25, 0.75]}}]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Tinted").IsValid()) << (log.Errors().empty() ? "" : log.Errors()[0]);
+    auto* image = Trellin::Find("Sign")->GetComponent<Image>();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->color(), Color(1.0f, 0.5f, 0.25f, 0.75f));
+    auto* copy = Instantiate(image->GetTrellin(), nullptr)->GetComponent<Image>();
+    EXPECT_EQ(copy->color(), image->color());
 }
 
 }  // namespace

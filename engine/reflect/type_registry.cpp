@@ -9,11 +9,18 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/component.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/transform.h"
 #include "engine/runtime/trellin.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Smeltry {
 
@@ -137,6 +144,13 @@ void RegisterEngineTypes() {
                                                  {RigidbodyConstraints::FreezePosition, "FreezePosition"},
                                                  {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
                                                  {RigidbodyConstraints::FreezeAll, "FreezeAll"}});
+    registry.Register<Renderer>();
+    registry.Register<SpriteRenderer>();
+    registry.Register<SkinnedMeshRenderer>();
+    registry.Register<RectTransform>();
+    registry.Register<CanvasGroup>();
+    registry.Register<Graphic>();
+    registry.Register<Image>();
 }
 
 }  // namespace Smeltry

@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/math/color.h"
 #include "engine/reflect/type_key.h"
 #include "engine/runtime/ref.h"
 
@@ -35,6 +36,7 @@ enum class ValueKind {
     Vector3,
     Vector4,
     Quaternion,
+    Color,         // Smeltry::Color, written r, g, b, a
     Record,        // a described plain record held by value
     SharedRecord,  // a std::shared_ptr to a described record, polymorphic by registered type
     List,          // std::vector
@@ -170,6 +172,8 @@ ValueType MakeValueType() {
         v.kind = ValueKind::Vector4;
     } else if constexpr (std::is_same_v<T, glm::quat>) {
         v.kind = ValueKind::Quaternion;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        v.kind = ValueKind::Color;
     } else if constexpr (IsVector<T>::value) {
         using E = typename IsVector<T>::Element;
         v.kind = ValueKind::List;

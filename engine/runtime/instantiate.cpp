@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/debug.h"
@@ -45,6 +46,9 @@ void CopyValue(const ValueType& type, const void* from, void* to, const CloneMap
             return;
         case ValueKind::Quaternion:
             *static_cast<glm::quat*>(to) = *static_cast<const glm::quat*>(from);
+            return;
+        case ValueKind::Color:
+            *static_cast<Color*>(to) = *static_cast<const Color*>(from);
             return;
         case ValueKind::Record:
             if (const TypeInfo* record = type.recordType()) CopyFields(*record, from, to, clones);

@@ -1,7 +1,7 @@
 #include "foundation/tween/ease.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 
 namespace VORN::Tween::Easings {
@@ -14,13 +14,17 @@ struct Curve {
 
 // The curves that run from 0 to 1.
 const Curve kOneWayCurves[] = {
-    {"Linear.None", Ease::Linear::None}, {"Quad.In", Ease::Quad::In},         {"Quad.Out", Ease::Quad::Out},
-    {"Quad.InOut", Ease::Quad::InOut},   {"Cubic.In", Ease::Cubic::In},       {"Cubic.Out", Ease::Cubic::Out},
-    {"Cubic.InOut", Ease::Cubic::InOut}, {"Quart.In", Ease::Quart::In},       {"Sine.In", Ease::Sine::In},
-    {"Sine.Out", Ease::Sine::Out},       {"Sine.InOut", Ease::Sine::InOut},   {"Expo.In", Ease::Expo::In},
-    {"Expo.Out", Ease::Expo::Out},       {"Circ.In", Ease::Circ::In},         {"Circ.Out", Ease::Circ::Out},
-    {"Circ.InOut", Ease::Circ::InOut},   {"Back.In", Ease::Back::In},         {"Back.Out", Ease::Back::Out},
-    {"Back.InOut", Ease::Back::InOut},   {"Elastic.Out", Ease::Elastic::Out}, {"Bounce.Out", Ease::Bounce::Out},
+    {"Linear.None", Ease::Linear::None}, {"Quad.In", Ease::Quad::In},
+    {"Quad.Out", Ease::Quad::Out},       {"Quad.InOut", Ease::Quad::InOut},
+    {"Cubic.In", Ease::Cubic::In},       {"Cubic.Out", Ease::Cubic::Out},
+    {"Cubic.InOut", Ease::Cubic::InOut}, {"Quart.In", Ease::Quart::In},
+    {"Sine.In", Ease::Sine::In},         {"Sine.Out", Ease::Sine::Out},
+    {"Sine.InOut", Ease::Sine::InOut},   {"Expo.In", Ease::Expo::In},
+    {"Expo.Out", Ease::Expo::Out},       {"Circ.In", Ease::Circ::In},
+    {"Circ.Out", Ease::Circ::Out},       {"Circ.InOut", Ease::Circ::InOut},
+    {"Back.In", Ease::Back::In},         {"Back.Out", Ease::Back::Out},
+    {"Back.InOut", Ease::Back::InOut},   {"Elastic.Out", Ease::Elastic::Out},
+    {"Bounce.Out", Ease::Bounce::Out},
 };
 
 const Curve kPingPongCurves[] = {

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/math/color.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/renderer.h"
+
+namespace Smeltry {
+
+// Draws a sprite tinted by its colour.
+class SpriteRenderer : public Renderer {
+    SMELTRY_TYPE(SpriteRenderer, Renderer)
+
+  public:
+    SpriteRenderer() = default;
+    static void Describe(TypeBuilder<SpriteRenderer>& t) { t.Field("color", &SpriteRenderer::color_); }
+
+    const Color& color() const { return color_; }
+    void SetColor(const Color& value) { color_ = value; }
+
+  private:
+    Color color_ = Color::white();
+};
+
+}  // namespace Smeltry

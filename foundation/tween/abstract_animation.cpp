@@ -1,0 +1,196 @@
+#include "foundation/tween/abstract_animation.h"
+
+#include "engine/runtime/debug.h"
+#include "foundation/tween/animation_driver.h"
+
+namespace VORN::Tween {
+
+namespace {
+std::shared_ptr<const Smeltry::Action> Share(Smeltry::Action callback) {
+    if (!callback) return nullptr;
+    return std::make_shared<const Smeltry::Action>(std::move(callback));
+}
+}  // namespace
+
+// One repeating play: what is left of it and its callbacks. A play started by anyone else drops it.
+struct AbstractAnimation::RepeatPlay {
+    int repeat = 0;
+    Smeltry::Action onRepeat;
+    Smeltry::Action onAllComplete;
+    Smeltry::Action onAbort;
+    // Set while the run it started is inside its Play call: a run that completes there asks for the
+    // next one instead of starting it, so instant tweens loop instead of recursing.
+    bool insidePlay = false;
+    bool restartRequested = false;
+    bool waitingForTick = false;
+    bool ownerDestroyed = false;
+};
+
+AbstractAnimation::AbstractAnimation() : lifeToken(std::make_shared<const int>(0)) {}
+
+AbstractAnimation::~AbstractAnimation() {
+    if (repeatPlay) repeatPlay->ownerDestroyed = true;
+    CancelDeferredRepeat();
+}
+
+void AbstractAnimation::Play() {
+    Play(Smeltry::Action{}, Smeltry::Action{});
+}
+
+void AbstractAnimation::Play(Smeltry::Action onComplete, Smeltry::Action onAbort) {
+    if (!IsValid()) {
+        Smeltry::Debug::LogError("Cannot play animation: Invalid!");
+        return;
+    }
+    BasePlay(std::move(onComplete), std::move(onAbort));
+}
+
+void AbstractAnimation::BasePlay(Smeltry::Action onComplete, Smeltry::Action onAbort) {
+    const bool repeatRun = startingRepeatRun;
+    startingRepeatRun = false;
+    if (!repeatRun) {
+        // A plain play ends any repeating one, so the tween cannot go on looping under callbacks
+        // that know nothing of it.
+        if (repeatPlay) repeatPlay->waitingForTick = false;
+        repeatPlay.reset();
+        isLooping = false;
+    }
+    onCompleteCallback = Share(std::move(onComplete));
+    onAbortCallback = Share(std::move(onAbort));
+    isPaused = false;
+    isPlaying = true;
+}
+
+void AbstractAnimation::ClearPlayState() {
+    isPlaying = false;
+    isLooping = false;
+    isPaused = false;
+}
+
+void AbstractAnimation::InvokeComplete() const {
+    // Held for the call: the callback may replay this tween and so replace itself.
+    if (const auto callback = onCompleteCallback) (*callback)();
+}
+
+void AbstractAnimation::InvokeAbort() const {
+    if (const auto callback = onAbortCallback) (*callback)();
+}
+
+void AbstractAnimation::BaseAbort() {
+    ClearPlayState();
+    InvokeAbort();
+}
+
+void AbstractAnimation::BaseFastForward() {
+    ClearPlayState();
+    InvokeComplete();
+}
+
+void AbstractAnimation::Abort() {
+    BaseAbort();
+}
+
+void AbstractAnimation::FastForward() {
+    BaseFastForward();
+}
+
+void AbstractAnimation::Pause() {
+    if (!isPlaying) Smeltry::Debug::LogWarning("You paused an animation which isn't playing!");
+    isPaused = true;
+}
+
+void AbstractAnimation::Resume() {
+    if (!isPlaying) Smeltry::Debug::LogWarning("You resumed an animation which isn't playing!");
+    isPaused = false;
+}
+
+void AbstractAnimation::NotifyAnimationComplete() {
+    isPlaying = isLooping;
+    InvokeComplete();
+}
+
+std::shared_ptr<IAnimationDriver> AbstractAnimation::RepeatDriver() {
+    return UnscaledAnimationDriver::Instance();
+}
+
+void AbstractAnimation::Play(int repeat, Smeltry::Action onRepeat, Smeltry::Action onAllComplete,
+                             Smeltry::Action onAbort) {
+    auto state = std::make_shared<RepeatPlay>();
+    state->repeat = repeat;
+    state->onRepeat = std::move(onRepeat);
+    state->onAllComplete = std::move(onAllComplete);
+    state->onAbort = std::move(onAbort);
+    if (repeatPlay) repeatPlay->waitingForTick = false;
+    repeatPlay = state;
+    StartRepeatRun(state);
+}
+
+void AbstractAnimation::StartRepeatRun(const std::shared_ptr<RepeatPlay>& state) {
+    for (;;) {
+        if (!IsValid()) {
+            Smeltry::Debug::LogError("Cannot play animation: Invalid!");
+            return;
+        }
+        isLooping = state->repeat == -1 || state->repeat > 0;
+        if (!isLooping) {
+            repeatPlay.reset();
+            Play(state->onAllComplete, state->onAbort);
+            return;
+        }
+        state->insidePlay = true;
+        startingRepeatRun = true;
+        Play([this, state] { OnRepeatRunComplete(state); }, state->onAbort);
+        if (state->ownerDestroyed) return;
+        startingRepeatRun = false;
+        state->insidePlay = false;
+        if (!state->restartRequested) return;
+        state->restartRequested = false;
+        if (state->repeat == -1) {
+            // An endless loop of a tween that ends as soon as it starts would never return: it runs
+            // one period per tick of its clock instead.
+            state->waitingForTick = true;
+            if (!deferredRepeatDriver) {
+                deferredRepeatDriver = RepeatDriver();
+                deferredRepeatDriver->Add(
+                    UpdateFunction::Of<AbstractAnimation, &AbstractAnimation::DeferredRepeatTick>(this));
+            }
+            return;
+        }
+        --state->repeat;
+    }
+}
+
+void AbstractAnimation::OnRepeatRunComplete(const std::shared_ptr<RepeatPlay>& state) {
+    if (repeatPlay != state) return;
+    if (state->onRepeat) state->onRepeat();
+    if (state->ownerDestroyed || repeatPlay != state) return;
+    if (!isLooping) {
+        repeatPlay.reset();
+        if (state->onAllComplete) state->onAllComplete();
+        return;
+    }
+    if (state->insidePlay) {
+        state->restartRequested = true;
+        return;
+    }
+    if (state->repeat != -1) --state->repeat;
+    StartRepeatRun(state);
+}
+
+void AbstractAnimation::DeferredRepeatTick(float /*deltaTime*/) {
+    CancelDeferredRepeat();
+    const std::shared_ptr<RepeatPlay> state = repeatPlay;
+    if (!state || !state->waitingForTick) return;
+    state->waitingForTick = false;
+    if (!isPlaying || !isLooping) return;
+    StartRepeatRun(state);
+}
+
+void AbstractAnimation::CancelDeferredRepeat() {
+    if (!deferredRepeatDriver) return;
+    const auto driver = std::move(deferredRepeatDriver);
+    deferredRepeatDriver.reset();
+    driver->Remove(UpdateFunction::Of<AbstractAnimation, &AbstractAnimation::DeferredRepeatTick>(this));
+}
+
+}  // namespace VORN::Tween

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/event/event.h"
+#include "foundation/tween/i_animation_driver.h"
+
+namespace VORN::Tween {
+
+// Base of every tween: play with completion and abort callbacks, abort, fast-forward, pause and
+// resume. Tweens are plain objects owned by whoever builds them; the callbacks of a play are the
+// only way the tween reports back.
+class AbstractAnimation {
+  public:
+    AbstractAnimation();
+    virtual ~AbstractAnimation();
+    AbstractAnimation(const AbstractAnimation&) = delete;
+    AbstractAnimation& operator=(const AbstractAnimation&) = delete;
+
+    bool IsPlaying() const { return isPlaying; }
+    bool IsLooping() const { return isLooping; }
+    bool IsPaused() const { return isPaused; }
+    virtual bool IsValid() const = 0;
+
+    void Play();
+    // Replaces the callbacks of any earlier play; those are never called.
+    virtual void Play(Smeltry::Action onComplete, Smeltry::Action onAbort = {});
+    // Runs the tween repeat + 1 times (repeat -1: until aborted or fast-forwarded), calling onRepeat
+    // after every run but the last and onAllComplete after the last.
+    void Play(int repeat, Smeltry::Action onRepeat = {}, Smeltry::Action onAllComplete = {},
+              Smeltry::Action onAbort = {});
+    virtual void Abort();
+    virtual void FastForward();
+    virtual void Pause();
+    virtual void Resume();
+
+  protected:
+    // The steps of a play that every kind of tween shares, for overrides to build on.
+    void BasePlay(Smeltry::Action onComplete, Smeltry::Action onAbort);
+    void BaseAbort();
+    void BaseFastForward();
+    // Ends the current run: a looping tween stays playing for its next run.
+    void NotifyAnimationComplete();
+    void ClearPlayState();
+    // A fast-forward ends a loop before the completion it causes runs, so that completion is the last.
+    void ClearLooping() { isLooping = false; }
+    void InvokeComplete() const;
+    void InvokeAbort() const;
+
+    // The clock that carries an endless repeat of a tween that completes the moment it is played.
+    virtual std::shared_ptr<IAnimationDriver> RepeatDriver();
+
+    // Expires when this tween is destroyed: callbacks handed to other tweens check it first, so a
+    // child that outlives its collection never calls into freed memory.
+    std::weak_ptr<const int> LifeToken() const { return lifeToken; }
+
+  private:
+    struct RepeatPlay;
+    void StartRepeatRun(const std::shared_ptr<RepeatPlay>& state);
+    void OnRepeatRunComplete(const std::shared_ptr<RepeatPlay>& state);
+    void DeferredRepeatTick(float deltaTime);
+    void CancelDeferredRepeat();
+
+    bool isPlaying = false;
+    bool isLooping = false;
+    bool isPaused = false;
+    std::shared_ptr<const Smeltry::Action> onCompleteCallback;
+    std::shared_ptr<const Smeltry::Action> onAbortCallback;
+
+    std::shared_ptr<RepeatPlay> repeatPlay;
+    bool startingRepeatRun = false;
+    std::shared_ptr<IAnimationDriver> deferredRepeatDriver;
+    std::shared_ptr<const int> lifeToken;
+};
+
+}  // namespace VORN::Tween

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/runtime/transform.h"
+#include "foundation/tween/timed_animation.h"
+
+namespace VORN::Tween {
+
+// Moves an object (its local or world position) or a UI rectangle (its anchored 3D position).
+class MoveAnimation : public TimedAnimation {
+  public:
+    MoveAnimation(Smeltry::Transform* transform, const glm::vec3& from, const glm::vec3& to,
+                  float duration = 1.0f, Easings::EasingFunction easing = {}, bool useLocalPosition = true);
+    MoveAnimation(Smeltry::RectTransform* rectTransform, const glm::vec3& from, const glm::vec3& to,
+                  float duration = 1.0f, Easings::EasingFunction easing = {});
+
+    const glm::vec3& From() const { return from; }
+    const glm::vec3& To() const { return to; }
+
+  protected:
+    void Refresh(float progress) override;
+
+  private:
+    Smeltry::Ref<Smeltry::Transform> transform;
+    glm::vec3 from;
+    glm::vec3 to;
+    bool willUseLocalPosition = true;
+};
+
+}  // namespace VORN::Tween
