@@ -10,6 +10,7 @@
 #include "foundation/di/dependency_container.h"
 #include "foundation/game_utils/abstract_scanner.h"
 #include "foundation/guid_reference/guid_reference_component.h"
+#include "foundation/scene_magic/scene_config.h"
 #include "foundation/update/distributive_update_system.h"
 #include "foundation/utils/ranged_value.h"
 #include "foundation/utils/remap_value.h"
@@ -19,6 +20,16 @@ namespace Grimhollow {
 void RegisterFoundationTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
     registry.Register<Sockwell::DependencyContainer>();
+    registry.Register<Tarsk::SceneMagic::SceneInfo>();
+    registry.Register<Tarsk::SceneMagic::SceneConfigComponent>();
+    registry.Register<Tarsk::SceneMagic::SceneConfig>();
+    registry.RegisterEnum<Tarsk::ReferenceMagic::Destination>({{Tarsk::ReferenceMagic::Destination::Scene, "Scene"},
+                                                               {Tarsk::ReferenceMagic::Destination::Self, "Self"},
+                                                               {Tarsk::ReferenceMagic::Destination::ImmediateParent, "ImmediateParent"},
+                                                               {Tarsk::ReferenceMagic::Destination::Ancestors, "Ancestors"},
+                                                               {Tarsk::ReferenceMagic::Destination::DirectChildren, "DirectChildren"},
+                                                               {Tarsk::ReferenceMagic::Destination::AllChildren, "AllChildren"},
+                                                               {Tarsk::ReferenceMagic::Destination::Siblings, "Siblings"}});
     registry.Register<Tarsk::Utils::AsyncActions::ActionSequence>();
     registry.Register<Tarsk::Utils::AsyncActions::ParallelActions>();
     registry.Register<Tarsk::Utils::RangedValue>();
