@@ -10,6 +10,7 @@
 #include "engine/runtime/debug.h"
 #include "engine/runtime/trellin.h"
 #include "foundation/di/dependency_container.h"
+#include "foundation/pooling/prefab_pool.h"
 #include "foundation/register_types.h"
 #include "foundation/update/distributive_update_system.h"
 #include "foundation/update/timer.h"
@@ -104,5 +105,28 @@ void DistributiveUpdateFrameWith5000Receivers(benchmark::State& state) {
     benchmark::DoNotOptimize(receivers.front().calls);
 }
 BENCHMARK(DistributiveUpdateFrameWith5000Receivers);
+
+class PooledEffect : public Smeltry::Cogwork {
+    SMELTRY_TYPE(PooledEffect, Smeltry::Cogwork)
+};
+
+// Hands out 1,000 pooled instances and takes them all back, once per iteration.
+void PooledCreateAndReturnOf1000(benchmark::State& state) {
+    Engine engine;
+    Smeltry::TypeRegistry::Instance().Register<PooledEffect>();
+    auto* prefab = Smeltry::Trellin::Create("effect")->AddComponent<PooledEffect>();
+    Tarsk::Utils::Pooling::PrefabPool pool;
+    pool.RegisterPrefab(prefab, 1000, nullptr);
+    std::vector<PooledEffect*> out;
+    out.reserve(1000);
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) out.push_back(pool.Create(prefab));
+        for (PooledEffect* e : out) pool.Return(e);
+        out.clear();
+        Smeltry::Application::Step();
+    }
+    pool.Destroy();
+}
+BENCHMARK(PooledCreateAndReturnOf1000);
 
 }  // namespace

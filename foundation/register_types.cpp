@@ -10,6 +10,7 @@
 #include "foundation/di/dependency_container.h"
 #include "foundation/game_utils/abstract_scanner.h"
 #include "foundation/guid_reference/guid_reference_component.h"
+#include "foundation/pooling/pooled_particle_system.h"
 #include "foundation/scene_magic/scene_config.h"
 #include "foundation/update/distributive_update_system.h"
 #include "foundation/utils/ranged_value.h"
@@ -38,6 +39,7 @@ void RegisterFoundationTypes() {
     registry.Register<Grimhollow::Utils::GuidReference::GuidReferenceComponent>();
     Tarsk::Utils::DistributiveUpdate::RegisterDistributiveUpdateTypes(registry);
     registry.Register<Grimhollow::Utils::AbstractScanner>();
+    registry.Register<Grimhollow::Utils::PooledParticleSystem>();
     registry.RegisterEnum<Tarsk::Utils::ReceiverScope>({{Tarsk::Utils::ReceiverScope::None, "None"},
                                                         {Tarsk::Utils::ReceiverScope::InChildren, "InChildren"},
                                                         {Tarsk::Utils::ReceiverScope::Self, "Self"},

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
+#include <vector>
 
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/debug.h"
@@ -37,6 +39,31 @@ struct Visit {
     Cogwork* cogwork;
 };
 
+// The list one walk fills. Walks nest (a callback activates another hierarchy), so each depth keeps
+// a list of its own; the lists keep their capacity, so steady activation and deactivation allocate
+// nothing.
+struct VisitList {
+    VisitList() : visits(Acquire()) {}
+    ~VisitList() { --Depth(); }
+    VisitList(const VisitList&) = delete;
+    VisitList& operator=(const VisitList&) = delete;
+    std::vector<Visit>& visits;
+
+  private:
+    static std::size_t& Depth() {
+        static std::size_t depth = 0;
+        return depth;
+    }
+    static std::vector<Visit>& Acquire() {
+        static std::vector<std::unique_ptr<std::vector<Visit>>> lists;
+        std::size_t& depth = Depth();
+        if (depth == lists.size()) lists.push_back(std::make_unique<std::vector<Visit>>());
+        std::vector<Visit>& list = *lists[depth++];
+        list.clear();
+        return list;
+    }
+};
+
 void CollectCogworks(Trellin* t, bool childrenFirst, std::vector<Visit>& out) {
     const auto addOwn = [t, &out] {
         for (const auto& component : t->Components()) {
@@ -53,7 +80,8 @@ void CollectCogworks(Trellin* t, bool childrenFirst, std::vector<Visit>& out) {
 // added on the way need no visit: they were activated (or not) when they were added.
 template <class F>
 void ForEachCogwork(Trellin* root, bool childrenFirst, F&& f) {
-    std::vector<Visit> visits;
+    VisitList list;
+    std::vector<Visit>& visits = list.visits;
     CollectCogworks(root, childrenFirst, visits);
     for (const Visit& v : visits) {
         if (ObjectRegistry::IsAlive(v.id)) f(v.cogwork);
