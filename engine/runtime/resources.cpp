@@ -1,6 +1,10 @@
 #include "engine/runtime/resources.h"
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <optional>
+#include <system_error>
 #include <string_view>
 
 #include "engine/data/asset_database.h"
@@ -75,6 +79,36 @@ Object* Resources::Load(const std::string& path, const ResourceKinds& kinds) {
         if (asset != nullptr && kinds.accepts(asset)) return asset;
     }
     return nullptr;
+}
+
+std::vector<Object*> Resources::LoadAllRecords(const std::string& folder) {
+    std::vector<Object*> out;
+    if (!folder.empty() && !ContentPaths::IsSafeRelative(folder)) {
+        Debug::LogError("Resources: \"" + folder + "\" is not a folder under the Resources folder");
+        return out;
+    }
+    const std::string relative = folder.empty() ? std::string("Resources") : "Resources/" + folder;
+    const std::optional<std::filesystem::path> root = ContentPaths::Resolve(relative);
+    std::error_code error;
+    if (!root || !std::filesystem::is_directory(*root, error)) return out;
+    const std::filesystem::path contentRoot = ContentPaths::Root();
+    std::vector<std::string> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(*root, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        const std::string name = it->path().filename().string();
+        if (!name.ends_with(ContentPaths::kRecordExtension)) continue;
+        files.push_back(std::filesystem::relative(it->path(), contentRoot, error).generic_string());
+    }
+    std::sort(files.begin(), files.end());
+    for (const std::string& file : files) {
+        try {
+            if (Object* asset = AssetDatabase::LoadAtPath(file)) out.push_back(asset);
+        } catch (const std::exception& e) {
+            Debug::LogError(e.what());
+        }
+    }
+    return out;
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path, const ResourceKinds& kinds) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/data/asset.h"
 #include "engine/data/async_operation.h"
@@ -55,6 +56,18 @@ class Resources {
         return LoadAsync(path, ResourceKinds::For<T>());
     }
     static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path, const ResourceKinds& kinds);
+
+    // Every configuration record of type T under content/Resources/<folder> (the whole folder when
+    // empty), loaded in path order. Files that fail to load log their error and are passed over.
+    template <class T>
+    static std::vector<T*> LoadAll(const std::string& folder = "") {
+        std::vector<T*> out;
+        for (Object* o : LoadAllRecords(folder)) {
+            if (auto* typed = dynamic_cast<T*>(o)) out.push_back(typed);
+        }
+        return out;
+    }
+    static std::vector<Object*> LoadAllRecords(const std::string& folder);
 
     // Engine use: forgets requests not yet carried out (shutdown).
     static void DropPendingRequests();

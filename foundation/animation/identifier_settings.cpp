@@ -1,19 +1,15 @@
 #include "foundation/animation/identifier_settings.h"
 
+#include "engine/runtime/resources.h"
+
 namespace Grimhollow {
 
 IdentifierSettings* IdentifierSettings::Instance() {
     if (!instance) {
-        auto loaded = LoadIdentifierSettingsFromResources();
+        const std::vector<IdentifierSettings*> loaded = Smeltry::Resources::LoadAll<IdentifierSettings>();
         if (!loaded.empty()) instance = loaded.front();
     }
-    return instance.get();
-}
-
-// TODO(resources): load every record of this type from the built-in resources
-// (Resources::LoadAll) once the resource loader lands; until then there are none.
-std::vector<std::shared_ptr<IdentifierSettings>> LoadIdentifierSettingsFromResources() {
-    return {};
+    return instance.Get();
 }
 
 }  // namespace Grimhollow

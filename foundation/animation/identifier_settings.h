@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/asset.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/runtime/ref.h"
 
 namespace Grimhollow {
 
@@ -29,8 +31,8 @@ struct IdentifierCategory {
 };
 
 // The named identifier categories offered by the identifier dropdowns.
-class IdentifierSettings {
-    SMELTRY_TYPE(IdentifierSettings, void)
+class IdentifierSettings : public Smeltry::Asset {
+    SMELTRY_TYPE(IdentifierSettings, Smeltry::Asset)
 
   public:
     static void Describe(Smeltry::TypeBuilder<IdentifierSettings>& t) {
@@ -44,10 +46,7 @@ class IdentifierSettings {
     std::vector<IdentifierCategory> categories;
 
   private:
-    static inline std::shared_ptr<IdentifierSettings> instance;
+    static inline Smeltry::Ref<IdentifierSettings> instance;
 };
-
-// Every IdentifierSettings record among the application's built-in resources, in load order.
-std::vector<std::shared_ptr<IdentifierSettings>> LoadIdentifierSettingsFromResources();
 
 }  // namespace Grimhollow
