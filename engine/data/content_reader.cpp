@@ -113,6 +113,7 @@ void ContentReader::ReadFields(const TypeInfo& type, void* mostDerived, const Js
         if (owner == nullptr) Fail("field \"" + name + "\" cannot be reached in " + type.name);
         ReadValue(*found->value, found->address(owner), value, depth + 1);
     }
+    if (type.afterLoad != nullptr) type.afterLoad(mostDerived);
 }
 
 long long ContentReader::ReadInteger(const ValueType& type, const Json& json) const {

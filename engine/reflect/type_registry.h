@@ -61,6 +61,9 @@ struct TypeInfo {
     // a thrown pointer to any public base, interfaces included, so a walker that knows only the
     // interface it looks for can still find it on a type-erased record.
     void (*throwAsPointer)(void*) = nullptr;
+    // Called on an instance once a content file has set its fields, for types that declare
+    // OnAfterDeserialize() (a GUID reference starts listening for its target).
+    void (*afterLoad)(void*) = nullptr;
 
     template <class A>
     bool HasAttribute() const {
@@ -212,6 +215,9 @@ class TypeRegistry {
         info->isObject = std::is_base_of_v<Object, T>;
         info->isComponent = std::is_base_of_v<Cogwork, T> && !std::is_same_v<Cogwork, T>;
         info->throwAsPointer = [](void* p) { throw static_cast<T*>(p); };
+        if constexpr (requires(T& t) { t.OnAfterDeserialize(); }) {
+            info->afterLoad = [](void* p) { static_cast<T*>(p)->OnAfterDeserialize(); };
+        }
         if constexpr (std::is_base_of_v<Object, T>) {
             info->accepts = [](const Object* o) {
                 return o != nullptr && dynamic_cast<const T*>(o) != nullptr;

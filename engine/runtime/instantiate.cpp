@@ -118,6 +118,8 @@ void CopyFields(const TypeInfo& type, const void* from, void* to, const CloneMap
             CopyValue(*f.value, f.address(src), f.address(dst), clones);
         }
     }
+    // A copy is loaded as its original was.
+    if (type.afterLoad != nullptr) type.afterLoad(to);
 }
 
 struct ComponentPair {

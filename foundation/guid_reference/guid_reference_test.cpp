@@ -7,7 +7,11 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/object.h"
 #include "engine/runtime/trellin.h"
+#include "engine/runtime/instantiate.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
+#include "foundation/register_types.h"
 #include "foundation/guid_reference/guid_reference_component.h"
 #include "foundation/guid_reference/guid_reference_manager.h"
 #include "foundation/guid_reference/reference.h"
@@ -29,6 +33,7 @@ class ElevatorAction : public Smeltry::Cogwork {
     SMELTRY_TYPE(ElevatorAction, Smeltry::Cogwork)
   public:
     Reference<Elevator> elevator;
+    static void Describe(Smeltry::TypeBuilder<ElevatorAction>& t) { t.Field("elevator", &ElevatorAction::elevator); }
 };
 
 constexpr const char* kGuid = "6f1c2a4e-93b0-4d7a-8e55-0a1b2c3d4e5f";
@@ -120,6 +125,46 @@ TEST_F(GuidReferenceTest, RegisterReferenceReusesOrMakesAVersionFourGuid) {
     EXPECT_EQ(registration->RegisterReference(elevator), guid);
     EXPECT_EQ(registration->ReferencedObjects().size(), 1u);
     EXPECT_NE(NewGuid(), guid);
+}
+
+class GuidReferenceLoadingTest : public Smeltry::Testing::ContentRootFixture {
+  protected:
+    void SetUp() override {
+        ContentRootFixture::SetUp();
+        Grimhollow::RegisterFoundationTypes();
+        auto& registry = Smeltry::TypeRegistry::Instance();
+        registry.Register<Elevator>();
+        registry.Register<Reference<Elevator>>();
+        registry.Register<ElevatorAction>();
+    }
+    void TearDown() override {
+        GuidReferenceManager::Remove(kGuid);
+        ContentRootFixture::TearDown();
+    }
+};
+
+TEST_F(GuidReferenceLoadingTest, AReferenceLoadedFromAFileIsFilledWhenItsTargetsSceneLoads) {
+    Write("Game/Scenes/Node.smeltry", std::string(R"({"objects": [{"name": "Node", "components": [
+        {"type": "ElevatorAction", "fields": {"elevator": {"guid": ")") + kGuid + R"("}}}]}]})");
+    Write("Game/Scenes/Shaft.smeltry", std::string(R"({"objects": [{"name": "Shaft", "components": [
+        {"type": "Elevator", "id": "lift"},
+        {"type": "GuidReferenceComponent", "fields": {"referencedObjects": [
+            {"guid": ")") + kGuid + R"(", "reference": {"ref": "lift"}}]}}]}]})");
+    ASSERT_TRUE(Smeltry::SceneManager::LoadScene("Game/Scenes/Node").IsValid()) << log.Errors().front();
+    const auto* entry = GuidReferenceManager::Instance().Find(kGuid);
+    ASSERT_NE(entry, nullptr) << "the reference listens as soon as its scene is loaded";
+    EXPECT_EQ(entry->OnAdded.ListenerCount(), 1u);
+
+    ASSERT_TRUE(Smeltry::SceneManager::LoadScene("Game/Scenes/Shaft", Smeltry::LoadSceneMode::Additive).IsValid());
+    auto* action = Trellin::Find("Node")->GetComponent<ElevatorAction>();
+    auto* elevator = Trellin::Find("Shaft")->GetComponent<Elevator>();
+    EXPECT_EQ(action->elevator.ReferencedObject(), elevator);
+    EXPECT_EQ(GuidReferenceManager::Instance().Find(kGuid)->OnAdded.ListenerCount(), 1u);
+
+    auto* copy = Smeltry::Instantiate(action, nullptr);
+    EXPECT_EQ(copy->elevator.Guid(), kGuid);
+    EXPECT_EQ(GuidReferenceManager::Instance().Find(kGuid)->OnAdded.ListenerCount(), 2u) << "a copy listens too";
+    EXPECT_EQ(copy->elevator.ReferencedObject(), elevator);
 }
 
 }  // namespace

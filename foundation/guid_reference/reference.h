@@ -65,11 +65,9 @@ class Reference {
         if (!guid.empty()) ReferencedObject();
     }
 
-    static void Describe(Smeltry::TypeBuilder<Reference>& t) {
-        t.Field("guid", &Reference::guid);
-        t.Field("isCacheSet", &Reference::isCacheSet);
-        t.Field("cachedReference", &Reference::cachedReference);
-    }
+    // Only the GUID is authored and copied; the cache belongs to the running reference. A type
+    // holding a Reference<T> field registers Reference<T> with its own types.
+    static void Describe(Smeltry::TypeBuilder<Reference>& t) { t.Field("guid", &Reference::guid); }
 
   private:
     bool Subscribed() const { return added_.IsSubscribed(); }

@@ -1,11 +1,8 @@
 #include "foundation/scene_magic/scene_config.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,7 +11,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/trellin.h"
-#include "engine/testing/engine_fixture.h"
+#include "engine/testing/content_root_fixture.h"
 
 namespace Tarsk::SceneMagic {
 namespace {
@@ -42,37 +39,19 @@ Smeltry::Task<> Drive(Smeltry::Ref<SceneConfig> set, bool* finished, std::string
     *finished = true;
 }
 
-class SceneConfigTest : public Smeltry::Testing::EngineFixture {
+class SceneConfigTest : public Smeltry::Testing::ContentRootFixture {
   protected:
-    Smeltry::ApplicationSettings MakeSettings() const override {
-        Smeltry::ApplicationSettings s = EngineFixture::MakeSettings();
-        s.contentPath = root_.string();
-        return s;
-    }
     void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("grimhollow_scene_sets_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
+        ContentRootFixture::SetUp();
         for (const char* name : {"Hub", "HubLights", "HubAudio"}) {
             Write(std::string("Game/Scenes/") + name + ".smeltry",
                   std::string(R"({"objects": [{"name": "In)") + name + R"("}]})");
         }
-        EngineFixture::SetUp();
         auto& registry = Smeltry::TypeRegistry::Instance();
         registry.Register<SceneInfo>();
         registry.Register<SceneConfig>();
         registry.Register<ActiveSceneProbe>();
         registry.Register<OtherBlock>();
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        std::filesystem::remove_all(root_);
-    }
-    void Write(const std::string& relative, const std::string& text) const {
-        const auto file = root_ / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file) << text;
     }
     // Runs the set's load to its end.
     void Load(SceneConfig* set) {
@@ -80,7 +59,6 @@ class SceneConfigTest : public Smeltry::Testing::EngineFixture {
         ASSERT_TRUE(RunUntil([this] { return finished; }, 30));
     }
 
-    std::filesystem::path root_;
     bool finished = false;
     std::string failure;
 };
