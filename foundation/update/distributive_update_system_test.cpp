@@ -10,6 +10,7 @@
 
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/register_types.h"
 
@@ -290,6 +291,24 @@ TEST_F(DistributiveUpdateSystemTest, DestroyedComponentThatNeverRemovedItselfIsS
     Smeltry::Object::DestroyImmediate(host);
     Pass(2);  // must not call into freed memory
     EXPECT_EQ(Load(Rank::Critical, slot), load - 1);
+}
+
+TEST_F(DistributiveUpdateSystemTest, AFrameWithFiveThousandReceiversAllocatesNothing) {
+    struct Counting : IDistributedUpdateReceiver {
+        int calls = 0;
+        void DistributedUpdate() override { ++calls; }
+    };
+    std::vector<Counting> receivers(5000);
+    const Rank ranks[] = {Rank::Critical, Rank::Important, Rank::Normal, Rank::Low, Rank::Lowest};
+    for (std::size_t i = 0; i < receivers.size(); ++i) DistributiveUpdateSystem::Add(ranks[i % 5], &receivers[i]);
+    for (int frame = 0; frame < 30; ++frame) DistributiveUpdateSystem::UpdateQueues();  // every slot once
+    Smeltry::Testing::AllocationCounter counter;
+    for (int frame = 0; frame < 60; ++frame) DistributiveUpdateSystem::UpdateQueues();
+    EXPECT_EQ(counter.Allocations(), 0u);
+    int calls = 0;
+    for (const Counting& r : receivers) calls += r.calls;
+    EXPECT_GT(calls, 5000);
+    for (std::size_t i = 0; i < receivers.size(); ++i) DistributiveUpdateSystem::Remove(ranks[i % 5], &receivers[i]);
 }
 
 }  // namespace
