@@ -1,4 +1,4 @@
-#include "foundation/broadcast/scene_broadcaster.h"
+#include "foundation/scenes/scene_broadcaster.h"
 
 #include <gtest/gtest.h>
 

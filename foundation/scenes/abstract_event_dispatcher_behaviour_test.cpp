@@ -1,4 +1,4 @@
-#include "foundation/broadcast/abstract_event_dispatcher_behaviour.h"
+#include "foundation/scenes/abstract_event_dispatcher_behaviour.h"
 
 #include <gtest/gtest.h>
 

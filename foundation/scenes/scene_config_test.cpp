@@ -1,4 +1,4 @@
-#include "foundation/scene_magic/scene_config.h"
+#include "foundation/scenes/scene_config.h"
 
 #include <gtest/gtest.h>
 
