@@ -9,6 +9,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/scene_manager.h"
+#include "core/register_types.h"
 #include "foundation/register_types.h"
 
 int main(int argc, char** argv) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     try {
         Smeltry::RegisterEngineTypes();
         Grimhollow::RegisterFoundationTypes();
+        Grimhollow::RegisterCoreTypes();
         Smeltry::ApplicationSettings settings;
         settings.seed = seed;
         Smeltry::Application::Initialize(settings);
