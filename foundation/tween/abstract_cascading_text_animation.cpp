@@ -28,8 +28,8 @@ void AbstractCascadingTextAnimation::Play(Smeltry::Action onComplete, Smeltry::A
         textInfo = component->textInfo();
         text = component->text();
         BuildCharacterData();
-        cascadeDuration =
-            std::max(0.0f, characterDuration + characterInterval * static_cast<float>(textInfo.characterCount - 1));
+        cascadeDuration = std::max(
+            0.0f, characterDuration + characterInterval * static_cast<float>(textInfo.characterCount - 1));
         SetDuration(cascadeDuration);
     }
     // A destroyed text is refused (and logged) by the timed tween's play.

@@ -27,8 +27,8 @@ class AbstractCascadingTextAnimation : public VORN::Tween::TimedAnimation {
     const std::vector<TextMeshAnimationCharacterData>& CharacterData() const { return characterData; }
 
   protected:
-    AbstractCascadingTextAnimation(Smeltry::Text* textComponent, float characterInterval, float characterDuration,
-                                   Smeltry::VertexDataUpdateFlags vertexUpdateFlags,
+    AbstractCascadingTextAnimation(Smeltry::Text* textComponent, float characterInterval,
+                                   float characterDuration, Smeltry::VertexDataUpdateFlags vertexUpdateFlags,
                                    VORN::Tween::Easings::EasingFunction easing);
 
     void Refresh(float progress) override;

@@ -9,8 +9,8 @@ namespace Grimhollow::Utils::Animation {
 // Moves each character from its place by offset × ease(its progress).
 class CascadingTextOffsetAnimation : public AbstractCascadingTextAnimation {
   public:
-    CascadingTextOffsetAnimation(Smeltry::Text* textComponent, float characterInterval, float characterDuration,
-                                 const glm::vec3& offset,
+    CascadingTextOffsetAnimation(Smeltry::Text* textComponent, float characterInterval,
+                                 float characterDuration, const glm::vec3& offset,
                                  VORN::Tween::Easings::EasingFunction characterEasingFunction = {},
                                  VORN::Tween::Easings::EasingFunction easing = {});
 

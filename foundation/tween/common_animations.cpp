@@ -21,13 +21,13 @@ namespace T = VORN::Tween::TransformAnimationExtensions;
 constexpr float kCrawlInterval = 0.01f;
 constexpr float kCrawlCharacterDuration = 0.5f;
 
-std::shared_ptr<DelegateAnimation<OffsetAndFadeTextAnimation>> TextCrawl(Smeltry::Text* text,
-                                                                         VORN::Tween::Easings::EasingFunction fade) {
+std::shared_ptr<DelegateAnimation<OffsetAndFadeTextAnimation>> TextCrawl(
+    Smeltry::Text* text, VORN::Tween::Easings::EasingFunction fade) {
     const Smeltry::Ref<Smeltry::Text> target(text);
     return std::make_shared<DelegateAnimation<OffsetAndFadeTextAnimation>>([target, fade] {
-        return std::make_shared<OffsetAndFadeTextAnimation>(target.Get(), kCrawlInterval, kCrawlCharacterDuration,
-                                                            glm::vec3(0.0f), VORN::Tween::Easings::EasingFunction{},
-                                                            fade);
+        return std::make_shared<OffsetAndFadeTextAnimation>(target.Get(), kCrawlInterval,
+                                                            kCrawlCharacterDuration, glm::vec3(0.0f),
+                                                            VORN::Tween::Easings::EasingFunction{}, fade);
     });
 }
 
@@ -37,7 +37,8 @@ Smeltry::Transform* TransformOf(Smeltry::Component* component, const char* name)
 }
 
 std::shared_ptr<ParalleledAnimation> FadeInAndScale(Smeltry::CanvasGroup* canvasGroup, float from, float to,
-                                                    float duration, VORN::Tween::Easings::EasingFunction easing) {
+                                                    float duration,
+                                                    VORN::Tween::Easings::EasingFunction easing) {
     Smeltry::Transform* transform = TransformOf(canvasGroup, "canvasGroup");
     auto parallel = std::make_shared<ParalleledAnimation>();
     C::Fade(*parallel, canvasGroup, 0.0f, 1.0f, 0.15f);
@@ -51,11 +52,13 @@ std::shared_ptr<ScaleAnimation> CommonAnimations::TextPop(Smeltry::Transform* tr
     return T::Scale(transform, 1.0f, 2.0f, 0.15f, Ease::PingPong::Parabola);
 }
 
-std::shared_ptr<DelegateAnimation<OffsetAndFadeTextAnimation>> CommonAnimations::TextCrawlIn(Smeltry::Text* text) {
+std::shared_ptr<DelegateAnimation<OffsetAndFadeTextAnimation>> CommonAnimations::TextCrawlIn(
+    Smeltry::Text* text) {
     return TextCrawl(text, Ease::Linear::None);
 }
 
-std::shared_ptr<DelegateAnimation<OffsetAndFadeTextAnimation>> CommonAnimations::TextCrawlOut(Smeltry::Text* text) {
+std::shared_ptr<DelegateAnimation<OffsetAndFadeTextAnimation>> CommonAnimations::TextCrawlOut(
+    Smeltry::Text* text) {
     return TextCrawl(text, [](float t) { return 1.0f - t; });
 }
 
@@ -66,12 +69,14 @@ std::shared_ptr<OffsetAndFadeTextAnimation> CommonAnimations::CascadingTextSwipe
 }
 
 std::shared_ptr<CustomCascadingTextAnimation> CommonAnimations::CascadingTextPop(Smeltry::Text* text,
-                                                                                 float interval, float duration,
+                                                                                 float interval,
+                                                                                 float duration,
                                                                                  float scaleModifier) {
     return std::make_shared<CustomCascadingTextAnimation>(
         [scaleModifier](TextMeshAnimationCharacterData& character, float, float characterProgress) {
             character.ResetVertices();
-            const float scale = 1.0f + scaleModifier * Ease::PingPong::Parabola(Ease::Cubic::Out(characterProgress));
+            const float scale =
+                1.0f + scaleModifier * Ease::PingPong::Parabola(Ease::Cubic::Out(characterProgress));
             character.ScaleVertices(glm::vec3(scale));
         },
         text, interval, duration, Smeltry::VertexDataUpdateFlags::Positions);
@@ -115,16 +120,18 @@ std::shared_ptr<ParalleledAnimation> CommonAnimations::FadeIn(Smeltry::CanvasGro
     return parallel;
 }
 
-std::shared_ptr<ParalleledAnimation> CommonAnimations::FadeInAndScaleDownToOne(Smeltry::CanvasGroup* canvasGroup) {
+std::shared_ptr<ParalleledAnimation> CommonAnimations::FadeInAndScaleDownToOne(
+    Smeltry::CanvasGroup* canvasGroup) {
     return FadeInAndScale(canvasGroup, 1.5f, 1.0f, 0.4f, {});
 }
 
-std::shared_ptr<ParalleledAnimation> CommonAnimations::FadeInAndScaleUpToOne(Smeltry::CanvasGroup* canvasGroup) {
+std::shared_ptr<ParalleledAnimation> CommonAnimations::FadeInAndScaleUpToOne(
+    Smeltry::CanvasGroup* canvasGroup) {
     return FadeInAndScale(canvasGroup, 0.0f, 1.0f, 0.25f, Ease::Bounce::Out);
 }
 
-std::shared_ptr<ParalleledAnimation> CommonAnimations::FadeInAndScaleUpToValue(Smeltry::CanvasGroup* canvasGroup,
-                                                                               float targetValue) {
+std::shared_ptr<ParalleledAnimation> CommonAnimations::FadeInAndScaleUpToValue(
+    Smeltry::CanvasGroup* canvasGroup, float targetValue) {
     return FadeInAndScale(canvasGroup, 0.0f, targetValue, 0.25f, Ease::Sine::InOut);
 }
 

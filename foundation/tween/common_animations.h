@@ -33,7 +33,8 @@ struct CommonAnimations {
     static std::shared_ptr<OffsetAndFadeTextAnimation> CascadingTextSwipeFade(Smeltry::Text* text);
     // Each character grows by up to scaleModifier of its size about its centre and shrinks back.
     static std::shared_ptr<CustomCascadingTextAnimation> CascadingTextPop(Smeltry::Text* text, float interval,
-                                                                          float duration, float scaleModifier);
+                                                                          float duration,
+                                                                          float scaleModifier);
     // Fades the graphic in over 0.5 s while it slides into its current place from one rectangle
     // away in `direction` (its size times its world scale); positions are read when built.
     static std::shared_ptr<VORN::Tween::ParalleledAnimation> SwipeFade(Smeltry::Graphic* graphic,

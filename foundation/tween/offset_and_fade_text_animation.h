@@ -11,7 +11,8 @@ namespace Grimhollow::Utils::Animation {
 class OffsetAndFadeTextAnimation : public AbstractCascadingTextAnimation {
   public:
     OffsetAndFadeTextAnimation(Smeltry::Text* textComponent, float characterInterval, float characterDuration,
-                               const glm::vec3& offset, VORN::Tween::Easings::EasingFunction offsetEasingFunc = {},
+                               const glm::vec3& offset,
+                               VORN::Tween::Easings::EasingFunction offsetEasingFunc = {},
                                VORN::Tween::Easings::EasingFunction fadeEasingFunc = {},
                                VORN::Tween::Easings::EasingFunction easing = {});
 

@@ -49,7 +49,8 @@ void TextMeshAnimationCharacterData::ScaleVertices(const glm::vec3& scale, std::
     }
 }
 
-void TextMeshAnimationCharacterData::RotateVertices(const glm::quat& rotation, std::optional<glm::vec3> origin) {
+void TextMeshAnimationCharacterData::RotateVertices(const glm::quat& rotation,
+                                                    std::optional<glm::vec3> origin) {
     if (!HasVertices(MeshInfo.get())) return;
     const glm::vec3 o = origin ? *origin : GetCenterPoint();
     const auto first = static_cast<std::size_t>(CharacterInfo.VertexIndex());
