@@ -70,7 +70,7 @@ TEST_F(CommonAnimationsTest, TextCrawlsFadeTheCurrentTextInOrOutAndEndPlain) {
         EXPECT_FLOAT_EQ(crawl->Animation()->Duration(), 0.5f + 6 * 0.01f);
         EXPECT_EQ(DrawnColor(*text, 0).a, c.in ? 0 : 255);
         RunFrames(2);
-        EXPECT_EQ(DrawnColor(*text, 0).a, c.in ? 127 : 127);
+        EXPECT_EQ(DrawnColor(*text, 0).a, 127);  // half way either way
         EXPECT_FLOAT_EQ(DrawnVertex(*text, 0).y, -2.0f);
         RunFrames(3);
         EXPECT_FALSE(crawl->IsPlaying());
