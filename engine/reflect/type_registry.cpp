@@ -21,6 +21,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace Smeltry {
 
@@ -151,6 +152,7 @@ void RegisterEngineTypes() {
     registry.Register<CanvasGroup>();
     registry.Register<Graphic>();
     registry.Register<Image>();
+    registry.Register<Text>();
 }
 
 }  // namespace Smeltry
