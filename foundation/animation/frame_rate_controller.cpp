@@ -21,7 +21,7 @@ void FrameRateController::SetTargetFPS(int value) {
 
 void FrameRateController::SetShowFPS(bool value) {
     showFPS = value;
-    if (fpsText) fpsText->SetActive(value);
+    if (fpsText) fpsText->SetEnabled(value);
 }
 
 void FrameRateController::RefreshSettings() {
@@ -41,7 +41,10 @@ void FrameRateController::CountFrame(float unscaledDeltaTime) {
     ++totalFrames;
     if (elapsedTime < refreshRate) return;
     currentFPS = static_cast<float>(totalFrames) / elapsedTime;
-    if (showFPS) fpsLabel = FormatFps(currentFPS);
+    if (showFPS) {
+        fpsLabel = FormatFps(currentFPS);
+        if (fpsText) fpsText->SetText(fpsLabel);
+    }
     totalFrames = 0;
     elapsedTime = 0.0f;
 }

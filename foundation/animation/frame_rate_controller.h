@@ -6,6 +6,7 @@
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/ref.h"
 #include "engine/runtime/trellin.h"
+#include "engine/ui/text.h"
 
 namespace Tarsk::Utils {
 
@@ -33,7 +34,7 @@ class FrameRateController final : public Smeltry::Cogwork {
 
     // The counter's text as last shown ("FPS: 72.7").
     const std::string& FpsLabel() const { return fpsLabel; }
-    void SetFpsText(Smeltry::Trellin* text) { fpsText = text; }
+    void SetFpsText(Smeltry::Text* text) { fpsText = text; }
     void SetRefreshRate(float seconds) { refreshRate = seconds; }
 
     // One frame of the counter.
@@ -48,9 +49,7 @@ class FrameRateController final : public Smeltry::Cogwork {
   private:
     bool enableFrameRateCap = false;
     int targetFPS = 30;
-    // The counter's text object. The UI text component is not there yet: the label is kept in
-    // FpsLabel and the object is shown or hidden with the counter.
-    Smeltry::Ref<Smeltry::Trellin> fpsText;
+    Smeltry::Ref<Smeltry::Text> fpsText;
     bool showFPS = false;
     float refreshRate = 0.5f;
     float currentFPS = 0.0f;

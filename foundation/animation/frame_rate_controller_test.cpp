@@ -21,7 +21,7 @@ TEST_F(FrameRateControllerTest, CountsFramesOverTheRefreshPeriod) {
     const Case cases[] = {
         {36, 0.5f, 72.0f, "FPS: 72"}, {45, 0.6f, 75.0f, "FPS: 75"}, {40, 0.55f, 72.727f, "FPS: 72.7"}};
     for (const Case& c : cases) {
-        auto* text = Smeltry::Trellin::Create("fps");
+        auto* text = Smeltry::Trellin::Create("fps")->AddComponent<Smeltry::Text>();
         auto* fps = Smeltry::Trellin::Create("controller")->AddComponent<FrameRateController>();
         fps->SetFpsText(text);
         fps->SetShowFPS(true);
@@ -31,11 +31,12 @@ TEST_F(FrameRateControllerTest, CountsFramesOverTheRefreshPeriod) {
         fps->CountFrame(c.seconds);
         EXPECT_NEAR(fps->CurrentFPS(), c.fps, 0.01f) << c.label;
         EXPECT_EQ(fps->FpsLabel(), c.label);
+        EXPECT_EQ(text->text(), c.label);
     }
 }
 
 TEST_F(FrameRateControllerTest, CapAndCounterSettings) {
-    auto* text = Smeltry::Trellin::Create("fps");
+    auto* text = Smeltry::Trellin::Create("fps")->AddComponent<Smeltry::Text>();
     auto* fps = Smeltry::Trellin::Create("controller")->AddComponent<FrameRateController>();
     Smeltry::Application::SetTargetFrameRate(-1);
     fps->SetTargetFPS(45);
@@ -50,7 +51,7 @@ TEST_F(FrameRateControllerTest, CapAndCounterSettings) {
     fps->SetFpsText(text);
     EXPECT_TRUE(fps->ShowFPS());
     fps->SetShowFPS(false);
-    EXPECT_FALSE(text->ActiveSelf());
+    EXPECT_FALSE(text->Enabled());
 }
 
 }  // namespace
