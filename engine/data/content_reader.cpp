@@ -215,6 +215,8 @@ void ContentReader::ReadValue(const ValueType& type, void* value, const Json& js
                 type.sharedReset(value);
                 return;
             }
+            // A weak link points at a record something else owns; content cannot make one.
+            if (type.weak) Fail("this field links to a record owned elsewhere and cannot be authored");
             ExpectKeys(json, {"type", "fields"});
             const TypeInfo& declared = FindRecordType(type);
             const Json* name = Member(json, "type");

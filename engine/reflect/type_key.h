@@ -12,6 +12,7 @@ class Object;
 // The readable name of a C++ type: the name a type declares for itself with SMELTRY_TYPE, else
 // its demangled name.
 std::string DemangledName(const std::type_info& type);
+std::string DemangledName(std::type_index type);
 
 template <class T>
 concept DeclaresTypeName = requires {

@@ -64,6 +64,9 @@ struct TypeInfo {
     // Called on an instance once a content file has set its fields, for types that declare
     // OnAfterDeserialize() (a GUID reference starts listening for its target).
     void (*afterLoad)(void*) = nullptr;
+    // Called on an instance just before it is written out, for types that declare
+    // OnBeforeSerialize() (a record refreshing its saved list from its lookup).
+    void (*beforeSave)(void*) = nullptr;
 
     template <class A>
     bool HasAttribute() const {
@@ -217,6 +220,9 @@ class TypeRegistry {
         info->throwAsPointer = [](void* p) { throw static_cast<T*>(p); };
         if constexpr (requires(T& t) { t.OnAfterDeserialize(); }) {
             info->afterLoad = [](void* p) { static_cast<T*>(p)->OnAfterDeserialize(); };
+        }
+        if constexpr (requires(T& t) { t.OnBeforeSerialize(); }) {
+            info->beforeSave = [](void* p) { static_cast<T*>(p)->OnBeforeSerialize(); };
         }
         if constexpr (std::is_base_of_v<Object, T>) {
             info->accepts = [](const Object* o) {

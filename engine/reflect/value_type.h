@@ -70,6 +70,9 @@ struct ValueType {
     void* (*sharedGet)(const void* field, const TypeInfo** runtimeType) = nullptr;
     void (*sharedAssign)(void* field, const std::shared_ptr<void>& object, const TypeInfo& type) = nullptr;
     void (*sharedReset)(void* field) = nullptr;
+    // A std::weak_ptr link to a record that something else owns (the two sides of an equipped
+    // item and its slot): read and written like a shared one, but it never keeps the record alive.
+    bool weak = false;
 
     // List.
     const ValueType* (*element)() = nullptr;
@@ -114,6 +117,13 @@ template <class K, class V, class H, class E, class A>
 struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {
     using Key = K;
     using Mapped = V;
+};
+
+template <class T>
+struct IsWeak : std::false_type {};
+template <class T>
+struct IsWeak<std::weak_ptr<T>> : std::true_type {
+    using Target = T;
 };
 
 template <class T>
@@ -238,6 +248,30 @@ ValueType MakeValueType() {
             void* asDeclared = declared ? UpcastTo(type, object.get(), *declared) : nullptr;
             *static_cast<T*>(p) =
                 asDeclared ? std::shared_ptr<R>(object, static_cast<R*>(asDeclared)) : nullptr;
+        };
+        v.sharedReset = [](void* p) { static_cast<T*>(p)->reset(); };
+    } else if constexpr (IsWeak<T>::value) {
+        using R = typename IsWeak<T>::Target;
+        v.kind = ValueKind::SharedRecord;
+        v.weak = true;
+        v.recordType = [] { return FindRegistered(typeid(R)); };
+        v.sharedGet = [](const void* p, const TypeInfo** runtimeType) -> void* {
+            const std::shared_ptr<R> sp = static_cast<const T*>(p)->lock();
+            *runtimeType = nullptr;
+            if (!sp) return nullptr;
+            if constexpr (std::is_polymorphic_v<R>) {
+                *runtimeType = FindRegistered(typeid(*sp));
+                return dynamic_cast<void*>(const_cast<std::remove_cv_t<R>*>(sp.get()));
+            } else {
+                *runtimeType = FindRegistered(typeid(R));
+                return const_cast<std::remove_cv_t<R>*>(sp.get());
+            }
+        };
+        v.sharedAssign = [](void* p, const std::shared_ptr<void>& object, const TypeInfo& type) {
+            const TypeInfo* declared = FindRegistered(typeid(R));
+            void* asDeclared = declared ? UpcastTo(type, object.get(), *declared) : nullptr;
+            *static_cast<T*>(p) =
+                asDeclared ? std::shared_ptr<R>(object, static_cast<R*>(asDeclared)) : std::shared_ptr<R>();
         };
         v.sharedReset = [](void* p) { static_cast<T*>(p)->reset(); };
     } else if constexpr (std::is_class_v<T> && HasDescribe<T>) {

@@ -54,6 +54,11 @@ void CopyValue(const ValueType& type, const void* from, void* to, const CloneMap
             if (const TypeInfo* record = type.recordType()) CopyFields(*record, from, to, clones);
             return;
         case ValueKind::SharedRecord: {
+            if (type.weak) {
+                // A weak link to a record owned elsewhere: the clone has no owner for a copy of it.
+                type.sharedReset(to);
+                return;
+            }
             // Each clone gets records of its own, as if it had been loaded from the same file.
             const TypeInfo* runtime = nullptr;
             const void* source = type.sharedGet(from, &runtime);
