@@ -13,17 +13,18 @@
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics_test_helpers.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"
 
 // Counts heap allocations while a test asks. Under AddressSanitizer its allocator hooks see every
-// malloc and new, Bullet's included; elsewhere a replaced operator new counts ours.
+// malloc and new, Bullet's included; elsewhere the shared allocation counter counts operator new.
+#if defined(__SANITIZE_ADDRESS__)
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's own hook, declared here as GCC ships no header for it.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
                                                                              std::size_t),
@@ -35,18 +36,6 @@ void CountMalloc(const volatile void*, std::size_t) {
 void IgnoreFree(const volatile void*) {}
 const int g_hooksInstalled = __sanitizer_install_malloc_and_free_hooks(CountMalloc, IgnoreFree);
 }  // namespace
-#else
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 #endif
 
 namespace Smeltry {
@@ -255,12 +244,19 @@ TEST_F(PhysicsTest, WarmedQueriesAllocateNothing) {
     };
     for (int i = 0; i < 3; ++i) queries();  // Bullet grows its pools and stacks on first use
 
+#if defined(__SANITIZE_ADDRESS__)
     g_allocations = 0;
     g_counting = true;
     const int total = queries();
     g_counting = false;
+    const long allocations = g_allocations.load();
+#else
+    Testing::AllocationCounter counter;
+    const int total = queries();
+    const long allocations = static_cast<long>(counter.Allocations());
+#endif
     EXPECT_GT(total, 20) << "the queries must find things for the count to mean anything";
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST_F(PhysicsTest, EachRunStartsWithAnEmptyWorldAndDefaultSettings) {
