@@ -142,5 +142,35 @@ TEST_F(GunConfigTest, InstantiateGunWithAPathThatNamesNothingThrows) {
     EXPECT_THROW(gun->InstantiateGunObject(*hand->GetTransform()), Smeltry::ArgumentNullException);
 }
 
+TEST_F(GunConfigTest, AWrongValueIsRefusedNamingTheFileAndTheField) {
+    WriteNeighbours();
+    struct Case {
+        const char* fields;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"("gunId": "five")", "gunId"},
+        {R"("coolShotAbility": "Sniper")", "coolShotAbility"},
+        {R"("magazineConfig": {"totalMagazines": 2.5})", "magazineConfig.totalMagazines"},
+        {R"("magazineConfig": {"magazinePrefab": {"path": "Game/Configs/B250Stats.asset.json"}})",
+         "magazineConfig.magazinePrefab"},
+        {R"("recoilConfig": {"sensitivityRange": {"keys": [{"time": "soon"}]}})",
+         "recoilConfig.sensitivityRange.keys[0].time"},
+        {R"("bulletSpeed": [250, 280])", "bulletSpeed"},
+        {R"("guiAkSwitch": {"wiseSwitchPair": {"switchID": -1}})", "guiAkSwitch.wiseSwitchPair.switchID"},
+        {R"("gunLevel": 3)", "gunLevel"},
+    };
+    for (const auto& c : cases) {
+        Write("Bad.asset.json", std::string(R"({"type": "GunConfig", "fields": {)") + c.fields + "}}");
+        try {
+            Smeltry::AssetDatabase::LoadAtPath("Bad.asset.json");
+            ADD_FAILURE() << "loaded " << c.fields;
+        } catch (const Smeltry::ContentException& e) {
+            EXPECT_EQ(e.File(), "Bad.asset.json");
+            EXPECT_EQ(e.FieldPath(), c.field) << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Grimhollow::Config
