@@ -65,7 +65,8 @@ TEST_F(CoolShotConfigTest, LoadsEveryFieldAndWorksOutEachStepsTotals) {
 }
 
 TEST_F(CoolShotConfigTest, FieldsLeftOutKeepTheirDefaults) {
-    const auto* config = Load<CoolShotConfig>("CoolShots.asset.json", R"({"type": "CoolShotConfig", "fields": {}})");
+    const auto* config =
+        Load<CoolShotConfig>("CoolShots.asset.json", R"({"type": "CoolShotConfig", "fields": {}})");
     ASSERT_NE(config, nullptr);
     EXPECT_FLOAT_EQ(config->DoubleTapConfig().TimeWindow(), 0.9f);
     EXPECT_FLOAT_EQ(config->LeaveNodeEndingDelay(), 0.15f);
@@ -81,13 +82,16 @@ class CinematicHolder : public Smeltry::Asset {
     SMELTRY_TYPE(CinematicHolder, Smeltry::Asset)
 
   public:
-    static void Describe(Smeltry::TypeBuilder<CinematicHolder>& t) { t.Field("config", &CinematicHolder::config); }
+    static void Describe(Smeltry::TypeBuilder<CinematicHolder>& t) {
+        t.Field("config", &CinematicHolder::config);
+    }
     CinematicCssConfig config;
 };
 
 TEST_F(CoolShotConfigTest, CinematicSlowMotionLoadsItsStepSwitchAndKind) {
     Smeltry::TypeRegistry::Instance().Register<CinematicHolder>();
-    const auto* holder = Load<CinematicHolder>("Cinematic.asset.json", R"({"type": "CinematicHolder", "fields": {
+    const auto* holder =
+        Load<CinematicHolder>("Cinematic.asset.json", R"({"type": "CinematicHolder", "fields": {
         "config": {"timeScaleChain": {"initTransitionDuration": 0.5, "duration": 2},
                    "cssTriggerSwitch": {"wiseSwitchPair": {"switchGroupID": 11, "switchID": 4000000000}},
                    "coolShotType": "Cinematic"}}})");

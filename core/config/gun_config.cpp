@@ -25,9 +25,13 @@ bool GunConfig::IsHandgun() const {
     return gunId == GunIDs::W1911 || gunId == GunIDs::HUNTER_Z || gunId == GunIDs::B250;
 }
 
-bool GunConfig::IsShotgun() const { return gunId == GunIDs::DOUBLE_MAD || gunId == GunIDs::VANILLI_M4; }
+bool GunConfig::IsShotgun() const {
+    return gunId == GunIDs::DOUBLE_MAD || gunId == GunIDs::VANILLI_M4;
+}
 
-bool GunConfig::IsSmg() const { return gunId == GunIDs::ZIPPY || gunId == GunIDs::B90; }
+bool GunConfig::IsSmg() const {
+    return gunId == GunIDs::ZIPPY || gunId == GunIDs::B90;
+}
 
 Smeltry::Trellin* GunConfig::InstantiateGunObject(Smeltry::Transform& parent) const {
     const Smeltry::Trellin* original = Smeltry::Resources::Load<Smeltry::Trellin>(gunPrefabPath);

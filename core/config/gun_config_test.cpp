@@ -99,15 +99,15 @@ TEST_F(GunConfigTest, GunKindsFollowTheGunId) {
         bool handgun, shotgun, smg;
     };
     const Case cases[] = {
-        {GunIDs::W1911, true, false, false},  {GunIDs::DOUBLE_MAD, false, true, false},
-        {GunIDs::ZIPPY, false, false, true},  {GunIDs::HUNTER_Z, true, false, false},
-        {GunIDs::B250, true, false, false},   {GunIDs::B90, false, false, true},
+        {GunIDs::W1911, true, false, false},      {GunIDs::DOUBLE_MAD, false, true, false},
+        {GunIDs::ZIPPY, false, false, true},      {GunIDs::HUNTER_Z, true, false, false},
+        {GunIDs::B250, true, false, false},       {GunIDs::B90, false, false, true},
         {GunIDs::VANILLI_M4, false, true, false}, {0, false, false, false},
     };
     for (const auto& c : cases) {
-        const auto* gun = Load<GunConfig>("Gun" + std::to_string(c.gunId) + ".asset.json",
-                                          R"({"type": "GunConfig", "fields": {"gunId": )" +
-                                              std::to_string(c.gunId) + "}}");
+        const auto* gun =
+            Load<GunConfig>("Gun" + std::to_string(c.gunId) + ".asset.json",
+                            R"({"type": "GunConfig", "fields": {"gunId": )" + std::to_string(c.gunId) + "}}");
         ASSERT_NE(gun, nullptr);
         EXPECT_EQ(gun->IsHandgun(), c.handgun) << "gun " << c.gunId;
         EXPECT_EQ(gun->IsShotgun(), c.shotgun) << "gun " << c.gunId;
@@ -135,8 +135,8 @@ TEST_F(GunConfigTest, InstantiateGunMakesTheGunObjectUnderTheParent) {
 }
 
 TEST_F(GunConfigTest, InstantiateGunWithAPathThatNamesNothingThrows) {
-    const auto* gun = Load<GunConfig>("Gun.asset.json",
-                                      R"({"type": "GunConfig", "fields": {"gunPrefabPath": "Guns/Missing"}})");
+    const auto* gun = Load<GunConfig>(
+        "Gun.asset.json", R"({"type": "GunConfig", "fields": {"gunPrefabPath": "Guns/Missing"}})");
     ASSERT_NE(gun, nullptr);
     Smeltry::Trellin* hand = Smeltry::Trellin::Create("Hand");
     EXPECT_THROW(gun->InstantiateGunObject(*hand->GetTransform()), Smeltry::ArgumentNullException);

@@ -25,7 +25,9 @@ class GunInfo {
     const std::string& DescriptionLocalisationId() const { return descriptionLocalisationId; }
     const std::string& BriefDescription() const { return briefDescription; }
     const std::string& UnlockDescription() const { return unlockDescription; }
-    const Utils::VellumDropdowns::WiseSwitch& GuiSelectionSoundSwitch() const { return guiSelectionSoundSwitch; }
+    const Utils::VellumDropdowns::WiseSwitch& GuiSelectionSoundSwitch() const {
+        return guiSelectionSoundSwitch;
+    }
     Config::UnlockStrategy UnlockStrategy() const { return unlockStrategy; }
     Hub::UI::Loadout::SlotType RequiredSlotType() const { return requiredSlotType; }
     const Smeltry::Ref<GunSkinsConfig>& Skins() const { return skins; }

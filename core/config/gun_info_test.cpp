@@ -24,8 +24,8 @@ class GunInfoTest : public Testing::ConfigFixture {
         Smeltry::TypeRegistry::Instance().Register<GunHolder>();
         for (int level = 0; level < 3; ++level) {
             Write("Guns/W1911_" + std::to_string(level) + ".asset.json",
-                  R"({"type": "GunConfig", "fields": {"gunId": 1, "upgradePrice": )" + std::to_string(level * 100) +
-                      "}}");
+                  R"({"type": "GunConfig", "fields": {"gunId": 1, "upgradePrice": )" +
+                      std::to_string(level * 100) + "}}");
         }
         Write("Guns/W1911Skins.asset.json", R"({"type": "GunSkinsConfig", "fields": {"gunId": 1,
             "skins": [{"displayName": "Steel"}, {"displayName": "Gold", "unlockText": "Finish every task"}]}})");
@@ -37,7 +37,8 @@ class GunInfoTest : public Testing::ConfigFixture {
             "briefDescription": "Reliable", "unlockDescription": "Starts unlocked",
             "guiSelectionSoundSwitch": {"wiseSwitchPair": {"switchGroupID": 3, "switchID": 4}},
             "unlockStrategy": "UnlockedByTask", "requiredSlotType": "SecondaryGunSlot",
-            "skins": {"path": "Guns/W1911Skins.asset.json"}, "gunLevels": )" + levels + "}}}");
+            "skins": {"path": "Guns/W1911Skins.asset.json"}, "gunLevels": )" +
+                                                             levels + "}}}");
         return holder ? &holder->gun : nullptr;
     }
 };
@@ -86,7 +87,8 @@ TEST_F(GunInfoTest, InitNumbersLevelsAndSkinsAndLevelsAreLookedUpByIndex) {
 }
 
 TEST_F(GunInfoTest, AnEmptyLevelKeepsItsPlaceAndIsNotFound) {
-    GunInfo* gun = LoadGun(R"([{"path": "Guns/W1911_0.asset.json"}, null, {"path": "Guns/W1911_2.asset.json"}])");
+    GunInfo* gun =
+        LoadGun(R"([{"path": "Guns/W1911_0.asset.json"}, null, {"path": "Guns/W1911_2.asset.json"}])");
     ASSERT_NE(gun, nullptr);
     gun->Init();
     GunConfig* config = nullptr;

@@ -43,7 +43,8 @@ TEST_F(GunSkinsConfigTest, MaterialsLoadOnFirstUseAndAreReleasedBetweenScenes) {
     GunSkinsConfig* skins = LoadSkins();
     ASSERT_NE(skins, nullptr);
     const GunSkin& gold = skins->AllSkins()[1];
-    EXPECT_EQ(Smeltry::AssetDatabase::Find("Resources/Materials/Gold.asset.json"), nullptr) << "nothing loaded yet";
+    EXPECT_EQ(Smeltry::AssetDatabase::Find("Resources/Materials/Gold.asset.json"), nullptr)
+        << "nothing loaded yet";
     Smeltry::MaterialAsset* material = gold.MainMaterial();
     ASSERT_NE(material, nullptr);
     EXPECT_NE(material->Material(), nullptr);

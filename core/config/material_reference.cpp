@@ -10,7 +10,8 @@ void MaterialReference::Describe(Smeltry::TypeBuilder<MaterialReference>& t) {
 }
 
 Smeltry::MaterialAsset* MaterialReference::Material() const {
-    if (!cachedMaterial) cachedMaterial = Smeltry::Resources::Load<Smeltry::MaterialAsset>(serializedResourcesPath);
+    if (!cachedMaterial)
+        cachedMaterial = Smeltry::Resources::Load<Smeltry::MaterialAsset>(serializedResourcesPath);
     return cachedMaterial.Get();
 }
 

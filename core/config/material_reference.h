@@ -16,7 +16,8 @@ class MaterialReference {
 
   public:
     MaterialReference() = default;
-    explicit MaterialReference(std::string resourcesPath) : serializedResourcesPath(std::move(resourcesPath)) {}
+    explicit MaterialReference(std::string resourcesPath)
+        : serializedResourcesPath(std::move(resourcesPath)) {}
 
     const std::string& SerializedResourcesPath() const { return serializedResourcesPath; }
 

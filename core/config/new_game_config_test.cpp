@@ -10,7 +10,8 @@ namespace {
 class NewGameConfigTest : public Testing::ConfigFixture {};
 
 TEST_F(NewGameConfigTest, ANewGameStartsWithGunsFiveAndTwoAndEverySlotOpen) {
-    const auto* config = Load<NewGameConfig>("NewGame.asset.json", R"({"type": "NewGameConfig", "fields": {}})");
+    const auto* config =
+        Load<NewGameConfig>("NewGame.asset.json", R"({"type": "NewGameConfig", "fields": {}})");
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->StartingPrimaryGunId(), 5);
     EXPECT_EQ(config->StartingSecondaryGunId(), 2);

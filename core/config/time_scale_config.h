@@ -10,8 +10,8 @@ class TimeScaleConfig {
 
   public:
     TimeScaleConfig() { ComputeTotals(); }
-    TimeScaleConfig(float initTimeScale, float initTransitionDuration, float timeScale, float transitionDuration,
-                    float duration, float exitDuration);
+    TimeScaleConfig(float initTimeScale, float initTransitionDuration, float timeScale,
+                    float transitionDuration, float duration, float exitDuration);
 
     float IntTimeScale() const { return initTimeScale; }
     float InitTransitionDuration() const { return initTransitionDuration; }

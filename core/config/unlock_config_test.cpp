@@ -19,7 +19,8 @@ TEST_F(UnlockConfigTest, LoadsEveryField) {
         "perkType": "Silence", "gunSkinsConfig": {"path": "Guns/HunterSkins.asset.json"}, "gunSkinIndex": 2,
         "dialogueLine": {"value": 123456}, "npc": "Veskara"}})");
     ASSERT_NE(unlock, nullptr);
-    EXPECT_EQ(unlock->Guid(), "9d5f2c1e-0000-4000-8000-000000000001") << "the reward's own GUID, not the file's";
+    EXPECT_EQ(unlock->Guid(), "9d5f2c1e-0000-4000-8000-000000000001")
+        << "the reward's own GUID, not the file's";
     EXPECT_EQ(unlock->UnlockType(), UnlockType::GunSkin);
     ASSERT_TRUE(unlock->MissionConfig());
     EXPECT_EQ(unlock->MissionConfig()->AssetPath(), "Assets/Missions/Gh100.asset.json");
@@ -39,15 +40,15 @@ TEST_F(UnlockConfigTest, TypeTestsFollowTheUnlockType) {
         bool mission, gun, toiletPaper, perk, gunSkin;
     };
     const Case cases[] = {
-        {"Mission", true, false, false, false, false},     {"Gun", false, true, false, false, false},
-        {"ToiletPaper", false, false, true, false, false}, {"Perk", false, false, false, true, false},
-        {"GunSkin", false, false, false, false, true},     {"PerkSlot", false, false, false, false, false},
+        {"Mission", true, false, false, false, false},      {"Gun", false, true, false, false, false},
+        {"ToiletPaper", false, false, true, false, false},  {"Perk", false, false, false, true, false},
+        {"GunSkin", false, false, false, false, true},      {"PerkSlot", false, false, false, false, false},
         {"ZombieHands", false, false, false, false, false},
     };
     for (const auto& c : cases) {
-        const auto* unlock = Load<UnlockConfig>(std::string(c.type) + ".asset.json",
-                                                R"({"type": "UnlockConfig", "fields": {"unlockType": ")" +
-                                                    std::string(c.type) + R"("}})");
+        const auto* unlock = Load<UnlockConfig>(
+            std::string(c.type) + ".asset.json",
+            R"({"type": "UnlockConfig", "fields": {"unlockType": ")" + std::string(c.type) + R"("}})");
         ASSERT_NE(unlock, nullptr);
         EXPECT_EQ(unlock->IsMission(), c.mission) << c.type;
         EXPECT_EQ(unlock->IsGun(), c.gun) << c.type;

@@ -14,14 +14,19 @@ void Keyframe::Describe(TypeBuilder<Keyframe>& t) {
     t.Field("outTangent", &Keyframe::outTangent).Public();
 }
 
-void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& t) { t.Field("keys", &AnimationCurve::keys_); }
+void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& t) {
+    t.Field("keys", &AnimationCurve::keys_);
+}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) { SortKeys(); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+    SortKeys();
+}
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve({Keyframe(timeStart, valueStart)});
     const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve({Keyframe(timeStart, valueStart, 0.0f, slope), Keyframe(timeEnd, valueEnd, slope, 0.0f)});
+    return AnimationCurve(
+        {Keyframe(timeStart, valueStart, 0.0f, slope), Keyframe(timeEnd, valueEnd, slope, 0.0f)});
 }
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
@@ -69,10 +74,13 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     return static_cast<int>(index);
 }
 
-void AnimationCurve::OnAfterDeserialize() { SortKeys(); }
+void AnimationCurve::OnAfterDeserialize() {
+    SortKeys();
+}
 
 void AnimationCurve::SortKeys() {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 }  // namespace Smeltry
