@@ -1,11 +1,159 @@
 #include "core/register_types.h"
 
+#include "core/config/achievement.h"
+#include "core/config/basic_css_config.h"
+#include "core/config/cinematic_css_config.h"
+#include "core/config/cool_shot_ability.h"
+#include "core/config/cool_shot_config.h"
+#include "core/config/cool_shot_type.h"
+#include "core/config/double_tap_config.h"
+#include "core/config/gun_config.h"
+#include "core/config/gun_info.h"
+#include "core/config/gun_recoil_config.h"
+#include "core/config/gun_skin.h"
+#include "core/config/gun_skins_config.h"
+#include "core/config/magazine_config.h"
+#include "core/config/material_reference.h"
+#include "core/config/new_game_config.h"
+#include "core/config/npc.h"
+#include "core/config/override_loadout.h"
+#include "core/config/perk_config.h"
+#include "core/config/perk_type.h"
+#include "core/config/shooting_range_course_config.h"
+#include "core/config/slot_type.h"
+#include "core/config/time_scale_config.h"
+#include "core/config/tutorial_infinite_css_config.h"
+#include "core/config/unlock_config.h"
+#include "core/config/unlock_strategy.h"
+#include "core/config/unlock_type.h"
+#include "core/config/vellum_dropdowns.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Grimhollow {
 
 void RegisterCoreTypes() {
     [[maybe_unused]] auto& registry = Smeltry::TypeRegistry::Instance();
+
+    // Gun, item and cool-shot configuration, and the identifiers and references they hold.
+    {
+        using namespace Grimhollow::Config;
+        namespace Dropdowns = Grimhollow::Utils::VellumDropdowns;
+        using Grimhollow::Hub::UI::Loadout::SlotType;
+
+        registry.Register<Dropdowns::SwitchPair>();
+        registry.Register<Dropdowns::WiseSwitch>();
+        registry.Register<Dropdowns::DialogueLineDropDown>();
+        registry.Register<Grimhollow::Utils::MaterialReference>();
+        registry.RegisterEnum<SlotType>({{SlotType::PrimaryGunSlot, "PrimaryGunSlot"},
+                                         {SlotType::SecondaryGunSlot, "SecondaryGunSlot"},
+                                         {SlotType::PerkSlot1, "PerkSlot1"},
+                                         {SlotType::PerkSlot2, "PerkSlot2"}});
+
+        registry.RegisterEnum<UnlockStrategy>({{UnlockStrategy::StartsUnlocked, "StartsUnlocked"},
+                                               {UnlockStrategy::UnlockedByTask, "UnlockedByTask"},
+                                               {UnlockStrategy::CustomUnlock, "CustomUnlock"}});
+        registry.RegisterEnum<UnlockType>({{UnlockType::Mission, "Mission"},
+                                           {UnlockType::Gun, "Gun"},
+                                           {UnlockType::Perk, "Perk"},
+                                           {UnlockType::ToiletPaper, "ToiletPaper"},
+                                           {UnlockType::ShootingRange, "ShootingRange"},
+                                           {UnlockType::PerkSlot, "PerkSlot"},
+                                           {UnlockType::GunSkin, "GunSkin"},
+                                           {UnlockType::ExUpgrades, "ExUpgrades"},
+                                           {UnlockType::Nothing, "Nothing"},
+                                           {UnlockType::ZombieHands, "ZombieHands"}});
+        registry.RegisterEnum<PerkType>({{PerkType::None, "None"},
+                                         {PerkType::Apprentice, "Apprentice"},
+                                         {PerkType::LootScavenger, "LootScavenger"},
+                                         {PerkType::RockSteady, "RockSteady"},
+                                         {PerkType::AdrenalineShot, "AdrenalineShot"},
+                                         {PerkType::ExtraMag, "ExtraMag"},
+                                         {PerkType::WeaponExpert, "WeaponExpert"},
+                                         {PerkType::DunderkinRun, "DunderkinRun"},
+                                         {PerkType::HardMode, "HardMode"},
+                                         {PerkType::FinalBullet, "FinalBullet"},
+                                         {PerkType::BigHead, "BigHead"},
+                                         {PerkType::InfiniteSecondaryAmmo, "InfiniteSecondaryAmmo"},
+                                         {PerkType::ProjectileProtection, "ProjectileProtection"},
+                                         {PerkType::DoubleArcadeTp, "DoubleArcadeTp"},
+                                         {PerkType::DunderkinTime, "DunderkinTime"},
+                                         {PerkType::TpHunter, "TpHunter"},
+                                         {PerkType::SmallGuy, "SmallGuy"},
+                                         {PerkType::Silence, "Silence"}});
+        registry.RegisterEnum<CoolShotAbility>({{CoolShotAbility::None, "None"},
+                                                {CoolShotAbility::DoubleTap, "DoubleTap"},
+                                                {CoolShotAbility::HeadHunt, "HeadHunt"},
+                                                {CoolShotAbility::Shattered, "Shattered"},
+                                                {CoolShotAbility::KillingBlow, "KillingBlow"},
+                                                {CoolShotAbility::HotFury, "HotFury"},
+                                                {CoolShotAbility::Shutdown, "Shutdown"},
+                                                {CoolShotAbility::LastHope, "LastHope"},
+                                                {CoolShotAbility::Execution, "Execution"},
+                                                {CoolShotAbility::Vengeance, "Vengeance"}});
+        registry.RegisterEnum<Npc>({{Npc::Brackenford, "Brackenford"},
+                                    {Npc::Quillmere, "Quillmere"},
+                                    {Npc::Veskara, "Veskara"},
+                                    {Npc::Tornwick, "Tornwick"},
+                                    {Npc::Dravik, "Dravik"},
+                                    {Npc::None, "None"}});
+        registry.RegisterEnum<AchievementType>({{AchievementType::HeadshotKill1, "HeadshotKill1"},
+                                                {AchievementType::HeadshotKill2, "HeadshotKill2"},
+                                                {AchievementType::HeadshotKill3, "HeadshotKill3"},
+                                                {AchievementType::ProjectilesShot1, "ProjectilesShot1"},
+                                                {AchievementType::ProjectilesShot2, "ProjectilesShot2"},
+                                                {AchievementType::ProjectilesShot3, "ProjectilesShot3"},
+                                                {AchievementType::BlowUp1, "BlowUp1"},
+                                                {AchievementType::BlowUp2, "BlowUp2"},
+                                                {AchievementType::BlowUp3, "BlowUp3"},
+                                                {AchievementType::BestCombo1, "BestCombo1"},
+                                                {AchievementType::BestCombo2, "BestCombo2"},
+                                                {AchievementType::BestCombo3, "BestCombo3"},
+                                                {AchievementType::Cutscene, "Cutscene"},
+                                                {AchievementType::DravikNotDefeated, "DravikNotDefeated"},
+                                                {AchievementType::DravikDefeated, "DravikDefeated"},
+                                                {AchievementType::CompleteAllTasks, "CompleteAllTasks"},
+                                                {AchievementType::AllLevelsAs, "AllLevelsAs"},
+                                                {AchievementType::FirstS, "FirstS"},
+                                                {AchievementType::AllLevelsSs, "AllLevelsSs"},
+                                                {AchievementType::FirstRangeA, "FirstRangeA"},
+                                                {AchievementType::ShootingRangeAllAs, "ShootingRangeAllAs"},
+                                                {AchievementType::AllWeaponsMax, "AllWeaponsMax"},
+                                                {AchievementType::Loot, "Loot"},
+                                                {AchievementType::AllW1911, "AllW1911"},
+                                                {AchievementType::NoHandgun, "NoHandgun"},
+                                                {AchievementType::KillEveryone, "KillEveryone"},
+                                                {AchievementType::NoMiss, "NoMiss"},
+                                                {AchievementType::AllAsHardMode, "AllAsHardMode"},
+                                                {AchievementType::InvitationalTrophies, "InvitationalTrophies"},
+                                                {AchievementType::InvitationalA, "InvitationalA"},
+                                                {AchievementType::InvitationalS, "InvitationalS"},
+                                                {AchievementType::AllAchievements, "AllAchievements"}});
+        registry.RegisterEnum<CoolShotType>({{CoolShotType::Gun, "Gun"},
+                                             {CoolShotType::Style, "Style"},
+                                             {CoolShotType::Danger, "Danger"},
+                                             {CoolShotType::Cancel, "Cancel"},
+                                             {CoolShotType::Cinematic, "Cinematic"}});
+
+        registry.Register<AbstractItemConfig>();
+        registry.Register<MagazineConfig>();
+        registry.Register<GunRecoilConfig>();
+        registry.Register<GunConfig>();
+        registry.Register<GunSkin>();
+        registry.Register<GunSkinsConfig>();
+        registry.Register<GunInfo>();
+        registry.Register<PerkConfig>();
+        registry.Register<UnlockConfig>();
+        registry.Register<NewGameConfig>();
+        registry.Register<Achievement>();
+        registry.Register<Grimhollow::Save::OverrideLoadout>();
+        registry.Register<ShootingRangeCourseConfig>();
+        registry.Register<TimeScaleConfig>();
+        registry.Register<BasicCssConfig>();
+        registry.Register<DoubleTapConfig>();
+        registry.Register<TutorialInfiniteCssConfig>();
+        registry.Register<CinematicCssConfig>();
+        registry.Register<CoolShotConfig>();
+    }
 }
 
 }  // namespace Grimhollow

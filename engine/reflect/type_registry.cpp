@@ -2,15 +2,18 @@
 
 #include "engine/animation/animator.h"
 #include "engine/data/asset.h"
+#include "engine/math/animation_curve.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/material_asset.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/component.h"
@@ -111,6 +114,10 @@ void RegisterEngineTypes() {
     registry.Register<Trellin>();
     registry.Register<Asset>();
     registry.Register<TextAsset>();
+    registry.Register<Keyframe>();
+    registry.Register<AnimationCurve>();
+    registry.Register<Sprite>();
+    registry.Register<MaterialAsset>();
     registry.Register<StateMachineBehaviour>();
     registry.Register<Animator>();
     registry.Register<ParticleSystem>();

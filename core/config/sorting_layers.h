@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Grimhollow::Config {
+
+struct SortingLayers {
+    static constexpr const char* DEFAULT = "Default";
+};
+
+}  // namespace Grimhollow::Config
