@@ -13,7 +13,6 @@
 #include "core/config/gun_skin.h"
 #include "core/config/gun_skins_config.h"
 #include "core/config/magazine_config.h"
-#include "core/config/material_reference.h"
 #include "core/config/new_game_config.h"
 #include "core/config/npc.h"
 #include "core/config/override_loadout.h"
@@ -43,7 +42,6 @@ void RegisterCoreTypes() {
         registry.Register<Dropdowns::SwitchPair>();
         registry.Register<Dropdowns::WiseSwitch>();
         registry.Register<Dropdowns::DialogueLineDropDown>();
-        registry.Register<Grimhollow::Utils::MaterialReference>();
         registry.RegisterEnum<SlotType>({{SlotType::PrimaryGunSlot, "PrimaryGunSlot"},
                                          {SlotType::SecondaryGunSlot, "SecondaryGunSlot"},
                                          {SlotType::PerkSlot1, "PerkSlot1"},

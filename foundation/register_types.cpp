@@ -9,6 +9,7 @@
 #include "foundation/scenes/abstract_event_dispatcher_behaviour.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/game_utils/abstract_scanner.h"
+#include "foundation/game_utils/material_reference.h"
 #include "foundation/guid_reference/guid_reference_component.h"
 #include "foundation/pooling/pooled_particle_system.h"
 #include "foundation/scenes/scene_config.h"
@@ -39,6 +40,7 @@ void RegisterFoundationTypes() {
     registry.Register<Grimhollow::Utils::GuidReference::GuidReferenceComponent>();
     Tarsk::Utils::DistributiveUpdate::RegisterDistributiveUpdateTypes(registry);
     registry.Register<Grimhollow::Utils::AbstractScanner>();
+    registry.Register<Grimhollow::Utils::MaterialReference>();
     registry.Register<Grimhollow::Utils::PooledParticleSystem>();
     registry.RegisterEnum<Tarsk::Utils::ReceiverScope>({{Tarsk::Utils::ReceiverScope::None, "None"},
                                                         {Tarsk::Utils::ReceiverScope::InChildren, "InChildren"},

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/config/material_reference.h"
+#include "foundation/game_utils/material_reference.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Config {

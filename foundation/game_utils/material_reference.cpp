@@ -1,4 +1,4 @@
-#include "core/config/material_reference.h"
+#include "foundation/game_utils/material_reference.h"
 
 #include "engine/data/asset_database.h"
 #include "engine/runtime/resources.h"
