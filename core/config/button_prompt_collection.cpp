@@ -15,8 +15,9 @@ void ButtonPromptCollection::OnAfterDeserialize() {
     for (std::size_t i = 0; i < buttonPrompts.size(); ++i) {
         if (!lookup.emplace(buttonPrompts[i].type, i).second) {
             lookup.clear();
-            throw Smeltry::ArgumentException("An item with the same key has already been added. Key: " +
-                                             Smeltry::TypeRegistry::Instance().EnumName(buttonPrompts[i].type));
+            throw Smeltry::ArgumentException(
+                "An item with the same key has already been added. Key: " +
+                Smeltry::TypeRegistry::Instance().EnumName(buttonPrompts[i].type));
         }
     }
 }

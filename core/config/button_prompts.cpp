@@ -16,7 +16,8 @@ constexpr auto kRightHand = static_cast<Platform::HandType>(1);
 }  // namespace
 
 bool ButtonPrompts::TryGetButtonPrompt(const IconLibrary& library, Platform::ControllerType controllerType,
-                                       ButtonPromptType type, const ButtonPrompt*& prompt, std::string& error) {
+                                       ButtonPromptType type, const ButtonPrompt*& prompt,
+                                       std::string& error) {
     error.clear();
     if (controllerType == kUnknownController) {
         error = "UNKNOWN_CONTROLLER_TYPE";
@@ -30,7 +31,8 @@ bool ButtonPrompts::TryGetButtonPrompt(const IconLibrary& library, Platform::Con
     return true;
 }
 
-SpriteReference ButtonPrompts::GetSpriteForHand(const IconLibrary& library, Platform::ControllerType controllerType,
+SpriteReference ButtonPrompts::GetSpriteForHand(const IconLibrary& library,
+                                                Platform::ControllerType controllerType,
                                                 ButtonPromptType type, Platform::HandType hand) {
     const ButtonPrompt* prompt = nullptr;
     std::string error;
@@ -49,9 +51,11 @@ std::string ButtonPrompts::GetMarkup(const IconLibrary& library, Platform::Contr
     const ButtonPrompt* prompt = nullptr;
     std::string error;
     if (!TryGetButtonPrompt(library, controllerType, type, prompt, error)) return "[" + error + "]";
-    const std::string& name = dominantHand == kRightHand ? prompt->RightHandSpriteName() : prompt->LeftHandSpriteName();
+    const std::string& name =
+        dominantHand == kRightHand ? prompt->RightHandSpriteName() : prompt->LeftHandSpriteName();
     if (!name.empty()) return "<sprite name=\"" + name + "\"/>";
-    return fmt::format("[MISSING_BTN_PROMPT_SPRITE_{0}]", Smeltry::TypeRegistry::Instance().EnumName(dominantHand));
+    return fmt::format("[MISSING_BTN_PROMPT_SPRITE_{0}]",
+                       Smeltry::TypeRegistry::Instance().EnumName(dominantHand));
 }
 
 }  // namespace Grimhollow::Config

@@ -19,9 +19,11 @@ struct ButtonPrompts {
     static bool TryGetButtonPrompt(const IconLibrary& library, Platform::ControllerType controllerType,
                                    ButtonPromptType type, const ButtonPrompt*& prompt, std::string& error);
     // The prompt's glyph for the hand; no sprite when there is no prompt.
-    static SpriteReference GetSpriteForHand(const IconLibrary& library, Platform::ControllerType controllerType,
-                                            ButtonPromptType type, Platform::HandType hand);
-    static SpriteReference GetDominantHandSprite(const IconLibrary& library, Platform::ControllerType controllerType,
+    static SpriteReference GetSpriteForHand(const IconLibrary& library,
+                                            Platform::ControllerType controllerType, ButtonPromptType type,
+                                            Platform::HandType hand);
+    static SpriteReference GetDominantHandSprite(const IconLibrary& library,
+                                                 Platform::ControllerType controllerType,
                                                  Platform::HandType dominantHand, ButtonPromptType type);
     // The inline sprite tag of the dominant hand's glyph, or the bracketed error shown instead.
     static std::string GetMarkup(const IconLibrary& library, Platform::ControllerType controllerType,

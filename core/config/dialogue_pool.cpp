@@ -11,7 +11,9 @@ void DialoguePool::Init() {
     nextIndex = 0;
 }
 
-void DialoguePool::Shuffle() { currentLineConfigs = VORN::Utils::CollectionExtensions::Shuffle(currentLineConfigs); }
+void DialoguePool::Shuffle() {
+    currentLineConfigs = VORN::Utils::CollectionExtensions::Shuffle(currentLineConfigs);
+}
 
 void DialoguePool::Describe(Smeltry::TypeBuilder<DialoguePool>& t) {
     t.Field("dialoguePoolId", &DialoguePool::dialoguePoolId);

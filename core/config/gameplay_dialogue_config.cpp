@@ -52,9 +52,8 @@ void GameplayDialogueConfig::OnAfterDeserialize() {
         const auto type = eventConfigs[i].eventType;
         if (!eventConfigsDictionary.emplace(type, i).second) {
             eventConfigsDictionary.clear();
-            throw Smeltry::ArgumentException(
-                "An item with the same key has already been added. Key: " +
-                Smeltry::TypeRegistry::Instance().EnumName(type));
+            throw Smeltry::ArgumentException("An item with the same key has already been added. Key: " +
+                                             Smeltry::TypeRegistry::Instance().EnumName(type));
         }
     }
 }

@@ -31,13 +31,14 @@ class GameplayDialogueConfigTest : public Smeltry::Testing::ContentRootFixture {
 };
 
 TEST_F(GameplayDialogueConfigTest, LoadsEventConfigsWithTheirDefaults) {
-    Write("Game/Configs/Chatter.asset.json", R"({"type": "GameplayDialogueConfig", "fields": {"eventConfigs": [
+    Write("Game/Configs/Chatter.asset.json",
+          R"({"type": "GameplayDialogueConfig", "fields": {"eventConfigs": [
         {"eventType": 600},
         {"eventType": 605, "initialChancePercentage": 70, "chanceIncreasePercentage": 5,
          "chanceDecreasePercentage": 30}
       ]}})");
-    auto* config =
-        dynamic_cast<GameplayDialogueConfig*>(Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Chatter.asset.json"));
+    auto* config = dynamic_cast<GameplayDialogueConfig*>(
+        Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Chatter.asset.json"));
     ASSERT_NE(config, nullptr);
     config->Init();
     GameplayDialogueConfig::EventConfig* event = nullptr;
@@ -53,9 +54,11 @@ TEST_F(GameplayDialogueConfigTest, LoadsEventConfigsWithTheirDefaults) {
 }
 
 TEST_F(GameplayDialogueConfigTest, AFileWithAnEventTypeTwiceFailsToLoad) {
-    Write("Game/Configs/Twice.asset.json",
-          R"({"type": "GameplayDialogueConfig", "fields": {"eventConfigs": [{"eventType": 300}, {"eventType": 300}]}})");
-    EXPECT_THROW(Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Twice.asset.json"), Smeltry::ArgumentException);
+    Write(
+        "Game/Configs/Twice.asset.json",
+        R"({"type": "GameplayDialogueConfig", "fields": {"eventConfigs": [{"eventType": 300}, {"eventType": 300}]}})");
+    EXPECT_THROW(Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Twice.asset.json"),
+                 Smeltry::ArgumentException);
 }
 
 TEST_F(GameplayDialogueConfigTest, InitKeepsTheFirstConfigOfAnEventTypeAndRestartsChances) {
@@ -121,8 +124,9 @@ TEST(GameplayDialogueConfigEventConfigTest, WithTheDefaultsASuccessSilencesThenT
 
 TEST_F(GameplayDialogueConfigTest, PoolCollectionStartsEveryPoolAfreshWhenLoaded) {
     for (const char* name : {"A", "B", "C", "D"}) {
-        Write(std::string("Game/Dialogue/") + name + ".asset.json",
-              R"({"type": "DialogueLinesConfig", "fields": {"dialogueLines": [{"id": 1, "subtitlesLine": "Hi"}]}})");
+        Write(
+            std::string("Game/Dialogue/") + name + ".asset.json",
+            R"({"type": "DialogueLinesConfig", "fields": {"dialogueLines": [{"id": 1, "subtitlesLine": "Hi"}]}})");
     }
     Write("Game/Dialogue/Pools.asset.json", R"({"type": "DialoguePoolCollection", "fields": {"pools": [
         {"dialoguePoolId": 300, "nextIndex": 3, "sourceLineConfigs": [
@@ -130,8 +134,8 @@ TEST_F(GameplayDialogueConfigTest, PoolCollectionStartsEveryPoolAfreshWhenLoaded
           {"path": "Game/Dialogue/C.asset.json"}, {"path": "Game/Dialogue/D.asset.json"}]},
         {"dialoguePoolId": 605, "autoRefresh": false, "hubRefresh": true}
       ]}})");
-    auto* pools =
-        dynamic_cast<DialoguePoolCollection*>(Smeltry::AssetDatabase::LoadAtPath("Game/Dialogue/Pools.asset.json"));
+    auto* pools = dynamic_cast<DialoguePoolCollection*>(
+        Smeltry::AssetDatabase::LoadAtPath("Game/Dialogue/Pools.asset.json"));
     ASSERT_NE(pools, nullptr);
     ASSERT_EQ(pools->Pools().size(), 2u);
     const auto& first = pools->Pools()[0];

@@ -21,7 +21,8 @@ std::string KeyText(K key) {
 template <class K, class V>
 void Add(std::map<K, V>& map, K key, V value) {
     if (!map.emplace(key, std::move(value)).second) {
-        throw Smeltry::ArgumentException("An item with the same key has already been added. Key: " + KeyText(key));
+        throw Smeltry::ArgumentException("An item with the same key has already been added. Key: " +
+                                         KeyText(key));
     }
 }
 

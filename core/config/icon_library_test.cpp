@@ -40,7 +40,8 @@ class IconLibraryTest : public Smeltry::Testing::ContentRootFixture {
             registry.RegisterEnum<ControllerType>(
                 {{kUnknown, "Unknown"}, {kTouch, "OculusTouch"}, {kVive, "HtcVive"}, {kIndex, "ValveIndex"}});
         }
-        if (registry.EnumName(kLeft) == "0") registry.RegisterEnum<HandType>({{kLeft, "Left"}, {kRight, "Right"}});
+        if (registry.EnumName(kLeft) == "0")
+            registry.RegisterEnum<HandType>({{kLeft, "Left"}, {kRight, "Right"}});
 
         Write("Game/Configs/Prompts/Touch.asset.json", R"({"type": "ButtonPromptCollection", "fields": {
           "controllerTypes": [1],
@@ -50,7 +51,8 @@ class IconLibraryTest : public Smeltry::Testing::ContentRootFixture {
           ]}})");
         Write("Game/Configs/Prompts/Vive.asset.json", R"({"type": "ButtonPromptCollection", "fields": {
           "controllerTypes": [2, 3], "buttonPrompts": [{"type": "Confirm", "rightHandSprite": {"name": "vive_pad"}}]}})");
-        Write("Game/Configs/Tips.asset.json", R"({"type": "TipsConfig", "fields": {"tips": ["Tip_Reload", "Tip_Aim"]}})");
+        Write("Game/Configs/Tips.asset.json",
+              R"({"type": "TipsConfig", "fields": {"tips": ["Tip_Reload", "Tip_Aim"]}})");
         library.gunIconSprites = {{5, {"gun_5"}}, {2, {"gun_2"}}};
         library.arcadeGunIconSprites = {{5, {"arcade_gun_5"}}};
         library.perkIconSprites = {{static_cast<PerkType>(3), {"perk_icon_3"}}};
@@ -109,7 +111,8 @@ TEST_F(IconLibraryTest, ButtonPromptNeedsTheControllersCollectionAndItsType) {
     const ButtonPrompt* prompt = nullptr;
     EXPECT_TRUE(library.TryGetButtonPrompt(kVive, ButtonPromptType::Confirm, prompt));
     EXPECT_EQ(prompt->RightHandSpriteName(), "vive_pad");
-    EXPECT_TRUE(library.TryGetButtonPrompt(static_cast<ControllerType>(3), ButtonPromptType::Confirm, prompt));
+    EXPECT_TRUE(
+        library.TryGetButtonPrompt(static_cast<ControllerType>(3), ButtonPromptType::Confirm, prompt));
     EXPECT_FALSE(library.TryGetButtonPrompt(kVive, ButtonPromptType::Cancel, prompt));
     EXPECT_EQ(prompt, nullptr);
     EXPECT_FALSE(library.TryGetButtonPrompt(kIndex, ButtonPromptType::Confirm, prompt));
@@ -139,18 +142,21 @@ TEST_F(IconLibraryTest, ButtonPromptsPickTheGlyphOrTheErrorText) {
 TEST_F(IconLibraryTest, AnUnknownControllerIsReportedEvenWhenItsPromptIsFound) {
     const ButtonPrompt* prompt = nullptr;
     std::string error = "stale";
-    EXPECT_TRUE(ButtonPrompts::TryGetButtonPrompt(library, kUnknown, ButtonPromptType::Cancel, prompt, error));
+    EXPECT_TRUE(
+        ButtonPrompts::TryGetButtonPrompt(library, kUnknown, ButtonPromptType::Cancel, prompt, error));
     EXPECT_EQ(error, "UNKNOWN_CONTROLLER_TYPE");
     EXPECT_TRUE(ButtonPrompts::TryGetButtonPrompt(library, kTouch, ButtonPromptType::Cancel, prompt, error));
     EXPECT_EQ(error, "");
-    EXPECT_EQ(ButtonPrompts::GetSpriteForHand(library, kTouch, ButtonPromptType::Confirm, kLeft).Name(), "touch_x");
+    EXPECT_EQ(ButtonPrompts::GetSpriteForHand(library, kTouch, ButtonPromptType::Confirm, kLeft).Name(),
+              "touch_x");
     EXPECT_EQ(ButtonPrompts::GetDominantHandSprite(library, kTouch, kRight, ButtonPromptType::Confirm).Name(),
               "touch_a");
     EXPECT_FALSE(ButtonPrompts::GetSpriteForHand(library, kIndex, ButtonPromptType::Confirm, kRight).IsSet());
 }
 
 TEST_F(IconLibraryTest, TipsLoadInOrder) {
-    auto* tips = dynamic_cast<TipsConfig*>(Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Tips.asset.json"));
+    auto* tips =
+        dynamic_cast<TipsConfig*>(Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Tips.asset.json"));
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->Tips(), (std::vector<std::string>{"Tip_Reload", "Tip_Aim"}));
 }

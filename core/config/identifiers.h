@@ -24,8 +24,10 @@ inline constexpr std::uint32_t DAMAGE_PLAYER = Hash("AnimationCallbacks.DAMAGE_P
 inline constexpr std::uint32_t BUFF_ANIMATION_CALLBACK = Hash("AnimationCallbacks.BUFF_ANIMATION_CALLBACK");
 inline constexpr std::uint32_t THROW_ANIMATION_CALLBACK = Hash("AnimationCallbacks.THROW_ANIMATION_CALLBACK");
 inline constexpr std::uint32_t PLAY_AUDIO = Hash("AnimationCallbacks.PLAY_AUDIO");
-inline constexpr std::uint32_t KNOCK_DOWN_ANIMATION_CALLBACK = Hash("AnimationCallbacks.KNOCK_DOWN_ANIMATION_CALLBACK");
-inline constexpr std::uint32_t PUSHBACK_ANIMATION_CALLBACK = Hash("AnimationCallbacks.PUSHBACK_ANIMATION_CALLBACK");
+inline constexpr std::uint32_t KNOCK_DOWN_ANIMATION_CALLBACK =
+    Hash("AnimationCallbacks.KNOCK_DOWN_ANIMATION_CALLBACK");
+inline constexpr std::uint32_t PUSHBACK_ANIMATION_CALLBACK =
+    Hash("AnimationCallbacks.PUSHBACK_ANIMATION_CALLBACK");
 inline constexpr std::uint32_t ATTACK_SLOW_MOTION = Hash("AnimationCallbacks.ATTACK_SLOW_MOTION");
 inline constexpr std::uint32_t SCREAMER_SCREAM = Hash("AnimationCallbacks.SCREAMER_SCREAM");
 inline constexpr std::uint32_t SCREAMER_SCREAM_END = Hash("AnimationCallbacks.SCREAMER_SCREAM_END");
@@ -35,18 +37,36 @@ inline constexpr std::uint32_t SET_DOWN_FALSE = Hash("AnimationCallbacks.SET_DOW
 inline constexpr std::uint32_t DESTROY_PUMPKIN_HEAD = Hash("AnimationCallbacks.DESTROY_PUMPKIN_HEAD");
 // Every identifier of the table, in declaration order.
 inline constexpr std::array<std::uint32_t, 14> All{
-    ACTIVATE_RAGDOLL, DAMAGE_PLAYER, BUFF_ANIMATION_CALLBACK, THROW_ANIMATION_CALLBACK, PLAY_AUDIO, KNOCK_DOWN_ANIMATION_CALLBACK, PUSHBACK_ANIMATION_CALLBACK, ATTACK_SLOW_MOTION, SCREAMER_SCREAM, SCREAMER_SCREAM_END, BOSS_TRANSFORM, SET_DOWN_TRUE, SET_DOWN_FALSE, DESTROY_PUMPKIN_HEAD,
+    ACTIVATE_RAGDOLL,
+    DAMAGE_PLAYER,
+    BUFF_ANIMATION_CALLBACK,
+    THROW_ANIMATION_CALLBACK,
+    PLAY_AUDIO,
+    KNOCK_DOWN_ANIMATION_CALLBACK,
+    PUSHBACK_ANIMATION_CALLBACK,
+    ATTACK_SLOW_MOTION,
+    SCREAMER_SCREAM,
+    SCREAMER_SCREAM_END,
+    BOSS_TRANSFORM,
+    SET_DOWN_TRUE,
+    SET_DOWN_FALSE,
+    DESTROY_PUMPKIN_HEAD,
 };
 }  // namespace AnimationCallbacks
 
 namespace ZombieAnimationLayers {
 inline constexpr std::uint32_t BASE_LAYER = Hash("ZombieAnimationLayers.BASE_LAYER");
-inline constexpr std::uint32_t UPPER_BODY_ACTION_LAYER = Hash("ZombieAnimationLayers.UPPER_BODY_ACTION_LAYER");
+inline constexpr std::uint32_t UPPER_BODY_ACTION_LAYER =
+    Hash("ZombieAnimationLayers.UPPER_BODY_ACTION_LAYER");
 inline constexpr std::uint32_t ACTION_LAYER = Hash("ZombieAnimationLayers.ACTION_LAYER");
-inline constexpr std::uint32_t UPPER_BODY_ADDITIVE_LAYER = Hash("ZombieAnimationLayers.UPPER_BODY_ADDITIVE_LAYER");
+inline constexpr std::uint32_t UPPER_BODY_ADDITIVE_LAYER =
+    Hash("ZombieAnimationLayers.UPPER_BODY_ADDITIVE_LAYER");
 // Every identifier of the table, in declaration order.
 inline constexpr std::array<std::uint32_t, 4> All{
-    BASE_LAYER, UPPER_BODY_ACTION_LAYER, ACTION_LAYER, UPPER_BODY_ADDITIVE_LAYER,
+    BASE_LAYER,
+    UPPER_BODY_ACTION_LAYER,
+    ACTION_LAYER,
+    UPPER_BODY_ADDITIVE_LAYER,
 };
 }  // namespace ZombieAnimationLayers
 
@@ -86,7 +106,39 @@ inline constexpr std::uint32_t DODGE_FAST_RIGHT = Hash("ZombieAnimations.DODGE_F
 inline constexpr std::uint32_t DODGE_FAST_LEFT = Hash("ZombieAnimations.DODGE_FAST_LEFT");
 // Every identifier of the table, in declaration order.
 inline constexpr std::array<std::uint32_t, 33> All{
-    MOVEMENT, FALL, LAND, HIT_REACTION_HEAD, HIT_REACTION_TORSO, HIT_REACTION_RIGHT_ARM, HIT_REACTION_LEFT_ARM, HIT_REACTION_RIGHT_LEG, HIT_REACTION_LEFT_LEG, KILL_HEADSHOT, KILL_TORSO, KILL_EXPLOSION, ATTACK, BUFF, RAGE, STUN, LEFT_THROW, RIGHT_THROW, KNOCKDOWN, PUSHBACK, KNOCK_DOWN_LEFT_LEG, KNOCK_DOWN_RIGHT_LEG, SCREAM_SHORT, SCREAM_MEDIUM, SCREAM_LONG, DODGE_RIGHT, DODGE_LEFT, BOSS_TRANSFORM, ATTACK_LEFT, ATTACK_RIGHT, KILL_WEAKSPOT, DODGE_FAST_RIGHT, DODGE_FAST_LEFT,
+    MOVEMENT,
+    FALL,
+    LAND,
+    HIT_REACTION_HEAD,
+    HIT_REACTION_TORSO,
+    HIT_REACTION_RIGHT_ARM,
+    HIT_REACTION_LEFT_ARM,
+    HIT_REACTION_RIGHT_LEG,
+    HIT_REACTION_LEFT_LEG,
+    KILL_HEADSHOT,
+    KILL_TORSO,
+    KILL_EXPLOSION,
+    ATTACK,
+    BUFF,
+    RAGE,
+    STUN,
+    LEFT_THROW,
+    RIGHT_THROW,
+    KNOCKDOWN,
+    PUSHBACK,
+    KNOCK_DOWN_LEFT_LEG,
+    KNOCK_DOWN_RIGHT_LEG,
+    SCREAM_SHORT,
+    SCREAM_MEDIUM,
+    SCREAM_LONG,
+    DODGE_RIGHT,
+    DODGE_LEFT,
+    BOSS_TRANSFORM,
+    ATTACK_LEFT,
+    ATTACK_RIGHT,
+    KILL_WEAKSPOT,
+    DODGE_FAST_RIGHT,
+    DODGE_FAST_LEFT,
 };
 }  // namespace ZombieAnimations
 

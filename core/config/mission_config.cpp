@@ -17,7 +17,9 @@ using Levels = Utils::QualityConfig::Levels;
 
 constexpr std::array<Levels, 3> kQualityLevels{Levels::Quest, Levels::Quest2, Levels::PC};
 
-std::string LevelName(Levels level) { return Smeltry::TypeRegistry::Instance().EnumName(level); }
+std::string LevelName(Levels level) {
+    return Smeltry::TypeRegistry::Instance().EnumName(level);
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ void MissionConfig::Describe(Smeltry::TypeBuilder<MissionConfig>& t) {
     t.Field("isTutorial", &MissionConfig::isTutorial);
     t.Field("isInvitational", &MissionConfig::isInvitational);
     t.Field("isMainStory", &MissionConfig::isMainStory);
-    t.Field("shouldIncreaseOnboardingStateOnCompletion", &MissionConfig::shouldIncreaseOnboardingStateOnCompletion);
+    t.Field("shouldIncreaseOnboardingStateOnCompletion",
+            &MissionConfig::shouldIncreaseOnboardingStateOnCompletion);
     t.Field("stateRequiredToAdvance", &MissionConfig::stateRequiredToAdvance);
     t.Field("skinUnlockedOnFullTicked", &MissionConfig::skinUnlockedOnFullTicked);
     t.Field("leaderboardApiName", &MissionConfig::leaderboardApiName);
@@ -78,8 +81,8 @@ const MissionConfig::SceneConfigs& MissionConfig::GetPhasesByQuality(Levels acti
                 const auto bit = static_cast<std::int32_t>(level);
                 if ((static_cast<std::int32_t>(config.qualitySetting) & bit) == 0) continue;
                 if (built.contains(level)) {
-                    throw Smeltry::InvalidOperationException(
-                        fmt::format("Scene Quality Conflict: {0} is assigned to multiple phases.", LevelName(level)));
+                    throw Smeltry::InvalidOperationException(fmt::format(
+                        "Scene Quality Conflict: {0} is assigned to multiple phases.", LevelName(level)));
                 }
                 built.emplace(level, config.sceneConfigs);
             }

@@ -51,7 +51,9 @@ class MissionConfig : public Smeltry::Asset {
     bool IsTutorial() const { return isTutorial; }
     bool IsInvitational() const { return isInvitational; }
     bool IsMainStory() const { return isMainStory; }
-    bool ShouldIncreaseOnboardingStateOnCompletion() const { return shouldIncreaseOnboardingStateOnCompletion; }
+    bool ShouldIncreaseOnboardingStateOnCompletion() const {
+        return shouldIncreaseOnboardingStateOnCompletion;
+    }
     Save::OnboardingState StateRequiredToAdvance() const { return stateRequiredToAdvance; }
     // An unlock configuration record, or null.
     const Smeltry::Ref<Smeltry::Asset>& SkinUnlockedOnFullTicked() const { return skinUnlockedOnFullTicked; }
@@ -69,7 +71,9 @@ class MissionConfig : public Smeltry::Asset {
     const Config::MissionRankConfig& MissionRankConfig() const { return missionRankConfig; }
     bool EnforceLoadout() const { return enforceLoadout; }
     const Save::OverrideLoadout& OverrideLoadout() const { return overrideLoadout; }
-    const Smeltry::Ref<DialoguePoolCollection>& MissionGameplayDialogue() const { return missionGameplayDialogue; }
+    const Smeltry::Ref<DialoguePoolCollection>& MissionGameplayDialogue() const {
+        return missionGameplayDialogue;
+    }
     bool CanPlayTriggerDialogue() const { return canPlayTriggerDialogue; }
     unsigned int CheckpointVersion() const { return checkpointVersion; }
 

@@ -37,9 +37,10 @@ class MissionConfigTest : public Smeltry::Testing::ContentRootFixture {
         RegisterCoreTypes();
         Smeltry::TypeRegistry::Instance().Register<HeadshotProbeTask>();
         for (const char* name : {"PhaseA", "PhaseB", "PhaseLow"}) {
-            Write(std::string("Game/Configs/") + name + ".asset.json",
-                  std::string(R"({"type": "SceneConfig", "fields": {"scenes": [{"scenePath": "Game/Scenes/)") + name +
-                      R"("}]}})");
+            Write(
+                std::string("Game/Configs/") + name + ".asset.json",
+                std::string(R"({"type": "SceneConfig", "fields": {"scenes": [{"scenePath": "Game/Scenes/)") +
+                    name + R"("}]}})");
         }
     }
 
@@ -48,7 +49,9 @@ class MissionConfigTest : public Smeltry::Testing::ContentRootFixture {
         return dynamic_cast<T*>(Smeltry::AssetDatabase::LoadAtPath(path));
     }
 
-    SceneConfig* Scenes(const char* name) { return Load<SceneConfig>(std::string("Game/Configs/") + name + ".asset.json"); }
+    SceneConfig* Scenes(const char* name) {
+        return Load<SceneConfig>(std::string("Game/Configs/") + name + ".asset.json");
+    }
 
     // A mission in code whose phases are the given (mask, set names) pairs.
     std::unique_ptr<MissionConfig> WithPhases(
@@ -185,8 +188,8 @@ TEST_F(MissionConfigTest, HasNoobFlagNeedsEveryBit) {
 }
 
 TEST_F(MissionConfigTest, ATierClaimedTwiceFailsOnEveryCall) {
-    auto mission = WithPhases({{Levels::Quest | Levels::Quest2, {"PhaseLow"}},
-                                        {Levels::Quest2 | Levels::PC, {"PhaseA"}}});
+    auto mission = WithPhases(
+        {{Levels::Quest | Levels::Quest2, {"PhaseLow"}}, {Levels::Quest2 | Levels::PC, {"PhaseA"}}});
     for (int call = 0; call < 2; ++call) {
         try {
             mission->GetPhasesByQuality(Levels::Quest);

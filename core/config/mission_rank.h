@@ -16,8 +16,9 @@ struct MissionRankExtensions {
     static constexpr int RankValue(MissionRank rank) { return static_cast<int>(rank); }
     // The next better rank; SRank stays SRank.
     static constexpr MissionRank NextRank(MissionRank rank) {
-        return RankValue(rank) >= RankValue(MissionRank::SRank) ? MissionRank::SRank
-                                                                 : static_cast<MissionRank>(RankValue(rank) + 1);
+        return RankValue(rank) >= RankValue(MissionRank::SRank)
+                   ? MissionRank::SRank
+                   : static_cast<MissionRank>(RankValue(rank) + 1);
     }
 };
 

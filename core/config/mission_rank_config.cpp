@@ -38,11 +38,16 @@ float MissionRankConfig::GetTimeForRank(MissionRank rank) const {
 
 std::string MissionRankConfig::GetRankString(MissionRank rank) {
     switch (rank) {
-        case MissionRank::DRank: return "D";
-        case MissionRank::CRank: return "C";
-        case MissionRank::BRank: return "B";
-        case MissionRank::ARank: return "A";
-        case MissionRank::SRank: return "S";
+        case MissionRank::DRank:
+            return "D";
+        case MissionRank::CRank:
+            return "C";
+        case MissionRank::BRank:
+            return "B";
+        case MissionRank::ARank:
+            return "A";
+        case MissionRank::SRank:
+            return "S";
     }
     throw Smeltry::ArgumentOutOfRangeException(
         "rank", fmt::format("Invalid rank {0}", MissionRankExtensions::RankValue(rank)));

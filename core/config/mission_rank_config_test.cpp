@@ -35,7 +35,8 @@ TEST(MissionRankConfigTest, RankForTimeCountsThresholdsNotBelowTheTime) {
         {{300, 240, 180, 120, 60}, 10, MissionRank::SRank},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MissionRankConfig{c.thresholds}.GetMissionRankForTime(c.time), c.expected) << "time " << c.time;
+        EXPECT_EQ(MissionRankConfig{c.thresholds}.GetMissionRankForTime(c.time), c.expected)
+            << "time " << c.time;
     }
 }
 
@@ -48,8 +49,8 @@ TEST(MissionRankConfigTest, TimeForRankIsItsThreshold) {
 TEST(MissionRankConfigTest, DRankHasNoTimeAndLogsAnError) {
     Smeltry::Testing::LogCapture log;
     EXPECT_FLOAT_EQ(kStandard.GetTimeForRank(MissionRank::DRank), 599);
-    EXPECT_EQ(log.Errors(),
-              std::vector<std::string>{"Looks like you tried to get time for D rank! This does not have a time!"});
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{
+                                "Looks like you tried to get time for D rank! This does not have a time!"});
 }
 
 TEST(MissionRankConfigTest, TimeForARankWithoutThresholdFails) {

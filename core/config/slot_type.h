@@ -14,7 +14,9 @@ enum class SlotType : std::int32_t {
 
 struct SlotTypeExtensions {
     static constexpr bool IsGunSlot(SlotType slot) { return static_cast<std::int32_t>(slot) < 2; }
-    static constexpr bool IsPerkSlot(SlotType slot) { return slot == SlotType::PerkSlot1 || slot == SlotType::PerkSlot2; }
+    static constexpr bool IsPerkSlot(SlotType slot) {
+        return slot == SlotType::PerkSlot1 || slot == SlotType::PerkSlot2;
+    }
 };
 
 }  // namespace Grimhollow::Hub::UI::Loadout

@@ -4,6 +4,8 @@
 
 namespace Grimhollow::Config {
 
-void SpriteReference::Describe(Smeltry::TypeBuilder<SpriteReference>& t) { t.Field("name", &SpriteReference::name); }
+void SpriteReference::Describe(Smeltry::TypeBuilder<SpriteReference>& t) {
+    t.Field("name", &SpriteReference::name);
+}
 
 }  // namespace Grimhollow::Config

@@ -4,6 +4,8 @@
 
 namespace Grimhollow::Config {
 
-void TipsConfig::Describe(Smeltry::TypeBuilder<TipsConfig>& t) { t.Field("tips", &TipsConfig::tips); }
+void TipsConfig::Describe(Smeltry::TypeBuilder<TipsConfig>& t) {
+    t.Field("tips", &TipsConfig::tips);
+}
 
 }  // namespace Grimhollow::Config

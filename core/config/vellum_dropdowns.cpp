@@ -4,7 +4,9 @@
 
 namespace Grimhollow::Utils {
 
-void VellumDropdowns::WiseEvent::Describe(Smeltry::TypeBuilder<WiseEvent>& t) { t.Field("value", &WiseEvent::value); }
+void VellumDropdowns::WiseEvent::Describe(Smeltry::TypeBuilder<WiseEvent>& t) {
+    t.Field("value", &WiseEvent::value);
+}
 
 void VellumDropdowns::StatePair::Describe(Smeltry::TypeBuilder<StatePair>& t) {
     t.Field("stateGroupID", &StatePair::stateGroupID);
