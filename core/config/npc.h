@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Grimhollow::Config {
 
 // The hub characters who hand out rewards.
-enum class Npc {
+enum class Npc : std::int32_t {
     Brackenford = 0,
     Quillmere = 1,
     Veskara = 2,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 namespace Grimhollow::Config {
 
-enum class PerkType {
+enum class PerkType : std::int32_t {
     None = 0,
     Apprentice = 1,
     LootScavenger = 2,

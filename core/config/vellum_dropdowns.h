@@ -2,60 +2,64 @@
 
 #include <cstdint>
 
-#include "engine/reflect/type_registry.h"
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
 
-// The authored audio identifiers that configuration records hold. Only their stored shape lives
+namespace Grimhollow::Utils {
+
+// The designer-filled audio identifiers that configuration records carry. Only their data lives
 // here; posting and setting them belongs with the audio helpers.
-namespace Grimhollow::Utils::VellumDropdowns {
+struct VellumDropdowns {
+    struct WiseEvent {
+        std::uint32_t value = 0;  // 0: no event
 
-struct SwitchPair {
-    SMELTRY_TYPE(SwitchPair, void)
+        std::uint32_t Value() const { return value; }
+        bool operator==(const WiseEvent&) const = default;
+        static void Describe(Smeltry::TypeBuilder<WiseEvent>& t);
+    };
 
-  public:
-    std::uint32_t switchGroupID = 0;
-    std::uint32_t switchID = 0;
+    struct StatePair {
+        std::uint32_t stateGroupID = 0;
+        std::uint32_t stateID = 0;
+        bool operator==(const StatePair&) const = default;
+        static void Describe(Smeltry::TypeBuilder<StatePair>& t);
+    };
 
-    static void Describe(Smeltry::TypeBuilder<SwitchPair>& t) {
-        t.Field("switchGroupID", &SwitchPair::switchGroupID).Public();
-        t.Field("switchID", &SwitchPair::switchID).Public();
-    }
+    struct WiseState {
+        StatePair wiseStatePair;
+
+        std::uint32_t Group() const { return wiseStatePair.stateGroupID; }
+        std::uint32_t Value() const { return wiseStatePair.stateID; }
+        bool operator==(const WiseState&) const = default;
+        static void Describe(Smeltry::TypeBuilder<WiseState>& t);
+    };
+
+    struct SwitchPair {
+        std::uint32_t switchGroupID = 0;
+        std::uint32_t switchID = 0;
+        bool operator==(const SwitchPair&) const = default;
+        static void Describe(Smeltry::TypeBuilder<SwitchPair>& t);
+    };
+
+    struct WiseSwitch {
+        SwitchPair wiseSwitchPair;
+
+        std::uint32_t Group() const { return wiseSwitchPair.switchGroupID; }
+        std::uint32_t Value() const { return wiseSwitchPair.switchID; }
+        bool operator==(const WiseSwitch&) const = default;
+        static void Describe(Smeltry::TypeBuilder<WiseSwitch>& t);
+    };
+
+    // A voiced dialogue line, named by its audio event id.
+    struct DialogueLineDropDown {
+        std::uint32_t value = 0;
+
+        std::uint32_t Value() const { return value; }
+        bool operator==(const DialogueLineDropDown&) const = default;
+        static void Describe(Smeltry::TypeBuilder<DialogueLineDropDown>& t);
+    };
 };
 
-// An audio switch: a switch group and the switch to set in it.
-class WiseSwitch {
-    SMELTRY_TYPE(WiseSwitch, void)
-
-  public:
-    WiseSwitch() = default;
-    WiseSwitch(std::uint32_t group, std::uint32_t value) : wiseSwitchPair{group, value} {}
-
-    std::uint32_t Group() const { return wiseSwitchPair.switchGroupID; }
-    std::uint32_t Value() const { return wiseSwitchPair.switchID; }
-
-    static void Describe(Smeltry::TypeBuilder<WiseSwitch>& t) {
-        t.Field("wiseSwitchPair", &WiseSwitch::wiseSwitchPair);
-    }
-
-  private:
-    SwitchPair wiseSwitchPair;
-};
-
-// A voiced dialogue line, named by its audio event id.
-class DialogueLineDropDown {
-    SMELTRY_TYPE(DialogueLineDropDown, void)
-
-  public:
-    DialogueLineDropDown() = default;
-    explicit DialogueLineDropDown(std::uint32_t value) : value(value) {}
-
-    std::uint32_t Value() const { return value; }
-
-    static void Describe(Smeltry::TypeBuilder<DialogueLineDropDown>& t) {
-        t.Field("value", &DialogueLineDropDown::value);
-    }
-
-  private:
-    std::uint32_t value = 0;
-};
-
-}  // namespace Grimhollow::Utils::VellumDropdowns
+}  // namespace Grimhollow::Utils

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+// Enumerations that configuration records hold but that rooms not built yet define (the platform
+// layer, the save records). Declared with their fixed underlying type so a record can store,
+// compare and load them as integers before their names are known.
+
+#include "core/config/npc.h"
+#include "core/config/perk_type.h"
+#include "core/config/unlock_strategy.h"
+
+namespace Grimhollow::Platform {
+enum class ControllerType : std::int32_t;
+enum class HandType : std::int32_t;
+}  // namespace Grimhollow::Platform
+
+namespace Grimhollow::Save {
+enum class OnboardingState : std::int32_t;
+}  // namespace Grimhollow::Save
