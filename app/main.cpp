@@ -17,10 +17,12 @@ int main(int argc, char** argv) {
     std::optional<int> frames;
     std::uint32_t seed = 0;
     std::string logLevel = "info";
+    std::string inputScript;
     cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
     cli.add_option("--seed", seed, "Seed of the engine's random generator");
     cli.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or none")
         ->check(CLI::IsMember({"info", "warning", "error", "none"}));
+    cli.add_option("--input-script", inputScript, "Drive the XR devices from this input script (docs/input-script.md)");
     CLI11_PARSE(cli, argc, argv);
 
     Smeltry::LogLevel level{};
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
         Grimhollow::RegisterCoreTypes();
         Smeltry::ApplicationSettings settings;
         settings.seed = seed;
+        settings.xr.inputScriptPath = inputScript;
         Smeltry::Application::Initialize(settings);
         Smeltry::SceneManager::CreateScene("Boot", Smeltry::LoadSceneMode::Single);
         const int ran = Smeltry::Application::Run(frames);

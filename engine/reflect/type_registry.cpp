@@ -25,6 +25,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/xr/input_device.h"
+#include "engine/xr/xr_management.h"
 
 namespace Smeltry {
 
@@ -108,6 +110,13 @@ void* UpcastTo(const TypeInfo& from, void* address, const TypeInfo& type) {
 void RegisterEngineTypes() {
     auto& registry = TypeRegistry::Instance();
     registry.Register<Object>();
+    registry.RegisterEnum<XRNode>(
+        {{XRNode::Head, "Head"}, {XRNode::LeftHand, "LeftHand"}, {XRNode::RightHand, "RightHand"}});
+    registry.RegisterEnum<TrackingOriginModeFlags>({{TrackingOriginModeFlags::Unknown, "Unknown"},
+                                                    {TrackingOriginModeFlags::Device, "Device"},
+                                                    {TrackingOriginModeFlags::Floor, "Floor"},
+                                                    {TrackingOriginModeFlags::TrackingReference, "TrackingReference"},
+                                                    {TrackingOriginModeFlags::Unbounded, "Unbounded"}});
     registry.Register<Component>();
     registry.Register<Transform>();
     registry.Register<Cogwork>();

@@ -6,12 +6,17 @@
 #include <thread>
 
 #include "engine/async/scheduler.h"
+#include "engine/online/online_service.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/lifecycle.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/time_state.h"
+#include "engine/vendor/vendor_runtime.h"
+#include "engine/xr/input_script.h"
+#include "engine/xr/xr_device_layer.h"
+#include "engine/xr/xr_management.h"
 
 namespace Smeltry {
 
@@ -80,6 +85,8 @@ void RunFixedSteps() {
 }  // namespace
 
 void Application::Initialize(const ApplicationSettings& settings) {
+    // A malformed input script is refused here, before anything of the run has started.
+    auto deviceProvider = detail::MakeDeviceProvider(settings.xr);
     if (State().initialized) Shutdown();
     auto& st = State();
     st.settings = settings;
@@ -91,6 +98,10 @@ void Application::Initialize(const ApplicationSettings& settings) {
     Time::Reset();
     Random::InitState(settings.seed);
     detail::PhysicsWorld::Create();
+    detail::CreateVendorRuntime(settings.vendor);
+    detail::CreateXRManagement(settings.xr);
+    detail::CreateXRDeviceLayer(settings.xr, std::move(deviceProvider));
+    detail::CreateOnlineService(settings.online, settings.persistentDataPath);
     SceneManager::CreateScene("Untitled", LoadSceneMode::Single);
 }
 
@@ -102,6 +113,10 @@ void Application::Shutdown() {
     SceneManager::ResetAll();
     // Quitting dropped the running flows; these are the ones the scenes' teardown started.
     detail::DropAllFlows();
+    detail::DestroyOnlineService();
+    detail::DestroyXRDeviceLayer();
+    detail::DestroyXRManagement();
+    detail::DestroyVendorRuntime();
     detail::PhysicsWorld::Destroy();
     detail::Lifecycle::Get().Reset();
     Time::Reset();

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "engine/event/event.h"
+#include "engine/online/online_settings.h"
+#include "engine/vendor/vendor_settings.h"
+#include "engine/xr/xr_settings.h"
 
 namespace Smeltry {
 
@@ -19,6 +22,10 @@ struct ApplicationSettings {
     // The content root that scenes, templates and records are read from; empty for the bundled
     // content/ of the source tree.
     std::string contentPath;
+    // The platform stand-ins: XR devices and loaders, the headset vendor runtime, the online service.
+    XRDeviceSettings xr;
+    VendorRuntimeSettings vendor;
+    OnlineSettings online;
 };
 
 // Where, within a frame, a piece of engine work runs. Frames go: input providers poll → Start for
