@@ -261,14 +261,15 @@ void RegisterCoreTypes() {
         registry.Register<Core::Loading::WarningPagesCollection>();
         registry.Register<XrDeviceInfoService>();
         registry.Register<VibrationConfig>();
-        registry.RegisterEnum<ControllerType>({{ControllerType::Unknown, "Unknown"},
-                                               {ControllerType::OculusTouch, "OculusTouch"},
-                                               {ControllerType::HtcVive, "HtcVive"},
-                                               {ControllerType::HtcViveCosmos, "HtcViveCosmos"},
-                                               {ControllerType::ValveIndex, "ValveIndex"},
-                                               {ControllerType::HpReverbG2, "HpReverbG2"},
-                                               {ControllerType::MicrosoftMotionControlller, "MicrosoftMotionControlller"},
-                                               {ControllerType::NotApplicable, "NotApplicable"}});
+        registry.RegisterEnum<ControllerType>(
+            {{ControllerType::Unknown, "Unknown"},
+             {ControllerType::OculusTouch, "OculusTouch"},
+             {ControllerType::HtcVive, "HtcVive"},
+             {ControllerType::HtcViveCosmos, "HtcViveCosmos"},
+             {ControllerType::ValveIndex, "ValveIndex"},
+             {ControllerType::HpReverbG2, "HpReverbG2"},
+             {ControllerType::MicrosoftMotionControlller, "MicrosoftMotionControlller"},
+             {ControllerType::NotApplicable, "NotApplicable"}});
         registry.RegisterEnum<HandType>({{HandType::Left, "Left"}, {HandType::Right, "Right"}});
         registry.RegisterEnum<ControllerVibrationSide>({{ControllerVibrationSide::Right, "Right"},
                                                         {ControllerVibrationSide::Left, "Left"},

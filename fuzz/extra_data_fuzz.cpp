@@ -13,12 +13,15 @@ namespace {
 
 using Grimhollow::Platform::LeaderboardEntry;
 
-bool KnownGunOrNone(std::uint8_t id) { return id == 0 || LeaderboardEntry::IsKnownGunId(id); }
+bool KnownGunOrNone(std::uint8_t id) {
+    return id == 0 || LeaderboardEntry::IsKnownGunId(id);
+}
 
 void Check(std::span<const std::uint8_t> bytes, bool arcade) {
     const auto entry = LeaderboardEntry::FromExtraData(1, "other", 0, false, bytes, arcade);
     if (!KnownGunOrNone(entry.PrimaryWeaponId()) || !KnownGunOrNone(entry.SecondaryWeaponId())) std::abort();
-    if (!LeaderboardEntry::IsKnownPerkId(entry.Perk1Id()) || !LeaderboardEntry::IsKnownPerkId(entry.Perk2Id())) {
+    if (!LeaderboardEntry::IsKnownPerkId(entry.Perk1Id()) ||
+        !LeaderboardEntry::IsKnownPerkId(entry.Perk2Id())) {
         std::abort();
     }
     if (entry.ArcadePerkIds().size() > LeaderboardEntry::kMaxArcadePerks) std::abort();

@@ -29,8 +29,10 @@ bool LeaderboardEntry::IsKnownGunId(std::uint8_t id) {
         case GunIDs::HUNTER_Z:
         case GunIDs::B250:
         case GunIDs::B90:
-        case GunIDs::VANILLI_M4: return true;
-        default: return false;
+        case GunIDs::VANILLI_M4:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -38,12 +40,13 @@ bool LeaderboardEntry::IsKnownPerkId(std::uint8_t id) {
     return id <= static_cast<std::uint8_t>(Config::PerkType::Silence);
 }
 
-LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score, bool isLocalPlayer)
+LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score,
+                                   bool isLocalPlayer)
     : rank(rank), userName(std::move(userName)), score(score), isLocalPlayer(isLocalPlayer) {}
 
-LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score, bool isLocalPlayer,
-                                   std::uint8_t primaryWeaponId, std::uint8_t secondaryWeaponId, std::uint8_t perk1Id,
-                                   std::uint8_t perk2Id)
+LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score,
+                                   bool isLocalPlayer, std::uint8_t primaryWeaponId,
+                                   std::uint8_t secondaryWeaponId, std::uint8_t perk1Id, std::uint8_t perk2Id)
     : LeaderboardEntry(rank, std::move(userName), score, isLocalPlayer) {
     this->primaryWeaponId = primaryWeaponId;
     this->secondaryWeaponId = secondaryWeaponId;
@@ -51,17 +54,17 @@ LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std:
     this->perk2Id = perk2Id;
 }
 
-LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score, bool isLocalPlayer,
-                                   std::uint8_t primaryWeaponId, std::uint8_t secondaryWeaponId,
-                                   std::vector<std::uint8_t> arcadePerkIds)
+LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score,
+                                   bool isLocalPlayer, std::uint8_t primaryWeaponId,
+                                   std::uint8_t secondaryWeaponId, std::vector<std::uint8_t> arcadePerkIds)
     : LeaderboardEntry(rank, std::move(userName), score, isLocalPlayer) {
     this->primaryWeaponId = primaryWeaponId;
     this->secondaryWeaponId = secondaryWeaponId;
     this->arcadePerkIds = std::move(arcadePerkIds);
 }
 
-LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score, bool isLocalPlayer,
-                                   std::span<const std::uint8_t> extraData)
+LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score,
+                                   bool isLocalPlayer, std::span<const std::uint8_t> extraData)
     : LeaderboardEntry(FromExtraData(rank, std::move(userName), score, isLocalPlayer, extraData,
                                      LeaderboardsApi::IsArcadeMode())) {}
 
@@ -83,11 +86,13 @@ LeaderboardEntry LeaderboardEntry::FromExtraData(std::int32_t rank, std::string 
     entry.primaryWeaponId = gun(ByteAt(extraData, 0));
     entry.secondaryWeaponId = gun(ByteAt(extraData, 1));
     if (arcadeLayout) {
-        if (extraData.size() < kArcadeGunBytes || extraData.size() > kArcadeGunBytes + kMaxArcadePerks) valid = false;
-        const std::size_t count =
-            std::min(extraData.size() > kArcadeGunBytes ? extraData.size() - kArcadeGunBytes : 0, kMaxArcadePerks);
+        if (extraData.size() < kArcadeGunBytes || extraData.size() > kArcadeGunBytes + kMaxArcadePerks)
+            valid = false;
+        const std::size_t count = std::min(
+            extraData.size() > kArcadeGunBytes ? extraData.size() - kArcadeGunBytes : 0, kMaxArcadePerks);
         entry.arcadePerkIds.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) entry.arcadePerkIds.push_back(perk(extraData[kArcadeGunBytes + i]));
+        for (std::size_t i = 0; i < count; ++i)
+            entry.arcadePerkIds.push_back(perk(extraData[kArcadeGunBytes + i]));
     } else {
         if (extraData.size() != kNormalLayoutSize) valid = false;
         entry.perk1Id = perk(ByteAt(extraData, 2));

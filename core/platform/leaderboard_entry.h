@@ -19,7 +19,8 @@ class LeaderboardEntry {
                      std::uint8_t primaryWeaponId, std::uint8_t secondaryWeaponId, std::uint8_t perk1Id,
                      std::uint8_t perk2Id);
     LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score, bool isLocalPlayer,
-                     std::uint8_t primaryWeaponId, std::uint8_t secondaryWeaponId, std::vector<std::uint8_t> arcadePerkIds);
+                     std::uint8_t primaryWeaponId, std::uint8_t secondaryWeaponId,
+                     std::vector<std::uint8_t> arcadePerkIds);
     // Reads `extraData` in the layout of the game's current mode (arcade or not).
     LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score, bool isLocalPlayer,
                      std::span<const std::uint8_t> extraData);

@@ -40,13 +40,16 @@ bool LeaderboardsApi::IsArcadeMode() {
     return source && source();
 }
 
-void LeaderboardsApi::SetArcadeModeSource(std::function<bool()> source) { ArcadeModeSource() = std::move(source); }
+void LeaderboardsApi::SetArcadeModeSource(std::function<bool()> source) {
+    ArcadeModeSource() = std::move(source);
+}
 
 Smeltry::Task<std::optional<Leaderboard>> LeaderboardsApi::GetLeaderboard(LeaderboardRequest request) {
     co_return co_await LeaderboardsApi_Oculus::GetLeaderboard(std::move(request));
 }
 
-Smeltry::Task<std::vector<LeaderboardEntry>> LeaderboardsApi::GetAdditiveEntries(LeaderboardAdditiveRequest request) {
+Smeltry::Task<std::vector<LeaderboardEntry>> LeaderboardsApi::GetAdditiveEntries(
+    LeaderboardAdditiveRequest request) {
     co_return co_await LeaderboardsApi_Oculus::GetAdditionalEntries(std::move(request));
 }
 
@@ -100,29 +103,35 @@ T Pick(const std::array<T, N>& values) {
     return values[static_cast<std::size_t>(Smeltry::Random::Range(0, static_cast<int>(N)))];
 }
 
-std::vector<LeaderboardEntry> FirstRows(const std::vector<LeaderboardEntry>& rows, std::size_t offset, int count) {
+std::vector<LeaderboardEntry> FirstRows(const std::vector<LeaderboardEntry>& rows, std::size_t offset,
+                                        int count) {
     const std::size_t begin = std::min(offset, rows.size());
     const std::size_t end = std::min(rows.size(), begin + static_cast<std::size_t>(std::max(count, 0)));
-    return {rows.begin() + static_cast<std::ptrdiff_t>(begin), rows.begin() + static_cast<std::ptrdiff_t>(end)};
+    return {rows.begin() + static_cast<std::ptrdiff_t>(begin),
+            rows.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
 }  // namespace
 
-const std::vector<LeaderboardEntry>& LeaderboardsApi_Fake::Entries() { return Fake().entries; }
+const std::vector<LeaderboardEntry>& LeaderboardsApi_Fake::Entries() {
+    return Fake().entries;
+}
 
-void LeaderboardsApi_Fake::Reset() { Fake() = FakeRows{}; }
+void LeaderboardsApi_Fake::Reset() {
+    Fake() = FakeRows{};
+}
 
 void LeaderboardsApi_Fake::GenerateFakeEntries(bool addBatch) {
     using Config::GunIDs;
     using Config::PerkType;
     static constexpr std::array<std::string_view, 19> kNames{
-        "Fake Marrow",  "Fake Quillon",   "Fake Bramble", "Fake Tinder",  "Fake Gristle",
-        "Fake Hollis",  "Fake Wren",      "Fake Corvid",  "Fake Sable",   "Fake Juniper",
-        "Fake Thistle", "Fake Bastion",   "Fake Ember",   "Fake Rook",    "Fake Larkspur",
-        "Fake Mossback", "Fake Cinder",   "Fake Hatchet", "Fake Nettle"};
+        "Fake Marrow",   "Fake Quillon", "Fake Bramble", "Fake Tinder", "Fake Gristle",
+        "Fake Hollis",   "Fake Wren",    "Fake Corvid",  "Fake Sable",  "Fake Juniper",
+        "Fake Thistle",  "Fake Bastion", "Fake Ember",   "Fake Rook",   "Fake Larkspur",
+        "Fake Mossback", "Fake Cinder",  "Fake Hatchet", "Fake Nettle"};
     static constexpr std::string_view kFirstName = "Fake Grimwarden";
     static constexpr std::array<int, 3> kStarterGuns{GunIDs::W1911, GunIDs::B250, GunIDs::HUNTER_Z};
-    static constexpr std::array<int, 7> kExpertGuns{GunIDs::W1911,      GunIDs::B250, GunIDs::HUNTER_Z,
+    static constexpr std::array<int, 7> kExpertGuns{GunIDs::W1911,      GunIDs::B250,       GunIDs::HUNTER_Z,
                                                     GunIDs::DOUBLE_MAD, GunIDs::VANILLI_M4, GunIDs::B90,
                                                     GunIDs::ZIPPY};
 
@@ -131,7 +140,8 @@ void LeaderboardsApi_Fake::GenerateFakeEntries(bool addBatch) {
 
     std::vector<std::string_view> names(kNames.begin(), kNames.end());
     for (std::size_t i = names.size(); i > 1; --i) {
-        std::swap(names[i - 1], names[static_cast<std::size_t>(Smeltry::Random::Range(0, static_cast<int>(i)))]);
+        std::swap(names[i - 1],
+                  names[static_cast<std::size_t>(Smeltry::Random::Range(0, static_cast<int>(i)))]);
     }
     names.insert(names.begin(), kFirstName);
 
@@ -153,13 +163,15 @@ void LeaderboardsApi_Fake::GenerateFakeEntries(bool addBatch) {
             for (int gun : kExpertGuns) {
                 if (gun != primary) others.push_back(gun);
             }
-            secondary = others[static_cast<std::size_t>(Smeltry::Random::Range(0, static_cast<int>(others.size())))];
+            secondary =
+                others[static_cast<std::size_t>(Smeltry::Random::Range(0, static_cast<int>(others.size())))];
         }
         const std::string name(names[static_cast<std::size_t>(i)]);
         const bool isLocal = i == localIndex;
         if (arcade) {
             std::vector<std::uint8_t> perks(static_cast<std::size_t>(Smeltry::Random::Range(1, 6)));
-            for (auto& perk : perks) perk = static_cast<std::uint8_t>(Smeltry::Random::Range(0, kPerkTypeCount));
+            for (auto& perk : perks)
+                perk = static_cast<std::uint8_t>(Smeltry::Random::Range(0, kPerkTypeCount));
             fake.entries.emplace_back(firstRank + i, name, score, isLocal, static_cast<std::uint8_t>(primary),
                                       static_cast<std::uint8_t>(secondary), std::move(perks));
         } else {
@@ -193,6 +205,8 @@ Smeltry::Task<std::vector<LeaderboardEntry>> LeaderboardsApi_Fake::GetAdditional
     co_return FirstRows(Fake().entries, before, request.EntryCount());
 }
 
-Smeltry::Task<> LeaderboardsApi_Fake::PostScore(std::string, std::int64_t, std::vector<std::uint8_t>) { co_return; }
+Smeltry::Task<> LeaderboardsApi_Fake::PostScore(std::string, std::int64_t, std::vector<std::uint8_t>) {
+    co_return;
+}
 
 }  // namespace Grimhollow::Platform

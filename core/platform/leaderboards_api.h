@@ -17,7 +17,8 @@ enum class LeaderboardRequestType : std::int32_t { GlobalTop = 0, GlobalAtUser =
 
 class LeaderboardRequest {
   public:
-    LeaderboardRequest(std::string leaderboardApiName, Platform::LeaderboardRequestType type, std::int32_t entryCount)
+    LeaderboardRequest(std::string leaderboardApiName, Platform::LeaderboardRequestType type,
+                       std::int32_t entryCount)
         : leaderboardApiName(std::move(leaderboardApiName)), type(type), entryCount(entryCount) {}
     const std::string& LeaderboardApiName() const { return leaderboardApiName; }
     Platform::LeaderboardRequestType LeaderboardRequestType() const { return type; }
@@ -31,7 +32,8 @@ class LeaderboardRequest {
 
 class LeaderboardAdditiveRequest {
   public:
-    LeaderboardAdditiveRequest(std::string leaderboardApiName, std::uint64_t afterRank, std::int32_t entryCount)
+    LeaderboardAdditiveRequest(std::string leaderboardApiName, std::uint64_t afterRank,
+                               std::int32_t entryCount)
         : leaderboardApiName(std::move(leaderboardApiName)), afterRank(afterRank), entryCount(entryCount) {}
     const std::string& LeaderboardApiName() const { return leaderboardApiName; }
     std::uint64_t AfterRank() const { return afterRank; }
@@ -57,7 +59,8 @@ class Leaderboard {
 class LeaderboardsApi_Oculus {
   public:
     static Smeltry::Task<std::optional<Leaderboard>> GetLeaderboard(LeaderboardRequest request);
-    static Smeltry::Task<std::vector<LeaderboardEntry>> GetAdditionalEntries(LeaderboardAdditiveRequest request);
+    static Smeltry::Task<std::vector<LeaderboardEntry>> GetAdditionalEntries(
+        LeaderboardAdditiveRequest request);
     static Smeltry::Task<> PostScore(std::string leaderboardApiName, std::int64_t score,
                                      std::vector<std::uint8_t> extraData);
 };
@@ -69,13 +72,14 @@ class LeaderboardsApi {
     // Empty when the platform answered with an error.
     static Smeltry::Task<std::optional<Leaderboard>> GetLeaderboard(LeaderboardRequest request);
     // Empty when the platform answered with an error.
-    static Smeltry::Task<std::vector<LeaderboardEntry>> GetAdditiveEntries(LeaderboardAdditiveRequest request);
+    static Smeltry::Task<std::vector<LeaderboardEntry>> GetAdditiveEntries(
+        LeaderboardAdditiveRequest request);
 
     // Completes once the platform has answered; the board keeps the better score.
     template <LoadoutView L>
     static Smeltry::Task<> PostScore(std::string leaderboardApiName, std::int64_t score, const L& loadout) {
-        std::vector<std::uint8_t> extraData =
-            IsArcadeMode() ? LoadoutExtensions::AsArcadeByteArray(loadout) : LoadoutExtensions::AsByteArray(loadout);
+        std::vector<std::uint8_t> extraData = IsArcadeMode() ? LoadoutExtensions::AsArcadeByteArray(loadout)
+                                                             : LoadoutExtensions::AsByteArray(loadout);
         return LeaderboardsApi_Oculus::PostScore(std::move(leaderboardApiName), score, std::move(extraData));
     }
 
@@ -89,7 +93,8 @@ class LeaderboardsApi {
 class LeaderboardsApi_Fake {
   public:
     static Smeltry::Task<std::optional<Leaderboard>> GetLeaderboard(LeaderboardRequest request);
-    static Smeltry::Task<std::vector<LeaderboardEntry>> GetAdditionalEntries(LeaderboardAdditiveRequest request);
+    static Smeltry::Task<std::vector<LeaderboardEntry>> GetAdditionalEntries(
+        LeaderboardAdditiveRequest request);
     static Smeltry::Task<> PostScore(std::string leaderboardApiName, std::int64_t score,
                                      std::vector<std::uint8_t> extraData);
 

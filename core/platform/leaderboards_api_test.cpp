@@ -68,7 +68,8 @@ TEST_F(LeaderboardsApiTest, APostedScoreReadsBackWithItsLoadout) {
     TestLoadout loadout{true, 4, true, 6, PerkType::ExtraMag, PerkType::Silence, {}};
     Post("mission_1", 4200, loadout);
 
-    const auto board = Await(LeaderboardsApi::GetLeaderboard({"mission_1", LeaderboardRequestType::GlobalTop, 10}));
+    const auto board =
+        Await(LeaderboardsApi::GetLeaderboard({"mission_1", LeaderboardRequestType::GlobalTop, 10}));
     ASSERT_TRUE(board.has_value());
     ASSERT_EQ(board->EntryCount(), 1);
     const LeaderboardEntry& row = board->Entries()[0];
@@ -91,12 +92,18 @@ TEST_F(LeaderboardsApiTest, APostedScoreReadsBackWithItsLoadout) {
 TEST_F(LeaderboardsApiTest, AnArcadeScoreCarriesEveryArcadePerkPlace) {
     SetArcadeMode(true);
     PlatformUtility::SetOculusUserId(1001);
-    TestLoadout loadout{true, 1, true, 2, PerkType::HardMode, PerkType::HardMode,
+    TestLoadout loadout{true,
+                        1,
+                        true,
+                        2,
+                        PerkType::HardMode,
+                        PerkType::HardMode,
                         {PerkType::AdrenalineShot, PerkType::None, PerkType::BigHead, PerkType::TpHunter,
                          PerkType::SmallGuy, PerkType::DoubleArcadeTp}};
     EXPECT_EQ(LoadoutExtensions::AsArcadeByteArray(loadout), (Bytes{1, 2, 4, 0, 10, 15, 16, 13}));
     Post("arcade_mode", 31, loadout);
-    const auto board = Await(LeaderboardsApi::GetLeaderboard({"arcade_mode", LeaderboardRequestType::GlobalAtUser, 5}));
+    const auto board =
+        Await(LeaderboardsApi::GetLeaderboard({"arcade_mode", LeaderboardRequestType::GlobalAtUser, 5}));
     ASSERT_TRUE(board.has_value());
     ASSERT_EQ(board->EntryCount(), 1);
     EXPECT_EQ(board->Entries()[0].ArcadePerkIds(), (Bytes{4, 0, 10, 15, 16, 13}));
@@ -111,11 +118,15 @@ TEST_F(LeaderboardsApiTest, LayoutsRoundTrip) {
         Bytes arcade;
     };
     const Case cases[] = {
-        {"full", {true, 7, true, 3, PerkType::Apprentice, PerkType::WeaponExpert, {PerkType::Silence}},
-         {7, 3, 1, 6}, {7, 3, 17}},
+        {"full",
+         {true, 7, true, 3, PerkType::Apprentice, PerkType::WeaponExpert, {PerkType::Silence}},
+         {7, 3, 1, 6},
+         {7, 3, 17}},
         {"no secondary", {true, 5, false, 3, PerkType::None, PerkType::RockSteady, {}}, {5, 0, 0, 3}, {5, 0}},
         {"no primary", {false, 5, true, 2, PerkType::BigHead, PerkType::None, {}}, {0, 2, 10, 0}, {0, 2}},
-        {"id that does not fit a byte", {true, 300, true, -1, PerkType::None, PerkType::None, {}}, {0, 0, 0, 0},
+        {"id that does not fit a byte",
+         {true, 300, true, -1, PerkType::None, PerkType::None, {}},
+         {0, 0, 0, 0},
          {0, 0}},
     };
     for (const Case& c : cases) {
@@ -190,14 +201,16 @@ TEST_F(LeaderboardsApiTest, TheReaderFollowsTheGamesMode) {
 
 TEST_F(LeaderboardsApiTest, NoRowIsTheLocalPlayersBeforeTheUserIsKnown) {
     Post("mission_1", 10, {});
-    const auto board = Await(LeaderboardsApi::GetLeaderboard({"mission_1", LeaderboardRequestType::GlobalTop, 10}));
+    const auto board =
+        Await(LeaderboardsApi::GetLeaderboard({"mission_1", LeaderboardRequestType::GlobalTop, 10}));
     ASSERT_TRUE(board.has_value());
     ASSERT_EQ(board->EntryCount(), 1);
     EXPECT_FALSE(board->Entries()[0].IsLocalPlayer());
 }
 
 TEST_F(LeaderboardsApiTest, FriendsWithoutRowsGiveAnEmptyBoard) {
-    const auto board = Await(LeaderboardsApi::GetLeaderboard({"mission_9", LeaderboardRequestType::Friends, 10}));
+    const auto board =
+        Await(LeaderboardsApi::GetLeaderboard({"mission_9", LeaderboardRequestType::Friends, 10}));
     ASSERT_TRUE(board.has_value());
     EXPECT_EQ(board->EntryCount(), 0);
 }
@@ -205,7 +218,8 @@ TEST_F(LeaderboardsApiTest, FriendsWithoutRowsGiveAnEmptyBoard) {
 TEST_F(LeaderboardsApiTest, PlatformErrorsGiveNoBoardAndNoRows) {
     Post("mission_1", 10, {});
     Smeltry::OnlineService::SetFailure(Smeltry::OnlineOperation::ReadLeaderboard, true);
-    const auto board = Await(LeaderboardsApi::GetLeaderboard({"mission_1", LeaderboardRequestType::GlobalTop, 10}));
+    const auto board =
+        Await(LeaderboardsApi::GetLeaderboard({"mission_1", LeaderboardRequestType::GlobalTop, 10}));
     EXPECT_FALSE(board.has_value());
     EXPECT_TRUE(Await(LeaderboardsApi::GetAdditiveEntries({"mission_1", 0, 10})).empty());
 

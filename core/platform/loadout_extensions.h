@@ -28,14 +28,15 @@ struct LoadoutExtensions {
     template <LoadoutView L>
     static std::vector<std::uint8_t> AsByteArray(const L& loadout) {
         return {GunByte(loadout.HasPrimaryWeapon(), loadout.PrimaryWeaponGunId()),
-                GunByte(loadout.HasSecondaryWeapon(), loadout.SecondaryWeaponGunId()), PerkByte(loadout.Perk1()),
-                PerkByte(loadout.Perk2())};
+                GunByte(loadout.HasSecondaryWeapon(), loadout.SecondaryWeaponGunId()),
+                PerkByte(loadout.Perk1()), PerkByte(loadout.Perk2())};
     }
 
     template <LoadoutView L>
     static std::vector<std::uint8_t> AsArcadeByteArray(const L& loadout) {
-        std::vector<std::uint8_t> bytes{GunByte(loadout.HasPrimaryWeapon(), loadout.PrimaryWeaponGunId()),
-                                        GunByte(loadout.HasSecondaryWeapon(), loadout.SecondaryWeaponGunId())};
+        std::vector<std::uint8_t> bytes{
+            GunByte(loadout.HasPrimaryWeapon(), loadout.PrimaryWeaponGunId()),
+            GunByte(loadout.HasSecondaryWeapon(), loadout.SecondaryWeaponGunId())};
         for (const Config::PerkType perk : loadout.ArcadePerks()) bytes.push_back(PerkByte(perk));
         return bytes;
     }

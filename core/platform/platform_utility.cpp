@@ -52,15 +52,22 @@ State& Get() {
     return state;
 }
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string TrackingOriginText(Smeltry::TrackingOriginModeFlags mode) {
     switch (mode) {
-        case Smeltry::TrackingOriginModeFlags::Unknown: return "Unknown";
-        case Smeltry::TrackingOriginModeFlags::Device: return "Device";
-        case Smeltry::TrackingOriginModeFlags::Floor: return "Floor";
-        case Smeltry::TrackingOriginModeFlags::TrackingReference: return "TrackingReference";
-        case Smeltry::TrackingOriginModeFlags::Unbounded: return "Unbounded";
+        case Smeltry::TrackingOriginModeFlags::Unknown:
+            return "Unknown";
+        case Smeltry::TrackingOriginModeFlags::Device:
+            return "Device";
+        case Smeltry::TrackingOriginModeFlags::Floor:
+            return "Floor";
+        case Smeltry::TrackingOriginModeFlags::TrackingReference:
+            return "TrackingReference";
+        case Smeltry::TrackingOriginModeFlags::Unbounded:
+            return "Unbounded";
     }
     return std::to_string(static_cast<std::uint32_t>(mode));
 }
@@ -75,46 +82,110 @@ std::array<std::string, 3> PlatformUtility::LoaderNames::GetAllLoaderTypes() {
     return {OCULUS_LOADER_TYPE, OPEN_XR_LOADER_TYPE, OPEN_VR_LOADER_TYPE};
 }
 
-const std::string& PlatformUtility::OculusReadableUserId() { return Get().oculusReadableUserId; }
-void PlatformUtility::SetOculusReadableUserId(std::string value) { Get().oculusReadableUserId = std::move(value); }
-std::uint64_t PlatformUtility::OculusUserId() { return Get().oculusUserId; }
-void PlatformUtility::SetOculusUserId(std::uint64_t value) { Get().oculusUserId = value; }
-bool PlatformUtility::IsVr() { return Get().isVr; }
-void PlatformUtility::SetIsVr(bool value) { Get().isVr = value; }
-bool PlatformUtility::IsOculusXr() { return Get().isOculusXr; }
-void PlatformUtility::SetIsOculusXr(bool value) { Get().isOculusXr = value; }
-bool PlatformUtility::IsOpenXr() { return Get().isOpenXr; }
-void PlatformUtility::SetIsOpenXr(bool value) { Get().isOpenXr = value; }
-bool PlatformUtility::IsOpenVr() { return Get().isOpenVr; }
-void PlatformUtility::SetIsOpenVr(bool value) { Get().isOpenVr = value; }
-bool PlatformUtility::IsSteamStorefront() { return Get().isSteamStorefront; }
-void PlatformUtility::SetIsSteamStorefront(bool value) { Get().isSteamStorefront = value; }
-bool PlatformUtility::IsOculusStorefront() { return Get().isOculusStorefront; }
-void PlatformUtility::SetIsOculusStorefront(bool value) { Get().isOculusStorefront = value; }
-bool PlatformUtility::IsViveStorefront() { return Get().isViveStorefront; }
-void PlatformUtility::SetIsViveStorefront(bool value) { Get().isViveStorefront = value; }
-bool PlatformUtility::IsOculusQuest1() { return Get().isOculusQuest1; }
-void PlatformUtility::SetIsOculusQuest1(bool value) { Get().isOculusQuest1 = value; }
-bool PlatformUtility::IsOculusQuest2() { return Get().isOculusQuest2; }
-void PlatformUtility::SetIsOculusQuest2(bool value) { Get().isOculusQuest2 = value; }
-bool PlatformUtility::IsPC() { return Get().isPC; }
-void PlatformUtility::SetIsPC(bool value) { Get().isPC = value; }
-const Smeltry::Ref<XrDeviceInfoService>& PlatformUtility::DeviceInfoService() { return Get().deviceInfoService; }
-void PlatformUtility::SetDeviceInfoService(XrDeviceInfoService* value) { Get().deviceInfoService = value; }
-bool PlatformUtility::IsInitialized() { return Get().isInitialized; }
-void PlatformUtility::SetIsInitialized(bool value) { Get().isInitialized = value; }
-float PlatformUtility::XrFailedPageQuitDelay() { return Get().xrFailedPageQuitDelay; }
-void PlatformUtility::SetXrFailedPageQuitDelay(float seconds) { Get().xrFailedPageQuitDelay = seconds; }
+const std::string& PlatformUtility::OculusReadableUserId() {
+    return Get().oculusReadableUserId;
+}
+void PlatformUtility::SetOculusReadableUserId(std::string value) {
+    Get().oculusReadableUserId = std::move(value);
+}
+std::uint64_t PlatformUtility::OculusUserId() {
+    return Get().oculusUserId;
+}
+void PlatformUtility::SetOculusUserId(std::uint64_t value) {
+    Get().oculusUserId = value;
+}
+bool PlatformUtility::IsVr() {
+    return Get().isVr;
+}
+void PlatformUtility::SetIsVr(bool value) {
+    Get().isVr = value;
+}
+bool PlatformUtility::IsOculusXr() {
+    return Get().isOculusXr;
+}
+void PlatformUtility::SetIsOculusXr(bool value) {
+    Get().isOculusXr = value;
+}
+bool PlatformUtility::IsOpenXr() {
+    return Get().isOpenXr;
+}
+void PlatformUtility::SetIsOpenXr(bool value) {
+    Get().isOpenXr = value;
+}
+bool PlatformUtility::IsOpenVr() {
+    return Get().isOpenVr;
+}
+void PlatformUtility::SetIsOpenVr(bool value) {
+    Get().isOpenVr = value;
+}
+bool PlatformUtility::IsSteamStorefront() {
+    return Get().isSteamStorefront;
+}
+void PlatformUtility::SetIsSteamStorefront(bool value) {
+    Get().isSteamStorefront = value;
+}
+bool PlatformUtility::IsOculusStorefront() {
+    return Get().isOculusStorefront;
+}
+void PlatformUtility::SetIsOculusStorefront(bool value) {
+    Get().isOculusStorefront = value;
+}
+bool PlatformUtility::IsViveStorefront() {
+    return Get().isViveStorefront;
+}
+void PlatformUtility::SetIsViveStorefront(bool value) {
+    Get().isViveStorefront = value;
+}
+bool PlatformUtility::IsOculusQuest1() {
+    return Get().isOculusQuest1;
+}
+void PlatformUtility::SetIsOculusQuest1(bool value) {
+    Get().isOculusQuest1 = value;
+}
+bool PlatformUtility::IsOculusQuest2() {
+    return Get().isOculusQuest2;
+}
+void PlatformUtility::SetIsOculusQuest2(bool value) {
+    Get().isOculusQuest2 = value;
+}
+bool PlatformUtility::IsPC() {
+    return Get().isPC;
+}
+void PlatformUtility::SetIsPC(bool value) {
+    Get().isPC = value;
+}
+const Smeltry::Ref<XrDeviceInfoService>& PlatformUtility::DeviceInfoService() {
+    return Get().deviceInfoService;
+}
+void PlatformUtility::SetDeviceInfoService(XrDeviceInfoService* value) {
+    Get().deviceInfoService = value;
+}
+bool PlatformUtility::IsInitialized() {
+    return Get().isInitialized;
+}
+void PlatformUtility::SetIsInitialized(bool value) {
+    Get().isInitialized = value;
+}
+float PlatformUtility::XrFailedPageQuitDelay() {
+    return Get().xrFailedPageQuitDelay;
+}
+void PlatformUtility::SetXrFailedPageQuitDelay(float seconds) {
+    Get().xrFailedPageQuitDelay = seconds;
+}
 
 void PlatformUtility::SetInput(std::shared_ptr<IPlatformInput> input) {
     Get().input = input ? std::move(input) : std::make_shared<NullPlatformInput>();
 }
-IPlatformInput& PlatformUtility::Input() { return *Get().input; }
+IPlatformInput& PlatformUtility::Input() {
+    return *Get().input;
+}
 void PlatformUtility::SetCaptureRenderingDefaults(std::function<void()> capture) {
     Get().captureRenderingDefaults = std::move(capture);
 }
 
-void PlatformUtility::Reset() { Get() = State{}; }
+void PlatformUtility::Reset() {
+    Get() = State{};
+}
 
 Smeltry::Task<> PlatformUtility::InitAsync(Smeltry::Ref<Core::Loading::WarningPagesCollection> warningPages) {
     Smeltry::Debug::Log("Beginning platform initialization...");
@@ -214,7 +285,8 @@ Smeltry::Task<> PlatformUtility::InitOculusVr() {
     Smeltry::Debug::Log(fmt::format("Found {0} subsystems:", subsystems.size()));
     Smeltry::XRInputSubsystem* oculus = nullptr;
     for (auto* subsystem : subsystems) {
-        Smeltry::Debug::Log(fmt::format("{0} : {1}", subsystem->descriptorId(), BoolText(subsystem->running())));
+        Smeltry::Debug::Log(
+            fmt::format("{0} : {1}", subsystem->descriptorId(), BoolText(subsystem->running())));
         if (!oculus && subsystem->descriptorId().find("oculus") != std::string::npos) oculus = subsystem;
     }
     if (!oculus) co_return;
@@ -223,11 +295,14 @@ Smeltry::Task<> PlatformUtility::InitOculusVr() {
     if (mode != Smeltry::TrackingOriginModeFlags::Floor) {
         Smeltry::Debug::Log("Setting the tracking origin mode to Floor");
         const bool set = oculus->TrySetTrackingOriginMode(Smeltry::TrackingOriginModeFlags::Floor);
-        Smeltry::Debug::Log(fmt::format("Setting the tracking origin mode to Floor succeeded = {0}", BoolText(set)));
+        Smeltry::Debug::Log(
+            fmt::format("Setting the tracking origin mode to Floor succeeded = {0}", BoolText(set)));
     }
 }
 
-Smeltry::Task<> PlatformUtility::InitOpenXr() { co_await InitVr(LoaderNames::OPEN_XR_LOADER_NAME); }
+Smeltry::Task<> PlatformUtility::InitOpenXr() {
+    co_await InitVr(LoaderNames::OPEN_XR_LOADER_NAME);
+}
 
 Smeltry::Task<bool> PlatformUtility::InitVr(std::string loaderName) {
     Smeltry::Debug::Log("Initializing XR with loader [" + loaderName + "]...");
@@ -243,7 +318,8 @@ Smeltry::Task<bool> PlatformUtility::InitVr(std::string loaderName) {
     }
     if (auto* active = manager->activeLoader()) {
         if (active->name() == loaderName) {
-            Smeltry::Debug::Log("The loader [" + loaderName + "] is already active, no further initialization required.");
+            Smeltry::Debug::Log("The loader [" + loaderName +
+                                "] is already active, no further initialization required.");
             SetIsVr(true);
             co_return true;
         }
@@ -270,7 +346,8 @@ Smeltry::Task<bool> PlatformUtility::InitVr(std::string loaderName) {
     co_return true;
 }
 
-Smeltry::Task<> PlatformUtility::GateOnDevices(Smeltry::Ref<Core::Loading::WarningPagesCollection> warningPages) {
+Smeltry::Task<> PlatformUtility::GateOnDevices(
+    Smeltry::Ref<Core::Loading::WarningPagesCollection> warningPages) {
     const bool hasPages = static_cast<bool>(warningPages);
     if (IsVr()) {
         const Smeltry::Ref<XrDeviceInfoService> devices = DeviceInfoService();
@@ -278,7 +355,8 @@ Smeltry::Task<> PlatformUtility::GateOnDevices(Smeltry::Ref<Core::Loading::Warni
             if (devices) co_await devices->AwaitHandDevicesDetected();
             co_return;
         }
-        const Smeltry::Ref<Core::Loading::WarningPage> connectionPage = warningPages->ControllerConnectionPage();
+        const Smeltry::Ref<Core::Loading::WarningPage> connectionPage =
+            warningPages->ControllerConnectionPage();
         const Smeltry::Ref<Core::Loading::WarningPage> focusPage = warningPages->FocusWindowPage();
         if (connectionPage) connectionPage->Show();
         if (devices) co_await devices->AwaitHandDevicesDetected();
@@ -324,8 +402,8 @@ Smeltry::Task<> PlatformUtility::InitInput() {
     co_await Smeltry::WaitUntil([] { return Input().IsReady(); });
     IPlatformInput& input = Input();
     input.DisableKeyboardController();
-    for (const auto kind : {InputControllerKind::Custom, InputControllerKind::Keyboard, InputControllerKind::Mouse,
-                            InputControllerKind::Joystick}) {
+    for (const auto kind : {InputControllerKind::Custom, InputControllerKind::Keyboard,
+                            InputControllerKind::Mouse, InputControllerKind::Joystick}) {
         input.ClearMapsInCategory(kInputPlayerId, kDebugMapCategory, kind);
     }
 }
@@ -333,7 +411,8 @@ Smeltry::Task<> PlatformUtility::InitInput() {
 void PlatformUtility::SetQualityLevel(Utils::QualityConfig::Levels level) {
     const int index = Utils::QualityUtils::GetIndex(level);
     if (index < 0) {
-        Smeltry::Debug::LogWarning(fmt::format("No quality level for tier {0}", static_cast<std::int32_t>(level)));
+        Smeltry::Debug::LogWarning(
+            fmt::format("No quality level for tier {0}", static_cast<std::int32_t>(level)));
         return;
     }
     Smeltry::QualitySettings::SetQualityLevel(index);

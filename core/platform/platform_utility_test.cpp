@@ -44,7 +44,9 @@ class PlatformUtilityTest : public Testing::PlatformFixture {
 
     static Pages MakePages() {
         Pages p;
-        const auto page = [](const char* name) { return Smeltry::Trellin::Create(name)->AddComponent<WarningPage>(); };
+        const auto page = [](const char* name) {
+            return Smeltry::Trellin::Create(name)->AddComponent<WarningPage>();
+        };
         p.steam = page("SteamOpenXRFailedPage");
         p.vive = page("ViveOpenXRFailedPage");
         p.generic = page("GenericXRFailedPage");
@@ -188,7 +190,8 @@ TEST_F(PlatformUtilityTest, QualityTierFollowsTheHeadsetModel) {
         bool quest2;
         int qualityIndex;
     };
-    const Case cases[] = {{8, true, false, 0}, {9, false, true, 1}, {0, false, false, 2}, {12, false, false, 2}};
+    const Case cases[] = {
+        {8, true, false, 0}, {9, false, true, 1}, {0, false, false, 2}, {12, false, false, 2}};
     for (const Case& c : cases) {
         Restart({});
         PlatformUtility::SetInput(input);
@@ -209,7 +212,8 @@ TEST_F(PlatformUtilityTest, ALoaderAlreadyActiveUnderTheSameNameIsNotStartedAgai
     ASSERT_EQ(manager->activeLoader()->name(), "Oculus Loader");
     auto init = Init(MakePages().collection);
     ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 200));
-    EXPECT_TRUE(log.Contains("The loader [Oculus Loader] is already active, no further initialization required."));
+    EXPECT_TRUE(
+        log.Contains("The loader [Oculus Loader] is already active, no further initialization required."));
     EXPECT_FALSE(log.Contains("Initializing the XR loader"));
     EXPECT_TRUE(PlatformUtility::IsVr());
     EXPECT_FALSE(Smeltry::Application::IsQuitRequested());
@@ -226,7 +230,8 @@ TEST_F(PlatformUtilityTest, XrFailureShowsTheFailedPageAndQuits) {
     const Case cases[] = {
         {"another loader", true, true, "XR has already been initialized with the Open XR Loader"},
         {"no loader starts", false, true, "Initializing XR Failed. Check Editor or Player log for details."},
-        {"nobody at the keyboard", false, false, "Initializing XR Failed. Check Editor or Player log for details."},
+        {"nobody at the keyboard", false, false,
+         "Initializing XR Failed. Check Editor or Player log for details."},
     };
     for (const Case& c : cases) {
         Restart({});
@@ -248,11 +253,13 @@ TEST_F(PlatformUtilityTest, XrFailureShowsTheFailedPageAndQuits) {
 
         ASSERT_TRUE(RunUntil([&] { return pages.generic->IsShown(); }, 50)) << c.name;
         EXPECT_TRUE(log.Contains(c.expectedLine)) << c.name;
-        EXPECT_TRUE(log.Contains("The game isn't setup for VR! This is not supported outside the smeltry editor"))
+        EXPECT_TRUE(
+            log.Contains("The game isn't setup for VR! This is not supported outside the smeltry editor"))
             << c.name;
         EXPECT_FALSE(PlatformUtility::IsVr()) << c.name;
         EXPECT_EQ(Smeltry::Application::targetFrameRate(), 60) << c.name;
-        EXPECT_EQ(pages.steam->ShowCount() + pages.vive->ShowCount() + pages.connection->ShowCount(), 0) << c.name;
+        EXPECT_EQ(pages.steam->ShowCount() + pages.vive->ShowCount() + pages.connection->ShowCount(), 0)
+            << c.name;
 
         RunFrames(72);
         EXPECT_TRUE(pages.generic->IsShown()) << c.name << ": still waiting after a second";

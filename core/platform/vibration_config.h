@@ -24,8 +24,12 @@ class VibrationConfig {
     }
 
     VibrationConfig() = default;
-    VibrationConfig(float strength, float duration, bool preferUsingHaptic = false, Smeltry::AnimationCurve haptic = {})
-        : strength(strength), duration(duration), preferUsingHaptic(preferUsingHaptic), haptic(std::move(haptic)) {}
+    VibrationConfig(float strength, float duration, bool preferUsingHaptic = false,
+                    Smeltry::AnimationCurve haptic = {})
+        : strength(strength),
+          duration(duration),
+          preferUsingHaptic(preferUsingHaptic),
+          haptic(std::move(haptic)) {}
 
     float Strength() const { return strength; }
     float Duration() const { return duration; }

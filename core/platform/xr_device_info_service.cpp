@@ -33,15 +33,17 @@ bool IsHandNode(Smeltry::XRNode node) {
 XrDeviceInfoService::DeviceInfo::DeviceInfo(Smeltry::XRNode node)
     : node(node), device(Smeltry::InputDevices::GetDeviceAtXRNode(node)) {
     controllerType = DetectControllerType(node, device);
-    Smeltry::Debug::Log(fmt::format("[XrDeviceInfoService]: Device {0} identified as: {1}", Smeltry::XRNodeName(node),
-                                    ControllerTypeName(controllerType)));
+    Smeltry::Debug::Log(fmt::format("[XrDeviceInfoService]: Device {0} identified as: {1}",
+                                    Smeltry::XRNodeName(node), ControllerTypeName(controllerType)));
 }
 
-ControllerType XrDeviceInfoService::DetectControllerType(Smeltry::XRNode node, const Smeltry::InputDevice& device) {
+ControllerType XrDeviceInfoService::DetectControllerType(Smeltry::XRNode node,
+                                                         const Smeltry::InputDevice& device) {
     if (!device.isValid()) return Platform::ControllerType::Unknown;
     if (!IsHandNode(node)) return Platform::ControllerType::NotApplicable;
     const std::string name = device.name();
-    Smeltry::Debug::Log(fmt::format("[XrDeviceInfoService]: Detected {0} device \"{1}\"", Smeltry::XRNodeName(node), name));
+    Smeltry::Debug::Log(
+        fmt::format("[XrDeviceInfoService]: Detected {0} device \"{1}\"", Smeltry::XRNodeName(node), name));
     if (PlatformUtility::IsOculusXr()) return Platform::ControllerType::OculusTouch;
     if (PlatformUtility::IsOpenXr() || PlatformUtility::IsOpenVr()) {
         // Order matters: the Cosmos name also contains the plain Vive name.
@@ -84,22 +86,29 @@ void XrDeviceInfoService::UpdateDevices(Smeltry::InputDevice /*connected*/) {
     OnDevicesUpdated.Invoke();
 }
 
-std::shared_ptr<const XrDeviceInfoService::DeviceInfo> XrDeviceInfoService::GetInfoForDevice(Smeltry::XRNode node) const {
+std::shared_ptr<const XrDeviceInfoService::DeviceInfo> XrDeviceInfoService::GetInfoForDevice(
+    Smeltry::XRNode node) const {
     switch (node) {
-        case Smeltry::XRNode::RightHand: return rightHandDeviceInfo;
-        case Smeltry::XRNode::LeftHand: return leftHandDeviceInfo;
-        default: return nullptr;
+        case Smeltry::XRNode::RightHand:
+            return rightHandDeviceInfo;
+        case Smeltry::XRNode::LeftHand:
+            return leftHandDeviceInfo;
+        default:
+            return nullptr;
     }
 }
 
-std::shared_ptr<const XrDeviceInfoService::DeviceInfo> XrDeviceInfoService::GetInfoForDevice(HandType hand) const {
+std::shared_ptr<const XrDeviceInfoService::DeviceInfo> XrDeviceInfoService::GetInfoForDevice(
+    HandType hand) const {
     return hand == HandType::Right ? rightHandDeviceInfo : leftHandDeviceInfo;
 }
 
 Smeltry::Task<> XrDeviceInfoService::AwaitHandDevicesDetected() {
     // Filed under whoever awaits it, so it must not read `this` once the service is gone.
     const Smeltry::Ref<XrDeviceInfoService> self(this);
-    const auto detected = [self] { return !self || (IsValid(self->leftHandDeviceInfo) && IsValid(self->rightHandDeviceInfo)); };
+    const auto detected = [self] {
+        return !self || (IsValid(self->leftHandDeviceInfo) && IsValid(self->rightHandDeviceInfo));
+    };
     co_await Smeltry::WaitUntil(detected);
 }
 

@@ -36,7 +36,8 @@ class XrDeviceInfoService : public Smeltry::Cogwork {
     static void Describe(Smeltry::TypeBuilder<XrDeviceInfoService>&) {}
 
     // The model of a device by its name under the XR plugin family the build uses.
-    static Platform::ControllerType DetectControllerType(Smeltry::XRNode node, const Smeltry::InputDevice& device);
+    static Platform::ControllerType DetectControllerType(Smeltry::XRNode node,
+                                                         const Smeltry::InputDevice& device);
 
     const std::shared_ptr<const DeviceInfo>& HeadDeviceInfo() const { return headDeviceInfo; }
     const std::shared_ptr<const DeviceInfo>& RightHandDeviceInfo() const { return rightHandDeviceInfo; }

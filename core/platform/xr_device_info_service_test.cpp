@@ -42,7 +42,8 @@ TEST_F(XrDeviceInfoServiceTest, ControllerModelsFromDeviceNames) {
         PlatformUtility::SetIsOpenVr(c.openVr);
         log.Clear();
         const auto device = Feed().Connect(XRNode::LeftHand, c.deviceName);
-        EXPECT_EQ(XrDeviceInfoService::DetectControllerType(XRNode::LeftHand, device), c.expected) << c.deviceName;
+        EXPECT_EQ(XrDeviceInfoService::DetectControllerType(XRNode::LeftHand, device), c.expected)
+            << c.deviceName;
         EXPECT_TRUE(log.Contains(std::string("[XrDeviceInfoService]: Detected LeftHand device \"") +
                                  device.name() + "\""))
             << c.deviceName;
@@ -57,7 +58,8 @@ TEST_F(XrDeviceInfoServiceTest, TheVendorPluginMakesEveryHandATouchController) {
     PlatformUtility::SetIsOpenXr(true);
     for (const char* name : {"HTC Vive Cosmos Controller", "Pico Neo 3 Controller"}) {
         const auto device = Feed().Connect(XRNode::RightHand, name);
-        EXPECT_EQ(XrDeviceInfoService::DetectControllerType(XRNode::RightHand, device), ControllerType::OculusTouch);
+        EXPECT_EQ(XrDeviceInfoService::DetectControllerType(XRNode::RightHand, device),
+                  ControllerType::OculusTouch);
     }
 }
 

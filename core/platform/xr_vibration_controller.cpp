@@ -8,7 +8,8 @@ namespace {
 constexpr std::uint32_t kChannel = 0;
 }
 
-XrVibrationController::XrVibrationController(Smeltry::InputDevice rightHandDevice, Smeltry::InputDevice leftHandDevice)
+XrVibrationController::XrVibrationController(Smeltry::InputDevice rightHandDevice,
+                                             Smeltry::InputDevice leftHandDevice)
     : rightHandDevice(std::move(rightHandDevice)), leftHandDevice(std::move(leftHandDevice)) {
     canHapticRightHand = this->rightHandDevice.TryGetHapticCapabilities(rightHandHapticCapabilities);
     canHapticLeftHand = this->leftHandDevice.TryGetHapticCapabilities(leftHandHapticCapabilities);
@@ -28,8 +29,8 @@ void XrVibrationController::StopVibration(ControllerVibrationSide side) {
     if (HasSide(side, ControllerVibrationSide::Left) && canHapticLeftHand) leftHandDevice.StopHaptics();
 }
 
-void XrVibrationController::Play(const Smeltry::InputDevice& device, const Smeltry::HapticCapabilities& capabilities,
-                                 VibrationConfig& config) {
+void XrVibrationController::Play(const Smeltry::InputDevice& device,
+                                 const Smeltry::HapticCapabilities& capabilities, VibrationConfig& config) {
     if (config.PreferUsingHaptic() && capabilities.supportsBuffer) {
         device.SendHapticBuffer(kChannel, config.GetHapticBuffer(capabilities.bufferFrequencyHz));
     } else {

@@ -52,7 +52,8 @@ TEST_F(XrVibrationControllerTest, APreferredCurvePlaysAsABufferWhereTheDeviceTak
         controller.Vibrate(ControllerVibrationSide::Right, config);
         const auto& sent = InputDevices::SentHaptics();
         ASSERT_EQ(sent.size(), 1u) << buffers;
-        EXPECT_EQ(sent[0].kind, buffers ? HapticCommand::Kind::Buffer : HapticCommand::Kind::Impulse) << buffers;
+        EXPECT_EQ(sent[0].kind, buffers ? HapticCommand::Kind::Buffer : HapticCommand::Kind::Impulse)
+            << buffers;
         if (buffers) {
             EXPECT_EQ(sent[0].buffer, config.GetHapticBuffer(320));
         }
@@ -79,7 +80,8 @@ TEST_F(XrVibrationControllerTest, ACurveBecomesItsSampleBuffer) {
     const Smeltry::AnimationCurve& curve = config.Haptic();
     for (std::size_t i = 0; i < buffer.size(); ++i) {
         const float t = static_cast<float>(i) / 160.0f;
-        const int expected = Smeltry::Mathf::RoundToIntHalfToEven(Smeltry::Mathf::Clamp(curve.Evaluate(t) * 255.0f, 0.0f, 255.0f));
+        const int expected = Smeltry::Mathf::RoundToIntHalfToEven(
+            Smeltry::Mathf::Clamp(curve.Evaluate(t) * 255.0f, 0.0f, 255.0f));
         EXPECT_EQ(buffer[i], expected) << i;
     }
     EXPECT_EQ(buffer[0], 0);
