@@ -5,7 +5,6 @@
 
 #include "core/config/gun_ids.h"
 #include "core/config/perk_type.h"
-#include "core/platform/leaderboards_api.h"
 
 namespace Grimhollow::Platform {
 
@@ -62,11 +61,6 @@ LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std:
     this->secondaryWeaponId = secondaryWeaponId;
     this->arcadePerkIds = std::move(arcadePerkIds);
 }
-
-LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score,
-                                   bool isLocalPlayer, std::span<const std::uint8_t> extraData)
-    : LeaderboardEntry(FromExtraData(rank, std::move(userName), score, isLocalPlayer, extraData,
-                                     LeaderboardsApi::IsArcadeMode())) {}
 
 LeaderboardEntry LeaderboardEntry::FromExtraData(std::int32_t rank, std::string userName, std::int64_t score,
                                                  bool isLocalPlayer, std::span<const std::uint8_t> extraData,

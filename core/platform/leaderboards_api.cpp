@@ -35,6 +35,13 @@ std::vector<LeaderboardEntry> ToEntries(const Smeltry::LeaderboardEntryList& lis
 
 }  // namespace
 
+// The reader that follows the game's mode lives here, so the reader itself needs nothing but the
+// bytes.
+LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score,
+                                   bool isLocalPlayer, std::span<const std::uint8_t> extraData)
+    : LeaderboardEntry(FromExtraData(rank, std::move(userName), score, isLocalPlayer, extraData,
+                                     LeaderboardsApi::IsArcadeMode())) {}
+
 bool LeaderboardsApi::IsArcadeMode() {
     const auto& source = ArcadeModeSource();
     return source && source();
