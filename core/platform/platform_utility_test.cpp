@@ -110,6 +110,13 @@ TEST_F(PlatformUtilityTest, RunsItsStepsInOrderAndFinishesInitialised) {
     EXPECT_TRUE(log.Contains("Oculus Readable Id = smeltry_player"));
     EXPECT_TRUE(log.Contains("Oculus User Id = 1001"));
     EXPECT_TRUE(log.Errors().empty());
+    int personal = 0;
+    for (const auto& entry : log.Entries()) {
+        const bool names = entry.message.find("smeltry_player") != std::string::npos ||
+                           entry.message.find("1001") != std::string::npos;
+        personal += names ? 1 : 0;
+    }
+    EXPECT_EQ(personal, 2) << "the user's ids appear in their two lines and nowhere else";
 
     EXPECT_TRUE(PlatformUtility::IsInitialized());
     EXPECT_TRUE(PlatformUtility::IsVr());
@@ -305,6 +312,16 @@ TEST_F(PlatformUtilityTest, OpenXrStorefrontsChooseTheirFailedPage) {
         const WarningPage* shown[] = {pages.steam, pages.vive, pages.generic};
         for (int i = 0; i < 3; ++i) EXPECT_EQ(shown[i]->IsShown(), i == c.expected) << i;
     }
+}
+
+TEST_F(PlatformUtilityTest, AMissingFailedPageDoesNotHoldTheQuit) {
+    auto* manager = Smeltry::XRGeneralSettings::Instance()->Manager();
+    for (const auto& loader : manager->activeLoaders()) manager->TryRemoveLoader(loader);
+    Pages pages = MakePages();
+    pages.collection->SetPages(pages.steam, pages.vive, nullptr, pages.connection, pages.focus);
+    auto init = Init(pages.collection);
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 10));
+    EXPECT_TRUE(Smeltry::Application::IsQuitRequested());
 }
 
 TEST_F(PlatformUtilityTest, XrFailureWithoutPagesQuitsAndStillFinishes) {
