@@ -10,6 +10,11 @@ namespace {
 
 using Smeltry::XRNode;
 
+Smeltry::Task<bool> AwaitHands(Smeltry::Ref<XrDeviceInfoService> service) {
+    co_await service->AwaitHandDevicesDetected();
+    co_return true;
+}
+
 class XrDeviceInfoServiceTest : public Testing::PlatformFixture {
   protected:
     static XrDeviceInfoService* MakeService() {
@@ -113,10 +118,7 @@ TEST_F(XrDeviceInfoServiceTest, ADisconnectedControllerKeepsItsInfoUntilTheNextC
 TEST_F(XrDeviceInfoServiceTest, AwaitHandDevicesDetectedWaitsForBothHands) {
     Feed().Disconnect(XRNode::LeftHand);
     auto* service = MakeService();
-    auto done = Testing::StartCapturing([](Smeltry::Ref<XrDeviceInfoService> s) -> Smeltry::Task<bool> {
-        co_await s->AwaitHandDevicesDetected();
-        co_return true;
-    }(service));
+    auto done = Testing::StartCapturing(AwaitHands(service));
     RunFrames(5);
     EXPECT_FALSE(done->has_value());
     Feed().Connect(XRNode::LeftHand);
