@@ -49,6 +49,12 @@
 #include "core/config/unlock_strategy.h"
 #include "core/config/unlock_type.h"
 #include "core/config/vellum_dropdowns.h"
+#include "core/platform/controller_type.h"
+#include "core/platform/i_vibration_control.h"
+#include "core/platform/leaderboards_api.h"
+#include "core/platform/vibration_config.h"
+#include "core/platform/warning_page.h"
+#include "core/platform/xr_device_info_service.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Grimhollow {
@@ -265,6 +271,31 @@ void RegisterCoreTypes() {
         registry.Register<DialogueLibrary>();
         registry.Register<ArcadeStageConfig>();
         registry.Register<ContentLibrary>();
+    }
+
+    // Platform layer: warning pages, device detection, leaderboards and vibration.
+    {
+        using namespace Grimhollow::Platform;
+        registry.Register<Core::Loading::WarningPage>();
+        registry.Register<Core::Loading::WarningPagesCollection>();
+        registry.Register<XrDeviceInfoService>();
+        registry.Register<VibrationConfig>();
+        registry.RegisterEnum<ControllerType>(
+            {{ControllerType::Unknown, "Unknown"},
+             {ControllerType::OculusTouch, "OculusTouch"},
+             {ControllerType::HtcVive, "HtcVive"},
+             {ControllerType::HtcViveCosmos, "HtcViveCosmos"},
+             {ControllerType::ValveIndex, "ValveIndex"},
+             {ControllerType::HpReverbG2, "HpReverbG2"},
+             {ControllerType::MicrosoftMotionControlller, "MicrosoftMotionControlller"},
+             {ControllerType::NotApplicable, "NotApplicable"}});
+        registry.RegisterEnum<HandType>({{HandType::Left, "Left"}, {HandType::Right, "Right"}});
+        registry.RegisterEnum<ControllerVibrationSide>({{ControllerVibrationSide::Right, "Right"},
+                                                        {ControllerVibrationSide::Left, "Left"},
+                                                        {ControllerVibrationSide::Both, "Both"}});
+        registry.RegisterEnum<LeaderboardRequestType>({{LeaderboardRequestType::GlobalTop, "GlobalTop"},
+                                                       {LeaderboardRequestType::GlobalAtUser, "GlobalAtUser"},
+                                                       {LeaderboardRequestType::Friends, "Friends"}});
     }
 }
 
