@@ -112,6 +112,8 @@ void MissionData::Init(const std::vector<Config::MissionConfig*>& missionConfigs
             if (mission->UnlockStrategy() == Config::UnlockStrategy::StartsUnlocked) entry->Unlock();
         }
         entry->SetConfig(mission);
+        // Splits recorded against an older checkpoint layout no longer line up with the level.
+        entry->ValidateCheckpointVersion(mission->CheckpointVersion());
         if (entry->IsCompleted()) entry->UpdateMissionRank();
     }
     for (std::size_t i = missionDataEntries.size(); i-- > 0;) {
