@@ -1,16 +1,10 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
-#include <exception>
-#include <iostream>
 #include <optional>
 
-#include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
+#include "core/startup/headless_runner.h"
 #include "engine/runtime/debug.h"
-#include "engine/runtime/scene_manager.h"
-#include "core/register_types.h"
-#include "foundation/register_types.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Grimhollow, run headlessly"};
@@ -29,21 +23,9 @@ int main(int argc, char** argv) {
     Smeltry::Debug::ParseLevel(logLevel, level);
     Smeltry::Debug::SetPrintLevel(level);
 
-    try {
-        Smeltry::RegisterEngineTypes();
-        Grimhollow::RegisterFoundationTypes();
-        Grimhollow::RegisterCoreTypes();
-        Smeltry::ApplicationSettings settings;
-        settings.seed = seed;
-        settings.xr.inputScriptPath = inputScript;
-        Smeltry::Application::Initialize(settings);
-        Smeltry::SceneManager::CreateScene("Boot", Smeltry::LoadSceneMode::Single);
-        const int ran = Smeltry::Application::Run(frames);
-        Smeltry::Debug::Log("Ran " + std::to_string(ran) + " frames");
-        Smeltry::Application::Shutdown();
-    } catch (const std::exception& e) {
-        Smeltry::Debug::LogException(e);
-        return 1;
-    }
-    return 0;
+    Grimhollow::RunOptions options;
+    options.frames = frames;
+    options.seed = seed;
+    options.inputScript = inputScript;
+    return Grimhollow::RunHeadless(options);
 }

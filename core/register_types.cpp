@@ -10,6 +10,7 @@
 #include "core/config/cinematic_css_config.h"
 #include "core/config/collider_surface_material.h"
 #include "core/config/cool_shot_ability.h"
+#include "core/config/content_library.h"
 #include "core/config/cool_shot_config.h"
 #include "core/config/cool_shot_type.h"
 #include "core/config/dialogue_line.h"
@@ -247,6 +248,24 @@ void RegisterCoreTypes() {
         registry.Register<TutorialInfiniteCssConfig>();
         registry.Register<CinematicCssConfig>();
         registry.Register<CoolShotConfig>();
+    }
+
+    // The content library and the smaller libraries it holds.
+    {
+        using namespace Grimhollow::Config;
+        registry.Register<GunLibrary>();
+        registry.Register<AchievementsConfig>();
+        registry.Register<SkinTone>();
+        registry.Register<SkinToneLibrary>();
+        registry.RegisterEnum<CutsceneId>({{CutsceneId::CharacterIntroduction, "CharacterIntroduction"},
+                                           {CutsceneId::InvitationIntroduction, "InvitationIntroduction"},
+                                           {CutsceneId::Gh100Complete, "Gh100Complete"}});
+        registry.Register<CutsceneConfig>();
+        registry.Register<CutsceneEntry>();
+        registry.Register<CutsceneLibrary>();
+        registry.Register<DialogueLibrary>();
+        registry.Register<ArcadeStageConfig>();
+        registry.Register<ContentLibrary>();
     }
 
     // Save game records.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/config/achievement.h"
+#include "core/config/content_library.h"
 #include "core/config/gun_info.h"
 #include "core/config/mission_config.h"
 #include "core/config/new_game_config.h"
@@ -22,6 +23,9 @@ struct SaveContent {
     std::vector<const Config::Achievement*> achievements;
     const Config::NewGameConfig* newGameConfig = nullptr;
     std::vector<Config::ShootingRangeCourseConfig*> gunRangeConfigs;
+
+    // The view of the library's guns, perks, missions, unlocks, achievements, new game and courses.
+    static SaveContent From(Config::ContentLibrary& library);
 
     // The gun's definition; fails with "Invalid gun Id {0}" for an id the gun library lacks.
     const Config::GunInfo& GetGunInfo(int gunId) const;

@@ -84,6 +84,18 @@ void SaveGameData::LoadOrCreateNewGame(ContentSource content, std::shared_ptr<IC
     LoadOrCreateNewGameAsync(std::move(content), std::move(cloud), std::move(received)).Forget();
 }
 
+void SaveGameData::LoadOrCreateNewGame(Config::ContentLibrary& library) {
+    // The library is an engine object: held by handle until the flow needs it.
+    const Smeltry::Ref<Config::ContentLibrary> handle(&library);
+    LoadOrCreateNewGame(
+        [handle] {
+            Config::ContentLibrary* current = handle.Get();
+            if (current == nullptr) throw Smeltry::MissingReferenceException("The content library is gone");
+            return SaveContent::From(*current);
+        },
+        std::make_shared<OnlineServiceCloudDirectory>());
+}
+
 Smeltry::Task<> SaveGameData::LoadOrCreateNewGameAsync(ContentSource content,
                                                        std::shared_ptr<ICloudDirectorySource> cloud,
                                                        std::shared_ptr<bool> received) {

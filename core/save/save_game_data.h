@@ -84,12 +84,18 @@ class SaveGameData {
     // Asks the platform for the cloud directory, then loads the file or makes a new game. Returns
     // at once; the record is ready frames later.
     void LoadOrCreateNewGame(ContentSource content, std::shared_ptr<ICloudDirectorySource> cloud);
+    // The same with the content library, and the platform's online service for the directory.
+    void LoadOrCreateNewGame(Config::ContentLibrary& library);
     void Load();
     void Save();
     void NewGame(const SaveContent& content);
     void ResetGame(const SaveContent& content);
     void Init(const SaveContent& content);
     void SetupDefaultInventory(const SaveContent& content);
+    void NewGame(Config::ContentLibrary& library) { NewGame(SaveContent::From(library)); }
+    void ResetGame(Config::ContentLibrary& library) { ResetGame(SaveContent::From(library)); }
+    void Init(Config::ContentLibrary& library) { Init(SaveContent::From(library)); }
+    void SetupDefaultInventory(Config::ContentLibrary& library) { SetupDefaultInventory(SaveContent::From(library)); }
 
     // The record's text as Save writes it.
     std::string ToJson();

@@ -8,38 +8,12 @@
 #include "engine/data/asset_database.h"
 #include "engine/math/color.h"
 #include "engine/data/content_exception.h"
+#include "engine/data/json_nesting.h"
 
 namespace Smeltry::detail {
 
 namespace {
 
-// Brackets are counted before parsing so that hostile nesting is refused cheaply, whatever the
-// parser would make of it.
-bool NestingWithin(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 const char* KindText(const Json& json) {
     return json.type_name();
@@ -58,7 +32,7 @@ FieldScope::FieldScope(ContentReader& reader, const std::string& part, bool inde
 }
 
 Json ContentReader::Parse(const std::string& text) const {
-    if (!NestingWithin(text, kMaxJsonNesting)) {
+    if (!JsonNestingWithin(text, kMaxJsonNesting)) {
         Fail("the file nests deeper than " + std::to_string(kMaxJsonNesting) + " levels");
     }
     try {

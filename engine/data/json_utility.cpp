@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/data/json_nesting.h"
 #include "engine/math/color.h"
 #include "engine/reflect/value_type.h"
 #include "engine/runtime/formatting.h"
@@ -289,39 +290,13 @@ class Writer {
     std::vector<Pending> pending_;
 };
 
-// Brackets are counted before parsing so that hostile nesting is refused cheaply.
-bool NestingWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text) {
-        if (inString) {
-            if (escaped) {
-                escaped = false;
-            } else if (c == '\\') {
-                escaped = true;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 class Reader {
   public:
     explicit Reader(const JsonUtility::ReadOptions& options) : options_(options) {}
 
     void Read(std::string_view text, const TypeInfo& type, void* value) {
-        if (!NestingWithin(text, JsonUtility::kMaxNesting)) {
+        if (!detail::JsonNestingWithin(text, JsonUtility::kMaxNesting)) {
             Fail("the text nests deeper than " + std::to_string(JsonUtility::kMaxNesting) + " levels");
         }
         Json json;

@@ -150,6 +150,28 @@ const TypeInfo* FindRegistered(std::type_index type);
 // (at `address`), or null when `from` does not derive from `type`.
 void* UpcastTo(const TypeInfo& from, void* address, const TypeInfo& type);
 
+// The most-derived address of a held record and its registered type (null, null when empty).
+template <class R>
+void* HeldRecord(const std::shared_ptr<R>& sp, const TypeInfo** runtimeType) {
+    *runtimeType = nullptr;
+    if (!sp) return nullptr;
+    if constexpr (std::is_polymorphic_v<R>) {
+        *runtimeType = FindRegistered(typeid(*sp));
+        return dynamic_cast<void*>(const_cast<std::remove_cv_t<R>*>(sp.get()));
+    } else {
+        *runtimeType = FindRegistered(typeid(R));
+        return const_cast<std::remove_cv_t<R>*>(sp.get());
+    }
+}
+
+// A record made as `type`, seen through its declared type R (empty when it is not one).
+template <class R>
+std::shared_ptr<R> AsDeclared(const std::shared_ptr<void>& object, const TypeInfo& type) {
+    const TypeInfo* declared = FindRegistered(typeid(R));
+    void* asDeclared = declared ? UpcastTo(type, object.get(), *declared) : nullptr;
+    return asDeclared ? std::shared_ptr<R>(object, static_cast<R*>(asDeclared)) : std::shared_ptr<R>();
+}
+
 template <class T>
 ValueType MakeValueType() {
     ValueType v;
@@ -232,22 +254,10 @@ ValueType MakeValueType() {
         v.kind = ValueKind::SharedRecord;
         v.recordType = [] { return FindRegistered(typeid(R)); };
         v.sharedGet = [](const void* p, const TypeInfo** runtimeType) -> void* {
-            const auto& sp = *static_cast<const T*>(p);
-            *runtimeType = nullptr;
-            if (!sp) return nullptr;
-            if constexpr (std::is_polymorphic_v<R>) {
-                *runtimeType = FindRegistered(typeid(*sp));
-                return dynamic_cast<void*>(const_cast<std::remove_cv_t<R>*>(sp.get()));
-            } else {
-                *runtimeType = FindRegistered(typeid(R));
-                return const_cast<std::remove_cv_t<R>*>(sp.get());
-            }
+            return HeldRecord(*static_cast<const T*>(p), runtimeType);
         };
         v.sharedAssign = [](void* p, const std::shared_ptr<void>& object, const TypeInfo& type) {
-            const TypeInfo* declared = FindRegistered(typeid(R));
-            void* asDeclared = declared ? UpcastTo(type, object.get(), *declared) : nullptr;
-            *static_cast<T*>(p) =
-                asDeclared ? std::shared_ptr<R>(object, static_cast<R*>(asDeclared)) : nullptr;
+            *static_cast<T*>(p) = AsDeclared<R>(object, type);
         };
         v.sharedReset = [](void* p) { static_cast<T*>(p)->reset(); };
     } else if constexpr (IsWeak<T>::value) {
@@ -256,22 +266,10 @@ ValueType MakeValueType() {
         v.weak = true;
         v.recordType = [] { return FindRegistered(typeid(R)); };
         v.sharedGet = [](const void* p, const TypeInfo** runtimeType) -> void* {
-            const std::shared_ptr<R> sp = static_cast<const T*>(p)->lock();
-            *runtimeType = nullptr;
-            if (!sp) return nullptr;
-            if constexpr (std::is_polymorphic_v<R>) {
-                *runtimeType = FindRegistered(typeid(*sp));
-                return dynamic_cast<void*>(const_cast<std::remove_cv_t<R>*>(sp.get()));
-            } else {
-                *runtimeType = FindRegistered(typeid(R));
-                return const_cast<std::remove_cv_t<R>*>(sp.get());
-            }
+            return HeldRecord(static_cast<const T*>(p)->lock(), runtimeType);
         };
         v.sharedAssign = [](void* p, const std::shared_ptr<void>& object, const TypeInfo& type) {
-            const TypeInfo* declared = FindRegistered(typeid(R));
-            void* asDeclared = declared ? UpcastTo(type, object.get(), *declared) : nullptr;
-            *static_cast<T*>(p) =
-                asDeclared ? std::shared_ptr<R>(object, static_cast<R*>(asDeclared)) : std::shared_ptr<R>();
+            *static_cast<T*>(p) = AsDeclared<R>(object, type);
         };
         v.sharedReset = [](void* p) { static_cast<T*>(p)->reset(); };
     } else if constexpr (std::is_class_v<T> && HasDescribe<T>) {

@@ -1,0 +1,250 @@
+#include "core/config/content_library.h"
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/exceptions.h"
+
+namespace Grimhollow::Config {
+
+namespace {
+[[noreturn]] void Duplicate(const std::string& what) {
+    throw Smeltry::ArgumentException("An item with the same key has already been added. Key: " + what);
+}
+}  // namespace
+
+void GunLibrary::Describe(Smeltry::TypeBuilder<GunLibrary>& t) { t.Field("guns", &GunLibrary::guns); }
+
+const GunInfo& GunLibrary::GetGunInfo(int gunId) const {
+    const auto it = lookup.find(gunId);
+    if (it == lookup.end()) throw Smeltry::ArgumentException("Invalid gun Id " + std::to_string(gunId));
+    return *it->second;
+}
+
+void GunLibrary::Init() {
+    lookup.clear();
+    for (GunInfo& gun : guns) {
+        gun.Init();
+        if (!lookup.emplace(gun.GunId(), &gun).second) Duplicate(std::to_string(gun.GunId()));
+    }
+}
+
+void GunLibrary::CleanCachedContent() {
+    for (const GunInfo& gun : guns) {
+        if (GunSkinsConfig* skins = gun.Skins().Get()) skins->CleanCachedContent();
+    }
+}
+
+PerkConfig* PerkLibrary::GetPerkConfig(PerkType perkType) const {
+    const auto it = lookup.find(perkType);
+    if (it == lookup.end()) {
+        throw Smeltry::ArgumentException("Invalid perk type " + Smeltry::TypeRegistry::Instance().EnumName(perkType));
+    }
+    return it->second;
+}
+
+void PerkLibrary::Init(const std::vector<Smeltry::Ref<PerkConfig>>& configs) {
+    perks.clear();
+    lookup.clear();
+    for (const auto& ref : configs) {
+        PerkConfig* perk = ref.Get();
+        if (perk == nullptr) continue;
+        if (!lookup.emplace(perk->PerkType(), perk).second) {
+            Duplicate(Smeltry::TypeRegistry::Instance().EnumName(perk->PerkType()));
+        }
+        perks.push_back(perk);
+    }
+}
+
+bool TasksLibrary::TryGetTask(const std::string& taskGuid, Gameplay::MissionTasks::IMissionTask*& task) const {
+    task = nullptr;
+    const auto it = lookup.find(taskGuid);
+    if (it == lookup.end()) return false;
+    const auto held = it->second.lock();
+    task = held.get();
+    return task != nullptr;
+}
+
+void TasksLibrary::Init(const std::vector<Smeltry::Ref<MissionConfig>>& missions) {
+    lookup.clear();
+    for (const auto& ref : missions) {
+        const MissionConfig* mission = ref.Get();
+        if (mission == nullptr) continue;
+        for (const auto& task : mission->MissionTasks()) {
+            if (!task) continue;
+            if (!lookup.emplace(task->Guid(), task).second) Duplicate(task->Guid());
+        }
+    }
+}
+
+void AchievementsConfig::Describe(Smeltry::TypeBuilder<AchievementsConfig>& t) {
+    t.Field("achievements", &AchievementsConfig::achievements);
+}
+
+bool AchievementsConfig::TryGetAchievement(AchievementType type, const Achievement*& achievement) const {
+    const auto it = lookup.find(type);
+    achievement = it == lookup.end() ? nullptr : &achievements[it->second];
+    return achievement != nullptr;
+}
+
+void AchievementsConfig::Init() {
+    lookup.clear();
+    for (std::size_t i = 0; i < achievements.size(); ++i) {
+        if (!lookup.emplace(achievements[i].AchievementType(), i).second) {
+            Duplicate(Smeltry::TypeRegistry::Instance().EnumName(achievements[i].AchievementType()));
+        }
+    }
+}
+
+void SkinTone::Describe(Smeltry::TypeBuilder<SkinTone>& t) {
+    t.Field("normalSkinToneMaterialRef", &SkinTone::normalSkinToneMaterialRef);
+    t.Field("skinToneColor", &SkinTone::skinToneColor);
+    t.Field("zombieSkinToneMaterialRef", &SkinTone::zombieSkinToneMaterialRef);
+}
+
+void SkinToneLibrary::Describe(Smeltry::TypeBuilder<SkinToneLibrary>& t) {
+    t.Field("skinTones", &SkinToneLibrary::skinTones);
+}
+
+const SkinTone& SkinToneLibrary::At(int index) const {
+    if (index < 0 || index >= SkinToneCount()) {
+        throw Smeltry::IndexOutOfRangeException("No skin tone exists for index " + std::to_string(index));
+    }
+    return skinTones[static_cast<std::size_t>(index)];
+}
+SkinTone& SkinToneLibrary::At(int index) { return const_cast<SkinTone&>(std::as_const(*this).At(index)); }
+
+Smeltry::Color SkinToneLibrary::GetSkinToneColorFromIndex(int index) const { return At(index).skinToneColor; }
+Smeltry::MaterialAsset* SkinToneLibrary::GetNormalSkinToneMaterialFromIndex(int index) {
+    return At(index).normalSkinToneMaterialRef.Material();
+}
+Smeltry::MaterialAsset* SkinToneLibrary::GetZombieSkinToneMaterialFromIndex(int index) {
+    return At(index).zombieSkinToneMaterialRef.Material();
+}
+void SkinToneLibrary::CleanCachedContent() {
+    for (SkinTone& tone : skinTones) {
+        tone.normalSkinToneMaterialRef.Unload();
+        tone.zombieSkinToneMaterialRef.Unload();
+    }
+}
+
+void CutsceneConfig::Describe(Smeltry::TypeBuilder<CutsceneConfig>& t) {
+    t.Field("qualitySetting", &CutsceneConfig::qualitySetting);
+    t.Field("sceneConfig", &CutsceneConfig::sceneConfig);
+}
+
+void CutsceneEntry::Describe(Smeltry::TypeBuilder<CutsceneEntry>& t) {
+    t.Field("cutsceneConfigs", &CutsceneEntry::cutsceneConfigs);
+}
+
+Tarsk::SceneMagic::SceneConfig* CutsceneEntry::GetConfig() {
+    using Utils::QualityConfig;
+    if (!built) {
+        // Built aside and kept only when whole, so a conflict fails every call, not just the first.
+        std::map<QualityConfig::Levels, Smeltry::Ref<Tarsk::SceneMagic::SceneConfig>> map;
+        for (const CutsceneConfig& config : cutsceneConfigs) {
+            for (QualityConfig::Levels level : Utils::QualityUtils::GetQualityLevels()) {
+                if ((static_cast<std::int32_t>(config.qualitySetting) & static_cast<std::int32_t>(level)) == 0) continue;
+                if (map.contains(level)) {
+                    throw Smeltry::InvalidOperationException("Scene Quality Conflict: " +
+                                                             Smeltry::TypeRegistry::Instance().EnumName(level) +
+                                                             " is assigned to multiple phases.");
+                }
+                map.emplace(level, config.sceneConfig);
+            }
+        }
+        byLevel = std::move(map);
+        built = true;
+    }
+    const QualityConfig::Levels active = Utils::QualityUtils::GetActiveQualityLevel();
+    const auto it = byLevel.find(active);
+    if (it == byLevel.end()) {
+        throw Smeltry::KeyNotFoundException("The given key '" + Smeltry::TypeRegistry::Instance().EnumName(active) +
+                                            "' was not present in the dictionary.");
+    }
+    return it->second.Get();
+}
+
+void CutsceneLibrary::Describe(Smeltry::TypeBuilder<CutsceneLibrary>& t) {
+    t.Field("characterIntroduction", &CutsceneLibrary::characterIntroduction);
+    t.Field("invitationalIntroduction", &CutsceneLibrary::invitationalIntroduction);
+    t.Field("gh100Complete", &CutsceneLibrary::gh100Complete);
+}
+
+Tarsk::SceneMagic::SceneConfig* CutsceneLibrary::GetCutsceneSceneConfig(CutsceneId cutsceneId) {
+    switch (cutsceneId) {
+        case CutsceneId::CharacterIntroduction:
+            return characterIntroduction.GetConfig();
+        case CutsceneId::InvitationIntroduction:
+            return invitationalIntroduction.GetConfig();
+        case CutsceneId::Gh100Complete:
+            return gh100Complete.GetConfig();
+    }
+    throw Smeltry::ArgumentOutOfRangeException("cutsceneId");
+}
+
+void DialogueLibrary::Describe(Smeltry::TypeBuilder<DialogueLibrary>& t) {
+    t.Field("dialogueLinesConfigs", &DialogueLibrary::dialogueLinesConfigs);
+}
+
+void DialogueLibrary::Init() {
+    lookup.clear();
+    for (const auto& ref : dialogueLinesConfigs) {
+        const DialogueLinesConfig* config = ref.Get();
+        if (config == nullptr) continue;
+        for (const Dialogue::DialogueLine& line : config->DialogueLines()) {
+            if (!lookup.emplace(line.id, &line).second) Duplicate(std::to_string(line.id));
+        }
+    }
+}
+
+const Dialogue::DialogueLine* DialogueLibrary::FindLine(std::uint32_t id) const {
+    const auto it = lookup.find(id);
+    return it == lookup.end() ? nullptr : it->second;
+}
+
+void ContentLibrary::Describe(Smeltry::TypeBuilder<ContentLibrary>& t) {
+    t.Field("skinToneLibrary", &ContentLibrary::skinToneLibrary);
+    t.Field("iconLibrary", &ContentLibrary::iconLibrary);
+    t.Field("gunLibrary", &ContentLibrary::gunLibrary);
+    t.Field("unlocksConfigs", &ContentLibrary::unlocksConfigs);
+    t.Field("perkConfigs", &ContentLibrary::perkConfigs);
+    t.Field("newGameConfig", &ContentLibrary::newGameConfig);
+    t.Field("coolShotConfig", &ContentLibrary::coolShotConfig);
+    t.Field("currencyLootNode", &ContentLibrary::currencyLootNode);
+    t.Field("achievementsConfig", &ContentLibrary::achievementsConfig);
+    t.Field("gunRangeConfigs", &ContentLibrary::gunRangeConfigs);
+    t.Field("bulletImpactDataLibrary", &ContentLibrary::bulletImpactDataLibrary);
+    t.Field("hubSceneConfig", &ContentLibrary::hubSceneConfig);
+    t.Field("landingPageSceneConfig", &ContentLibrary::landingPageSceneConfig);
+    t.Field("levelSummarySceneConfig", &ContentLibrary::levelSummarySceneConfig);
+    t.Field("cutsceneLibrary", &ContentLibrary::cutsceneLibrary);
+    t.Field("missionConfigs", &ContentLibrary::missionConfigs);
+    t.Field("hubDialoguePools", &ContentLibrary::hubDialoguePools);
+    t.Field("globalGameplayDialogues", &ContentLibrary::globalGameplayDialogues);
+    t.Field("gameplayDialogueConfig", &ContentLibrary::gameplayDialogueConfig);
+    t.Field("dialogueLibrary", &ContentLibrary::dialogueLibrary);
+    t.Field("arcadeTutorialMissionConfig", &ContentLibrary::arcadeTutorialMissionConfig);
+    t.Field("arcadeInitialMissionConfig", &ContentLibrary::arcadeInitialMissionConfig);
+    t.Field("arcadeLandingPageSceneConfig", &ContentLibrary::arcadeLandingPageSceneConfig);
+    t.Field("arcadeLevelSummarySceneConfig", &ContentLibrary::arcadeLevelSummarySceneConfig);
+    t.Field("arcadeShopStageConfigs", &ContentLibrary::arcadeShopStageConfigs);
+    t.Field("arcadeModeStartingTP", &ContentLibrary::arcadeModeStartingTP);
+    t.Field("arcadeModeStartingTime", &ContentLibrary::arcadeModeStartingTime);
+    t.Field("arcadeModeStartingMedPacks", &ContentLibrary::arcadeModeStartingMedPacks);
+}
+
+void ContentLibrary::OnAfterDeserialize() {
+    gunLibrary.Init();
+    if (auto* achievements = achievementsConfig.Get()) achievements->Init();
+    perkLibrary.Init(perkConfigs);
+    iconLibrary.Init();
+    tasksLibrary.Init(missionConfigs);
+    if (auto* impacts = bulletImpactDataLibrary.Get()) impacts->Init();
+    dialogueLibrary.Init();
+}
+
+void ContentLibrary::CleanCachedContent() {
+    if (auto* tones = skinToneLibrary.Get()) tones->CleanCachedContent();
+    gunLibrary.CleanCachedContent();
+}
+
+}  // namespace Grimhollow::Config

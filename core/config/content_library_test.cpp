@@ -1,0 +1,161 @@
+#include "core/config/content_library.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/register_types.h"
+#include "engine/data/asset_database.h"
+#include "engine/render/quality_settings.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/testing/content_root_fixture.h"
+#include "engine/testing/engine_fixture.h"
+#include "foundation/register_types.h"
+
+namespace Grimhollow::Config {
+namespace {
+
+// The bundled content pack, as the game loads it.
+class ContentLibraryTest : public Smeltry::Testing::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterFoundationTypes();
+        RegisterCoreTypes();
+    }
+    ContentLibrary* Load() {
+        auto* library = dynamic_cast<ContentLibrary*>(
+            Smeltry::AssetDatabase::LoadAtPath("Game/Configs/ContentLibrary.asset.json"));
+        EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+        return library;
+    }
+};
+
+TEST_F(ContentLibraryTest, TheBundledPackLoadsAndItsLookupsAnswer) {
+    ContentLibrary* library = Load();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->GunLibrary().GetGunInfo(5).DisplayName(), "B250");
+    EXPECT_EQ(library->GunLibrary().GetGunInfo(2).GunMaxLevel(), 1);
+    EXPECT_EQ(library->PerkLibrary().GetPerkConfig(PerkType::Apprentice)->DisplayName(), "Apprentice");
+    EXPECT_EQ(library->NewGameConfig()->StartingPrimaryGunId(), 5);
+    ASSERT_EQ(library->MissionConfigs().size(), 1u);
+    const MissionConfig* quarry = library->MissionConfigs()[0].Get();
+    Gameplay::MissionTasks::IMissionTask* task = nullptr;
+    EXPECT_TRUE(library->TasksLibrary().TryGetTask("b7e4d2a1-9c3f-4e5b-8a6d-1f2e3c4b5a69", task));
+    EXPECT_EQ(task, quarry->MissionTasks()[0].get());
+    EXPECT_EQ(quarry->MissionRankConfig().GetMissionRankForTime(250.0f), MissionRank::ARank);
+    const Achievement* kaboom = nullptr;
+    EXPECT_TRUE(library->AchievementsConfig()->TryGetAchievement(AchievementType::BlowUp1, kaboom));
+    EXPECT_EQ(library->HubSceneConfig()->ActiveScene().ScenePath(), "Game/Scenes/Hub/Hub");
+
+    // The unknown cases fail with the library's texts.
+    try {
+        library->GunLibrary().GetGunInfo(99);
+        ADD_FAILURE();
+    } catch (const Smeltry::ArgumentException& e) {
+        EXPECT_STREQ(e.what(), "Invalid gun Id 99");
+    }
+    try {
+        library->PerkLibrary().GetPerkConfig(PerkType::Silence);
+        ADD_FAILURE();
+    } catch (const Smeltry::ArgumentException& e) {
+        EXPECT_STREQ(e.what(), "Invalid perk type Silence");
+    }
+    EXPECT_THROW(library->CutsceneLibrary().GetCutsceneSceneConfig(static_cast<CutsceneId>(9)),
+                 Smeltry::ArgumentOutOfRangeException);
+}
+
+class ContentLibraryFilesTest : public Smeltry::Testing::ContentRootFixture {
+  protected:
+    void SetUp() override {
+        ContentRootFixture::SetUp();
+        RegisterFoundationTypes();
+        RegisterCoreTypes();
+        Write("Sets/Intro.asset.json", R"({"type": "SceneConfig", "fields": {"scenes": [{"scenePath": "Intro"}]}})");
+        Write("Sets/IntroPc.asset.json", R"({"type": "SceneConfig", "fields": {"scenes": [{"scenePath": "IntroPc"}]}})");
+        Write("Tones.asset.json", R"({"type": "SkinToneLibrary", "fields": {"skinTones": [
+            {"skinToneColor": [1, 0.8, 0.6, 1], "normalSkinToneMaterialRef": {"serializedResourcesPath": "Hand"}}]}})");
+        Write("Resources/Hand.asset.json", R"({"type": "MaterialAsset", "fields": {}})");
+    }
+    ContentLibrary* Library(const std::string& fields) {
+        Write("Library.asset.json", R"({"type": "ContentLibrary", "fields": )" + fields + "}");
+        try {
+            return dynamic_cast<ContentLibrary*>(Smeltry::AssetDatabase::LoadAtPath("Library.asset.json"));
+        } catch (const std::exception& e) {
+            failure = e.what();
+            return nullptr;
+        }
+    }
+    std::string failure;
+};
+
+TEST_F(ContentLibraryFilesTest, CutscenesFollowTheQualityTierAndRefuseAConflict) {
+    ContentLibrary* library = Library(R"({"cutsceneLibrary": {"characterIntroduction": {"cutsceneConfigs": [
+        {"qualitySetting": 3, "sceneConfig": {"path": "Sets/Intro.asset.json"}},
+        {"qualitySetting": "PC", "sceneConfig": {"path": "Sets/IntroPc.asset.json"}}]},
+        "gh100Complete": {"cutsceneConfigs": [
+        {"qualitySetting": 3, "sceneConfig": {"path": "Sets/Intro.asset.json"}},
+        {"qualitySetting": "Quest2", "sceneConfig": {"path": "Sets/IntroPc.asset.json"}}]}}})");
+    ASSERT_NE(library, nullptr) << failure;
+    auto& cutscenes = library->CutsceneLibrary();
+    for (int level : {0, 1}) {
+        Smeltry::QualitySettings::SetQualityLevel(level);
+        EXPECT_EQ(cutscenes.GetCutsceneSceneConfig(CutsceneId::CharacterIntroduction)->ActiveScene().ScenePath(), "Intro");
+    }
+    Smeltry::QualitySettings::SetQualityLevel(2);
+    EXPECT_EQ(cutscenes.GetCutsceneSceneConfig(CutsceneId::CharacterIntroduction)->ActiveScene().ScenePath(), "IntroPc");
+    try {
+        cutscenes.GetCutsceneSceneConfig(CutsceneId::Gh100Complete);
+        ADD_FAILURE();
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Scene Quality Conflict: Quest2 is assigned to multiple phases.");
+    }
+    EXPECT_THROW(cutscenes.GetCutsceneSceneConfig(CutsceneId::InvitationIntroduction), Smeltry::KeyNotFoundException);
+    Smeltry::QualitySettings::SetQualityLevel(0);
+}
+
+TEST_F(ContentLibraryFilesTest, SkinTonesAreBoundsCheckedAndTheirMaterialsCached) {
+    ContentLibrary* library = Library(R"({"skinToneLibrary": {"path": "Tones.asset.json"}})");
+    ASSERT_NE(library, nullptr) << failure;
+    SkinToneLibrary* tones = library->SkinToneLibrary();
+    EXPECT_EQ(tones->GetSkinToneColorFromIndex(0), Smeltry::Color(1, 0.8f, 0.6f, 1));
+    auto* material = tones->GetNormalSkinToneMaterialFromIndex(0);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(tones->GetNormalSkinToneMaterialFromIndex(0), material);
+    library->CleanCachedContent();
+    EXPECT_EQ(Smeltry::AssetDatabase::Find("Resources/Hand.asset.json"), nullptr) << "released between scenes";
+    for (int index : {-1, 1}) {
+        try {
+            tones->GetSkinToneColorFromIndex(index);
+            ADD_FAILURE() << index;
+        } catch (const Smeltry::IndexOutOfRangeException& e) {
+            EXPECT_EQ(std::string(e.what()), "No skin tone exists for index " + std::to_string(index));
+        }
+    }
+}
+
+TEST_F(ContentLibraryFilesTest, AKeyGivenTwiceFailsTheLoad) {
+    Write("M1.asset.json", R"({"type": "MissionConfig", "fields": {"missionTasks": [{"type": "TimeTrialMissionTask", "fields": {"guid": "t-1"}}]}})");
+    Write("M2.asset.json", R"({"type": "MissionConfig", "fields": {"missionTasks": [{"type": "TimeTrialMissionTask", "fields": {"guid": "t-1"}}]}})");
+    Write("P.asset.json", R"({"type": "PerkConfig", "fields": {"perkType": "Apprentice"}})");
+    Write("P2.asset.json", R"({"type": "PerkConfig", "fields": {"perkType": "Apprentice"}})");
+    struct Case {
+        const char* fields;
+    };
+    const Case cases[] = {
+        {R"({"missionConfigs": [{"path": "M1.asset.json"}, {"path": "M2.asset.json"}]})"},
+        {R"({"perkConfigs": [{"path": "P.asset.json"}, {"path": "P2.asset.json"}]})"},
+        {R"({"gunLibrary": {"guns": [{"gunId": 3}, {"gunId": 3}]}})"},
+    };
+    for (const Case& c : cases) {
+        failure.clear();
+        log.Clear();
+        Smeltry::AssetDatabase::UnloadAll();
+        ContentLibrary* library = Library(c.fields);
+        EXPECT_EQ(library, nullptr) << c.fields;
+        EXPECT_TRUE(!failure.empty() || !log.Errors().empty()) << c.fields;
+    }
+}
+
+}  // namespace
+}  // namespace Grimhollow::Config
