@@ -160,6 +160,13 @@ class SaveFixture : public Config::Testing::ConfigFixture {
     }
 
     SaveGameData& Game() { return *SaveGameData::Instance(); }
+
+    // Loads the standard content into `content` and starts the record with a new game.
+    void StartUpContent() {
+        content = Content();
+        Game().NewGame(content);
+    }
+    SaveContent content;
 };
 
 }  // namespace Grimhollow::Save::Testing
