@@ -110,12 +110,12 @@ TEST_F(LoadoutTest, AGunFitsItsOwnSlotTypeOrAnyGunSlotWithWeaponExpert) {
     EXPECT_TRUE(LoadoutSlot::CanItemFitIn(perk, SlotType::PerkSlot2, content));
     EXPECT_FALSE(LoadoutSlot::CanItemFitIn(perk, SlotType::PrimaryGunSlot, content));
     EXPECT_FALSE(LoadoutSlot::CanItemFitIn(nullptr, SlotType::PrimaryGunSlot, content));
+    EXPECT_THROW(LoadoutSlot::CanItemFitIn(std::make_shared<GunInventoryItem>(42), SlotType::PrimaryGunSlot, content),
+                 Smeltry::KeyNotFoundException);
     auto expert = std::make_shared<PerkInventoryItem>(Config::PerkType::WeaponExpert);
     Game().Inventory().AddItem(expert);
     Game().Loadout().PerkSlot1()->Equip(expert);
     EXPECT_TRUE(LoadoutSlot::CanItemFitIn(primaryGun, SlotType::SecondaryGunSlot, content));
-    EXPECT_THROW(LoadoutSlot::CanItemFitIn(std::make_shared<GunInventoryItem>(42), SlotType::PrimaryGunSlot, content),
-                 Smeltry::KeyNotFoundException);
 }
 
 TEST_F(LoadoutTest, TheValidatorPutsTheStartingGunBackWhereASlotHoldsAGunItCannotTake) {
