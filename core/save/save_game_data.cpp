@@ -162,9 +162,11 @@ void SaveGameData::KeepUnreadableFile() {
     }
 }
 
-void SaveGameData::Load() {
+void SaveGameData::Load() { LoadFromText(SaveFile::ReadAll(SaveFilePath(), kMaxFileBytes)); }
+
+void SaveGameData::LoadFromText(std::string_view text) {
     isLoaded = false;
-    FromJson(SaveFile::ReadAll(SaveFilePath(), kMaxFileBytes));
+    FromJson(text);
     RunLoadedHandlersAndValidators();
     isLoaded = true;
 }

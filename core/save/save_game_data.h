@@ -87,6 +87,8 @@ class SaveGameData {
     // The same with the content library, and the platform's online service for the directory.
     void LoadOrCreateNewGame(Config::ContentLibrary& library);
     void Load();
+    // Load's work on a text in hand: fill, run the loaded handlers, validate; throws on any fault.
+    void LoadFromText(std::string_view text);
     void Save();
     void NewGame(const SaveContent& content);
     void ResetGame(const SaveContent& content);
