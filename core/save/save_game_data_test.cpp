@@ -9,6 +9,8 @@
 
 #include "core/save/cloud_directory_source.h"
 #include "core/save/save_test_support.h"
+#include "engine/data/asset_database.h"
+#include "engine/online/online_service.h"
 
 namespace Grimhollow::Save {
 namespace {
@@ -381,6 +383,51 @@ TEST_F(SaveGameDataTest, InitReconcilesTheRecordWithChangedConfiguration) {
     EXPECT_EQ(harbour->MissionRank(), Config::MissionRank::BRank) << "stored bests are ranked again";
     EXPECT_EQ(Game().Loadout().Slots().size(), 4u) << "missing slots are made again";
     EXPECT_FALSE(Game().Loadout().HasPrimaryWeapon());
+}
+
+}  // namespace
+}  // namespace Grimhollow::Save
+
+namespace Grimhollow::Save {
+namespace {
+
+// The start-up flow on the bundled content library and the platform's own online service.
+class SaveGameDataLibraryTest : public Smeltry::Testing::EngineFixture {
+  protected:
+    Smeltry::ApplicationSettings MakeSettings() const override {
+        Smeltry::ApplicationSettings settings = EngineFixture::MakeSettings();
+        settings.persistentDataPath = directory.string();
+        return settings;
+    }
+    void SetUp() override {
+        fs::remove_all(directory);
+        fs::create_directories(directory);
+        EngineFixture::SetUp();
+        RegisterFoundationTypes();
+        RegisterCoreTypes();
+        SaveGameData::ResetInstance();
+    }
+    void TearDown() override {
+        SaveGameData::ResetInstance();
+        EngineFixture::TearDown();
+        fs::remove_all(directory);
+    }
+    const fs::path directory = fs::temp_directory_path() / "grimhollow_save_library_test";
+};
+
+TEST_F(SaveGameDataLibraryTest, ANewGameFromTheBundledLibraryGoesToTheCloudDirectory) {
+    auto* library = dynamic_cast<Config::ContentLibrary*>(
+        Smeltry::AssetDatabase::LoadAtPath("Game/Configs/ContentLibrary.asset.json"));
+    ASSERT_NE(library, nullptr);
+    auto initialize = Smeltry::OnlineService::Initialize();
+    ASSERT_TRUE(RunUntil([&initialize] { return initialize.IsAnswered(); }, 100));
+    SaveGameData& game = *SaveGameData::Instance();
+    game.LoadOrCreateNewGame(*library);
+    ASSERT_TRUE(RunUntil([] { return SaveGameData::Instance()->IsStartUpComplete(); }, 100));
+    ASSERT_TRUE(game.HasCloudDirectory());
+    EXPECT_TRUE(fs::exists(game.CloudSaveFilePath()));
+    EXPECT_EQ(game.Loadout().PrimaryWeaponGunId(), library->NewGameConfig()->StartingPrimaryGunId());
+    EXPECT_EQ(game.MissionData().MissionDataEntries().size(), library->MissionConfigs().size());
 }
 
 }  // namespace
