@@ -38,7 +38,8 @@ std::string FullSaveText() {
                     R"(","isUnlocked":true,"isNew":false,"isCompleted":true,"completedWithW1911":true,)"
                     R"("completedWithNoHandgun":false,"completedNoMiss":true,"achievedARankHardMode":false,)"
                     R"("entryNode":"node-12","bestTime":{"finalTime":)" +
-                    std::to_string(100 + i) + R"(.125,"checkpoints":[12.5,30.25,61.75,88.5]},"checkpointVersion":1,"missionRank":3})";
+                    std::to_string(100 + i) +
+                    R"(.125,"checkpoints":[12.5,30.25,61.75,88.5]},"checkpointVersion":1,"missionRank":3})";
     }
     std::string items;
     std::string references;
@@ -63,12 +64,14 @@ std::string FullSaveText() {
         references += R"({"id":)" + std::to_string(i) + R"(,"type":{)" + data + "}";
     }
     for (int s = 0; s < 4; ++s) {
-        references += R"(,{"id":)" + std::to_string(31 + s) + R"(,"type":{"class":"LoadoutSlot"},"data":{"id":)" +
-                      std::to_string(s) + R"(,"currentItem":{"id":)" + std::to_string(s + 1) + R"(},"isUnlocked":true}})";
+        references += R"(,{"id":)" + std::to_string(31 + s) +
+                      R"(,"type":{"class":"LoadoutSlot"},"data":{"id":)" + std::to_string(s) +
+                      R"(,"currentItem":{"id":)" + std::to_string(s + 1) + R"(},"isUnlocked":true}})";
     }
     return R"({"inventory":{"collectionItems":[0,3,7,17],"items":[)" + items +
            R"(],"currencyWallet":{"amount":4200}},"missionData":{"missionDataEntries":[)" + missions +
-           R"(]},"loadout":{"slots":[{"id":31},{"id":32},{"id":33},{"id":34}]},"references":[)" + references + "]}";
+           R"(]},"loadout":{"slots":[{"id":31},{"id":32},{"id":33},{"id":34}]},"references":[)" + references +
+           "]}";
 }
 
 void BM_SaveGameWrite(benchmark::State& state) {
@@ -103,7 +106,8 @@ void BM_SaveGameRead(benchmark::State& state) {
         save.LoadFromText(FullSaveText());
         text = save.ToJson();
     }
-    const std::string path = (std::filesystem::temp_directory_path() / "grimhollow_save_bench_read.json").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "grimhollow_save_bench_read.json").string();
     SaveFile::WriteAtomically(path, text);
     for (auto _ : state) {
         SaveGameData save;

@@ -271,8 +271,8 @@ void RegisterCoreTypes() {
     // Save game records.
     {
         using namespace Grimhollow::Save;
-        registry.RegisterEnum<CollectionItem>({
-             {CollectionItem::Sunglasses, "Sunglasses"},
+        registry.RegisterEnum<CollectionItem>(
+            {{CollectionItem::Sunglasses, "Sunglasses"},
              {CollectionItem::CoolRoboToy, "CoolRoboToy"},
              {CollectionItem::CowboyHat, "CowboyHat"},
              {CollectionItem::YarrowinRecord, "YarrowinRecord"},
@@ -307,20 +307,21 @@ void RegisterCoreTypes() {
              {CollectionItem::DravikHead5, "DravikHead5"},
              {CollectionItem::DravikHead6, "DravikHead6"}});
         registry.RegisterEnum<UnlockSource>({{UnlockSource::Task, "Task"},
-                                              {UnlockSource::AchievementTicks, "AchievementTicks"},
-                                              {UnlockSource::GunRangeCourse, "GunRangeCourse"},
-                                              {UnlockSource::Custom, "Custom"}});
-        registry.RegisterEnum<OnboardingState>({{OnboardingState::State1_LevelSelect, "State1_LevelSelect"},
-                                                 {OnboardingState::State2_GunRange, "State2_GunRange"},
-                                                 {OnboardingState::State3_Loadout, "State3_Loadout"},
-                                                 {OnboardingState::State4_FamilyStarted, "State4_FamilyStarted"},
-                                                 {OnboardingState::State5_Done, "State5_Done"}});
+                                             {UnlockSource::AchievementTicks, "AchievementTicks"},
+                                             {UnlockSource::GunRangeCourse, "GunRangeCourse"},
+                                             {UnlockSource::Custom, "Custom"}});
+        registry.RegisterEnum<OnboardingState>(
+            {{OnboardingState::State1_LevelSelect, "State1_LevelSelect"},
+             {OnboardingState::State2_GunRange, "State2_GunRange"},
+             {OnboardingState::State3_Loadout, "State3_Loadout"},
+             {OnboardingState::State4_FamilyStarted, "State4_FamilyStarted"},
+             {OnboardingState::State5_Done, "State5_Done"}});
         registry.RegisterEnum<ShootingRangeGrade>({{ShootingRangeGrade::S, "S"},
-                                                    {ShootingRangeGrade::A, "A"},
-                                                    {ShootingRangeGrade::B, "B"},
-                                                    {ShootingRangeGrade::C, "C"},
-                                                    {ShootingRangeGrade::D, "D"},
-                                                    {ShootingRangeGrade::F, "F"}});
+                                                   {ShootingRangeGrade::A, "A"},
+                                                   {ShootingRangeGrade::B, "B"},
+                                                   {ShootingRangeGrade::C, "C"},
+                                                   {ShootingRangeGrade::D, "D"},
+                                                   {ShootingRangeGrade::F, "F"}});
         registry.Register<CurrencyWallet>();
         registry.Register<InventoryItem>();
         registry.Register<GunInventoryItem>();

@@ -49,7 +49,9 @@ class AchievementsData {
         entry = TryGetAchievementDataEntry(type);
         return entry != nullptr;
     }
-    const std::vector<AchievementDataEntry>& AchievementsDataEntries() const { return achievementsDataEntries; }
+    const std::vector<AchievementDataEntry>& AchievementsDataEntries() const {
+        return achievementsDataEntries;
+    }
     // Fire and forget: marks the entry posted when the platform answers that it was just unlocked.
     void TryPostAchievement(const AchievementDataEntry& entry);
 

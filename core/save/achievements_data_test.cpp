@@ -29,7 +29,8 @@ TEST_F(AchievementsDataTest, ACompletedUnpostedAchievementIsPostedAtInitUntilThe
     EXPECT_FALSE(achievements.TryGetAchievementDataEntry(Config::AchievementType::HeadshotKill1)->IsPosted());
 
     // Already unlocked on the platform: the answer is not "just unlocked", so it stays unposted.
-    AchievementDataEntry* headshot = achievements.TryGetAchievementDataEntry(Config::AchievementType::HeadshotKill1);
+    AchievementDataEntry* headshot =
+        achievements.TryGetAchievementDataEntry(Config::AchievementType::HeadshotKill1);
     auto unlock = Smeltry::OnlineService::UnlockAchievement("HEADSHOT_1");
     ASSERT_TRUE(RunUntil([&unlock] { return unlock.IsAnswered(); }, 100));
     headshot->Complete();
@@ -45,7 +46,8 @@ TEST_F(AchievementsDataTest, APostingAnsweredAfterANewGameLeavesTheNewRecordAlon
     Game().AchievementsData().Init(content.achievements);
     Game().NewGame(content);
     RunFrames(10);
-    EXPECT_FALSE(Game().AchievementsData().TryGetAchievementDataEntry(Config::AchievementType::Cutscene)->IsPosted());
+    EXPECT_FALSE(
+        Game().AchievementsData().TryGetAchievementDataEntry(Config::AchievementType::Cutscene)->IsPosted());
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 namespace Grimhollow::Save {
 
-bool OnlineServiceCloudDirectory::IsAvailable() const { return Smeltry::OnlineService::IsInitialized(); }
+bool OnlineServiceCloudDirectory::IsAvailable() const {
+    return Smeltry::OnlineService::IsInitialized();
+}
 
 void OnlineServiceCloudDirectory::RequestDirectory(std::function<void(const CloudDirectoryAnswer&)> done) {
     Smeltry::OnlineService::GetCloudStorageDirectory().OnComplete(

@@ -13,7 +13,9 @@ class CurrencyWallet {
     void Adjust(int value);
     bool CanAfford(int cost) const { return amount >= cost; }
     Smeltry::Event<> OnChanged;
-    static void Describe(Smeltry::TypeBuilder<CurrencyWallet>& t) { t.Field("amount", &CurrencyWallet::amount); }
+    static void Describe(Smeltry::TypeBuilder<CurrencyWallet>& t) {
+        t.Field("amount", &CurrencyWallet::amount);
+    }
 
   private:
     int amount = 0;

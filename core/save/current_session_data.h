@@ -58,11 +58,15 @@ class CurrentSessionData {
     SMELTRY_TYPE(CurrentSessionData, void)
   public:
     virtual ~CurrentSessionData() = default;
-    const std::shared_ptr<Save::ArcadeModeSessionData>& ArcadeModeSessionData() const { return arcadeModeSessionData; }
+    const std::shared_ptr<Save::ArcadeModeSessionData>& ArcadeModeSessionData() const {
+        return arcadeModeSessionData;
+    }
     void SetArcadeModeSessionData(std::shared_ptr<Save::ArcadeModeSessionData> data) {
         arcadeModeSessionData = data ? std::move(data) : std::make_shared<Save::ArcadeModeSessionData>();
     }
-    const std::shared_ptr<Save::MissionSummaryInfo>& LastPlayedMissionSummary() const { return lastPlayedMissionSummary; }
+    const std::shared_ptr<Save::MissionSummaryInfo>& LastPlayedMissionSummary() const {
+        return lastPlayedMissionSummary;
+    }
     void SetLastPlayedMissionSummary(std::shared_ptr<Save::MissionSummaryInfo> summary) {
         lastPlayedMissionSummary = std::move(summary);
     }

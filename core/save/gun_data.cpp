@@ -15,7 +15,8 @@ void GunData::OnAfterDeserialize() {
         if (lookup.try_emplace(entry.GunId(), unique.size()).second) {
             unique.push_back(entry);
         } else {
-            Smeltry::Debug::LogWarning("Dropping a second gun data entry for gun " + std::to_string(entry.GunId()));
+            Smeltry::Debug::LogWarning("Dropping a second gun data entry for gun " +
+                                       std::to_string(entry.GunId()));
         }
     }
     gunDataEntries = std::move(unique);

@@ -57,7 +57,9 @@ class GunData {
     Smeltry::Event<> OnGunUpgraded;
 
     void OnAfterDeserialize();
-    static void Describe(Smeltry::TypeBuilder<GunData>& t) { t.Field("gunDataEntries", &GunData::gunDataEntries); }
+    static void Describe(Smeltry::TypeBuilder<GunData>& t) {
+        t.Field("gunDataEntries", &GunData::gunDataEntries);
+    }
 
   private:
     std::vector<GunDataEntry> gunDataEntries;

@@ -41,8 +41,9 @@ TEST_F(GunDataTest, CountsGunsAtTheirLastLevel) {
 
 TEST_F(GunDataTest, InitAddsOneEntryPerLibraryGunAndKeepsReadOnes) {
     StartUpContent();
-    Game().FromJson(R"({"gunData":{"gunDataEntries":[{"gunId":1,"level":2,"currentGunSkinIndex":1,"isNew":true},)"
-                    R"({"gunId":1,"level":0}]}})");
+    Game().FromJson(
+        R"({"gunData":{"gunDataEntries":[{"gunId":1,"level":2,"currentGunSkinIndex":1,"isNew":true},)"
+        R"({"gunId":1,"level":0}]}})");
     Game().GunData().Init(content.guns);
     ASSERT_EQ(Game().GunData().GunDataEntries().size(), 4u);
     const GunDataEntry& w1911 = Game().GunData().GunDataEntries()[0];

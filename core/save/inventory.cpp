@@ -31,7 +31,9 @@ void Inventory::AddItemToCollection(CollectionItem item) {
     collectionItems.push_back(item);
 }
 
-void Inventory::AddItem(std::shared_ptr<InventoryItem> item) { items.push_back(std::move(item)); }
+void Inventory::AddItem(std::shared_ptr<InventoryItem> item) {
+    items.push_back(std::move(item));
+}
 
 std::shared_ptr<GunInventoryItem> Inventory::FindGun(int gunId) const {
     return FindItem<GunInventoryItem>([gunId](const GunInventoryItem& gun) { return gun.GunId() == gunId; });

@@ -15,7 +15,9 @@ SaveDataValidationResult GunInventoryItem::Validate() const {
     return SaveDataValidationResult(gunId == 0 ? "InventoryItem didn't have a gunId" : "");
 }
 
-std::string GunInventoryItem::ToString() const { return "GunInventoryItem (gun " + std::to_string(gunId) + ")"; }
+std::string GunInventoryItem::ToString() const {
+    return "GunInventoryItem (gun " + std::to_string(gunId) + ")";
+}
 
 std::string PerkInventoryItem::ToString() const {
     return "PerkInventoryItem (perk " + std::to_string(static_cast<int>(perkType)) + ")";

@@ -40,7 +40,9 @@ class GunInventoryItem : public InventoryItem, public ISaveDataValidator {
     int GunId() const { return gunId; }
     SaveDataValidationResult Validate() const override;
     std::string ToString() const override;
-    static void Describe(Smeltry::TypeBuilder<GunInventoryItem>& t) { t.Field("gunId", &GunInventoryItem::gunId); }
+    static void Describe(Smeltry::TypeBuilder<GunInventoryItem>& t) {
+        t.Field("gunId", &GunInventoryItem::gunId);
+    }
 
   private:
     int gunId = 0;
@@ -68,7 +70,8 @@ class GunSkinSetInventoryItem : public InventoryItem, public ISaveDataValidator 
     GunSkinSetInventoryItem() = default;
     // The set of the configuration's gun, with its first skin.
     explicit GunSkinSetInventoryItem(const Config::GunSkinsConfig& skins);
-    GunSkinSetInventoryItem(int id, std::vector<int> skinIds) : gunId(id), unlockedSkinIds(std::move(skinIds)) {}
+    GunSkinSetInventoryItem(int id, std::vector<int> skinIds)
+        : gunId(id), unlockedSkinIds(std::move(skinIds)) {}
     int GunId() const { return gunId; }
     const std::vector<int>& UnlockedSkinIds() const { return unlockedSkinIds; }
     void UnlockGunSkin(int index);

@@ -85,7 +85,8 @@ TEST_F(CurrencyWalletTest, NeverGoesBelowZeroAndRaisesOnEveryAdjustment) {
         int adjust;
         int expected;
     };
-    const Case cases[] = {{30, -50, 0}, {30, 0, 30}, {30, 15, 45}, {0, -1, 0}, {2147483600, 1000, 2147483647}};
+    const Case cases[] = {
+        {30, -50, 0}, {30, 0, 30}, {30, 15, 45}, {0, -1, 0}, {2147483600, 1000, 2147483647}};
     for (const Case& c : cases) {
         CurrencyWallet wallet;
         wallet.Adjust(c.start);

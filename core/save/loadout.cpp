@@ -76,10 +76,18 @@ bool Loadout::HasSecondaryWeapon() const {
     return slot != nullptr && slot->CurrentItem() != nullptr;
 }
 
-int Loadout::PrimaryWeaponGunId() const { return GunIdIn(PrimaryWeaponSlot()); }
-int Loadout::SecondaryWeaponGunId() const { return GunIdIn(SecondaryWeaponSlot()); }
-Config::PerkType Loadout::Perk1() const { return PerkIn(PerkSlot1()); }
-Config::PerkType Loadout::Perk2() const { return PerkIn(PerkSlot2()); }
+int Loadout::PrimaryWeaponGunId() const {
+    return GunIdIn(PrimaryWeaponSlot());
+}
+int Loadout::SecondaryWeaponGunId() const {
+    return GunIdIn(SecondaryWeaponSlot());
+}
+Config::PerkType Loadout::Perk1() const {
+    return PerkIn(PerkSlot1());
+}
+Config::PerkType Loadout::Perk2() const {
+    return PerkIn(PerkSlot2());
+}
 
 std::array<Config::PerkType, 6> Loadout::GetArcadePerkTypes() const {
     std::array<Config::PerkType, 6> types{};
@@ -156,7 +164,8 @@ void Loadout::BuildDictionary() {
 void Loadout::SetupInitialLoadout(const std::shared_ptr<InventoryItem>& primary,
                                   const std::shared_ptr<InventoryItem>& secondary) {
     auto primarySlot = PrimaryWeaponSlot();
-    if (primarySlot == nullptr) throw Smeltry::InvalidOperationException("The loadout has no primary weapon slot");
+    if (primarySlot == nullptr)
+        throw Smeltry::InvalidOperationException("The loadout has no primary weapon slot");
     if (primary == nullptr) throw Smeltry::ArgumentNullException("primary");
     primarySlot->Equip(primary);
     if (secondary != nullptr) {
@@ -169,7 +178,8 @@ void Loadout::SetupInitialLoadout(const std::shared_ptr<InventoryItem>& primary,
 }
 
 void Loadout::Validate(const SaveContent& content) {
-    if (validatorInventory == nullptr) throw Smeltry::InvalidOperationException("The loadout has not been initialised");
+    if (validatorInventory == nullptr)
+        throw Smeltry::InvalidOperationException("The loadout has not been initialised");
     LoadoutValidator(*this, *validatorInventory).Validate(content);
 }
 

@@ -35,7 +35,8 @@ TEST_F(LoadoutTest, EquipLinksTheItemAndTheSlotBothWaysAndRaisesTheChange) {
     slot->Unequip();
     slot->Unequip();  // an empty slot raises nothing
     ASSERT_EQ(changes.size(), 3u);
-    EXPECT_EQ(changes[1], std::make_pair(std::shared_ptr<InventoryItem>(first), std::shared_ptr<InventoryItem>(second)));
+    EXPECT_EQ(changes[1],
+              std::make_pair(std::shared_ptr<InventoryItem>(first), std::shared_ptr<InventoryItem>(second)));
     EXPECT_EQ(changes[2].second, nullptr);
     EXPECT_EQ(second->CurrentSlot(), nullptr);
 }
@@ -110,8 +111,9 @@ TEST_F(LoadoutTest, AGunFitsItsOwnSlotTypeOrAnyGunSlotWithWeaponExpert) {
     EXPECT_TRUE(LoadoutSlot::CanItemFitIn(perk, SlotType::PerkSlot2, content));
     EXPECT_FALSE(LoadoutSlot::CanItemFitIn(perk, SlotType::PrimaryGunSlot, content));
     EXPECT_FALSE(LoadoutSlot::CanItemFitIn(nullptr, SlotType::PrimaryGunSlot, content));
-    EXPECT_THROW(LoadoutSlot::CanItemFitIn(std::make_shared<GunInventoryItem>(42), SlotType::PrimaryGunSlot, content),
-                 Smeltry::KeyNotFoundException);
+    EXPECT_THROW(
+        LoadoutSlot::CanItemFitIn(std::make_shared<GunInventoryItem>(42), SlotType::PrimaryGunSlot, content),
+        Smeltry::KeyNotFoundException);
     auto expert = std::make_shared<PerkInventoryItem>(Config::PerkType::WeaponExpert);
     Game().Inventory().AddItem(expert);
     Game().Loadout().PerkSlot1()->Equip(expert);
@@ -129,7 +131,8 @@ TEST_F(LoadoutTest, TheValidatorPutsTheStartingGunBackWhereASlotHoldsAGunItCanno
     loadout.PrimaryWeaponSlot()->Equip(inventory.FindGun(1));
     loadout.Validate(content);
     EXPECT_EQ(loadout.PrimaryWeaponGunId(), 5);
-    EXPECT_EQ(loadout.SecondaryWeaponGunId(), 2) << "the secondary slot lost gun 5 and got the starting secondary";
+    EXPECT_EQ(loadout.SecondaryWeaponGunId(), 2)
+        << "the secondary slot lost gun 5 and got the starting secondary";
     EXPECT_EQ(inventory.FindGun(1)->CurrentSlot(), nullptr);
 }
 

@@ -6,7 +6,8 @@ namespace Grimhollow::Utils {
 
 namespace {
 const Save::MissionDataEntry* EntryOf(const Config::MissionConfig& mission) {
-    return std::as_const(Save::SaveGameData::Instance()->MissionData()).TryGetMissionDataEntry(mission.Guid());
+    return std::as_const(Save::SaveGameData::Instance()->MissionData())
+        .TryGetMissionDataEntry(mission.Guid());
 }
 }  // namespace
 

@@ -11,12 +11,13 @@ class MissionConfigExtensionsTest : public Save::Testing::SaveFixture {
   protected:
     // A mission with a 120 s time trial and the rank times C 300, B 200, A 110, S 60.
     Config::MissionConfig& Mission(const std::string& guid, bool withRanks = true) {
-        auto* mission = Load<Config::MissionConfig>("Missions/" + guid + ".asset.json",
-                                                    R"({"type": "MissionConfig", "fields": {"guid": ")" + guid +
-                                                        R"(", "missionRankConfig": {"rankTimes": )" +
-                                                        (withRanks ? "[300, 200, 110, 60]" : "[]") +
-                                                        R"(}, "missionTasks": [{"type": "TimeTrialMissionTask",
-                                                        "fields": {"guid": "t-)" + guid + R"(", "timeLimit": 120}}]}})");
+        auto* mission = Load<Config::MissionConfig>(
+            "Missions/" + guid + ".asset.json", R"({"type": "MissionConfig", "fields": {"guid": ")" + guid +
+                                                    R"(", "missionRankConfig": {"rankTimes": )" +
+                                                    (withRanks ? "[300, 200, 110, 60]" : "[]") +
+                                                    R"(}, "missionTasks": [{"type": "TimeTrialMissionTask",
+                                                        "fields": {"guid": "t-)" +
+                                                    guid + R"(", "timeLimit": 120}}]}})");
         if (mission == nullptr) throw std::runtime_error("the mission did not load");
         return *mission;
     }

@@ -12,7 +12,9 @@ int MissionTime::RecordCheckpoint(float time) {
     return static_cast<int>(checkpoints.size()) - 1;
 }
 
-std::string MissionTime::ToString() const { return Smeltry::Formatting::RoundTrip(finalTime); }
+std::string MissionTime::ToString() const {
+    return Smeltry::Formatting::RoundTrip(finalTime);
+}
 
 void MissionDataEntry::Unlock() {
     isUnlocked = true;
@@ -150,20 +152,30 @@ int MissionData::CountStory(bool (MissionDataEntry::*tick)() const) const {
     return count;
 }
 
-bool MissionData::AreAllCompletedWithW1911() const { return AllStory(&MissionDataEntry::CompletedWithW1911); }
-int MissionData::GetAmountCompleteWith1911() const { return CountStory(&MissionDataEntry::CompletedWithW1911); }
+bool MissionData::AreAllCompletedWithW1911() const {
+    return AllStory(&MissionDataEntry::CompletedWithW1911);
+}
+int MissionData::GetAmountCompleteWith1911() const {
+    return CountStory(&MissionDataEntry::CompletedWithW1911);
+}
 bool MissionData::AreAllCompletedWithNoHandgun() const {
     return AllStory(&MissionDataEntry::CompletedWithNoHandgun);
 }
 int MissionData::GetAmountCompletedNoHandgun() const {
     return CountStory(&MissionDataEntry::CompletedWithNoHandgun);
 }
-bool MissionData::AreAllCompletedNoMiss() const { return AllStory(&MissionDataEntry::CompletedNoMiss); }
-int MissionData::GetAmountCompletedNoMiss() const { return CountStory(&MissionDataEntry::CompletedNoMiss); }
+bool MissionData::AreAllCompletedNoMiss() const {
+    return AllStory(&MissionDataEntry::CompletedNoMiss);
+}
+int MissionData::GetAmountCompletedNoMiss() const {
+    return CountStory(&MissionDataEntry::CompletedNoMiss);
+}
 bool MissionData::HasAchievedAllRankAsHardMode() const {
     return AllStory(&MissionDataEntry::AchievedARankHardMode);
 }
-int MissionData::GetAmountRankAsHard() const { return CountStory(&MissionDataEntry::AchievedARankHardMode); }
+int MissionData::GetAmountRankAsHard() const {
+    return CountStory(&MissionDataEntry::AchievedARankHardMode);
+}
 
 int MissionData::GetNumberOfMissions() const {
     int count = 0;

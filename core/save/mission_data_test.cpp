@@ -31,8 +31,10 @@ TEST_F(MissionDataTest, InitMakesEntriesUnlockingOnlyStartingMissionsAndRemovesO
     // A configuration list without the harbour.
     missions.Init({content.missionConfigs[0], content.missionConfigs[2]});
     EXPECT_EQ(missions.TryGetMissionDataEntry(Testing::kHarbour), nullptr);
-    EXPECT_TRUE(log.Contains("Removing mission data entry for GUID mission-harbour. No corresponding MissionConfig."));
-    EXPECT_EQ(Entry(Testing::kTutorial).Guid(), Testing::kTutorial) << "the lookup follows the shortened list";
+    EXPECT_TRUE(log.Contains(
+        "Removing mission data entry for GUID mission-harbour. No corresponding MissionConfig."));
+    EXPECT_EQ(Entry(Testing::kTutorial).Guid(), Testing::kTutorial)
+        << "the lookup follows the shortened list";
 }
 
 TEST_F(MissionDataTest, ABestTimeIsReplacedOnlyByAFasterRunAndASlowerRunFillsMissingSplits) {

@@ -11,7 +11,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& guid) {
 void AddOnce(std::vector<std::string>& list, const std::string& guid) {
     if (!Contains(list, guid)) list.push_back(guid);
 }
-std::vector<std::string> Without(const std::vector<std::string>& list, const std::vector<std::string>& excluded) {
+std::vector<std::string> Without(const std::vector<std::string>& list,
+                                 const std::vector<std::string>& excluded) {
     std::vector<std::string> out;
     for (const std::string& guid : list) {
         if (!Contains(excluded, guid)) out.push_back(guid);
@@ -26,7 +27,9 @@ void MissionTaskData::CompleteTask(const IMissionTask& task) {
     freshlyCompletedTasks.push_back(task.Guid());
 }
 
-bool MissionTaskData::IsTaskCompleted(const IMissionTask& task) const { return Contains(completeTasks, task.Guid()); }
+bool MissionTaskData::IsTaskCompleted(const IMissionTask& task) const {
+    return Contains(completeTasks, task.Guid());
+}
 
 bool MissionTaskData::IsTaskFreshlyCompleted(const IMissionTask& task) {
     const auto it = std::find(freshlyCompletedTasks.begin(), freshlyCompletedTasks.end(), task.Guid());
@@ -35,9 +38,17 @@ bool MissionTaskData::IsTaskFreshlyCompleted(const IMissionTask& task) {
     return true;
 }
 
-void MissionTaskData::CashInTask(const IMissionTask& task) { AddOnce(cashedTasks, task.Guid()); }
-void MissionTaskData::StampTask(const IMissionTask& task) { AddOnce(stampedTasks, task.Guid()); }
-std::vector<std::string> MissionTaskData::UncashedTaskIds() const { return Without(completeTasks, cashedTasks); }
-std::vector<std::string> MissionTaskData::UnstampedTasks() const { return Without(completeTasks, stampedTasks); }
+void MissionTaskData::CashInTask(const IMissionTask& task) {
+    AddOnce(cashedTasks, task.Guid());
+}
+void MissionTaskData::StampTask(const IMissionTask& task) {
+    AddOnce(stampedTasks, task.Guid());
+}
+std::vector<std::string> MissionTaskData::UncashedTaskIds() const {
+    return Without(completeTasks, cashedTasks);
+}
+std::vector<std::string> MissionTaskData::UnstampedTasks() const {
+    return Without(completeTasks, stampedTasks);
+}
 
 }  // namespace Grimhollow::Save

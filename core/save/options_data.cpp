@@ -38,7 +38,9 @@ void OptionsData::Init() {
     if (CurrentApplier()) CurrentApplier()(*this);
 }
 
-void OptionsData::SetApplier(Applier applier) { CurrentApplier() = std::move(applier); }
+void OptionsData::SetApplier(Applier applier) {
+    CurrentApplier() = std::move(applier);
+}
 
 void OptionsData::Describe(Smeltry::TypeBuilder<OptionsData>& t) {
     t.Field("masterVolume", &OptionsData::masterVolume);

@@ -14,7 +14,14 @@ enum class MixMode : std::int32_t { Speakers = 0, Headphones = 1 };
 enum class BodyPosition : std::int32_t { Sitting = 0, Standing = 1 };
 enum class SecondaryWeaponSide : std::int32_t { Default = 0, Left = 1, Right = 2 };
 enum class WeaponTiltMode : std::int32_t { Default = 0, Relative = 1, Absolute = 2 };
-enum class PresetGraphicsLevel : std::int32_t { Potato = -1, Low = 0, Medium = 1, High = 2, Ultra = 3, Custom = 256 };
+enum class PresetGraphicsLevel : std::int32_t {
+    Potato = -1,
+    Low = 0,
+    Medium = 1,
+    High = 2,
+    Ultra = 3,
+    Custom = 256
+};
 enum class ShadowQuality : std::int32_t { Disabled = 0, Low = 1, Medium = 2, High = 3, Ultra = 4 };
 enum class AnisotropicFiltering : std::int32_t { Disable = 0, Enable = 1, ForceEnable = 2 };
 

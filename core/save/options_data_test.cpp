@@ -25,7 +25,8 @@ TEST(OptionsDataTest, SettersRaiseTheirEventsEvenWhenNothingChanges) {
     std::vector<std::pair<int, bool>> skins;
     int tilts = 0;
     int hands = 0;
-    auto a = options.OnSkinToneIndexChanged.Add([&skins](int index, bool zombie) { skins.emplace_back(index, zombie); });
+    auto a = options.OnSkinToneIndexChanged.Add(
+        [&skins](int index, bool zombie) { skins.emplace_back(index, zombie); });
     auto b = options.OnWeaponTiltChanged.Add([&tilts] { ++tilts; });
     auto c = options.OnDominantHandChanged.Add([&hands](Platform::HandType) { ++hands; });
     options.SetSkinToneIndex(3);

@@ -30,7 +30,8 @@ const Config::GunInfo& SaveContent::GetGunInfo(int gunId) const {
 }
 
 const Config::NewGameConfig& SaveContent::NewGame() const {
-    if (newGameConfig == nullptr) throw Smeltry::InvalidOperationException("The content has no new-game configuration");
+    if (newGameConfig == nullptr)
+        throw Smeltry::InvalidOperationException("The content has no new-game configuration");
     return *newGameConfig;
 }
 

@@ -20,8 +20,8 @@ std::string SaveFile::ReadAll(const std::string& path, std::uintmax_t maxBytes) 
     const std::uintmax_t size = fs::file_size(path, error);
     if (error) throw Smeltry::IOException("Could not read " + path + ": " + error.message());
     if (size > maxBytes) {
-        throw Smeltry::FormatException("The file " + path + " is too large for a save game (" + std::to_string(size) +
-                                       " bytes)");
+        throw Smeltry::FormatException("The file " + path + " is too large for a save game (" +
+                                       std::to_string(size) + " bytes)");
     }
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Smeltry::IOException("Could not open " + path);
@@ -72,7 +72,8 @@ std::string SaveFile::MoveToBackup(const std::string& path) {
     for (int n = 1; fs::exists(backup); ++n) backup = path + ".bak." + std::to_string(n);
     std::error_code error;
     fs::rename(path, backup, error);
-    if (error) throw Smeltry::IOException("Could not move " + path + " to " + backup + ": " + error.message());
+    if (error)
+        throw Smeltry::IOException("Could not move " + path + " to " + backup + ": " + error.message());
     return backup;
 }
 

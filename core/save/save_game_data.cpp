@@ -43,7 +43,9 @@ SaveGameData* SaveGameData::Instance() {
     return instance.get();
 }
 
-void SaveGameData::ResetInstance() { Holder().reset(); }
+void SaveGameData::ResetInstance() {
+    Holder().reset();
+}
 
 Save::Inventory& SaveGameData::Inventory() {
     return IsArcadeMode() ? currentSessionData.ArcadeModeSessionData()->Inventory() : inventory;
@@ -61,7 +63,9 @@ std::string SaveGameData::LocalSaveFilePath() const {
     return JoinPath(Smeltry::Application::persistentDataPath(), SAVE_FILENAME);
 }
 
-std::string SaveGameData::CloudSaveFilePath() const { return JoinPath(cloudSaveDirectory, SAVE_FILENAME); }
+std::string SaveGameData::CloudSaveFilePath() const {
+    return JoinPath(cloudSaveDirectory, SAVE_FILENAME);
+}
 
 void SaveGameData::LoadOrCreateNewGame(ContentSource content, std::shared_ptr<ICloudDirectorySource> cloud) {
     auto received = std::make_shared<bool>(false);
@@ -114,8 +118,8 @@ void SaveGameData::FinishStartUp(const SaveContent& content) {
         std::error_code error;
         fs::create_directories(cloudSaveDirectory, error);
         if (error) {
-            Smeltry::Debug::LogError("Could not create the cloud save directory " + cloudSaveDirectory + ": " +
-                                     error.message());
+            Smeltry::Debug::LogError("Could not create the cloud save directory " + cloudSaveDirectory +
+                                     ": " + error.message());
             hasCloudDirectory = false;
             cloudFound = false;
         }
@@ -126,7 +130,8 @@ void SaveGameData::FinishStartUp(const SaveContent& content) {
             fs::copy_file(LocalSaveFilePath(), CloudSaveFilePath(), error);
             if (error) {
                 // Keep playing on the local file rather than lose it.
-                Smeltry::Debug::LogError("Could not copy the save game to the cloud directory: " + error.message());
+                Smeltry::Debug::LogError("Could not copy the save game to the cloud directory: " +
+                                         error.message());
                 hasCloudDirectory = false;
             }
         }
@@ -162,7 +167,9 @@ void SaveGameData::KeepUnreadableFile() {
     }
 }
 
-void SaveGameData::Load() { LoadFromText(SaveFile::ReadAll(SaveFilePath(), kMaxFileBytes)); }
+void SaveGameData::Load() {
+    LoadFromText(SaveFile::ReadAll(SaveFilePath(), kMaxFileBytes));
+}
 
 void SaveGameData::LoadFromText(std::string_view text) {
     isLoaded = false;
@@ -180,13 +187,15 @@ void SaveGameData::FromJson(std::string_view text) {
 void SaveGameData::RunLoadedHandlersAndValidators() {
     // The session data is walked too: the arcade run's records implement the same interfaces.
     auto loaded = ReflectionUtils::TraverseObjectAndFindObjectsOfType<ISaveDataLoadedHandler>(this);
-    for (auto& found : ReflectionUtils::TraverseObjectAndFindObjectsOfType<ISaveDataLoadedHandler>(&currentSessionData)) {
+    for (auto& found :
+         ReflectionUtils::TraverseObjectAndFindObjectsOfType<ISaveDataLoadedHandler>(&currentSessionData)) {
         loaded.push_back(found);
     }
     for (const auto& found : loaded) found.Result->HandleSaveDataLoaded();
 
     auto validators = ReflectionUtils::TraverseObjectAndFindObjectsOfType<ISaveDataValidator>(this);
-    for (auto& found : ReflectionUtils::TraverseObjectAndFindObjectsOfType<ISaveDataValidator>(&currentSessionData)) {
+    for (auto& found :
+         ReflectionUtils::TraverseObjectAndFindObjectsOfType<ISaveDataValidator>(&currentSessionData)) {
         validators.push_back(found);
     }
     for (const auto& found : validators) {
@@ -197,12 +206,15 @@ void SaveGameData::RunLoadedHandlersAndValidators() {
     }
 }
 
-std::string SaveGameData::ToJson() { return Smeltry::JsonUtility::ToJson(*this); }
+std::string SaveGameData::ToJson() {
+    return Smeltry::JsonUtility::ToJson(*this);
+}
 
 void SaveGameData::Save() {
     if (!isLoaded) {
-        Smeltry::Debug::LogWarning("Save refused: the save game has not been loaded yet, so writing now would "
-                                   "replace the player's progress with an empty record.");
+        Smeltry::Debug::LogWarning(
+            "Save refused: the save game has not been loaded yet, so writing now would "
+            "replace the player's progress with an empty record.");
         return;
     }
     const std::string text = ToJson();

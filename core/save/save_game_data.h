@@ -97,7 +97,9 @@ class SaveGameData {
     void NewGame(Config::ContentLibrary& library) { NewGame(SaveContent::From(library)); }
     void ResetGame(Config::ContentLibrary& library) { ResetGame(SaveContent::From(library)); }
     void Init(Config::ContentLibrary& library) { Init(SaveContent::From(library)); }
-    void SetupDefaultInventory(Config::ContentLibrary& library) { SetupDefaultInventory(SaveContent::From(library)); }
+    void SetupDefaultInventory(Config::ContentLibrary& library) {
+        SetupDefaultInventory(SaveContent::From(library));
+    }
 
     // The record's text as Save writes it.
     std::string ToJson();
@@ -107,7 +109,8 @@ class SaveGameData {
     static void Describe(Smeltry::TypeBuilder<SaveGameData>& t);
 
   private:
-    static Smeltry::Task<> LoadOrCreateNewGameAsync(ContentSource content, std::shared_ptr<ICloudDirectorySource> cloud,
+    static Smeltry::Task<> LoadOrCreateNewGameAsync(ContentSource content,
+                                                    std::shared_ptr<ICloudDirectorySource> cloud,
                                                     std::shared_ptr<bool> received);
     void FinishStartUp(const SaveContent& content);
     // Moves an unreadable file aside before a new game replaces it, and says where.

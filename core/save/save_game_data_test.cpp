@@ -24,7 +24,9 @@ class FakeCloud final : public ICloudDirectorySource {
     bool available = false;
     CloudDirectoryAnswer answer;
     bool IsAvailable() const override { return available; }
-    void RequestDirectory(std::function<void(const CloudDirectoryAnswer&)> done) override { pending = std::move(done); }
+    void RequestDirectory(std::function<void(const CloudDirectoryAnswer&)> done) override {
+        pending = std::move(done);
+    }
     void Answer() {
         if (pending) pending(answer);
         pending = nullptr;
@@ -79,24 +81,25 @@ TEST_F(SaveGameDataTest, KeysComeInTheFileOrderWithEnumerationsAsIntegers) {
     const Json json = Json::parse(WriteProgress());
     std::vector<std::string> keys;
     for (const auto& [key, value] : json.items()) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"inventory", "gunData", "missionData", "perksData", "missionTaskData",
-                                              "unlocksData", "loadout", "optionsData", "tutorialData", "playerStats",
-                                              "shootingRangeData", "achievementsData", "onboardingData",
-                                              "persistentArcadeData", "references"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{
+                        "inventory", "gunData", "missionData", "perksData", "missionTaskData", "unlocksData",
+                        "loadout", "optionsData", "tutorialData", "playerStats", "shootingRangeData",
+                        "achievementsData", "onboardingData", "persistentArcadeData", "references"}));
     const auto keysOf = [](const Json& object) {
         std::vector<std::string> out;
         for (const auto& [key, value] : object.items()) out.push_back(key);
         return out;
     };
-    EXPECT_EQ(keysOf(json["inventory"]),
-              (std::vector<std::string>{"collectionItems", "items", "hasUnlockedExUpgrades", "currencyWallet"}));
+    EXPECT_EQ(
+        keysOf(json["inventory"]),
+        (std::vector<std::string>{"collectionItems", "items", "hasUnlockedExUpgrades", "currencyWallet"}));
     EXPECT_EQ(json["inventory"]["collectionItems"], Json::parse("[17]"));
     EXPECT_EQ(json["inventory"]["currencyWallet"], Json::parse(R"({"amount":125})"));
     const Json& quarry = json["missionData"]["missionDataEntries"][0];
-    EXPECT_EQ(keysOf(quarry), (std::vector<std::string>{"guid", "isUnlocked", "isNew", "isCompleted",
-                                                        "completedWithW1911", "completedWithNoHandgun",
-                                                        "completedNoMiss", "achievedARankHardMode", "entryNode",
-                                                        "bestTime", "checkpointVersion", "missionRank"}));
+    EXPECT_EQ(keysOf(quarry),
+              (std::vector<std::string>{"guid", "isUnlocked", "isNew", "isCompleted", "completedWithW1911",
+                                        "completedWithNoHandgun", "completedNoMiss", "achievedARankHardMode",
+                                        "entryNode", "bestTime", "checkpointVersion", "missionRank"}));
     EXPECT_EQ(quarry["bestTime"], Json::parse(R"({"finalTime":150.25,"checkpoints":[30.5]})"));
     EXPECT_EQ(quarry["missionRank"], 3) << "150.25 s beats the B time of 180 s";
     const Json& options = json["optionsData"];
@@ -110,9 +113,10 @@ TEST_F(SaveGameDataTest, KeysComeInTheFileOrderWithEnumerationsAsIntegers) {
     EXPECT_EQ(json["tutorialData"], Json::parse(R"({"finishedTutorials":0})"));
     EXPECT_EQ(json["playerStats"].size(), 15u);
     EXPECT_EQ(keysOf(json["onboardingData"]).size(), 9u) << "the per-run gun-range flag is not saved";
-    EXPECT_EQ(json["persistentArcadeData"], Json::parse(R"({"bestScoreEntry":{"userName":"","primaryWeaponId":0,)"
-                                                        R"("secondaryWeaponId":0,"arcadePerkIds":[],"score":0},)"
-                                                        R"("hasPlayedArcadeMode":false})"));
+    EXPECT_EQ(json["persistentArcadeData"],
+              Json::parse(R"({"bestScoreEntry":{"userName":"","primaryWeaponId":0,)"
+                          R"("secondaryWeaponId":0,"arcadePerkIds":[],"score":0},)"
+                          R"("hasPlayedArcadeMode":false})"));
     EXPECT_EQ(json["unlocksData"], Json::parse(R"({"unlockDataEntries":[],"hasBypassedUnlock":false})"));
     EXPECT_EQ(json["shootingRangeData"]["courseDataList"][0],
               Json::parse(R"({"courseId":1,"isCompleted":false,"isUnlocked":false,"bestScore":0,)"
@@ -128,8 +132,9 @@ TEST_F(SaveGameDataTest, SharedItemsAndSlotsAreWrittenOnceAndReadBackAsOneObject
     ASSERT_EQ(json["references"].size(), 12u) << "each shared record once";
     for (const Json& item : items) EXPECT_EQ(item.size(), 1u) << "a use holds only the id: " << item;
     const Json& skins = json["references"][0];
-    EXPECT_EQ(skins["type"],
-              Json::parse(R"({"class":"GunSkinSetInventoryItem","ns":"Grimhollow.Save","asm":"Grimhollow"})"));
+    EXPECT_EQ(
+        skins["type"],
+        Json::parse(R"({"class":"GunSkinSetInventoryItem","ns":"Grimhollow.Save","asm":"Grimhollow"})"));
     EXPECT_EQ(skins["data"], Json::parse(R"({"currentSlot":{"id":0},"gunId":5,"unlockedSkinIds":[0]})"));
 
     Restart();
@@ -139,7 +144,8 @@ TEST_F(SaveGameDataTest, SharedItemsAndSlotsAreWrittenOnceAndReadBackAsOneObject
     ASSERT_NE(primary, nullptr);
     EXPECT_EQ(loadout.PrimaryWeaponGunId(), 5);
     EXPECT_EQ(loadout.SecondaryWeaponGunId(), 2);
-    EXPECT_EQ(primary->CurrentItem(), Game().Inventory().FindGun(5)) << "the equipped item is the inventory's";
+    EXPECT_EQ(primary->CurrentItem(), Game().Inventory().FindGun(5))
+        << "the equipped item is the inventory's";
     EXPECT_EQ(Game().Inventory().FindGun(5)->CurrentSlot(), primary);
     EXPECT_EQ(Game().Inventory().FindGun(1)->CurrentSlot(), nullptr);
 }
@@ -152,7 +158,8 @@ TEST_F(SaveGameDataTest, MissingKeysKeepTheirDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_EQ(Game().Inventory().CurrencyAmount(), 7);
     EXPECT_EQ(Game().OptionsData().MusicVolume(), 0.5f);
     EXPECT_EQ(Game().OptionsData().MasterVolume(), 1.0f);
-    EXPECT_EQ(Game().ShootingRangeData().CoursesAmount(), 2) << "Init fills a missing record from the courses";
+    EXPECT_EQ(Game().ShootingRangeData().CoursesAmount(), 2)
+        << "Init fills a missing record from the courses";
     EXPECT_EQ(Game().Loadout().Slots().size(), 4u) << "Init adds the missing slots";
     EXPECT_EQ(ReadText(SavePath()).find("gunData"), std::string::npos) << "a loaded file is not rewritten";
 }
@@ -205,16 +212,16 @@ TEST_F(SaveGameDataTest, BadFilesNeverCrashTheLoaderAndEndInANewGame) {
     // Every key of a real save, in turn, holding a value of the wrong JSON type.
     const Json json = Json::parse(valid);
     std::vector<Json::json_pointer> pointers;
-    const std::function<void(const Json&, const Json::json_pointer&)> collect = [&](const Json& node,
-                                                                                   const Json::json_pointer& at) {
-        // The block's "ns" and "asm" are informative only; the reader looks at "class".
-        if (!at.empty() && at.to_string().find("/type/") == std::string::npos) pointers.push_back(at);
-        if (node.is_object()) {
-            for (const auto& [key, value] : node.items()) collect(value, at / key);
-        } else if (node.is_array() && !node.empty()) {
-            collect(node[0], at / 0);
-        }
-    };
+    const std::function<void(const Json&, const Json::json_pointer&)> collect =
+        [&](const Json& node, const Json::json_pointer& at) {
+            // The block's "ns" and "asm" are informative only; the reader looks at "class".
+            if (!at.empty() && at.to_string().find("/type/") == std::string::npos) pointers.push_back(at);
+            if (node.is_object()) {
+                for (const auto& [key, value] : node.items()) collect(value, at / key);
+            } else if (node.is_array() && !node.empty()) {
+                collect(node[0], at / 0);
+            }
+        };
     collect(json, Json::json_pointer());
     for (const auto& pointer : pointers) {
         Json broken = json;
@@ -252,17 +259,21 @@ TEST_F(SaveGameDataTest, BadFilesNeverCrashTheLoaderAndEndInANewGame) {
 }
 
 TEST_F(SaveGameDataTest, OnlyTheFourSharedRecordTypesMayBeCreatedFromTheFile) {
-    for (const char* type : {"SaveGameData", "CurrencyWallet", "MissionTime", "Inventory", "SaveTestContent"}) {
-        WriteText(SavePath(), std::string(R"({"inventory":{"items":[{"id":1}]},"references":[{"id":1,"type":{"class":")") +
-                                  type + R"("},"data":{}}]})");
+    for (const char* type :
+         {"SaveGameData", "CurrencyWallet", "MissionTime", "Inventory", "SaveTestContent"}) {
+        WriteText(
+            SavePath(),
+            std::string(R"({"inventory":{"items":[{"id":1}]},"references":[{"id":1,"type":{"class":")") +
+                type + R"("},"data":{}}]})");
         Restart();
         EXPECT_THROW(Game().Load(), std::exception) << type;
     }
-    WriteText(SavePath(), R"({"inventory":{"items":[{"id":1},{"id":2},{"id":3}]},"loadout":{"slots":[{"id":4}]},)"
-                          R"("references":[{"id":1,"type":{"class":"GunInventoryItem"},"data":{"gunId":7}},)"
-                          R"({"id":2,"type":{"class":"PerkInventoryItem"},"data":{}},)"
-                          R"({"id":3,"type":{"class":"GunSkinSetInventoryItem"},"data":{"gunId":1}},)"
-                          R"({"id":4,"type":{"class":"LoadoutSlot"},"data":{"id":0,"currentItem":{"id":1}}}]})");
+    WriteText(SavePath(),
+              R"({"inventory":{"items":[{"id":1},{"id":2},{"id":3}]},"loadout":{"slots":[{"id":4}]},)"
+              R"("references":[{"id":1,"type":{"class":"GunInventoryItem"},"data":{"gunId":7}},)"
+              R"({"id":2,"type":{"class":"PerkInventoryItem"},"data":{}},)"
+              R"({"id":3,"type":{"class":"GunSkinSetInventoryItem"},"data":{"gunId":1}},)"
+              R"({"id":4,"type":{"class":"LoadoutSlot"},"data":{"id":0,"currentItem":{"id":1}}}]})");
     Restart();
     Game().Load();
     EXPECT_EQ(Game().Loadout().PrimaryWeaponGunId(), 7);
@@ -330,7 +341,8 @@ TEST_F(SaveGameDataTest, ANewGameHoldsTheStartingItemsAndLoadout) {
     StartUp();
     const Inventory& inventory = Game().Inventory();
     int skinSets = 0;
-    for (const auto& item : inventory.Items()) skinSets += std::dynamic_pointer_cast<GunSkinSetInventoryItem>(item) ? 1 : 0;
+    for (const auto& item : inventory.Items())
+        skinSets += std::dynamic_pointer_cast<GunSkinSetInventoryItem>(item) ? 1 : 0;
     EXPECT_EQ(skinSets, 4) << "one per gun";
     EXPECT_TRUE(inventory.HasGun(5) && inventory.HasGun(2) && inventory.HasGun(1));
     EXPECT_FALSE(inventory.HasGun(3));
@@ -372,7 +384,8 @@ TEST_F(SaveGameDataTest, InitReconcilesTheRecordWithChangedConfiguration) {
     Restart();
     StartUp();
     MissionData& missions = Game().MissionData();
-    EXPECT_TRUE(log.Contains("Removing mission data entry for GUID mission-gone. No corresponding MissionConfig."));
+    EXPECT_TRUE(
+        log.Contains("Removing mission data entry for GUID mission-gone. No corresponding MissionConfig."));
     EXPECT_EQ(missions.TryGetMissionDataEntry("mission-gone"), nullptr);
     ASSERT_NE(missions.TryGetMissionDataEntry(Testing::kTutorial), nullptr) << "a new mission gets an entry";
     EXPECT_FALSE(missions.TryGetMissionDataEntry(Testing::kTutorial)->IsUnlocked());

@@ -104,10 +104,12 @@ class SaveFixture : public Config::Testing::ConfigFixture {
 
     // Guns 5 (primary, two levels), 2 (secondary) and 1 (secondary, three levels) start unlocked;
     // gun 3 and the WeaponExpert perk come from unlocks. Three missions, the tutorial locked.
-    void WriteStandardContent(const std::string& missions = "", const std::string& file = "Content.asset.json") {
+    void WriteStandardContent(const std::string& missions = "",
+                              const std::string& file = "Content.asset.json") {
         for (int level = 0; level < 3; ++level) {
-            Write("Guns/Level" + std::to_string(level) + ".asset.json",
-                  R"({"type": "GunConfig", "fields": {"upgradePrice": )" + std::to_string(level * 100) + "}}");
+            Write(
+                "Guns/Level" + std::to_string(level) + ".asset.json",
+                R"({"type": "GunConfig", "fields": {"upgradePrice": )" + std::to_string(level * 100) + "}}");
         }
         Write("Guns/W1911Skins.asset.json", R"({"type": "GunSkinsConfig", "fields": {"gunId": 1,
             "skins": [{"displayName": "Steel"}, {"displayName": "Gold"}, {"displayName": "Rust"}]}})");
@@ -119,8 +121,10 @@ class SaveFixture : public Config::Testing::ConfigFixture {
         WriteMission("Quarry", kQuarry, 0, 0, "[300, 240, 180, 120]", true);
         WriteMission("Harbour", kHarbour, 1, 2, "[400, 300, 200, 100]", true);
         WriteMission("Tutorial", kTutorial, 2, 0, "[]", false, true);
-        Write("Courses/Speed.asset.json", R"({"type": "ShootingRangeCourseConfig", "fields": {"courseId": 1}})");
-        Write("Courses/Accuracy.asset.json", R"({"type": "ShootingRangeCourseConfig", "fields": {"courseId": 2}})");
+        Write("Courses/Speed.asset.json",
+              R"({"type": "ShootingRangeCourseConfig", "fields": {"courseId": 1}})");
+        Write("Courses/Accuracy.asset.json",
+              R"({"type": "ShootingRangeCourseConfig", "fields": {"courseId": 2}})");
         const std::string missionList = missions.empty() ? R"([{"path": "Missions/Quarry.asset.json"},
             {"path": "Missions/Harbour.asset.json"}, {"path": "Missions/Tutorial.asset.json"}])"
                                                          : missions;
@@ -135,22 +139,23 @@ class SaveFixture : public Config::Testing::ConfigFixture {
               {"gunId": 3, "unlockStrategy": "UnlockedByTask", "requiredSlotType": "PrimaryGunSlot",
                "gunLevels": [{"path": "Guns/Level0.asset.json"}]}],
             "perkConfigs": [{"path": "Perks/Apprentice.asset.json"}, {"path": "Perks/WeaponExpert.asset.json"}],
-            "missionConfigs": )" + missionList + R"(,
+            "missionConfigs": )" +
+                        missionList + R"(,
             "achievements": [{"achievementType": "HeadshotKill1", "apiName": "HEADSHOT_1"},
                              {"achievementType": "Cutscene", "apiName": "CUTSCENE"}],
             "newGameConfig": {"path": "NewGame.asset.json"},
             "gunRangeConfigs": [{"path": "Courses/Speed.asset.json"}, {"path": "Courses/Accuracy.asset.json"}]}})");
     }
 
-    void WriteMission(const std::string& name, const std::string& guid, int unlockStrategy, unsigned checkpointVersion,
-                      const std::string& rankTimes, bool mainStory, bool tutorial = false) {
-        Write("Missions/" + name + ".asset.json", R"({"type": "MissionConfig", "fields": {"guid": ")" + guid +
-                                                      R"(", "unlockStrategy": )" + std::to_string(unlockStrategy) +
-                                                      R"(, "checkpointVersion": )" +
-                                                      std::to_string(checkpointVersion) +
-                                                      R"(, "missionRankConfig": {"rankTimes": )" + rankTimes +
-                                                      R"(}, "isMainStory": )" + (mainStory ? "true" : "false") +
-                                                      R"(, "isTutorial": )" + (tutorial ? "true" : "false") + "}}");
+    void WriteMission(const std::string& name, const std::string& guid, int unlockStrategy,
+                      unsigned checkpointVersion, const std::string& rankTimes, bool mainStory,
+                      bool tutorial = false) {
+        Write("Missions/" + name + ".asset.json",
+              R"({"type": "MissionConfig", "fields": {"guid": ")" + guid + R"(", "unlockStrategy": )" +
+                  std::to_string(unlockStrategy) + R"(, "checkpointVersion": )" +
+                  std::to_string(checkpointVersion) + R"(, "missionRankConfig": {"rankTimes": )" + rankTimes +
+                  R"(}, "isMainStory": )" + (mainStory ? "true" : "false") + R"(, "isTutorial": )" +
+                  (tutorial ? "true" : "false") + "}}");
     }
 
     SaveContent Content(const std::string& file = "Content.asset.json") {

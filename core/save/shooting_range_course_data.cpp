@@ -45,7 +45,8 @@ void ShootingRangeCourseData::OnAfterDeserialize() {
         if (lookup.try_emplace(entry.CourseId(), unique.size()).second) {
             unique.push_back(entry);
         } else {
-            Smeltry::Debug::LogWarning("Dropping a second record for course " + std::to_string(entry.CourseId()));
+            Smeltry::Debug::LogWarning("Dropping a second record for course " +
+                                       std::to_string(entry.CourseId()));
         }
     }
     courseDataList = std::move(unique);
@@ -93,9 +94,10 @@ int ShootingRangeCourseData::GetPreviousCourseId(int courseId) const {
 }
 
 int ShootingRangeCourseData::AmountOfAGradesAchieved() const {
-    return static_cast<int>(std::count_if(courseDataList.begin(), courseDataList.end(), [](const auto& entry) {
-        return entry.BestGrade() == ShootingRangeGrade::A || entry.BestGrade() == ShootingRangeGrade::S;
-    }));
+    return static_cast<int>(
+        std::count_if(courseDataList.begin(), courseDataList.end(), [](const auto& entry) {
+            return entry.BestGrade() == ShootingRangeGrade::A || entry.BestGrade() == ShootingRangeGrade::S;
+        }));
 }
 
 }  // namespace Grimhollow::Save

@@ -29,8 +29,13 @@ class ShootingRangeDataEntry {
     explicit ShootingRangeDataEntry(int id) : courseId(id) {}
     ShootingRangeDataEntry(int id, bool completed, bool unlocked, float score, float time, float dps,
                            ShootingRangeGrade grade)
-        : courseId(id), isCompleted(completed), isUnlocked(unlocked), bestScore(score), bestTime(time),
-          bestDps(dps), bestGrade(grade) {}
+        : courseId(id),
+          isCompleted(completed),
+          isUnlocked(unlocked),
+          bestScore(score),
+          bestTime(time),
+          bestDps(dps),
+          bestGrade(grade) {}
     int CourseId() const { return courseId; }
     bool IsCompleted() const { return isCompleted; }
     bool IsUnlocked() const { return isUnlocked; }

@@ -25,7 +25,8 @@ TEST_F(ShootingRangeCourseDataTest, InitAddsAnEntryPerCourseThatNeverCompletedSt
 TEST_F(ShootingRangeCourseDataTest, UpdatedRecordsReplaceTheStoredOnesOrJoinAsNewCourses) {
     StartUpContent();
     ShootingRangeCourseData& range = Game().ShootingRangeData();
-    range.UpdateCourseRecords(ShootingRangeDataEntry(2, true, true, 80.0f, 20.0f, 3.0f, ShootingRangeGrade::A));
+    range.UpdateCourseRecords(
+        ShootingRangeDataEntry(2, true, true, 80.0f, 20.0f, 3.0f, ShootingRangeGrade::A));
     range.UpdateCourseRecords(ShootingRangeDataEntry(5, true, true, 1.0f, 2.0f, 3.0f, ShootingRangeGrade::S));
     ShootingRangeDataEntry entry;
     ASSERT_TRUE(range.TryGetCourseData(2, entry));

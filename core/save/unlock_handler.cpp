@@ -15,13 +15,15 @@ void UnlockHandler::ProcessUnlock(const Config::UnlockConfig& config, const Save
         case Config::UnlockType::Mission: {
             const auto* mission = dynamic_cast<const Config::MissionConfig*>(config.MissionConfig().Get());
             if (mission == nullptr) return;
-            if (MissionDataEntry* entry = save.MissionData().TryGetMissionDataEntry(mission->Guid())) entry->Unlock();
+            if (MissionDataEntry* entry = save.MissionData().TryGetMissionDataEntry(mission->Guid()))
+                entry->Unlock();
             return;
         }
         case Config::UnlockType::Gun: {
             if (inventory.HasGun(config.GunId())) return;
             (void)content.GetGunInfo(config.GunId());
-            if (GunDataEntry* entry = save.GunData().TryGetGunDataEntry(config.GunId())) entry->SetIsNew(true);
+            if (GunDataEntry* entry = save.GunData().TryGetGunDataEntry(config.GunId()))
+                entry->SetIsNew(true);
             inventory.AddItem(std::make_shared<GunInventoryItem>(config.GunId()));
             return;
         }
@@ -30,7 +32,8 @@ void UnlockHandler::ProcessUnlock(const Config::UnlockConfig& config, const Save
             if (entry == nullptr || entry->IsUnlocked()) return;
             entry->Unlock();
             entry->SetIsNew(true);
-            const Config::PerkType type = entry->Config() != nullptr ? entry->Config()->PerkType() : config.PerkType();
+            const Config::PerkType type =
+                entry->Config() != nullptr ? entry->Config()->PerkType() : config.PerkType();
             inventory.AddItem(std::make_shared<PerkInventoryItem>(type));
             return;
         }
@@ -41,13 +44,15 @@ void UnlockHandler::ProcessUnlock(const Config::UnlockConfig& config, const Save
             if (!save.ShootingRangeData().IsUnlocked()) save.ShootingRangeData().Unlock();
             return;
         case Config::UnlockType::PerkSlot:
-            if (auto slot = save.Loadout().PerkSlot2(); slot != nullptr && !slot->IsUnlocked()) slot->Unlock();
+            if (auto slot = save.Loadout().PerkSlot2(); slot != nullptr && !slot->IsUnlocked())
+                slot->Unlock();
             return;
         case Config::UnlockType::GunSkin: {
             const Config::GunSkinsConfig* skins = config.GunSkinsConfig().Get();
             if (skins == nullptr) return;
             std::shared_ptr<GunSkinSetInventoryItem> set;
-            if (inventory.TryGetGunSkinSet(skins->GunId(), set) && !set->HasSkinUnlocked(config.GunSkinIndex())) {
+            if (inventory.TryGetGunSkinSet(skins->GunId(), set) &&
+                !set->HasSkinUnlocked(config.GunSkinIndex())) {
                 set->UnlockGunSkin(config.GunSkinIndex());
             }
             return;

@@ -11,7 +11,8 @@ class UnlockHandlerTest : public Testing::SaveFixture {
   protected:
     Config::UnlockConfig& Unlock(const std::string& fields) {
         const std::string path = "Unlocks/U" + std::to_string(++count) + ".asset.json";
-        auto* unlock = Load<Config::UnlockConfig>(path, R"({"type": "UnlockConfig", "fields": {)" + fields + "}}");
+        auto* unlock =
+            Load<Config::UnlockConfig>(path, R"({"type": "UnlockConfig", "fields": {)" + fields + "}}");
         if (unlock == nullptr) throw std::runtime_error("the unlock did not load");
         return *unlock;
     }
@@ -30,8 +31,10 @@ TEST_F(UnlockHandlerTest, EachKindOfRewardChangesItsRecord) {
     EXPECT_TRUE(game.ShootingRangeData().IsUnlocked());
     Process(R"("unlockType": "PerkSlot")");
     EXPECT_TRUE(game.Loadout().PerkSlot2()->IsUnlocked());
-    Process(R"("unlockType": "GunSkin", "gunSkinsConfig": {"path": "Guns/W1911Skins.asset.json"}, "gunSkinIndex": 2)");
-    Process(R"("unlockType": "GunSkin", "gunSkinsConfig": {"path": "Guns/W1911Skins.asset.json"}, "gunSkinIndex": 2)");
+    Process(
+        R"("unlockType": "GunSkin", "gunSkinsConfig": {"path": "Guns/W1911Skins.asset.json"}, "gunSkinIndex": 2)");
+    Process(
+        R"("unlockType": "GunSkin", "gunSkinsConfig": {"path": "Guns/W1911Skins.asset.json"}, "gunSkinIndex": 2)");
     std::shared_ptr<GunSkinSetInventoryItem> set;
     ASSERT_TRUE(game.Inventory().TryGetGunSkinSet(1, set));
     EXPECT_EQ(set->UnlockedSkinIds(), (std::vector<int>{0, 2}));

@@ -24,7 +24,8 @@ void UnlocksData::Init(const std::vector<Config::UnlockConfig*>& unlockConfigs) 
     }
 }
 
-void UnlocksData::AddUnlock(Config::UnlockConfig& config, UnlockSource source, const std::string& relatedGuid) {
+void UnlocksData::AddUnlock(Config::UnlockConfig& config, UnlockSource source,
+                            const std::string& relatedGuid) {
     if (HasUnlock(config)) return;
     UnlockDataEntry entry(config.Guid(), source);
     if (source == UnlockSource::Task) entry.taskGuid = relatedGuid;

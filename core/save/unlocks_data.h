@@ -17,14 +17,17 @@ enum class UnlockSource : std::int32_t { Task = 0, AchievementTicks = 1, GunRang
 class UnlockDataEntry {
   public:
     UnlockDataEntry() = default;
-    UnlockDataEntry(std::string unlockGuid, UnlockSource source) : guid(std::move(unlockGuid)), unlockSource(source) {}
+    UnlockDataEntry(std::string unlockGuid, UnlockSource source)
+        : guid(std::move(unlockGuid)), unlockSource(source) {}
     const std::string& Guid() const { return guid; }
     const std::string& TaskGuid() const { return taskGuid; }
     const std::string& MissionGuid() const { return missionGuid; }
     Save::UnlockSource UnlockSource() const { return unlockSource; }
     bool HasBeenProcessed() const { return hasBeenProcessed; }
     Config::UnlockConfig* UnlockConfig() const { return unlockConfig.Get(); }
-    void SetConfig(Config::UnlockConfig* config) { unlockConfig = Smeltry::Ref<Config::UnlockConfig>(config); }
+    void SetConfig(Config::UnlockConfig* config) {
+        unlockConfig = Smeltry::Ref<Config::UnlockConfig>(config);
+    }
     void ProcessUnlock() { hasBeenProcessed = true; }
     static void Describe(Smeltry::TypeBuilder<UnlockDataEntry>& t) {
         t.Field("guid", &UnlockDataEntry::guid);
