@@ -23,7 +23,9 @@ void MissionDataEntry::Unlock() {
 }
 
 void MissionDataEntry::NotifyCompletion(const MissionTime& run) {
-    if (bestTime.FinalTime() <= 0.0f || bestTime.FinalTime() > run.FinalTime()) {
+    // A run without a final time never replaces a real best: it would wipe the player's record.
+    const bool runIsValid = run.FinalTime() > 0.0f;
+    if (runIsValid && (bestTime.FinalTime() <= 0.0f || bestTime.FinalTime() > run.FinalTime())) {
         bestTime = run;
         const Config::MissionConfig* mission = config.Get();
         if (mission != nullptr && !mission->MissionRankConfig().rankTimes.empty()) {

@@ -53,6 +53,9 @@ TEST_F(MissionDataTest, ABestTimeIsReplacedOnlyByAFasterRunAndASlowerRunFillsMis
     EXPECT_EQ(quarry.MissionRank(), Config::MissionRank::SRank);
     EXPECT_TRUE(quarry.HasRankOrAbove(Config::MissionRank::ARank));
 
+    quarry.NotifyCompletion(ARun(0.0f));
+    EXPECT_EQ(quarry.BestTime().FinalTime(), 110.0f) << "a run without a final time keeps the best";
+
     MissionDataEntry& tutorial = Entry(Testing::kTutorial);
     tutorial.NotifyCompletion(ARun(50.0f));
     EXPECT_EQ(tutorial.MissionRank(), Config::MissionRank::DRank) << "no thresholds, no rank";
