@@ -55,6 +55,7 @@
 #include "core/platform/vibration_config.h"
 #include "core/platform/warning_page.h"
 #include "core/platform/xr_device_info_service.h"
+#include "core/save/save_game_data.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Grimhollow {
@@ -296,6 +297,94 @@ void RegisterCoreTypes() {
         registry.RegisterEnum<LeaderboardRequestType>({{LeaderboardRequestType::GlobalTop, "GlobalTop"},
                                                        {LeaderboardRequestType::GlobalAtUser, "GlobalAtUser"},
                                                        {LeaderboardRequestType::Friends, "Friends"}});
+    }
+
+    // Save game records.
+    {
+        using namespace Grimhollow::Save;
+        registry.RegisterEnum<CollectionItem>(
+            {{CollectionItem::Sunglasses, "Sunglasses"},
+             {CollectionItem::CoolRoboToy, "CoolRoboToy"},
+             {CollectionItem::CowboyHat, "CowboyHat"},
+             {CollectionItem::YarrowinRecord, "YarrowinRecord"},
+             {CollectionItem::Champagne, "Champagne"},
+             {CollectionItem::Chickpeas, "Chickpeas"},
+             {CollectionItem::Weed, "Weed"},
+             {CollectionItem::TeddyBear, "TeddyBear"},
+             {CollectionItem::PeloranTrophy1, "PeloranTrophy1"},
+             {CollectionItem::PeloranTrophy2, "PeloranTrophy2"},
+             {CollectionItem::PeloranTrophy3, "PeloranTrophy3"},
+             {CollectionItem::PeloranTrophy4, "PeloranTrophy4"},
+             {CollectionItem::PeloranTrophy5, "PeloranTrophy5"},
+             {CollectionItem::Bong, "Bong"},
+             {CollectionItem::Console, "Console"},
+             {CollectionItem::BowlingShoes, "BowlingShoes"},
+             {CollectionItem::Parrot1, "Parrot1"},
+             {CollectionItem::Parrot2, "Parrot2"},
+             {CollectionItem::Parrot3, "Parrot3"},
+             {CollectionItem::Refurb_Sunglasses, "Refurb_Sunglasses"},
+             {CollectionItem::Refurb_CoolRoboToy, "Refurb_CoolRoboToy"},
+             {CollectionItem::Refurb_CowboyHat, "Refurb_CowboyHat"},
+             {CollectionItem::Refurb_YarrowinRecord, "Refurb_YarrowinRecord"},
+             {CollectionItem::Refurb_Champagne, "Refurb_Champagne"},
+             {CollectionItem::Refurb_Chickpeas, "Refurb_Chickpeas"},
+             {CollectionItem::Refurb_Weed, "Refurb_Weed"},
+             {CollectionItem::Refurb_TeddyBear, "Refurb_TeddyBear"},
+             {CollectionItem::Refurb_PeloranTrophy, "Refurb_PeloranTrophy"},
+             {CollectionItem::DravikHead1, "DravikHead1"},
+             {CollectionItem::DravikHead2, "DravikHead2"},
+             {CollectionItem::DravikHead3, "DravikHead3"},
+             {CollectionItem::DravikHead4, "DravikHead4"},
+             {CollectionItem::DravikHead5, "DravikHead5"},
+             {CollectionItem::DravikHead6, "DravikHead6"}});
+        registry.RegisterEnum<UnlockSource>({{UnlockSource::Task, "Task"},
+                                             {UnlockSource::AchievementTicks, "AchievementTicks"},
+                                             {UnlockSource::GunRangeCourse, "GunRangeCourse"},
+                                             {UnlockSource::Custom, "Custom"}});
+        registry.RegisterEnum<OnboardingState>(
+            {{OnboardingState::State1_LevelSelect, "State1_LevelSelect"},
+             {OnboardingState::State2_GunRange, "State2_GunRange"},
+             {OnboardingState::State3_Loadout, "State3_Loadout"},
+             {OnboardingState::State4_FamilyStarted, "State4_FamilyStarted"},
+             {OnboardingState::State5_Done, "State5_Done"}});
+        registry.RegisterEnum<ShootingRangeGrade>({{ShootingRangeGrade::S, "S"},
+                                                   {ShootingRangeGrade::A, "A"},
+                                                   {ShootingRangeGrade::B, "B"},
+                                                   {ShootingRangeGrade::C, "C"},
+                                                   {ShootingRangeGrade::D, "D"},
+                                                   {ShootingRangeGrade::F, "F"}});
+        registry.Register<CurrencyWallet>();
+        registry.Register<InventoryItem>();
+        registry.Register<GunInventoryItem>();
+        registry.Register<PerkInventoryItem>();
+        registry.Register<GunSkinSetInventoryItem>();
+        registry.Register<Inventory>();
+        registry.Register<LoadoutSlot>();
+        registry.Register<Loadout>();
+        registry.Register<GunDataEntry>();
+        registry.Register<GunData>();
+        registry.Register<MissionTime>();
+        registry.Register<MissionDataEntry>();
+        registry.Register<MissionData>();
+        registry.Register<PerkDataEntry>();
+        registry.Register<PerksData>();
+        registry.Register<MissionTaskData>();
+        registry.Register<UnlockDataEntry>();
+        registry.Register<UnlocksData>();
+        registry.Register<OptionsData>();
+        registry.Register<TutorialData>();
+        registry.Register<PlayerStats>();
+        registry.Register<ShootingRangeDataEntry>();
+        registry.Register<ShootingRangeCourseData>();
+        registry.Register<AchievementDataEntry>();
+        registry.Register<AchievementsData>();
+        registry.Register<OnboardingData>();
+        registry.Register<ArcadeScoreEntry>();
+        registry.Register<PersistentArcadeData>();
+        registry.Register<ArcadeModeSessionData>();
+        registry.Register<MissionSummaryInfo>();
+        registry.Register<CurrentSessionData>();
+        registry.Register<SaveGameData>();
     }
 }
 

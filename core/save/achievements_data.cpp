@@ -1,0 +1,58 @@
+#include "core/save/achievements_data.h"
+
+#include "engine/online/online_service.h"
+#include "engine/runtime/debug.h"
+
+namespace Grimhollow::Save {
+
+void AchievementsData::OnAfterDeserialize() {
+    lookup.clear();
+    std::vector<AchievementDataEntry> unique;
+    for (const AchievementDataEntry& entry : achievementsDataEntries) {
+        if (lookup.try_emplace(static_cast<int>(entry.AchievementType()), unique.size()).second) {
+            unique.push_back(entry);
+        } else {
+            Smeltry::Debug::LogWarning("Dropping a second achievement data entry for achievement " +
+                                       std::to_string(static_cast<int>(entry.AchievementType())));
+        }
+    }
+    achievementsDataEntries = std::move(unique);
+}
+
+void AchievementsData::Init(const std::vector<const Config::Achievement*>& achievements) {
+    for (const Config::Achievement* achievement : achievements) {
+        if (achievement == nullptr) continue;
+        AchievementDataEntry* entry = TryGetAchievementDataEntry(achievement->AchievementType());
+        if (entry == nullptr) {
+            lookup.emplace(static_cast<int>(achievement->AchievementType()), achievementsDataEntries.size());
+            achievementsDataEntries.emplace_back(achievement->AchievementType());
+            entry = &achievementsDataEntries.back();
+        }
+        entry->SetAchievement(achievement);
+    }
+    for (const AchievementDataEntry& entry : achievementsDataEntries) {
+        if (entry.IsCompleted() && !entry.IsPosted() && entry.Config() != nullptr) TryPostAchievement(entry);
+    }
+}
+
+AchievementDataEntry* AchievementsData::TryGetAchievementDataEntry(Config::AchievementType type) {
+    const auto it = lookup.find(static_cast<int>(type));
+    return it == lookup.end() ? nullptr : &achievementsDataEntries[it->second];
+}
+
+void AchievementsData::TryPostAchievement(const AchievementDataEntry& entry) {
+    const std::string apiName = entry.Config() != nullptr ? entry.Config()->ApiName() : std::string();
+    if (!alive) alive = std::make_shared<int>(0);
+    PostAsync(this, alive, entry.AchievementType(), apiName).Forget();
+}
+
+Smeltry::Task<> AchievementsData::PostAsync(AchievementsData* data, std::weak_ptr<int> alive,
+                                            Config::AchievementType type, std::string apiName) {
+    if (!Smeltry::OnlineService::IsInitialized()) co_return;
+    const auto answer = co_await Smeltry::OnlineService::UnlockAchievement(apiName).Task();
+    // The record may have been replaced by a new game while the platform answered.
+    if (alive.expired() || answer.IsError() || !answer.Data().justUnlocked) co_return;
+    if (AchievementDataEntry* entry = data->TryGetAchievementDataEntry(type)) entry->Post();
+}
+
+}  // namespace Grimhollow::Save

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+
+#include "core/save/gun_data.h"
+#include "core/save/inventory.h"
+#include "core/save/loadout.h"
+#include "core/save/options_data.h"
+#include "engine/reflect/type_registry.h"
+
+namespace Grimhollow::Save {
+
+// The current arcade run's own records, never saved. The arcade flow fills and replaces it; the
+// save only needs to know whether a run is on and which records it plays with.
+class ArcadeModeSessionData {
+    SMELTRY_TYPE(ArcadeModeSessionData, void)
+  public:
+    virtual ~ArcadeModeSessionData() = default;
+    bool IsArcadeMode() const { return isArcadeMode; }
+    void SetIsArcadeMode(bool on) { isArcadeMode = on; }
+    Save::Inventory& Inventory() { return inventory; }
+    Save::GunData& GunData() { return gunData; }
+    Save::Loadout& Loadout() { return loadout; }
+    Save::OptionsData& OptionsData() { return optionsData; }
+    static void Describe(Smeltry::TypeBuilder<ArcadeModeSessionData>& t) {
+        t.Field("isArcadeMode", &ArcadeModeSessionData::isArcadeMode);
+        t.Field("inventory", &ArcadeModeSessionData::inventory);
+        t.Field("gunData", &ArcadeModeSessionData::gunData);
+        t.Field("loadout", &ArcadeModeSessionData::loadout);
+        t.Field("optionsData", &ArcadeModeSessionData::optionsData);
+    }
+
+  private:
+    bool isArcadeMode = false;
+    Save::Inventory inventory;
+    Save::GunData gunData;
+    Save::Loadout loadout;
+    Save::OptionsData optionsData;
+};
+
+// The result of the last finished mission, as far as the save keeps it; the summary screens own
+// the full record.
+class MissionSummaryInfo {
+    SMELTRY_TYPE(MissionSummaryInfo, void)
+  public:
+    virtual ~MissionSummaryInfo() = default;
+    float thisRunTime = 0.0f;
+    float thisRunUnscaledTime = 0.0f;
+    int collectedLoot = 0;
+    float previousBestTime = 0.0f;
+    float targetTime = 0.0f;
+    bool HasPreviousRecord() const { return previousBestTime > 0.0f; }
+    static void Describe(Smeltry::TypeBuilder<MissionSummaryInfo>&) {}
+};
+
+// What the running session keeps beside the save: never written.
+class CurrentSessionData {
+    SMELTRY_TYPE(CurrentSessionData, void)
+  public:
+    virtual ~CurrentSessionData() = default;
+    const std::shared_ptr<Save::ArcadeModeSessionData>& ArcadeModeSessionData() const {
+        return arcadeModeSessionData;
+    }
+    void SetArcadeModeSessionData(std::shared_ptr<Save::ArcadeModeSessionData> data) {
+        arcadeModeSessionData = data ? std::move(data) : std::make_shared<Save::ArcadeModeSessionData>();
+    }
+    const std::shared_ptr<Save::MissionSummaryInfo>& LastPlayedMissionSummary() const {
+        return lastPlayedMissionSummary;
+    }
+    void SetLastPlayedMissionSummary(std::shared_ptr<Save::MissionSummaryInfo> summary) {
+        lastPlayedMissionSummary = std::move(summary);
+    }
+    bool IsPracticeRun() const { return isPracticeRun; }
+    void SetIsPracticeRun(bool on) { isPracticeRun = on; }
+    static void Describe(Smeltry::TypeBuilder<CurrentSessionData>& t) {
+        t.Field("ArcadeModeSessionData", &CurrentSessionData::arcadeModeSessionData);
+        t.Field("LastPlayedMissionSummary", &CurrentSessionData::lastPlayedMissionSummary);
+        t.Field("IsPracticeRun", &CurrentSessionData::isPracticeRun);
+    }
+
+  private:
+    std::shared_ptr<Save::ArcadeModeSessionData> arcadeModeSessionData =
+        std::make_shared<Save::ArcadeModeSessionData>();
+    std::shared_ptr<Save::MissionSummaryInfo> lastPlayedMissionSummary;
+    bool isPracticeRun = false;
+};
+
+}  // namespace Grimhollow::Save

@@ -1,0 +1,51 @@
+// Feeds arbitrary bytes to the save game loader as the text of "save.json", with every type of the
+// game registered: it must refuse what it cannot load with an exception, never crash or leak, and
+// whatever it accepts must write back to a text that reads back to the same text.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "core/register_types.h"
+#include "core/save/save_game_data.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/debug.h"
+#include "foundation/register_types.h"
+
+namespace {
+
+void Boot() {
+    Smeltry::Debug::SetPrintLevel(Smeltry::LogLevel::None);
+    Smeltry::RegisterEngineTypes();
+    Grimhollow::RegisterFoundationTypes();
+    Grimhollow::RegisterCoreTypes();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool booted = (Boot(), true);
+    (void)booted;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string written;
+    {
+        Grimhollow::Save::SaveGameData save;
+        try {
+            save.LoadFromText(text);
+            written = save.ToJson();
+        } catch (const std::exception&) {
+            return 0;  // a refused file is the expected outcome for most inputs
+        }
+    }
+    Grimhollow::Save::SaveGameData again;
+    try {
+        again.LoadFromText(written);
+    } catch (const std::exception&) {
+        std::abort();  // the loader refused what the writer made
+    }
+    if (again.ToJson() != written) std::abort();
+    return 0;
+}
