@@ -20,6 +20,20 @@ TEST(HeadlessRunnerTest, BootsTheBundledContentAndRunsTheFrames) {
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
+TEST(HeadlessRunnerTest, WithADataDirectoryANewGameIsWritten) {
+    Smeltry::Testing::LogCapture log;
+    const auto root = std::filesystem::temp_directory_path() / "grimhollow_runner_data";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    RunOptions options;
+    options.frames = 60;
+    options.dataPath = root.string();
+    EXPECT_EQ(RunHeadless(options), 0);
+    EXPECT_TRUE(std::filesystem::exists(root / "save.json")) << "the first run of a new player writes a new game";
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    std::filesystem::remove_all(root);
+}
+
 TEST(HeadlessRunnerTest, ABadInputScriptOrMissingContentStopsTheRun) {
     Smeltry::Testing::LogCapture log;
     const auto root = std::filesystem::temp_directory_path() / "grimhollow_runner_test";

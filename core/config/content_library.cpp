@@ -1,5 +1,6 @@
 #include "core/config/content_library.h"
 
+#include "core/save/inventory_item.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/exceptions.h"
 
@@ -240,6 +241,22 @@ void ContentLibrary::OnAfterDeserialize() {
     tasksLibrary.Init(missionConfigs);
     if (auto* impacts = bulletImpactDataLibrary.Get()) impacts->Init();
     dialogueLibrary.Init();
+}
+
+bool ContentLibrary::GetSprite(const Save::InventoryItem* item, SpriteReference& sprite) const {
+    sprite = SpriteReference{};
+    const auto* perk = dynamic_cast<const Save::PerkInventoryItem*>(item);
+    return perk != nullptr && iconLibrary.TryGetPerkIcon(perk->PerkType(), sprite);
+}
+
+std::string ContentLibrary::GetItemDisplayName(const Save::InventoryItem* item) const {
+    if (const auto* gun = dynamic_cast<const Save::GunInventoryItem*>(item)) {
+        return gunLibrary.GetGunInfo(gun->GunId()).DisplayName();
+    }
+    if (const auto* perk = dynamic_cast<const Save::PerkInventoryItem*>(item)) {
+        return perkLibrary.GetPerkConfig(perk->PerkType())->DisplayName();
+    }
+    return "";
 }
 
 void ContentLibrary::CleanCachedContent() {

@@ -32,6 +32,10 @@ template <class T>
 class TypeBuilder;
 }
 
+namespace Grimhollow::Save {
+class InventoryItem;
+}
+
 namespace Grimhollow::Config {
 
 // Every gun definition, and a lookup by gun id built when the library loads.
@@ -168,6 +172,10 @@ class ContentLibrary : public Smeltry::Asset {
     static void Describe(Smeltry::TypeBuilder<ContentLibrary>& t);
 
     void OnAfterDeserialize();
+    // The perk icon of a perk item; none for every other item and for no item.
+    bool GetSprite(const Save::InventoryItem* item, SpriteReference& sprite) const;
+    // The gun's or perk's display name for a gun or perk item; empty for anything else.
+    std::string GetItemDisplayName(const Save::InventoryItem* item) const;
     // Releases the cached materials: the skin tones', then every gun skin's.
     void CleanCachedContent();
 

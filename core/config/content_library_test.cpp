@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/register_types.h"
+#include "core/save/inventory_item.h"
 #include "engine/data/asset_database.h"
 #include "engine/render/quality_settings.h"
 #include "engine/runtime/exceptions.h"
@@ -47,6 +48,19 @@ TEST_F(ContentLibraryTest, TheBundledPackLoadsAndItsLookupsAnswer) {
     const Achievement* kaboom = nullptr;
     EXPECT_TRUE(library->AchievementsConfig()->TryGetAchievement(AchievementType::BlowUp1, kaboom));
     EXPECT_EQ(library->HubSceneConfig()->ActiveScene().ScenePath(), "Game/Scenes/Hub/Hub");
+
+    // Items are named and pictured by their kind.
+    Save::GunInventoryItem gun(5);
+    Save::PerkInventoryItem perk(PerkType::Apprentice);
+    Save::GunSkinSetInventoryItem skins;
+    SpriteReference sprite;
+    EXPECT_EQ(library->GetItemDisplayName(&gun), "B250");
+    EXPECT_EQ(library->GetItemDisplayName(&perk), "Apprentice");
+    EXPECT_EQ(library->GetItemDisplayName(&skins), "");
+    EXPECT_EQ(library->GetItemDisplayName(nullptr), "");
+    EXPECT_TRUE(library->GetSprite(&perk, sprite));
+    EXPECT_EQ(sprite.Name(), "perk_apprentice");
+    EXPECT_FALSE(library->GetSprite(&gun, sprite));
 
     // The unknown cases fail with the library's texts.
     try {

@@ -4,6 +4,7 @@
 
 #include "core/config/content_library.h"
 #include "core/register_types.h"
+#include "core/save/save_game_data.h"
 #include "engine/data/asset_database.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/application.h"
@@ -22,6 +23,7 @@ int RunHeadless(const RunOptions& options) {
         settings.seed = options.seed;
         settings.contentPath = options.contentPath;
         settings.xr.inputScriptPath = options.inputScript;
+        settings.persistentDataPath = options.dataPath;
         Smeltry::Application::Initialize(settings);
         auto* library = dynamic_cast<Config::ContentLibrary*>(
             Smeltry::AssetDatabase::LoadAtPath("Game/Configs/ContentLibrary.asset.json"));
@@ -30,6 +32,7 @@ int RunHeadless(const RunOptions& options) {
             Smeltry::Application::Shutdown();
             return 1;
         }
+        if (!options.dataPath.empty()) Save::SaveGameData::Instance()->LoadOrCreateNewGame(*library);
         Smeltry::SceneManager::CreateScene("Boot", Smeltry::LoadSceneMode::Single);
         const int ran = Smeltry::Application::Run(options.frames);
         Smeltry::Debug::Log("Ran " + std::to_string(ran) + " frames");
