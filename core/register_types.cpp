@@ -49,6 +49,10 @@
 #include "core/config/unlock_strategy.h"
 #include "core/config/unlock_type.h"
 #include "core/config/vellum_dropdowns.h"
+#include "core/input/hand_action_map.h"
+#include "core/input/hand_input.h"
+#include "core/input/input_consumer.h"
+#include "core/input/vibration_control.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Grimhollow {
@@ -265,6 +269,19 @@ void RegisterCoreTypes() {
         registry.Register<DialogueLibrary>();
         registry.Register<ArcadeStageConfig>();
         registry.Register<ContentLibrary>();
+    }
+
+    // Input players, consumers, hand actions and controller handlers.
+    {
+        using namespace Grimhollow::Core::Input;
+        using Core::Vibration::ControllerVibrationSide;
+        registry.RegisterEnum<ControllerVibrationSide>({{ControllerVibrationSide::Right, "Right"},
+                                                        {ControllerVibrationSide::Left, "Left"},
+                                                        {ControllerVibrationSide::Both, "Both"}});
+        registry.Register<HandActionMapping>();
+        registry.Register<HandActionMap>();
+        registry.Register<InputConsumer>();
+        registry.Register<HandInput>();
     }
 }
 
