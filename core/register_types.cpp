@@ -49,6 +49,7 @@
 #include "core/config/unlock_strategy.h"
 #include "core/config/unlock_type.h"
 #include "core/config/vellum_dropdowns.h"
+#include "core/input/controller_offsets.h"
 #include "core/input/hand_action_map.h"
 #include "core/input/hand_input.h"
 #include "core/input/input_consumer.h"
@@ -282,6 +283,9 @@ void RegisterCoreTypes() {
         registry.Register<HandActionMap>();
         registry.Register<InputConsumer>();
         registry.Register<HandInput>();
+        registry.Register<ControllerOffsets::Offset>();
+        registry.Register<ControllerOffsets::ControllerOffset>();
+        registry.Register<ControllerOffsets>();
     }
 }
 

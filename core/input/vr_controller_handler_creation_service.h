@@ -18,6 +18,7 @@ struct XrPlatformState {
     bool isOculusXr = false;
     bool isOpenXr = false;
     Platform::ControllerType controllerType{};
+    bool isOpenVr = false;
 };
 
 // Chooses and starts the controller handler of one input player once platform initialisation is done.
