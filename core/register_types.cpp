@@ -56,6 +56,11 @@
 #include "core/platform/warning_page.h"
 #include "core/platform/xr_device_info_service.h"
 #include "core/save/save_game_data.h"
+#include "core/input/controller_offsets.h"
+#include "core/input/hand_action_map.h"
+#include "core/input/hand_input.h"
+#include "core/input/input_consumer.h"
+#include "core/input/vibration_control.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Grimhollow {
@@ -385,6 +390,18 @@ void RegisterCoreTypes() {
         registry.Register<MissionSummaryInfo>();
         registry.Register<CurrentSessionData>();
         registry.Register<SaveGameData>();
+    }
+
+    // Input players, consumers, hand actions and controller handlers.
+    {
+        using namespace Grimhollow::Core::Input;
+        registry.Register<HandActionMapping>();
+        registry.Register<HandActionMap>();
+        registry.Register<InputConsumer>();
+        registry.Register<HandInput>();
+        registry.Register<ControllerOffsets::Offset>();
+        registry.Register<ControllerOffsets::ControllerOffset>();
+        registry.Register<ControllerOffsets>();
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include "engine/animation/animator.h"
 #include "engine/data/asset.h"
+#include "engine/input/controller.h"
+#include "engine/input/controller_map.h"
+#include "engine/input/mapping_player.h"
 #include "engine/math/animation_curve.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -169,6 +172,19 @@ void RegisterEngineTypes() {
     registry.Register<Graphic>();
     registry.Register<Image>();
     registry.Register<Text>();
+
+    registry.RegisterEnum<Input::ControllerKind>({{Input::ControllerKind::Keyboard, "Keyboard"},
+                                                  {Input::ControllerKind::Mouse, "Mouse"},
+                                                  {Input::ControllerKind::Joystick, "Joystick"},
+                                                  {Input::ControllerKind::Custom, "Custom"}});
+    registry.RegisterEnum<Input::ElementType>(
+        {{Input::ElementType::Axis, "Axis"}, {Input::ElementType::Button, "Button"}});
+    registry.RegisterEnum<Input::UpdateLoopType>({{Input::UpdateLoopType::Update, "Update"}});
+    registry.RegisterEnum<Input::InputActionEventType>(
+        {{Input::InputActionEventType::ButtonJustPressed, "ButtonJustPressed"},
+         {Input::InputActionEventType::ButtonPressed, "ButtonPressed"},
+         {Input::InputActionEventType::ButtonJustReleased, "ButtonJustReleased"},
+         {Input::InputActionEventType::AxisActive, "AxisActive"}});
 }
 
 }  // namespace Smeltry

@@ -1,0 +1,21 @@
+#include "core/input/controller_handlers/oculus_vr/oculus_touch_controller_handler.h"
+
+#include "core/input/input_player.h"
+#include "core/input/mapwright_consts.h"
+#include "engine/input/mapping_player.h"
+
+namespace Grimhollow::Core::Input::ControllerHandlers::OculusVr {
+
+Smeltry::Input::CustomController* OculusTouchControllerHandler::GetController(InputPlayer& player) {
+    Smeltry::Input::Player* mapping = player.MapwrightPlayer();
+    return mapping != nullptr
+               ? mapping->GetCustomController(
+                     MapwrightConsts::CustomControllers::OculusVr_OculusTouchController::SOURCEID)
+               : nullptr;
+}
+
+void OculusTouchControllerHandler::OnInputSourceUpdate() {
+    ApplyThumbstickFeed(true);
+}
+
+}  // namespace Grimhollow::Core::Input::ControllerHandlers::OculusVr

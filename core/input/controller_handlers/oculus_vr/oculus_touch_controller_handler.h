@@ -1,0 +1,14 @@
+#pragma once
+
+#include "core/input/abstract_vr_controller_handler.h"
+
+namespace Grimhollow::Core::Input::ControllerHandlers::OculusVr {
+
+class OculusTouchControllerHandler : public AbstractVrControllerHandler {
+  public:
+    Smeltry::Input::CustomController* GetController(InputPlayer& player) override;
+    void OnInputSourceUpdate() override;
+    const char* ClassName() const override { return "OculusTouchControllerHandler"; }
+};
+
+}  // namespace Grimhollow::Core::Input::ControllerHandlers::OculusVr
