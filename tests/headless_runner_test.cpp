@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/input/input_mapping.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Grimhollow {
@@ -17,6 +18,7 @@ TEST(HeadlessRunnerTest, BootsTheBundledContentAndRunsTheFrames) {
     options.frames = 10;
     EXPECT_EQ(RunHeadless(options), 0);
     EXPECT_TRUE(log.Contains("Ran 10 frames"));
+    EXPECT_FALSE(Smeltry::Input::InputMapping::IsReady()) << "the run tears its input players down again";
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 

@@ -6,6 +6,7 @@
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
 #include "engine/data/asset_database.h"
+#include "engine/input/input_mapping.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/debug.h"
@@ -32,6 +33,7 @@ int RunHeadless(const RunOptions& options) {
             Smeltry::Application::Shutdown();
             return 1;
         }
+        Smeltry::Input::InputMapping::Start(Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));
         if (!options.dataPath.empty()) Save::SaveGameData::Instance()->LoadOrCreateNewGame(*library);
         Smeltry::SceneManager::CreateScene("Boot", Smeltry::LoadSceneMode::Single);
         const int ran = Smeltry::Application::Run(options.frames);

@@ -15,7 +15,8 @@ struct RunOptions {
 };
 
 // What the grimhollow runner does: registers the types, starts the engine, loads the content
-// library, starts loading (or creating) the save when there is a data directory, opens the first
+// library, starts the input players from the bundled input mapping, starts loading (or creating)
+// the save when there is a data directory, opens the first
 // scene, runs the frames and shuts down. Returns the process exit code.
 int RunHeadless(const RunOptions& options);
 
