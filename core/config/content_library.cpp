@@ -36,10 +36,10 @@ void GunLibrary::CleanCachedContent() {
 
 PerkConfig* PerkLibrary::GetPerkConfig(PerkType perkType) const {
     const auto it = lookup.find(perkType);
-    if (it == lookup.end()) {
+    if (it == lookup.end() || it->second.Get() == nullptr) {
         throw Smeltry::ArgumentException("Invalid perk type " + Smeltry::TypeRegistry::Instance().EnumName(perkType));
     }
-    return it->second;
+    return it->second.Get();
 }
 
 void PerkLibrary::Init(const std::vector<Smeltry::Ref<PerkConfig>>& configs) {
@@ -48,10 +48,10 @@ void PerkLibrary::Init(const std::vector<Smeltry::Ref<PerkConfig>>& configs) {
     for (const auto& ref : configs) {
         PerkConfig* perk = ref.Get();
         if (perk == nullptr) continue;
-        if (!lookup.emplace(perk->PerkType(), perk).second) {
+        if (!lookup.emplace(perk->PerkType(), Smeltry::Ref<PerkConfig>(perk)).second) {
             Duplicate(Smeltry::TypeRegistry::Instance().EnumName(perk->PerkType()));
         }
-        perks.push_back(perk);
+        perks.emplace_back(perk);
     }
 }
 
@@ -191,15 +191,19 @@ void DialogueLibrary::Init() {
     for (const auto& ref : dialogueLinesConfigs) {
         const DialogueLinesConfig* config = ref.Get();
         if (config == nullptr) continue;
-        for (const Dialogue::DialogueLine& line : config->DialogueLines()) {
-            if (!lookup.emplace(line.id, &line).second) Duplicate(std::to_string(line.id));
+        const auto& lines = config->DialogueLines();
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!lookup.emplace(lines[i].id, Where{ref, i}).second) Duplicate(std::to_string(lines[i].id));
         }
     }
 }
 
 const Dialogue::DialogueLine* DialogueLibrary::FindLine(std::uint32_t id) const {
     const auto it = lookup.find(id);
-    return it == lookup.end() ? nullptr : it->second;
+    if (it == lookup.end()) return nullptr;
+    const DialogueLinesConfig* config = it->second.config.Get();
+    if (config == nullptr || it->second.index >= config->DialogueLines().size()) return nullptr;
+    return &config->DialogueLines()[it->second.index];
 }
 
 void ContentLibrary::Describe(Smeltry::TypeBuilder<ContentLibrary>& t) {

@@ -59,14 +59,14 @@ class GunLibrary {
 
 class PerkLibrary {
   public:
-    const std::vector<PerkConfig*>& Perks() const { return perks; }
+    const std::vector<Smeltry::Ref<PerkConfig>>& Perks() const { return perks; }
     // Fails with "Invalid perk type {0}" for a type no perk has.
     PerkConfig* GetPerkConfig(PerkType perkType) const;
     void Init(const std::vector<Smeltry::Ref<PerkConfig>>& configs);
 
   private:
-    std::vector<PerkConfig*> perks;  // rebuilt with the library; the records live as long as it does
-    std::map<PerkType, PerkConfig*> lookup;
+    std::vector<Smeltry::Ref<PerkConfig>> perks;
+    std::map<PerkType, Smeltry::Ref<PerkConfig>> lookup;
 };
 
 class TasksLibrary {
@@ -156,7 +156,11 @@ struct DialogueLibrary {
     static void Describe(Smeltry::TypeBuilder<DialogueLibrary>& t);
 
   private:
-    std::map<std::uint32_t, const Dialogue::DialogueLine*> lookup;
+    struct Where {
+        Smeltry::Ref<DialogueLinesConfig> config;
+        std::size_t index = 0;
+    };
+    std::map<std::uint32_t, Where> lookup;
 };
 
 // One stage of the arcade shop; read by the arcade mode.
