@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/async/scheduler.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/online/online_service.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/lifecycle.h"
@@ -102,6 +103,7 @@ void Application::Initialize(const ApplicationSettings& settings) {
     detail::CreateXRManagement(settings.xr);
     detail::CreateXRDeviceLayer(settings.xr, std::move(deviceProvider));
     detail::CreateOnlineService(settings.online, settings.persistentDataPath);
+    detail::CreateAudioEngine(settings.audio);
     SceneManager::CreateScene("Untitled", LoadSceneMode::Single);
 }
 
@@ -113,6 +115,7 @@ void Application::Shutdown() {
     SceneManager::ResetAll();
     // Quitting dropped the running flows; these are the ones the scenes' teardown started.
     detail::DropAllFlows();
+    detail::DestroyAudioEngine();
     detail::DestroyOnlineService();
     detail::DestroyXRDeviceLayer();
     detail::DestroyXRManagement();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/audio/audio_settings.h"
 #include "engine/event/event.h"
 #include "engine/online/online_settings.h"
 #include "engine/vendor/vendor_settings.h"
@@ -22,10 +23,12 @@ struct ApplicationSettings {
     // The content root that scenes, templates and records are read from; empty for the bundled
     // content/ of the source tree.
     std::string contentPath;
-    // The platform stand-ins: XR devices and loaders, the headset vendor runtime, the online service.
+    // The platform stand-ins: XR devices and loaders, the headset vendor runtime, the online service,
+    // the audio middleware.
     XRDeviceSettings xr;
     VendorRuntimeSettings vendor;
     OnlineSettings online;
+    AudioSettings audio;
 };
 
 // Where, within a frame, a piece of engine work runs. Frames go: input providers poll → Start for

@@ -1,0 +1,575 @@
+#include "engine/audio/audio_engine.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/audio_settings.h"
+#include "engine/data/content_exception.h"
+#include "engine/data/content_paths.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/time.h"
+
+namespace Smeltry {
+
+namespace {
+
+using json = nlohmann::json;
+
+// The unscaled clock is a float summed frame by frame; an end time this close counts as passed, so
+// a one-second event posted at a frame boundary ends 72 frames later, not 73.
+constexpr double kClockTolerance = 1e-4;
+
+struct EventInfo {
+    std::string name;
+    double duration = 0.0;
+    std::string bank;
+};
+
+struct GroupInfo {
+    std::string name;
+    std::map<AudioId, std::string> values;
+    std::map<std::string, AudioId, std::less<>> byName;
+    std::string bank;
+};
+
+struct ParameterInfo {
+    std::string name;
+    float defaultValue = 0.0f;
+    std::string bank;
+};
+
+struct Playing {
+    PlayingId id = kInvalidPlayingId;
+    AudioId eventId = 0;
+    // The object it plays on; 0 for none. A destroyed object's events end without a callback.
+    InstanceId objectId = 0;
+    double endTime = 0.0;
+    bool stopped = false;
+    EndOfEventCallback onEnd;
+};
+
+struct EngineState {
+    bool alive = false;
+    AudioSettings settings;
+    std::vector<std::string> banks;
+    std::map<AudioId, EventInfo> events;
+    std::map<AudioId, GroupInfo> stateGroups;
+    std::map<AudioId, GroupInfo> switchGroups;
+    std::map<AudioId, ParameterInfo> parameters;
+    std::map<AudioId, AudioId> currentStates;
+    std::map<std::pair<InstanceId, AudioId>, AudioId> switches;
+    std::map<std::pair<InstanceId, AudioId>, float> parameterValues;
+    std::vector<InstanceId> listeners;
+    std::set<InstanceId> registered;
+    std::vector<Playing> playing;
+    PlayingId nextPlayingId = 1;
+    std::vector<AudioRecordEntry> record;
+    Subscription hook;
+};
+
+EngineState& State() {
+    static EngineState state;
+    return state;
+}
+
+double Now() { return static_cast<double>(Time::unscaledTime()); }
+
+InstanceId IdOf(const Object* object) { return object != nullptr ? object->GetInstanceID() : 0; }
+
+struct NoteArgs {
+    AudioId id = 0;
+    AudioId value = 0;
+    float amount = 0.0f;
+    PlayingId playingId = kInvalidPlayingId;
+    InstanceId objectId = 0;
+    std::string bank = {};
+};
+
+void Note(AudioCall call, NoteArgs args = {}) {
+    State().record.push_back({call, Time::frameCount(), args.id, args.value, args.amount, args.playingId,
+                              args.objectId, std::move(args.bank)});
+}
+
+// Calls before the engine is up, or after it is gone, are dropped with a warning.
+bool Ready(std::string_view call) {
+    if (AudioEngine::IsInitialized()) return true;
+    Debug::LogWarning(fmt::format("AudioEngine: {} ignored, the sound engine is not initialised", call));
+    return false;
+}
+
+template <class Map>
+std::optional<AudioId> FindByName(const Map& map, std::string_view name) {
+    for (const auto& [id, info] : map) {
+        if (info.name == name) return id;
+    }
+    return std::nullopt;
+}
+
+void RaiseEnd(Playing& p) {
+    if (!p.onEnd) return;
+    try {
+        p.onEnd(p.eventId, p.id);
+    } catch (const std::exception& e) {
+        Debug::LogException(e);
+    }
+}
+
+void Update() {
+    auto& st = State();
+    const double now = Now();
+    std::vector<Playing> ended;
+    std::vector<Playing> still;
+    for (auto& p : st.playing) {
+        const bool objectGone = p.objectId != 0 && !ObjectRegistry::IsAlive(p.objectId);
+        if (objectGone) continue;  // its sound went with it; nobody is left to call back
+        (p.endTime <= now + kClockTolerance ? ended : still).push_back(std::move(p));
+    }
+    st.playing = std::move(still);
+    // Callbacks may post again; those events join the list and are looked at from the next frame.
+    for (auto& p : ended) {
+        Note(AudioCall::Ended, {.id = p.eventId, .playingId = p.id, .objectId = p.objectId});
+        // An object destroyed by an earlier callback of this frame gets no call either.
+        if (p.objectId != 0 && !ObjectRegistry::IsAlive(p.objectId)) continue;
+        RaiseEnd(p);
+    }
+}
+
+// ---- bank descriptions -------------------------------------------------------------------------
+
+class BankReader {
+public:
+    explicit BankReader(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void Fail(const std::string& field, const std::string& reason) const {
+        throw ContentException(file_, "", field, reason);
+    }
+
+    const json& Member(const json& object, const std::string& key, const std::string& where) const {
+        const auto it = object.find(key);
+        if (it == object.end()) Fail(Join(where, key), "is missing");
+        return *it;
+    }
+
+    AudioId Id(const json& object, const std::string& where) const {
+        const json& v = Member(object, "id", where);
+        if (!v.is_number_integer() || v.get<std::int64_t>() <= 0 || v.get<std::int64_t>() > 0xffffffffLL) {
+            Fail(Join(where, "id"), "must be a whole number from 1 to 4294967295");
+        }
+        return static_cast<AudioId>(v.get<std::int64_t>());
+    }
+
+    std::string Name(const json& object, const std::string& where) const {
+        const json& v = Member(object, "name", where);
+        if (!v.is_string() || v.get<std::string>().empty()) Fail(Join(where, "name"), "must be a non-empty text");
+        return v.get<std::string>();
+    }
+
+    double Number(const json& v, const std::string& field) const {
+        if (!v.is_number()) Fail(field, "must be a number");
+        const double d = v.get<double>();
+        if (!(d >= -3.4e38 && d <= 3.4e38)) Fail(field, "is out of range");
+        return d;
+    }
+
+    const json& List(const json& root, const std::string& key) const {
+        static const json empty = json::array();
+        const auto it = root.find(key);
+        if (it == root.end()) return empty;
+        if (!it->is_array()) Fail(key, "must be a list");
+        return *it;
+    }
+
+    void RequireObject(const json& v, const std::string& where) const {
+        if (!v.is_object()) Fail(where, "must be an object");
+    }
+
+    static std::string Join(const std::string& where, const std::string& key) {
+        return where.empty() ? key : where + "." + key;
+    }
+    static std::string Index(const std::string& key, std::size_t i) { return fmt::format("{}[{}]", key, i); }
+
+private:
+    std::string file_;
+};
+
+struct ParsedBank {
+    std::map<AudioId, EventInfo> events;
+    std::map<AudioId, GroupInfo> stateGroups;
+    std::map<AudioId, GroupInfo> switchGroups;
+    std::map<AudioId, ParameterInfo> parameters;
+};
+
+// Ids are unique within their kind across every loaded bank, as the generated tables need them to be.
+template <class Map>
+void CheckUnique(const BankReader& reader, const Map& loaded, const Map& parsed, AudioId id, const std::string& field) {
+    if (parsed.count(id) != 0) reader.Fail(field, fmt::format("{} is declared twice", id));
+    const auto it = loaded.find(id);
+    if (it != loaded.end()) reader.Fail(field, fmt::format("{} is already declared by {}", id, it->second.bank));
+}
+
+void ReadGroups(const BankReader& r, const json& root, const std::string& key, const std::string& valuesKey,
+                const std::map<AudioId, GroupInfo>& loaded, std::map<AudioId, GroupInfo>& out,
+                const std::string& bank) {
+    const json& list = r.List(root, key);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string where = BankReader::Index(key, i);
+        r.RequireObject(list[i], where);
+        const AudioId id = r.Id(list[i], where);
+        CheckUnique(r, loaded, out, id, where + ".id");
+        GroupInfo group{.name = r.Name(list[i], where), .values = {}, .byName = {}, .bank = bank};
+        const json& values = r.Member(list[i], valuesKey, where);
+        if (!values.is_array()) r.Fail(where + "." + valuesKey, "must be a list");
+        for (std::size_t j = 0; j < values.size(); ++j) {
+            const std::string vwhere = where + "." + BankReader::Index(valuesKey, j);
+            r.RequireObject(values[j], vwhere);
+            const AudioId vid = r.Id(values[j], vwhere);
+            const std::string name = r.Name(values[j], vwhere);
+            if (!group.values.emplace(vid, name).second) r.Fail(vwhere + ".id", fmt::format("{} is declared twice", vid));
+            group.byName.emplace(name, vid);
+        }
+        out.emplace(id, std::move(group));
+    }
+}
+
+ParsedBank ParseBank(const std::string& file, const std::string& text) {
+    const BankReader r(file);
+    const auto& st = State();
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::exception& e) {
+        r.Fail("", fmt::format("is not valid JSON ({})", e.what()));
+    }
+    if (!root.is_object()) r.Fail("", "must be a JSON object");
+    static const std::set<std::string, std::less<>> known = {"events", "stateGroups", "switchGroups", "gameParameters"};
+    for (const auto& [key, value] : root.items()) {
+        if (known.count(key) == 0) r.Fail(key, "is not a field of a bank description");
+    }
+
+    ParsedBank bank;
+    const json& events = r.List(root, "events");
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::string where = BankReader::Index("events", i);
+        r.RequireObject(events[i], where);
+        const AudioId id = r.Id(events[i], where);
+        CheckUnique(r, st.events, bank.events, id, where + ".id");
+        EventInfo info{.name = r.Name(events[i], where), .duration = 0.0, .bank = file};
+        info.duration = r.Number(r.Member(events[i], "duration", where), where + ".duration");
+        if (info.duration < 0.0) r.Fail(where + ".duration", "must be 0 or more seconds");
+        bank.events.emplace(id, std::move(info));
+    }
+    ReadGroups(r, root, "stateGroups", "states", st.stateGroups, bank.stateGroups, file);
+    ReadGroups(r, root, "switchGroups", "switches", st.switchGroups, bank.switchGroups, file);
+    const json& parameters = r.List(root, "gameParameters");
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const std::string where = BankReader::Index("gameParameters", i);
+        r.RequireObject(parameters[i], where);
+        const AudioId id = r.Id(parameters[i], where);
+        CheckUnique(r, st.parameters, bank.parameters, id, where + ".id");
+        ParameterInfo info{.name = r.Name(parameters[i], where), .defaultValue = 0.0f, .bank = file};
+        const auto def = parameters[i].find("default");
+        if (def != parameters[i].end()) info.defaultValue = static_cast<float>(r.Number(*def, where + ".default"));
+        bank.parameters.emplace(id, std::move(info));
+    }
+    return bank;
+}
+
+template <class Map>
+void EraseBank(Map& map, const std::string& bank) {
+    std::erase_if(map, [&bank](const auto& entry) { return entry.second.bank == bank; });
+}
+
+const GroupInfo* KnownValue(const std::map<AudioId, GroupInfo>& groups, AudioId group, AudioId value,
+                            std::string_view kind) {
+    const auto it = groups.find(group);
+    if (it == groups.end()) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown {} group id {}", kind, group));
+        return nullptr;
+    }
+    if (it->second.values.count(value) == 0) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown {} id {} in group {} ({})", kind, value,
+                                      it->second.name, group));
+        return nullptr;
+    }
+    return &it->second;
+}
+
+}  // namespace
+
+bool AudioEngine::IsInitialized() {
+    const auto& st = State();
+    return st.alive && Time::frameCount() >= st.settings.initializationFrames;
+}
+
+bool AudioEngine::LoadBank(const std::string& relativePath) {
+    auto& st = State();
+    if (!st.alive) return false;
+    if (IsBankLoaded(relativePath)) {
+        Debug::LogWarning(fmt::format("AudioEngine: bank {} is already loaded", relativePath));
+        return true;
+    }
+    ParsedBank bank;
+    try {
+        bank = ParseBank(relativePath, ContentPaths::ReadFile(relativePath));
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+        return false;
+    }
+    st.events.merge(bank.events);
+    st.stateGroups.merge(bank.stateGroups);
+    st.switchGroups.merge(bank.switchGroups);
+    st.parameters.merge(bank.parameters);
+    st.banks.push_back(relativePath);
+    Note(AudioCall::BankLoaded, {.bank = relativePath});
+    return true;
+}
+
+bool AudioEngine::UnloadBank(const std::string& relativePath) {
+    auto& st = State();
+    const auto it = std::find(st.banks.begin(), st.banks.end(), relativePath);
+    if (it == st.banks.end()) {
+        Debug::LogWarning(fmt::format("AudioEngine: bank {} is not loaded", relativePath));
+        return false;
+    }
+    st.banks.erase(it);
+    // Events already playing keep playing to their end, as a sound engine lets loaded voices finish.
+    EraseBank(st.events, relativePath);
+    EraseBank(st.stateGroups, relativePath);
+    EraseBank(st.switchGroups, relativePath);
+    EraseBank(st.parameters, relativePath);
+    Note(AudioCall::BankUnloaded, {.bank = relativePath});
+    return true;
+}
+
+bool AudioEngine::IsBankLoaded(const std::string& relativePath) {
+    const auto& banks = State().banks;
+    return std::find(banks.begin(), banks.end(), relativePath) != banks.end();
+}
+
+std::optional<AudioId> AudioEngine::EventId(std::string_view name) {
+    auto id = FindByName(State().events, name);
+    if (!id) Debug::LogWarning(fmt::format("AudioEngine: unknown event {}", name));
+    return id;
+}
+
+PlayingId AudioEngine::PostEvent(AudioId eventId, const Object* gameObject, EndOfEventCallback onEnd) {
+    if (!Ready("PostEvent")) return kInvalidPlayingId;
+    auto& st = State();
+    const auto it = st.events.find(eventId);
+    if (it == st.events.end()) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown event id {}", eventId));
+        return kInvalidPlayingId;
+    }
+    if (gameObject != nullptr && !gameObject->IsAlive()) {
+        Debug::LogWarning(fmt::format("AudioEngine: event {} posted on a destroyed object", it->second.name));
+        return kInvalidPlayingId;
+    }
+    const PlayingId id = st.nextPlayingId++;
+    if (st.nextPlayingId == kInvalidPlayingId) st.nextPlayingId = 1;
+    st.playing.push_back({.id = id,
+                          .eventId = eventId,
+                          .objectId = IdOf(gameObject),
+                          .endTime = Now() + it->second.duration,
+                          .stopped = false,
+                          .onEnd = std::move(onEnd)});
+    Note(AudioCall::Posted, {.id = eventId, .playingId = id, .objectId = IdOf(gameObject)});
+    return id;
+}
+
+PlayingId AudioEngine::PostEvent(std::string_view eventName, const Object* gameObject, EndOfEventCallback onEnd) {
+    if (!Ready("PostEvent")) return kInvalidPlayingId;
+    const auto id = EventId(eventName);
+    return id ? PostEvent(*id, gameObject, std::move(onEnd)) : kInvalidPlayingId;
+}
+
+void AudioEngine::StopEvent(AudioId eventId, const Object* gameObject, float fadeSeconds) {
+    if (!Ready("StopEvent")) return;
+    auto& st = State();
+    if (st.events.count(eventId) == 0) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown event id {}", eventId));
+        return;
+    }
+    const double fade = std::max(0.0, static_cast<double>(fadeSeconds));
+    const InstanceId objectId = IdOf(gameObject);
+    for (auto& p : st.playing) {
+        if (p.eventId != eventId || p.objectId != objectId || p.stopped) continue;
+        p.stopped = true;
+        p.endTime = std::min(p.endTime, Now() + fade);
+    }
+    Note(AudioCall::Stopped, {.id = eventId, .amount = static_cast<float>(fade), .objectId = objectId});
+}
+
+void AudioEngine::StopAll() {
+    if (!Ready("StopAll")) return;
+    auto& st = State();
+    for (auto& p : st.playing) {
+        p.stopped = true;
+        p.endTime = std::min(p.endTime, Now());
+    }
+    Note(AudioCall::StoppedAll);
+}
+
+bool AudioEngine::IsPlaying(PlayingId playingId) {
+    const auto& playing = State().playing;
+    return std::any_of(playing.begin(), playing.end(), [playingId](const Playing& p) {
+        return p.id == playingId && (p.objectId == 0 || ObjectRegistry::IsAlive(p.objectId));
+    });
+}
+
+std::vector<PlayingId> AudioEngine::PlayingIds() {
+    std::vector<PlayingId> ids;
+    for (const auto& p : State().playing) {
+        if (IsPlaying(p.id)) ids.push_back(p.id);
+    }
+    return ids;
+}
+
+void AudioEngine::SetState(AudioId group, AudioId state) {
+    if (!Ready("SetState")) return;
+    if (KnownValue(State().stateGroups, group, state, "state") == nullptr) return;
+    State().currentStates[group] = state;
+    Note(AudioCall::StateSet, {.id = group, .value = state});
+}
+
+void AudioEngine::SetState(std::string_view group, std::string_view state) {
+    if (!Ready("SetState")) return;
+    const auto& groups = State().stateGroups;
+    const auto groupId = FindByName(groups, group);
+    if (!groupId) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown state group {}", group));
+        return;
+    }
+    const auto& byName = groups.at(*groupId).byName;
+    const auto it = byName.find(state);
+    if (it == byName.end()) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown state {} in group {}", state, group));
+        return;
+    }
+    SetState(*groupId, it->second);
+}
+
+std::optional<AudioId> AudioEngine::CurrentState(AudioId group) {
+    const auto& states = State().currentStates;
+    const auto it = states.find(group);
+    return it != states.end() ? std::optional(it->second) : std::nullopt;
+}
+
+void AudioEngine::SetSwitch(AudioId group, AudioId value, const Object* gameObject) {
+    if (!Ready("SetSwitch")) return;
+    if (gameObject == nullptr || !gameObject->IsAlive()) {
+        Debug::LogWarning(fmt::format("AudioEngine: switch group {} set without a live object", group));
+        return;
+    }
+    if (KnownValue(State().switchGroups, group, value, "switch") == nullptr) return;
+    State().switches[{gameObject->GetInstanceID(), group}] = value;
+    Note(AudioCall::SwitchSet, {.id = group, .value = value, .objectId = gameObject->GetInstanceID()});
+}
+
+std::optional<AudioId> AudioEngine::CurrentSwitch(AudioId group, const Object* gameObject) {
+    if (gameObject == nullptr || !gameObject->IsAlive()) return std::nullopt;
+    const auto& switches = State().switches;
+    const auto it = switches.find({gameObject->GetInstanceID(), group});
+    return it != switches.end() ? std::optional(it->second) : std::nullopt;
+}
+
+void AudioEngine::SetRTPCValue(AudioId parameter, float value, const Object* gameObject) {
+    if (!Ready("SetRTPCValue")) return;
+    auto& st = State();
+    if (st.parameters.count(parameter) == 0) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown game parameter id {}", parameter));
+        return;
+    }
+    if (gameObject != nullptr && !gameObject->IsAlive()) {
+        Debug::LogWarning(fmt::format("AudioEngine: game parameter {} set on a destroyed object", parameter));
+        return;
+    }
+    st.parameterValues[{IdOf(gameObject), parameter}] = value;
+    Note(AudioCall::ParameterSet, {.id = parameter, .amount = value, .objectId = IdOf(gameObject)});
+}
+
+void AudioEngine::SetRTPCValue(std::string_view parameter, float value, const Object* gameObject) {
+    if (!Ready("SetRTPCValue")) return;
+    const auto id = FindByName(State().parameters, parameter);
+    if (!id) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown game parameter {}", parameter));
+        return;
+    }
+    SetRTPCValue(*id, value, gameObject);
+}
+
+std::optional<float> AudioEngine::RTPCValue(AudioId parameter, const Object* gameObject) {
+    const auto& st = State();
+    const auto info = st.parameters.find(parameter);
+    if (info == st.parameters.end()) return std::nullopt;
+    if (gameObject != nullptr && gameObject->IsAlive()) {
+        const auto own = st.parameterValues.find({gameObject->GetInstanceID(), parameter});
+        if (own != st.parameterValues.end()) return own->second;
+    }
+    const auto global = st.parameterValues.find({InstanceId{0}, parameter});
+    return global != st.parameterValues.end() ? global->second : info->second.defaultValue;
+}
+
+void AudioEngine::RegisterGameObject(const Object* gameObject) {
+    if (!Ready("RegisterGameObject") || gameObject == nullptr || !gameObject->IsAlive()) return;
+    State().registered.insert(gameObject->GetInstanceID());
+}
+
+void AudioEngine::AddListener(const Object* listener) {
+    if (!Ready("AddListener")) return;
+    if (listener == nullptr || !listener->IsAlive()) {
+        Debug::LogWarning("AudioEngine: a listener must be a live object");
+        return;
+    }
+    auto& listeners = State().listeners;
+    if (std::find(listeners.begin(), listeners.end(), listener->GetInstanceID()) == listeners.end()) {
+        listeners.push_back(listener->GetInstanceID());
+    }
+}
+
+void AudioEngine::RemoveListener(const Object* listener) {
+    if (listener == nullptr) return;
+    std::erase(State().listeners, listener->GetInstanceID());
+}
+
+std::vector<const Object*> AudioEngine::Listeners() {
+    std::vector<const Object*> out;
+    for (const InstanceId id : State().listeners) {
+        if (const Object* o = ObjectRegistry::Find(id)) out.push_back(o);
+    }
+    return out;
+}
+
+const std::vector<AudioRecordEntry>& AudioEngine::Record() { return State().record; }
+
+std::vector<AudioRecordEntry> AudioEngine::Recorded(AudioCall call) {
+    std::vector<AudioRecordEntry> out;
+    for (const auto& e : State().record) {
+        if (e.call == call) out.push_back(e);
+    }
+    return out;
+}
+
+void AudioEngine::ClearRecord() { State().record.clear(); }
+
+namespace detail {
+
+void CreateAudioEngine(const AudioSettings& settings) {
+    auto& st = State();
+    st = EngineState{};
+    st.alive = true;
+    st.settings = settings;
+    st.hook = Application::AddFrameHook(FramePhase::Input, [] { Update(); });
+    for (const auto& bank : settings.startupBanks) AudioEngine::LoadBank(bank);
+}
+
+void DestroyAudioEngine() { State() = EngineState{}; }
+
+}  // namespace detail
+
+}  // namespace Smeltry
