@@ -23,6 +23,12 @@
 #include "foundation/utils/fixed_axis_transform_follower.h"
 #include "foundation/utils/headset_camera_target_transform_provider.h"
 #include "foundation/utils/transform_follower.h"
+#include "foundation/scene_components/activate_on_scene_initialize.h"
+#include "foundation/scene_components/basic_rotator.h"
+#include "foundation/scene_components/kill_time.h"
+#include "foundation/scene_components/random_active_on_awake.h"
+#include "foundation/scene_components/recording_camera.h"
+#include "foundation/scene_components/set_active_on_quality_level.h"
 
 namespace Grimhollow {
 
@@ -79,6 +85,17 @@ void RegisterFoundationTypes() {
         registry.Register<Grimhollow::Utils::FixedAxisRotationFollower>();
         registry.Register<Grimhollow::Utils::HeadsetCameraTargetTransformProvider>();
     }
+
+    // Small scene components.
+    registry.Register<Grimhollow::Utils::EnableOnSceneInitialize>();
+    registry.Register<Grimhollow::Utils::ActivateOnSceneInitialize>();
+    registry.Register<Grimhollow::Utils::SetActiveOnQualityLevel>();
+    registry.Register<Grimhollow::Utils::RandomActiveOnAwake>();
+    registry.Register<Grimhollow::Utils::RotateToDirection>();
+    registry.Register<Grimhollow::Utils::BasicRotator>();
+    registry.Register<Grimhollow::Utils::RecordingCamera>();
+    registry.Register<Grimhollow::Utils::KillTime>();
+    registry.Register<Grimhollow::Utils::NavMeshBakeGroup>();
 }
 
 }  // namespace Grimhollow
