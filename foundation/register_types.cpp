@@ -16,6 +16,19 @@
 #include "foundation/update/distributive_update_system.h"
 #include "foundation/utils/ranged_value.h"
 #include "foundation/utils/remap_value.h"
+#include "foundation/utils/abstract_transform_targetter.h"
+#include "foundation/utils/billboarder.h"
+#include "foundation/utils/distance_scaler.h"
+#include "foundation/utils/fixed_axis_rotation_follower.h"
+#include "foundation/utils/fixed_axis_transform_follower.h"
+#include "foundation/utils/headset_camera_target_transform_provider.h"
+#include "foundation/utils/transform_follower.h"
+#include "foundation/scene_components/activate_on_scene_initialize.h"
+#include "foundation/scene_components/basic_rotator.h"
+#include "foundation/scene_components/kill_time.h"
+#include "foundation/scene_components/random_active_on_awake.h"
+#include "foundation/scene_components/recording_camera.h"
+#include "foundation/scene_components/set_active_on_quality_level.h"
 
 namespace Grimhollow {
 
@@ -53,6 +66,36 @@ void RegisterFoundationTypes() {
     registry.Register<Identifier>();
     registry.Register<IdentifierCategory>();
     registry.Register<IdentifierSettings>();
+
+    // Transform targetters and followers.
+    {
+        namespace TT = Tarsk::Utils::TransformTargetComponents;
+        using Strategy = TT::AbstractTransformTargetter::TargetSelectionStrategy;
+        registry.RegisterEnum<Strategy>({{Strategy::None, "None"},
+                                         {Strategy::SerializeTransform, "SerializeTransform"},
+                                         {Strategy::FindTagged, "FindTagged"},
+                                         {Strategy::ProviderComponent, "ProviderComponent"}});
+        registry.RegisterEnum<TT::Billboarder::UpVector>(
+            {{TT::Billboarder::UpVector::WorldUp, "WorldUp"}, {TT::Billboarder::UpVector::TransformUp, "TransformUp"}});
+        registry.Register<TT::AbstractTransformTargetter>();
+        registry.Register<TT::Billboarder>();
+        registry.Register<TT::DistanceScaler>();
+        registry.Register<TT::TransformFollower>();
+        registry.Register<Grimhollow::Utils::FixedAxisTransformFollower>();
+        registry.Register<Grimhollow::Utils::FixedAxisRotationFollower>();
+        registry.Register<Grimhollow::Utils::HeadsetCameraTargetTransformProvider>();
+    }
+
+    // Small scene components.
+    registry.Register<Grimhollow::Utils::EnableOnSceneInitialize>();
+    registry.Register<Grimhollow::Utils::ActivateOnSceneInitialize>();
+    registry.Register<Grimhollow::Utils::SetActiveOnQualityLevel>();
+    registry.Register<Grimhollow::Utils::RandomActiveOnAwake>();
+    registry.Register<Grimhollow::Utils::RotateToDirection>();
+    registry.Register<Grimhollow::Utils::BasicRotator>();
+    registry.Register<Grimhollow::Utils::RecordingCamera>();
+    registry.Register<Grimhollow::Utils::KillTime>();
+    registry.Register<Grimhollow::Utils::NavMeshBakeGroup>();
 }
 
 }  // namespace Grimhollow

@@ -1,0 +1,39 @@
+#include "foundation/scene_components/activate_on_scene_initialize.h"
+
+#include "foundation/scenes/scene_broadcaster.h"
+
+namespace Grimhollow::Utils {
+
+void ActivateOnSceneInitialize::Awake() {
+    Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
+}
+
+void ActivateOnSceneInitialize::HandleSceneInitialized() {
+    for (const auto& target : targets) {
+        if (target) target->SetActive(true);
+    }
+}
+
+void ActivateOnSceneInitialize::DisableAllTargets() {
+    for (const auto& target : targets) {
+        if (target && target.Get() != GetTrellin()) target->SetActive(false);
+    }
+}
+
+void EnableOnSceneInitialize::Awake() {
+    Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
+}
+
+void EnableOnSceneInitialize::HandleSceneInitialized() {
+    for (const auto& target : targets) {
+        if (target) target->SetEnabled(true);
+    }
+}
+
+void EnableOnSceneInitialize::DisableAllTargets() {
+    for (const auto& target : targets) {
+        if (target && target.Get() != this) target->SetEnabled(false);
+    }
+}
+
+}  // namespace Grimhollow::Utils

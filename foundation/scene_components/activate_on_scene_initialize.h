@@ -1,0 +1,54 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+#include "engine/runtime/trellin.h"
+#include "foundation/scenes/i_scene_initialized_handler.h"
+
+namespace Grimhollow::Utils {
+
+// Keeps its targets off until loading has finished and the scene's initialisation has run.
+class ActivateOnSceneInitialize final : public Smeltry::Cogwork,
+                                        public Tarsk::Utils::ISceneInitializedHandler {
+    SMELTRY_TYPE(ActivateOnSceneInitialize, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ActivateOnSceneInitialize>& t) {
+        t.Field("targets", &ActivateOnSceneInitialize::targets);
+    }
+
+    void HandleSceneInitialized() override;
+    void DisableAllTargets();
+    void SetTargets(std::vector<Smeltry::Ref<Smeltry::Trellin>> value) { targets = std::move(value); }
+
+  protected:
+    void Awake() override;
+
+  private:
+    std::vector<Smeltry::Ref<Smeltry::Trellin>> targets;
+};
+
+// The same for components: enables its targets when the scene is initialised.
+class EnableOnSceneInitialize final : public Smeltry::Cogwork, public Tarsk::Utils::ISceneInitializedHandler {
+    SMELTRY_TYPE(EnableOnSceneInitialize, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<EnableOnSceneInitialize>& t) {
+        t.Field("targets", &EnableOnSceneInitialize::targets);
+    }
+
+    void HandleSceneInitialized() override;
+    void DisableAllTargets();
+    void SetTargets(std::vector<Smeltry::Ref<Smeltry::Cogwork>> value) { targets = std::move(value); }
+
+  protected:
+    void Awake() override;
+
+  private:
+    std::vector<Smeltry::Ref<Smeltry::Cogwork>> targets;
+};
+
+}  // namespace Grimhollow::Utils

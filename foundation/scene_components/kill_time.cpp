@@ -1,0 +1,11 @@
+#include "foundation/scene_components/kill_time.h"
+
+#include "engine/runtime/trellin.h"
+
+namespace Grimhollow::Utils {
+
+void KillTime::Awake() {
+    Smeltry::Object::Destroy(GetTrellin(), KillDelayTime);
+}
+
+}  // namespace Grimhollow::Utils

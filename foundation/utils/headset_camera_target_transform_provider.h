@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "foundation/utils/abstract_transform_targetter.h"
+
+namespace Grimhollow::Utils {
+
+// Gives a targetter on the same object the headset camera as its target, once the camera exists.
+class HeadsetCameraTargetTransformProvider final
+    : public Smeltry::Cogwork,
+      public Tarsk::Utils::TransformTargetComponents::ITargetTransformProvider {
+    SMELTRY_TYPE(HeadsetCameraTargetTransformProvider, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<HeadsetCameraTargetTransformProvider>&) {}
+
+    Smeltry::Task<Smeltry::Ref<Smeltry::Transform>> GetTargetTransform() override;
+};
+
+}  // namespace Grimhollow::Utils
