@@ -50,7 +50,6 @@ struct Playing {
     // The object it plays on; 0 for none. A destroyed object's events end without a callback.
     InstanceId objectId = 0;
     double endTime = 0.0;
-    bool stopped = false;
     EndOfEventCallback onEnd;
 };
 
@@ -386,7 +385,6 @@ PlayingId AudioEngine::PostEvent(AudioId eventId, const Object* gameObject, EndO
                           .eventId = eventId,
                           .objectId = IdOf(gameObject),
                           .endTime = Now() + it->second.duration,
-                          .stopped = false,
                           .onEnd = std::move(onEnd)});
     Note(AudioCall::Posted, {.id = eventId, .playingId = id, .objectId = IdOf(gameObject)});
     return id;
@@ -409,8 +407,8 @@ void AudioEngine::StopEvent(AudioId eventId, const Object* gameObject, float fad
     const double fade = std::max(0.0, static_cast<double>(fadeSeconds));
     const InstanceId objectId = IdOf(gameObject);
     for (auto& p : st.playing) {
-        if (p.eventId != eventId || p.objectId != objectId || p.stopped) continue;
-        p.stopped = true;
+        // A later stop with a shorter fade cuts the fade short; a longer one never lengthens it.
+        if (p.eventId != eventId || p.objectId != objectId) continue;
         p.endTime = std::min(p.endTime, Now() + fade);
     }
     Note(AudioCall::Stopped, {.id = eventId, .amount = static_cast<float>(fade), .objectId = objectId});
@@ -420,7 +418,6 @@ void AudioEngine::StopAll() {
     if (!Ready("StopAll")) return;
     auto& st = State();
     for (auto& p : st.playing) {
-        p.stopped = true;
         p.endTime = std::min(p.endTime, Now());
     }
     Note(AudioCall::StoppedAll);

@@ -79,7 +79,8 @@ class AudioEngine {
     static PlayingId PostEvent(std::string_view eventName, const Object* gameObject = nullptr,
                                EndOfEventCallback onEnd = {});
     // Stops every instance of the event playing on the object (or on no object), fading out over
-    // `fadeSeconds`; each ends, with its callback, when the fade has passed.
+    // `fadeSeconds`; each ends, with its callback, when the fade has passed (or at its own end, if
+    // sooner). A second stop can shorten a fade, never lengthen it.
     static void StopEvent(AudioId eventId, const Object* gameObject, float fadeSeconds = 0.0f);
     // Stops everything playing; each instance ends with its callback on the next frame.
     static void StopAll();

@@ -131,6 +131,8 @@ TEST_F(AudioEngineTest, StopEventFadesOutAndCallsBackWhenTheFadeEnds) {
     EXPECT_EQ(ended[1], std::make_pair(onA, 10 + 36));
     EXPECT_TRUE(AudioEngine::IsPlaying(onB)) << "the same event on another object plays on";
 
+    AudioEngine::StopEvent(kLong, b, 1.0f);
+    AudioEngine::StopEvent(kLong, b, 2.0f);
     AudioEngine::StopEvent(kLong, b, 0.0f);
     RunFrames(1);
     ASSERT_EQ(ended.size(), 3u);
