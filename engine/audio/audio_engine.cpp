@@ -50,7 +50,6 @@ struct Playing {
     // The object it plays on; 0 for none. A destroyed object's events end without a callback.
     InstanceId objectId = 0;
     double endTime = 0.0;
-    bool stopped = false;
     EndOfEventCallback onEnd;
 };
 
@@ -78,9 +77,13 @@ EngineState& State() {
     return state;
 }
 
-double Now() { return static_cast<double>(Time::unscaledTime()); }
+double Now() {
+    return static_cast<double>(Time::unscaledTime());
+}
 
-InstanceId IdOf(const Object* object) { return object != nullptr ? object->GetInstanceID() : 0; }
+InstanceId IdOf(const Object* object) {
+    return object != nullptr ? object->GetInstanceID() : 0;
+}
 
 struct NoteArgs {
     AudioId id = 0;
@@ -143,7 +146,7 @@ void Update() {
 // ---- bank descriptions -------------------------------------------------------------------------
 
 class BankReader {
-public:
+  public:
     explicit BankReader(std::string file) : file_(std::move(file)) {}
 
     [[noreturn]] void Fail(const std::string& field, const std::string& reason) const {
@@ -166,7 +169,8 @@ public:
 
     std::string Name(const json& object, const std::string& where) const {
         const json& v = Member(object, "name", where);
-        if (!v.is_string() || v.get<std::string>().empty()) Fail(Join(where, "name"), "must be a non-empty text");
+        if (!v.is_string() || v.get<std::string>().empty())
+            Fail(Join(where, "name"), "must be a non-empty text");
         return v.get<std::string>();
     }
 
@@ -194,7 +198,7 @@ public:
     }
     static std::string Index(const std::string& key, std::size_t i) { return fmt::format("{}[{}]", key, i); }
 
-private:
+  private:
     std::string file_;
 };
 
@@ -207,10 +211,12 @@ struct ParsedBank {
 
 // Ids are unique within their kind across every loaded bank, as the generated tables need them to be.
 template <class Map>
-void CheckUnique(const BankReader& reader, const Map& loaded, const Map& parsed, AudioId id, const std::string& field) {
+void CheckUnique(const BankReader& reader, const Map& loaded, const Map& parsed, AudioId id,
+                 const std::string& field) {
     if (parsed.count(id) != 0) reader.Fail(field, fmt::format("{} is declared twice", id));
     const auto it = loaded.find(id);
-    if (it != loaded.end()) reader.Fail(field, fmt::format("{} is already declared by {}", id, it->second.bank));
+    if (it != loaded.end())
+        reader.Fail(field, fmt::format("{} is already declared by {}", id, it->second.bank));
 }
 
 void ReadGroups(const BankReader& r, const json& root, const std::string& key, const std::string& valuesKey,
@@ -230,7 +236,8 @@ void ReadGroups(const BankReader& r, const json& root, const std::string& key, c
             r.RequireObject(values[j], vwhere);
             const AudioId vid = r.Id(values[j], vwhere);
             const std::string name = r.Name(values[j], vwhere);
-            if (!group.values.emplace(vid, name).second) r.Fail(vwhere + ".id", fmt::format("{} is declared twice", vid));
+            if (!group.values.emplace(vid, name).second)
+                r.Fail(vwhere + ".id", fmt::format("{} is declared twice", vid));
             group.byName.emplace(name, vid);
         }
         out.emplace(id, std::move(group));
@@ -247,7 +254,8 @@ ParsedBank ParseBank(const std::string& file, const std::string& text) {
         r.Fail("", fmt::format("is not valid JSON ({})", e.what()));
     }
     if (!root.is_object()) r.Fail("", "must be a JSON object");
-    static const std::set<std::string, std::less<>> known = {"events", "stateGroups", "switchGroups", "gameParameters"};
+    static const std::set<std::string, std::less<>> known = {"events", "stateGroups", "switchGroups",
+                                                             "gameParameters"};
     for (const auto& [key, value] : root.items()) {
         if (known.count(key) == 0) r.Fail(key, "is not a field of a bank description");
     }
@@ -274,7 +282,8 @@ ParsedBank ParseBank(const std::string& file, const std::string& text) {
         CheckUnique(r, st.parameters, bank.parameters, id, where + ".id");
         ParameterInfo info{.name = r.Name(parameters[i], where), .defaultValue = 0.0f, .bank = file};
         const auto def = parameters[i].find("default");
-        if (def != parameters[i].end()) info.defaultValue = static_cast<float>(r.Number(*def, where + ".default"));
+        if (def != parameters[i].end())
+            info.defaultValue = static_cast<float>(r.Number(*def, where + ".default"));
         bank.parameters.emplace(id, std::move(info));
     }
     return bank;
@@ -376,13 +385,13 @@ PlayingId AudioEngine::PostEvent(AudioId eventId, const Object* gameObject, EndO
                           .eventId = eventId,
                           .objectId = IdOf(gameObject),
                           .endTime = Now() + it->second.duration,
-                          .stopped = false,
                           .onEnd = std::move(onEnd)});
     Note(AudioCall::Posted, {.id = eventId, .playingId = id, .objectId = IdOf(gameObject)});
     return id;
 }
 
-PlayingId AudioEngine::PostEvent(std::string_view eventName, const Object* gameObject, EndOfEventCallback onEnd) {
+PlayingId AudioEngine::PostEvent(std::string_view eventName, const Object* gameObject,
+                                 EndOfEventCallback onEnd) {
     if (!Ready("PostEvent")) return kInvalidPlayingId;
     const auto id = EventId(eventName);
     return id ? PostEvent(*id, gameObject, std::move(onEnd)) : kInvalidPlayingId;
@@ -398,8 +407,8 @@ void AudioEngine::StopEvent(AudioId eventId, const Object* gameObject, float fad
     const double fade = std::max(0.0, static_cast<double>(fadeSeconds));
     const InstanceId objectId = IdOf(gameObject);
     for (auto& p : st.playing) {
-        if (p.eventId != eventId || p.objectId != objectId || p.stopped) continue;
-        p.stopped = true;
+        // A later stop with a shorter fade cuts the fade short; a longer one never lengthens it.
+        if (p.eventId != eventId || p.objectId != objectId) continue;
         p.endTime = std::min(p.endTime, Now() + fade);
     }
     Note(AudioCall::Stopped, {.id = eventId, .amount = static_cast<float>(fade), .objectId = objectId});
@@ -409,7 +418,6 @@ void AudioEngine::StopAll() {
     if (!Ready("StopAll")) return;
     auto& st = State();
     for (auto& p : st.playing) {
-        p.stopped = true;
         p.endTime = std::min(p.endTime, Now());
     }
     Note(AudioCall::StoppedAll);
@@ -545,7 +553,9 @@ std::vector<const Object*> AudioEngine::Listeners() {
     return out;
 }
 
-const std::vector<AudioRecordEntry>& AudioEngine::Record() { return State().record; }
+const std::vector<AudioRecordEntry>& AudioEngine::Record() {
+    return State().record;
+}
 
 std::vector<AudioRecordEntry> AudioEngine::Recorded(AudioCall call) {
     std::vector<AudioRecordEntry> out;
@@ -555,7 +565,9 @@ std::vector<AudioRecordEntry> AudioEngine::Recorded(AudioCall call) {
     return out;
 }
 
-void AudioEngine::ClearRecord() { State().record.clear(); }
+void AudioEngine::ClearRecord() {
+    State().record.clear();
+}
 
 namespace detail {
 
@@ -568,7 +580,9 @@ void CreateAudioEngine(const AudioSettings& settings) {
     for (const auto& bank : settings.startupBanks) AudioEngine::LoadBank(bank);
 }
 
-void DestroyAudioEngine() { State() = EngineState{}; }
+void DestroyAudioEngine() {
+    State() = EngineState{};
+}
 
 }  // namespace detail
 

@@ -23,7 +23,17 @@ inline constexpr PlayingId kInvalidPlayingId = 0;
 using EndOfEventCallback = std::function<void(AudioId eventId, PlayingId playingId)>;
 
 // What a test can ask of the record.
-enum class AudioCall { BankLoaded, BankUnloaded, Posted, Ended, Stopped, StoppedAll, StateSet, SwitchSet, ParameterSet };
+enum class AudioCall {
+    BankLoaded,
+    BankUnloaded,
+    Posted,
+    Ended,
+    Stopped,
+    StoppedAll,
+    StateSet,
+    SwitchSet,
+    ParameterSet
+};
 
 struct AudioRecordEntry {
     AudioCall call;
@@ -51,7 +61,7 @@ struct AudioRecordEntry {
 // that posted or stopped the event. An event posted on an object that is destroyed before it ends
 // ends silently, without its callback.
 class AudioEngine {
-public:
+  public:
     static bool IsInitialized();
 
     // Loads a bank description (docs/content-format.md) relative to the content root. A file that
@@ -64,11 +74,13 @@ public:
     // Ids by name, for callers that know only the name; nullopt (and a warning) when unknown.
     static std::optional<AudioId> EventId(std::string_view name);
 
-    static PlayingId PostEvent(AudioId eventId, const Object* gameObject = nullptr, EndOfEventCallback onEnd = {});
+    static PlayingId PostEvent(AudioId eventId, const Object* gameObject = nullptr,
+                               EndOfEventCallback onEnd = {});
     static PlayingId PostEvent(std::string_view eventName, const Object* gameObject = nullptr,
                                EndOfEventCallback onEnd = {});
     // Stops every instance of the event playing on the object (or on no object), fading out over
-    // `fadeSeconds`; each ends, with its callback, when the fade has passed.
+    // `fadeSeconds`; each ends, with its callback, when the fade has passed (or at its own end, if
+    // sooner). A second stop can shorten a fade, never lengthen it.
     static void StopEvent(AudioId eventId, const Object* gameObject, float fadeSeconds = 0.0f);
     // Stops everything playing; each instance ends with its callback on the next frame.
     static void StopAll();

@@ -39,7 +39,7 @@ const char* const kBank = R"({
 })";
 
 class AudioEngineTest : public Testing::ContentRootFixture {
-protected:
+  protected:
     void SetUp() override {
         ContentRootFixture::SetUp();
         Write("Audio/Test.json", kBank);
@@ -59,8 +59,8 @@ TEST_F(AudioEngineTest, EndOfEventCallbackRunsOnTheFrameTheDurationHasPassed) {
         float timeScale;
         int framesAfterPost;  // at 72 frames a second
     };
-    const Case cases[] = {{kInstant, 1.0f, 1}, {kShort, 1.0f, 18}, {kHalf, 1.0f, 36}, {kHalf, 0.0f, 36},
-                          {kHalf, 3.0f, 36}};
+    const Case cases[] = {
+        {kInstant, 1.0f, 1}, {kShort, 1.0f, 18}, {kHalf, 1.0f, 36}, {kHalf, 0.0f, 36}, {kHalf, 3.0f, 36}};
     for (const Case& c : cases) {
         SetTimeScale(c.timeScale);
         std::vector<std::pair<PlayingId, int>> ended;
@@ -87,7 +87,8 @@ TEST_F(AudioEngineTest, EventOfADestroyedObjectNeverCallsBack) {
     AudioEngine::PostEvent(kHalf, emitter, [emitter, &calls](AudioId, PlayingId) {
         calls += static_cast<int>(emitter->Name().size());
     });
-    const PlayingId global = AudioEngine::PostEvent(kHalf, nullptr, [&calls](AudioId, PlayingId) { calls += 1000; });
+    const PlayingId global =
+        AudioEngine::PostEvent(kHalf, nullptr, [&calls](AudioId, PlayingId) { calls += 1000; });
     RunFrames(10);
     Object::Destroy(emitter);
     RunFrames(60);
@@ -130,6 +131,8 @@ TEST_F(AudioEngineTest, StopEventFadesOutAndCallsBackWhenTheFadeEnds) {
     EXPECT_EQ(ended[1], std::make_pair(onA, 10 + 36));
     EXPECT_TRUE(AudioEngine::IsPlaying(onB)) << "the same event on another object plays on";
 
+    AudioEngine::StopEvent(kLong, b, 1.0f);
+    AudioEngine::StopEvent(kLong, b, 2.0f);
     AudioEngine::StopEvent(kLong, b, 0.0f);
     RunFrames(1);
     ASSERT_EQ(ended.size(), 3u);
@@ -162,14 +165,18 @@ TEST_F(AudioEngineTest, UnknownIdsAreLoggedAndIgnored) {
         {"event name", [] { EXPECT_EQ(AudioEngine::PostEvent("Play_Nothing"), kInvalidPlayingId); },
          "AudioEngine: unknown event Play_Nothing"},
         {"stop", [a] { AudioEngine::StopEvent(999, a, 1.0f); }, "AudioEngine: unknown event id 999"},
-        {"state group", [] { AudioEngine::SetState(999, kSpeaker); }, "AudioEngine: unknown state group id 999"},
-        {"state", [] { AudioEngine::SetState(kMix, kStone); }, "AudioEngine: unknown state id 201 in group MasterMix (100)"},
+        {"state group", [] { AudioEngine::SetState(999, kSpeaker); },
+         "AudioEngine: unknown state group id 999"},
+        {"state", [] { AudioEngine::SetState(kMix, kStone); },
+         "AudioEngine: unknown state id 201 in group MasterMix (100)"},
         {"state name", [] { AudioEngine::SetState("MasterMix", "MONO"); },
          "AudioEngine: unknown state MONO in group MasterMix"},
-        {"switch group", [a] { AudioEngine::SetSwitch(999, kStone, a); }, "AudioEngine: unknown switch group id 999"},
+        {"switch group", [a] { AudioEngine::SetSwitch(999, kStone, a); },
+         "AudioEngine: unknown switch group id 999"},
         {"switch", [a] { AudioEngine::SetSwitch(kSurface, kSpeaker, a); },
          "AudioEngine: unknown switch id 101 in group Surface (200)"},
-        {"parameter", [] { AudioEngine::SetRTPCValue(AudioId{999}, 1.0f); }, "AudioEngine: unknown game parameter id 999"},
+        {"parameter", [] { AudioEngine::SetRTPCValue(AudioId{999}, 1.0f); },
+         "AudioEngine: unknown game parameter id 999"},
         {"parameter name", [] { AudioEngine::SetRTPCValue("VOLUME_NOPE", 1.0f); },
          "AudioEngine: unknown game parameter VOLUME_NOPE"},
     };
@@ -296,7 +303,7 @@ TEST_F(AudioEngineTest, GameParameterReadsItsDefaultUntilSet) {
 }
 
 class AudioEngineStartupTest : public Testing::EngineFixture {
-protected:
+  protected:
     ApplicationSettings MakeSettings() const override {
         ApplicationSettings s = EngineFixture::MakeSettings();
         s.audio.initializationFrames = 3;
