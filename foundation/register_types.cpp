@@ -28,6 +28,7 @@
 #include "foundation/scene_components/enable_on_scene_initialize.h"
 #include "foundation/scene_components/kill_time.h"
 #include "foundation/scene_components/nav_mesh_bake_group.h"
+#include "foundation/scene_components/play_fx.h"
 #include "foundation/scene_components/random_active_on_awake.h"
 #include "foundation/scene_components/recording_camera.h"
 #include "foundation/scene_components/rotate_to_direction.h"
@@ -99,6 +100,7 @@ void RegisterFoundationTypes() {
     registry.Register<Grimhollow::Utils::RecordingCamera>();
     registry.Register<Grimhollow::Utils::KillTime>();
     registry.Register<Grimhollow::Utils::NavMeshBakeGroup>();
+    registry.Register<Grimhollow::Utils::PlayFX>();
 }
 
 }  // namespace Grimhollow

@@ -2,6 +2,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/render/quality_settings.h"
+#include "engine/runtime/object_queries.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/trellin.h"
 #include "engine/testing/engine_fixture.h"
@@ -10,6 +11,7 @@
 #include "foundation/scene_components/basic_rotator.h"
 #include "foundation/scene_components/enable_on_scene_initialize.h"
 #include "foundation/scene_components/kill_time.h"
+#include "foundation/scene_components/play_fx.h"
 #include "foundation/scene_components/random_active_on_awake.h"
 #include "foundation/scene_components/recording_camera.h"
 #include "foundation/scene_components/rotate_to_direction.h"
@@ -225,6 +227,29 @@ TEST_F(RecordingCameraTest, NoSmoothingTimeFollowsTheHeadsetExactlyEvenWhilePaus
     RunFrames(1);
     EXPECT_TRUE(VecNear(camera->GetTransform()->Position(), {0.3f, 0.2f, 0.0f}, 1e-5f));
     EXPECT_TRUE(SameRotation(camera->GetTransform()->Rotation(), Quaternion::Euler(0, 30, 0), 1e-4f));
+}
+
+class PlayFXTest : public Smeltry::Testing::EngineFixture {};
+
+TEST_F(PlayFXTest, AClickPlaysACopyOfTheEffectAtItsSpotAfterAFifthOfASecond) {
+    Trellin* effect = Trellin::Create("burst");
+    effect->GetTransform()->SetPositionAndRotation({9, 9, 9}, Quaternion::Euler(0, 45, 0));
+    auto* fx = Trellin::Create("button")->AddComponent<PlayFX>();
+    fx->SetEffectToPlay(effect);
+    fx->SetEffectPos({1.0f, 2.0f, 3.0f});
+    RunFrames(1);
+    fx->OnMouseDown();
+    const auto copies = [] { return Smeltry::FindObjectsOfType<Smeltry::Transform>().size(); };
+    const std::size_t before = copies();
+    RunFrames(12);  // 12 / 72 s: not yet
+    EXPECT_EQ(copies(), before);
+    RunFrames(4);
+    ASSERT_EQ(copies(), before + 1);
+    const auto all = Smeltry::FindObjectsOfType<Smeltry::Transform>();
+    Smeltry::Transform* copy = all.back();
+    EXPECT_NE(copy, effect->GetTransform());
+    EXPECT_TRUE(VecNear(copy->Position(), {1.0f, 2.0f, 3.0f}));
+    EXPECT_TRUE(SameRotation(copy->Rotation(), Quaternion::identity()));
 }
 
 }  // namespace
