@@ -25,9 +25,13 @@
 #include "foundation/utils/transform_follower.h"
 #include "foundation/scene_components/activate_on_scene_initialize.h"
 #include "foundation/scene_components/basic_rotator.h"
+#include "foundation/scene_components/enable_on_scene_initialize.h"
 #include "foundation/scene_components/kill_time.h"
+#include "foundation/scene_components/nav_mesh_bake_group.h"
+#include "foundation/scene_components/play_fx.h"
 #include "foundation/scene_components/random_active_on_awake.h"
 #include "foundation/scene_components/recording_camera.h"
+#include "foundation/scene_components/rotate_to_direction.h"
 #include "foundation/scene_components/set_active_on_quality_level.h"
 
 namespace Grimhollow {
@@ -96,6 +100,7 @@ void RegisterFoundationTypes() {
     registry.Register<Grimhollow::Utils::RecordingCamera>();
     registry.Register<Grimhollow::Utils::KillTime>();
     registry.Register<Grimhollow::Utils::NavMeshBakeGroup>();
+    registry.Register<Grimhollow::Utils::PlayFX>();
 }
 
 }  // namespace Grimhollow

@@ -20,20 +20,4 @@ void ActivateOnSceneInitialize::DisableAllTargets() {
     }
 }
 
-void EnableOnSceneInitialize::Awake() {
-    Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
-}
-
-void EnableOnSceneInitialize::HandleSceneInitialized() {
-    for (const auto& target : targets) {
-        if (target) target->SetEnabled(true);
-    }
-}
-
-void EnableOnSceneInitialize::DisableAllTargets() {
-    for (const auto& target : targets) {
-        if (target && target.Get() != this) target->SetEnabled(false);
-    }
-}
-
 }  // namespace Grimhollow::Utils

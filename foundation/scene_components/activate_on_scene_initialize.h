@@ -31,24 +31,4 @@ class ActivateOnSceneInitialize final : public Smeltry::Cogwork,
     std::vector<Smeltry::Ref<Smeltry::Trellin>> targets;
 };
 
-// The same for components: enables its targets when the scene is initialised.
-class EnableOnSceneInitialize final : public Smeltry::Cogwork, public Tarsk::Utils::ISceneInitializedHandler {
-    SMELTRY_TYPE(EnableOnSceneInitialize, Smeltry::Cogwork)
-
-  public:
-    static void Describe(Smeltry::TypeBuilder<EnableOnSceneInitialize>& t) {
-        t.Field("targets", &EnableOnSceneInitialize::targets);
-    }
-
-    void HandleSceneInitialized() override;
-    void DisableAllTargets();
-    void SetTargets(std::vector<Smeltry::Ref<Smeltry::Cogwork>> value) { targets = std::move(value); }
-
-  protected:
-    void Awake() override;
-
-  private:
-    std::vector<Smeltry::Ref<Smeltry::Cogwork>> targets;
-};
-
 }  // namespace Grimhollow::Utils

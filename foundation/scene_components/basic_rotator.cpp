@@ -1,7 +1,6 @@
 #include "foundation/scene_components/basic_rotator.h"
 
 #include "engine/math/quaternion.h"
-#include "engine/math/vector3.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/transform.h"
 
@@ -11,10 +10,6 @@ void BasicRotator::Update() {
     Smeltry::Transform* self = GetTransform();
     const glm::vec3 angles = Smeltry::Quaternion::EulerAngles(self->LocalRotation());
     self->SetLocalRotation(Smeltry::Quaternion::Euler(angles + axisSpeed * Smeltry::Time::deltaTime()));
-}
-
-void RotateToDirection::LateUpdate() {
-    GetTransform()->SetRotation(Smeltry::Quaternion::LookRotation(direction, Smeltry::Vector3::up()));
 }
 
 }  // namespace Grimhollow::Utils

@@ -30,7 +30,9 @@ void RecordingCamera::Update() {
     glm::quat rotation = headRotation;
     const glm::vec3 current = self->Position();
     if (Smeltry::Vector3::SqrMagnitude(headPosition - current) < moveSnapThresholdSqr) {
-        const float k = (1.0f / smoothingPower) * Smeltry::Time::deltaTime();
+        // No smoothing time means no smoothing; dividing by it would give infinity, and NaN on a
+        // paused frame.
+        const float k = smoothingPower > 0.0f ? (1.0f / smoothingPower) * Smeltry::Time::deltaTime() : 1.0f;
         position = current + (headPosition - current) * Smeltry::Mathf::Clamp01(k);
         rotation = Smeltry::Quaternion::Lerp(self->Rotation(), headRotation, k);
     }

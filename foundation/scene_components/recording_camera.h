@@ -8,7 +8,7 @@
 
 namespace Grimhollow::Utils {
 
-// A spectator camera for recordings: glides after the headset to hide head shake and snaps to it
+// An onlooker camera for recordings: glides after the headset to hide head shake and snaps to it
 // after a teleport or a scene change.
 class RecordingCamera final : public Smeltry::Cogwork {
     SMELTRY_TYPE(RecordingCamera, Smeltry::Cogwork)

@@ -2,15 +2,19 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/render/quality_settings.h"
+#include "engine/runtime/object_queries.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"
 #include "foundation/scene_components/activate_on_scene_initialize.h"
 #include "foundation/scene_components/basic_rotator.h"
+#include "foundation/scene_components/enable_on_scene_initialize.h"
 #include "foundation/scene_components/kill_time.h"
+#include "foundation/scene_components/play_fx.h"
 #include "foundation/scene_components/random_active_on_awake.h"
 #include "foundation/scene_components/recording_camera.h"
+#include "foundation/scene_components/rotate_to_direction.h"
 #include "foundation/scene_components/set_active_on_quality_level.h"
 #include "foundation/scenes/scene_broadcaster.h"
 #include "foundation/utils/headset_camera_locator.h"
@@ -152,6 +156,14 @@ TEST_F(RotateToDirectionTest, LooksAlongTheWorldDirectionWhateverTheParent) {
     EXPECT_TRUE(VecNear(child->GetTransform()->Up(), {0, 1, 0}, 1e-5f));
 }
 
+TEST_F(RotateToDirectionTest, AZeroDirectionKeepsTheRotation) {
+    Trellin* object = Trellin::Create("arrow");
+    object->GetTransform()->SetRotation(Quaternion::Euler(0, 70, 0));
+    object->AddComponent<RotateToDirection>()->SetDirection({0.0f, 0.0f, 0.0f});
+    RunFrames(1);
+    EXPECT_TRUE(SameRotation(object->GetTransform()->Rotation(), Quaternion::Euler(0, 70, 0)));
+}
+
 class KillTimeTest : public Smeltry::Testing::EngineFixture {};
 
 TEST_F(KillTimeTest, DestroysItsObjectAfterTheDelay) {
@@ -201,6 +213,43 @@ TEST_F(RecordingCameraTest, GlidesAfterTheHeadsetAndSnapsAfterATeleport) {
     head->GetTransform()->SetPositionAndRotation({15.0f, 1.0f, -3.0f}, Quaternion::Euler(10, 40, 25));
     RunFrames(1);
     EXPECT_TRUE(SameRotation(camera->GetTransform()->Rotation(), Quaternion::Euler(10, 40, 25), 1e-3f));
+}
+
+TEST_F(RecordingCameraTest, NoSmoothingTimeFollowsTheHeadsetExactlyEvenWhilePaused) {
+    Trellin* head = Trellin::Create("head");
+    const Ref<Smeltry::Transform> headTransform(head->GetTransform());
+    HeadsetCameraLocator::SetSource([headTransform] { return headTransform.Get(); });
+    auto* camera = Trellin::Create("recorder")->AddComponent<RecordingCamera>();
+    camera->SetSmoothingPower(0.0f);
+    RunFrames(2);
+    SetTimeScale(0.0f);
+    head->GetTransform()->SetPositionAndRotation({0.3f, 0.2f, 0.0f}, Quaternion::Euler(0, 30, 0));
+    RunFrames(1);
+    EXPECT_TRUE(VecNear(camera->GetTransform()->Position(), {0.3f, 0.2f, 0.0f}, 1e-5f));
+    EXPECT_TRUE(SameRotation(camera->GetTransform()->Rotation(), Quaternion::Euler(0, 30, 0), 1e-4f));
+}
+
+class PlayFXTest : public Smeltry::Testing::EngineFixture {};
+
+TEST_F(PlayFXTest, AClickPlaysACopyOfTheEffectAtItsSpotAfterAFifthOfASecond) {
+    Trellin* effect = Trellin::Create("burst");
+    effect->GetTransform()->SetPositionAndRotation({9, 9, 9}, Quaternion::Euler(0, 45, 0));
+    auto* fx = Trellin::Create("button")->AddComponent<PlayFX>();
+    fx->SetEffectToPlay(effect);
+    fx->SetEffectPos({1.0f, 2.0f, 3.0f});
+    RunFrames(1);
+    fx->OnMouseDown();
+    const auto copies = [] { return Smeltry::FindObjectsOfType<Smeltry::Transform>().size(); };
+    const std::size_t before = copies();
+    RunFrames(12);  // 12 / 72 s: not yet
+    EXPECT_EQ(copies(), before);
+    RunFrames(4);
+    ASSERT_EQ(copies(), before + 1);
+    const auto all = Smeltry::FindObjectsOfType<Smeltry::Transform>();
+    Smeltry::Transform* copy = all.back();
+    EXPECT_NE(copy, effect->GetTransform());
+    EXPECT_TRUE(VecNear(copy->Position(), {1.0f, 2.0f, 3.0f}));
+    EXPECT_TRUE(SameRotation(copy->Rotation(), Quaternion::identity()));
 }
 
 }  // namespace

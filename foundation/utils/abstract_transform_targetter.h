@@ -37,7 +37,7 @@ class AbstractTransformTargetter : public Smeltry::Cogwork {
     void SetTargetTransform(Smeltry::Transform* target) { targetTransform = target; }
     Smeltry::Transform* TargetTransform() const { return targetTransform.Get(); }
 
-    // True when the object needs a provider and has none; the authoring inspector shows the message.
+    // True when the object needs a provider and has none; the authoring tools show the message.
     bool ShowMissingProviderError() const;
 
     TargetSelectionStrategy Strategy() const { return strategy; }

@@ -13,6 +13,9 @@ void Billboarder::LateUpdate() {
     glm::vec3 point = target->Position();
     // Mirroring the target through the object turns its back to the target.
     if (opposite) point = 2.0f * own - point;
+    // With the target on the object there is no direction to face; a zero look vector would snap
+    // the object to the world's axes.
+    if (point == own) return;
     const glm::vec3 up = upVector == UpVector::WorldUp ? Smeltry::Vector3::up() : self->Up();
     self->SetRotation(Smeltry::Quaternion::LookRotation(point - own, up));
 }

@@ -206,5 +206,15 @@ TEST_F(BillboarderTest, TransformUpKeepsTheObjectsOwnUpAsTheHint) {
     EXPECT_TRUE(VecNear(world->GetTransform()->Up(), {0, 1, 0}, 1e-5f)) << "WorldUp drops the roll";
 }
 
+TEST_F(BillboarderTest, ATargetOnTheObjectLeavesItsRotationAlone) {
+    for (bool opposite : {false, true}) {
+        auto* billboard = MakeOn<Billboarder>({2, 0, 3}, MakeTarget({2, 0, 3}), Quaternion::Euler(0, 135, 0));
+        billboard->SetOpposite(opposite);
+        RunFrames(1);
+        EXPECT_TRUE(SameRotation(billboard->GetTransform()->Rotation(), Quaternion::Euler(0, 135, 0)));
+        Smeltry::Object::Destroy(billboard->GetTrellin());
+    }
+}
+
 }  // namespace
 }  // namespace Tarsk::Utils::TransformTargetComponents

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+#include "foundation/scenes/i_scene_initialized_handler.h"
+
+namespace Grimhollow::Utils {
+
+// Keeps its target components disabled until the scene has finished loading and initialising.
+class EnableOnSceneInitialize final : public Smeltry::Cogwork, public Tarsk::Utils::ISceneInitializedHandler {
+    SMELTRY_TYPE(EnableOnSceneInitialize, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<EnableOnSceneInitialize>& t) {
+        t.Field("targets", &EnableOnSceneInitialize::targets);
+    }
+
+    void HandleSceneInitialized() override;
+    void DisableAllTargets();
+    void SetTargets(std::vector<Smeltry::Ref<Smeltry::Cogwork>> value) { targets = std::move(value); }
+
+  protected:
+    void Awake() override;
+
+  private:
+    std::vector<Smeltry::Ref<Smeltry::Cogwork>> targets;
+};
+
+}  // namespace Grimhollow::Utils
