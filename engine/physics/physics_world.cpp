@@ -697,26 +697,36 @@ int PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, s
     return cb.count;
 }
 
+namespace {
+// A sphere placed in no world, for contact tests and sweeps: the shape and an object carrying it.
+struct SphereProbe {
+    SphereProbe(const glm::vec3& centre, float radius) : shape(std::max(radius, 1e-4f)) {
+        object.setCollisionShape(&shape);
+        object.setWorldTransform(ToBt(centre, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
+    }
+    SphereProbe(const SphereProbe&) = delete;
+    SphereProbe& operator=(const SphereProbe&) = delete;
+    btSphereShape shape;
+    btCollisionObject object;
+};
+}  // namespace
+
 int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction,
                              std::span<RaycastHit> results, float maxDistance, std::uint32_t layerMask,
                              QueryTriggerInteraction triggers) {
     const glm::vec3 dir = glm::normalize(direction);
     const bool hitTriggers = triggers == QueryTriggerInteraction::Collide;
-    btSphereShape sphere(std::max(radius, 1e-4f));
-
     // Colliders the sphere already overlaps where it starts.
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(ToBt(origin, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
+    SphereProbe probe(origin, radius);
     OverlapCollector start;
     start.world = this;
-    start.probe = &probe;
+    start.probe = &probe.object;
     start.mask = layerMask;
     start.hitTriggers = hitTriggers;
     start.hits = results;
     start.asHits = true;
     start.castNormal = -dir;
-    world_->contactTest(&probe, start);
+    world_->contactTest(&probe.object, start);
     if (maxDistance <= 0.0f) return start.hitCount;
 
     SweepCollector cb;
@@ -728,24 +738,21 @@ int PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::v
     cb.length = maxDistance;
     cb.direction = dir;
     const btQuaternion identity(0, 0, 0, 1);
-    world_->convexSweepTest(&sphere, btTransform(identity, ToBt(origin)),
+    world_->convexSweepTest(&probe.shape, btTransform(identity, ToBt(origin)),
                             btTransform(identity, ToBt(origin + dir * maxDistance)), cb);
     return cb.count;
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& position, float radius, std::span<Collider*> results,
                                 std::uint32_t layerMask, QueryTriggerInteraction triggers) {
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(ToBt(position, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));
+    SphereProbe probe(position, radius);
     OverlapCollector cb;
     cb.world = this;
-    cb.probe = &probe;
+    cb.probe = &probe.object;
     cb.mask = layerMask;
     cb.hitTriggers = triggers == QueryTriggerInteraction::Collide;
     cb.results = results;
-    world_->contactTest(&probe, cb);
+    world_->contactTest(&probe.object, cb);
     return cb.count;
 }
 
