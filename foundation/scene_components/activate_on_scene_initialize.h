@@ -6,13 +6,13 @@
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/ref.h"
 #include "engine/runtime/trellin.h"
-#include "foundation/scenes/i_scene_initialized_handler.h"
+#include "core/loading/scene_lifecycle.h"
 
 namespace Grimhollow::Utils {
 
 // Keeps its targets off until loading has finished and the scene's initialisation has run.
 class ActivateOnSceneInitialize final : public Smeltry::Cogwork,
-                                        public Tarsk::Utils::ISceneInitializedHandler {
+                                        public Grimhollow::Core::Loading::ISceneInitializedHandler {
     SMELTRY_TYPE(ActivateOnSceneInitialize, Smeltry::Cogwork)
 
   public:

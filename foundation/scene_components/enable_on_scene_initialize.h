@@ -5,12 +5,12 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/ref.h"
-#include "foundation/scenes/i_scene_initialized_handler.h"
+#include "core/loading/scene_lifecycle.h"
 
 namespace Grimhollow::Utils {
 
 // Keeps its target components disabled until the scene has finished loading and initialising.
-class EnableOnSceneInitialize final : public Smeltry::Cogwork, public Tarsk::Utils::ISceneInitializedHandler {
+class EnableOnSceneInitialize final : public Smeltry::Cogwork, public Grimhollow::Core::Loading::ISceneInitializedHandler {
     SMELTRY_TYPE(EnableOnSceneInitialize, Smeltry::Cogwork)
 
   public:

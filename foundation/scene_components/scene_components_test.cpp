@@ -35,8 +35,8 @@ Ref<Trellin> MakeInactive(const char* name) {
 }
 
 void BroadcastSceneInitialized() {
-    Tarsk::Utils::SceneBroadcaster::BroadcastEvent<Tarsk::Utils::ISceneInitializedHandler>(
-        [](Tarsk::Utils::ISceneInitializedHandler& h) { h.HandleSceneInitialized(); });
+    Tarsk::Utils::SceneBroadcaster::BroadcastEvent<Grimhollow::Core::Loading::ISceneInitializedHandler>(
+        [](Grimhollow::Core::Loading::ISceneInitializedHandler& h) { h.HandleSceneInitialized(); });
 }
 
 class ActivateOnSceneInitializeTest : public Smeltry::Testing::EngineFixture {
