@@ -1,3 +1,6 @@
+#include "core/startup/core_scene.h"
+#include "core/startup/entry_points.h"
+#include "hub/hub_entry_point.h"
 #include "core/register_types.h"
 
 #include "core/config/abstract_mission_task.h"
@@ -402,6 +405,16 @@ void RegisterCoreTypes() {
         registry.Register<ControllerOffsets::Offset>();
         registry.Register<ControllerOffsets::ControllerOffset>();
         registry.Register<ControllerOffsets>();
+    }
+
+    // Start-up and the entry points the first scenes carry.
+    {
+        using namespace Grimhollow::Core;
+        registry.Register<CoreScene>();
+        registry.Register<AutoStarter>();
+        registry.Register<MainEntryPoint>();
+        registry.Register<Grimhollow::Hub::HubEntryPoint>();
+        registry.Register<Grimhollow::Hub::LandingPageEntryPoint>();
     }
 }
 

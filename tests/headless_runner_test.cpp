@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/input/input_mapping.h"
 #include "engine/testing/engine_fixture.h"
@@ -11,45 +14,133 @@
 namespace Grimhollow {
 namespace {
 
-// The runner's own path, on the bundled content.
-TEST(HeadlessRunnerTest, BootsTheBundledContentAndRunsTheFrames) {
+namespace fs = std::filesystem;
+
+// Long enough for the whole boot: platform start, the landing-page change (0.5 s fade, transit
+// scene, 1 s wait, 1.5 s fade) and some slack.
+constexpr int kBootFrames = 72 * 8;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where in the log a message first appears; -1 when it does not.
+int IndexOf(const Smeltry::Testing::LogCapture& log, const std::string& message) {
+    const std::vector<std::string> all = log.Messages(Smeltry::LogType::Log);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i] == message) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+class HeadlessRunnerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() /
+               ("grimhollow_runner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(data);
+    }
+    void TearDown() override { fs::remove_all(data); }
+
+    RunOptions Options(int frames = kBootFrames) const {
+        RunOptions options;
+        options.frames = frames;
+        options.dataPath = data.string();
+        return options;
+    }
+    static std::string ContentFile(const std::string& relative) {
+        return (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content" / relative).string();
+    }
+
+    fs::path data;
     Smeltry::Testing::LogCapture log;
-    RunOptions options;
-    options.frames = 10;
-    EXPECT_EQ(RunHeadless(options), 0);
-    EXPECT_TRUE(log.Contains("Ran 10 frames"));
+};
+
+TEST_F(HeadlessRunnerTest, FreshMachineBootsIntoTheLandingPageAndWritesANewGame) {
+    EXPECT_EQ(RunHeadless(Options()), 0);
+
+    const int platform = IndexOf(log, "Beginning platform initialization...");
+    const int landing = IndexOf(log, "Landing page reached");
+    ASSERT_GE(platform, 0);
+    ASSERT_GE(landing, 0) << "the boot ends in the landing page";
+    EXPECT_LT(platform, landing);
+    EXPECT_GE(IndexOf(log, "Creating a new save game"), 0);
+    EXPECT_LT(IndexOf(log, "AutoStarter is taking over!"), 0) << "the bootstrap scene cleared the flag";
+    EXPECT_TRUE(fs::exists(data / "save.json"));
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_TRUE(log.Contains("Ran " + std::to_string(kBootFrames) + " frames"));
     EXPECT_FALSE(Smeltry::Input::InputMapping::IsReady()) << "the run tears its input players down again";
-    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
-TEST(HeadlessRunnerTest, WithADataDirectoryANewGameIsWritten) {
-    Smeltry::Testing::LogCapture log;
-    const auto root = std::filesystem::temp_directory_path() / "grimhollow_runner_data";
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    RunOptions options;
-    options.frames = 60;
-    options.dataPath = root.string();
+TEST_F(HeadlessRunnerTest, ExistingSaveIsLoadedAndUnreadableOneIsKeptAsBackup) {
+    ASSERT_EQ(RunHeadless(Options()), 0);
+    const std::string first = ReadFile(data / "save.json");
+    ASSERT_FALSE(first.empty());
+
+    log.Clear();
+    ASSERT_EQ(RunHeadless(Options()), 0);
+    EXPECT_LT(IndexOf(log, "Creating a new save game"), 0) << "the second run loads the first one's save";
+    EXPECT_GE(IndexOf(log, "Landing page reached"), 0);
+
+    std::ofstream(data / "save.json", std::ios::trunc) << "{ this is not a save";
+    log.Clear();
+    EXPECT_EQ(RunHeadless(Options()), 0) << "an unreadable save is no reason to stop";
+    EXPECT_GE(IndexOf(log, "Creating a new save game"), 0);
+    EXPECT_GE(IndexOf(log, "Landing page reached"), 0);
+    bool backedUp = false;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename() != "save.json" && ReadFile(entry.path()) == "{ this is not a save") backedUp = true;
+    }
+    EXPECT_TRUE(backedUp) << "the unreadable file is kept beside the new game";
+    EXPECT_NE(ReadFile(data / "save.json"), "{ this is not a save");
+}
+
+TEST_F(HeadlessRunnerTest, LateRightControllerHoldsTheBootOnTheControllerPage) {
+    RunOptions options = Options();
+    options.inputScript = ContentFile("Input/Scripts/LateRightController.json");
     EXPECT_EQ(RunHeadless(options), 0);
-    EXPECT_TRUE(std::filesystem::exists(root / "save.json")) << "the first run of a new player writes a new game";
-    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    std::filesystem::remove_all(root);
+
+    const int page = IndexOf(log, "Showing the warning page ControllerConnectionPage");
+    const int landing = IndexOf(log, "Landing page reached");
+    ASSERT_GE(page, 0) << "the controller page is shown while the right hand is missing";
+    ASSERT_GE(landing, 0) << "the boot goes on once it connects";
+    EXPECT_LT(page, landing);
 }
 
-TEST(HeadlessRunnerTest, ABadInputScriptOrMissingContentStopsTheRun) {
-    Smeltry::Testing::LogCapture log;
-    const auto root = std::filesystem::temp_directory_path() / "grimhollow_runner_test";
-    std::filesystem::create_directories(root);
-    std::ofstream(root / "bad_script.json") << "{ not json";
-    RunOptions badScript;
-    badScript.frames = 1;
-    badScript.inputScript = (root / "bad_script.json").string();
-    EXPECT_EQ(RunHeadless(badScript), 1);
-    RunOptions noContent;
-    noContent.frames = 1;
-    noContent.contentPath = root.string();
-    EXPECT_EQ(RunHeadless(noContent), 1);
-    std::filesystem::remove_all(root);
+TEST_F(HeadlessRunnerTest, SceneOpenedOnItsOwnBootsThroughItsAutoStarter) {
+    RunOptions options = Options();
+    options.firstScene = "Game/Scenes/Hub/LandingPage";
+    EXPECT_EQ(RunHeadless(options), 0);
+    EXPECT_GE(IndexOf(log, "AutoStarter is taking over!"), 0);
+    EXPECT_GE(IndexOf(log, "Beginning platform initialization..."), 0);
+    EXPECT_GE(IndexOf(log, "Landing page reached"), 0) << "the scene's entry point hears the loading screen go";
+    EXPECT_LT(IndexOf(log, "Showing the warning page ControllerConnectionPage"), 0) << "no warning pages";
+    EXPECT_TRUE(fs::exists(data / "save.json"));
+}
+
+TEST_F(HeadlessRunnerTest, RunThatCannotStartExitsNonZero) {
+    const fs::path scratch = data / "scratch";
+    fs::create_directories(scratch);
+    std::ofstream(scratch / "bad_script.json") << "{ not json";
+    struct Case {
+        const char* name;
+        RunOptions options;
+    };
+    RunOptions badScript = Options(1);
+    badScript.inputScript = (scratch / "bad_script.json").string();
+    RunOptions noContent = Options(1);
+    noContent.contentPath = scratch.string();
+    RunOptions dataIsAFile = Options(1);
+    std::ofstream(scratch / "not_a_directory") << "x";
+    dataIsAFile.dataPath = (scratch / "not_a_directory").string();
+    RunOptions noScene = Options(1);
+    noScene.firstScene = "Game/Scenes/Nowhere";
+    for (const Case& c : {Case{"bad input script", badScript}, Case{"no content", noContent},
+                          Case{"data directory is a file", dataIsAFile}, Case{"missing first scene", noScene}}) {
+        EXPECT_EQ(RunHeadless(c.options), 1) << c.name;
+    }
+    EXPECT_EQ(ReadFile(scratch / "not_a_directory"), "x") << "nothing is written over";
 }
 
 }  // namespace

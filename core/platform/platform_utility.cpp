@@ -1,3 +1,4 @@
+#include "core/input/vr_controller_handler_creation_service.h"
 #include "core/platform/platform_utility.h"
 
 #include <exception>
@@ -201,6 +202,14 @@ Smeltry::Task<> PlatformUtility::InitAsync(Smeltry::Ref<Core::Loading::WarningPa
     SetQualityForCurrentPlatform();
     Smeltry::LocalizationManager::SetCurrentLanguage("English");
     SetIsInitialized(true);
+    // The controller handlers wait for this to choose the model's handler.
+    Core::Input::XrPlatformState state;
+    state.isVr = IsVr();
+    state.isOculusXr = IsOculusXr();
+    state.isOpenXr = IsOpenXr();
+    state.isOpenVr = IsOpenVr();
+    if (XrDeviceInfoService* devices = DeviceInfoService().Get()) state.controllerType = devices->ControllerType();
+    Core::Input::VrControllerHandlerCreationService::PublishPlatform(state);
 }
 
 Smeltry::Task<> PlatformUtility::AwaitInitialized() {

@@ -11,13 +11,25 @@ struct RunOptions {
     std::uint32_t seed = 0;
     std::string inputScript;  // drives the XR devices; empty: controllers at rest
     std::string contentPath;  // empty: the bundled content/
-    std::string dataPath;     // where the player's save lives; empty: the run keeps no save
+    std::string dataPath;     // where the player's save lives; empty: the per-user data directory
+    // The scene the run opens first: the bootstrap scene, or a content scene opened on its own.
+    std::string firstScene = "Game/Scenes/System/Bootstrap";
+    bool realtime = false;
 };
 
-// What the grimhollow runner does: registers the types, starts the engine, loads the content
-// library, starts the input players from the bundled input mapping, starts loading (or creating)
-// the save when there is a data directory, opens the first
-// scene, runs the frames and shuts down. Returns the process exit code.
+// `$XDG_DATA_HOME/grimhollow`, else `~/.local/share/grimhollow`; empty when neither is known.
+std::string DefaultDataPath();
+
+// What the grimhollow runner does: registers the types, starts the engine on the content and data
+// directories, starts the input-mapping facility, opens the first scene and runs the frames; the
+// scenes boot the game from there. Returns the process exit code: 0, or 1 when the run could not
+// start or an error ended a flow nobody awaited (the boot among them).
 int RunHeadless(const RunOptions& options);
+
+// The same in two halves, for callers that step the frames themselves: BeginRun starts the engine
+// and opens the first scene (false, with the reason logged, when the run cannot start); EndRun shuts
+// it down and gives the exit code.
+bool BeginRun(const RunOptions& options);
+int EndRun();
 
 }  // namespace Grimhollow

@@ -198,11 +198,13 @@ void ReportEscaped(const std::exception_ptr& error) noexcept {
         std::rethrow_exception(error);
     } catch (const OperationCanceledException&) {
     } catch (const std::exception& e) {
+        Application::ReportUnhandledError();
         try {
             Debug::LogErrorWithStackTrace(e);
         } catch (...) {
         }
     } catch (...) {
+        Application::ReportUnhandledError();
         try {
             Debug::LogErrorWithStackTrace(Exception("A flow ended with an exception of unknown type."));
         } catch (...) {

@@ -29,6 +29,8 @@ struct EventInfo {
     std::string name;
     double duration = 0.0;
     std::string bank;
+    // Posting it stops everything that plays, as a stop-all action event does.
+    bool stopsAll = false;
 };
 
 struct GroupInfo {
@@ -55,6 +57,8 @@ struct Playing {
 
 struct EngineState {
     bool alive = false;
+    bool started = false;
+    int startFrame = 0;
     AudioSettings settings;
     std::vector<std::string> banks;
     std::map<AudioId, EventInfo> events;
@@ -270,6 +274,10 @@ ParsedBank ParseBank(const std::string& file, const std::string& text) {
         EventInfo info{.name = r.Name(events[i], where), .duration = 0.0, .bank = file};
         info.duration = r.Number(r.Member(events[i], "duration", where), where + ".duration");
         if (info.duration < 0.0) r.Fail(where + ".duration", "must be 0 or more seconds");
+        if (const auto stops = events[i].find("stopsAll"); stops != events[i].end()) {
+            if (!stops->is_boolean()) r.Fail(where + ".stopsAll", "must be true or false");
+            info.stopsAll = stops->get<bool>();
+        }
         bank.events.emplace(id, std::move(info));
     }
     ReadGroups(r, root, "stateGroups", "states", st.stateGroups, bank.stateGroups, file);
@@ -313,7 +321,22 @@ const GroupInfo* KnownValue(const std::map<AudioId, GroupInfo>& groups, AudioId 
 
 bool AudioEngine::IsInitialized() {
     const auto& st = State();
-    return st.alive && Time::frameCount() >= st.settings.initializationFrames;
+    return st.alive && st.started && Time::frameCount() - st.startFrame >= st.settings.initializationFrames;
+}
+
+bool AudioEngine::Start() {
+    auto& st = State();
+    if (!st.alive) return false;
+    if (st.started) return true;
+    st.started = true;
+    st.startFrame = Time::frameCount();
+    for (const auto& bank : st.settings.startupBanks) AudioEngine::LoadBank(bank);
+    return true;
+}
+
+bool AudioEngine::IsStarted() {
+    const auto& st = State();
+    return st.alive && st.started;
 }
 
 bool AudioEngine::LoadBank(const std::string& relativePath) {
@@ -379,6 +402,7 @@ PlayingId AudioEngine::PostEvent(AudioId eventId, const Object* gameObject, EndO
         Debug::LogWarning(fmt::format("AudioEngine: event {} posted on a destroyed object", it->second.name));
         return kInvalidPlayingId;
     }
+    if (it->second.stopsAll) StopAll();
     const PlayingId id = st.nextPlayingId++;
     if (st.nextPlayingId == kInvalidPlayingId) st.nextPlayingId = 1;
     st.playing.push_back({.id = id,
@@ -577,7 +601,7 @@ void CreateAudioEngine(const AudioSettings& settings) {
     st.alive = true;
     st.settings = settings;
     st.hook = Application::AddFrameHook(FramePhase::Input, [] { Update(); });
-    for (const auto& bank : settings.startupBanks) AudioEngine::LoadBank(bank);
+    if (settings.startWithApplication) AudioEngine::Start();
 }
 
 void DestroyAudioEngine() {

@@ -63,6 +63,10 @@ struct AudioRecordEntry {
 class AudioEngine {
   public:
     static bool IsInitialized();
+    // Starts the sound engine (loading the start-up banks); it reports itself initialised once its
+    // initialisation frames have run. Starting it again does nothing. False when no engine exists.
+    static bool Start();
+    static bool IsStarted();
 
     // Loads a bank description (docs/content-format.md) relative to the content root. A file that
     // cannot be read or is malformed is refused whole with one error naming the file and the field;

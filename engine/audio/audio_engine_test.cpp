@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_components.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/trellin.h"
@@ -332,6 +333,45 @@ TEST_F(AudioEngineStartupTest, RefusesCallsUntilReadyAndLoadsTheSampleBank) {
     }
     EXPECT_TRUE(log.Warnings().empty());
     EXPECT_EQ(AudioEngine::Recorded(AudioCall::ParameterSet).size(), 4u);
+}
+
+class AudioInitializerTest : public Testing::EngineFixture {
+  protected:
+    ApplicationSettings MakeSettings() const override {
+        ApplicationSettings s = EngineFixture::MakeSettings();
+        s.audio.startWithApplication = false;
+        s.audio.initializationFrames = 2;
+        return s;
+    }
+};
+
+TEST_F(AudioInitializerTest, EngineStartsWhenTheInitializerIsActivatedAndCountsFramesFromThere) {
+    Trellin* holder = Trellin::Create("Audio");
+    holder->SetActive(false);
+    auto* initializer = holder->AddComponent<AudioInitializer>();
+    initializer->banks = {"Audio/SampleBank.json"};
+    RunFrames(5);
+    EXPECT_FALSE(AudioEngine::IsStarted());
+    EXPECT_FALSE(AudioEngine::IsBankLoaded("Audio/SampleBank.json"));
+
+    holder->SetActive(true);
+    EXPECT_TRUE(AudioEngine::IsStarted());
+    EXPECT_TRUE(AudioEngine::IsBankLoaded("Audio/SampleBank.json"));
+    RunFrames(1);
+    EXPECT_FALSE(AudioEngine::IsInitialized()) << "its own start-up frames run from the activation";
+    RunFrames(1);
+    EXPECT_TRUE(AudioEngine::IsInitialized());
+}
+
+TEST_F(AudioInitializerTest, ListenerIsRegisteredWhileEnabled) {
+    Trellin::Create("Audio")->AddComponent<AudioInitializer>();
+    RunFrames(2);
+    Trellin* head = Trellin::Create("Head");
+    auto* listener = head->AddComponent<AudioListener>();
+    ASSERT_EQ(AudioEngine::Listeners().size(), 1u);
+    EXPECT_EQ(AudioEngine::Listeners()[0], head);
+    listener->SetEnabled(false);
+    EXPECT_TRUE(AudioEngine::Listeners().empty());
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "engine/audio/audio_components.h"
 #include "engine/reflect/type_registry.h"
 
 #include "engine/animation/animator.h"
@@ -133,6 +134,8 @@ void RegisterEngineTypes() {
     registry.Register<StateMachineBehaviour>();
     registry.Register<Animator>();
     registry.Register<ParticleSystem>();
+    registry.Register<AudioInitializer>();
+    registry.Register<AudioListener>();
     registry.RegisterEnum<ParticleSystemStopAction>({{ParticleSystemStopAction::None, "None"},
                                                      {ParticleSystemStopAction::Disable, "Disable"},
                                                      {ParticleSystemStopAction::Destroy, "Destroy"},

@@ -27,6 +27,7 @@ struct AppState {
     ApplicationSettings settings;
     bool initialized = false;
     bool quitRequested = false;
+    int unhandledErrors = 0;
     bool focused = true;
     int targetFrameRate = -1;
     std::chrono::steady_clock::time_point start;
@@ -93,6 +94,7 @@ void Application::Initialize(const ApplicationSettings& settings) {
     st.settings = settings;
     st.initialized = true;
     st.quitRequested = false;
+    st.unhandledErrors = 0;
     st.focused = true;
     st.targetFrameRate = -1;
     st.start = st.lastFrame = std::chrono::steady_clock::now();
@@ -160,6 +162,8 @@ int Application::Run(std::optional<int> maxFrames) {
 
 void Application::Quit() { State().quitRequested = true; }
 bool Application::IsQuitRequested() { return State().quitRequested; }
+void Application::ReportUnhandledError() { ++State().unhandledErrors; }
+int Application::UnhandledErrorCount() { return State().unhandledErrors; }
 bool Application::isPlaying() { return State().initialized; }
 
 bool Application::isFocused() { return State().focused; }

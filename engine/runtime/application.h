@@ -52,6 +52,10 @@ public:
 
     static void Quit();
     static bool IsQuitRequested();
+    // Errors that ended a flow nobody awaited, since the application started; the runner exits
+    // non-zero when there were any.
+    static void ReportUnhandledError();
+    static int UnhandledErrorCount();
     static bool isPlaying();
 
     static bool isFocused();

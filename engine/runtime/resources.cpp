@@ -118,6 +118,16 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path, c
     return request;
 }
 
+namespace {
+int g_unloadUnusedRequests = 0;
+int g_collectRequests = 0;
+}  // namespace
+
+void Resources::UnloadUnusedAssets() { ++g_unloadUnusedRequests; }
+int Resources::UnloadUnusedAssetsCount() { return g_unloadUnusedRequests; }
+void Resources::CollectGarbage() { ++g_collectRequests; }
+int Resources::CollectGarbageCount() { return g_collectRequests; }
+
 void Resources::DropPendingRequests() {
     Pending().clear();
 }

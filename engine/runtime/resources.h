@@ -69,6 +69,14 @@ class Resources {
     }
     static std::vector<Object*> LoadAllRecords(const std::string& folder);
 
+    // Begins releasing loaded assets that nothing references any more; returns at once. Loaded
+    // records stay cached headlessly (they are small), so this only counts the requests.
+    static void UnloadUnusedAssets();
+    static int UnloadUnusedAssetsCount();
+    // Asks the platform to reclaim unreferenced memory at once; counted the same way.
+    static void CollectGarbage();
+    static int CollectGarbageCount();
+
     // Engine use: forgets requests not yet carried out (shutdown).
     static void DropPendingRequests();
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/async/task.h"
+
+namespace Grimhollow::Core::Loading {
+
+// The change of scene into the landing page (the arcade one while an arcade run is on).
+class LandingPageScene {
+  public:
+    static Smeltry::Task<> LoadAsync(std::function<void()> cleanupHandler = {});
+
+  private:
+    friend class SceneLoader;
+    // The fall-back of a failed scene change; quits when there is no landing page to go to.
+    static void LoadAsRecovery();
+    static Smeltry::Task<> Run(std::function<void()> cleanupHandler, bool recovery);
+};
+
+// The change of scene into the hub. Its clean-up always saves the game.
+class HubScene {
+  public:
+    static Smeltry::Task<> LoadAsync(std::function<void()> cleanupHandler = {});
+    // Finds the hub's entry point among the loaded objects and prepares it.
+    static Smeltry::Task<> Initialize();
+};
+
+}  // namespace Grimhollow::Core::Loading

@@ -1,0 +1,95 @@
+#include "core/startup/core_scene.h"
+
+#include <memory>
+
+#include "core/cameras/headset_camera.h"
+#include "core/config/content_library.h"
+#include "core/platform/platform_utility.h"
+#include "core/save/save_game_data.h"
+#include "engine/async/waits.h"
+#include "engine/audio/audio_components.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/scene_manager.h"
+#include "foundation/scenes/scene_broadcaster.h"
+
+namespace Grimhollow::Core {
+namespace {
+
+// The instance is held by handle: it reads null once the core scene has been unloaded, while the
+// library (an asset, owned by the asset database) answers for the rest of the run.
+Smeltry::Ref<CoreScene> g_instance;
+Smeltry::Ref<Config::ContentLibrary> g_library;
+
+}  // namespace
+
+void CoreScene::Describe(Smeltry::TypeBuilder<CoreScene>& t) {
+    t.Field("contentLibrary", &CoreScene::contentLibrary);
+    t.Field("akInitializer", &CoreScene::akInitializer);
+    t.Field("warningPagesCollection", &CoreScene::warningPagesCollection);
+}
+
+CoreScene* CoreScene::Instance() { return g_instance.Get(); }
+
+Config::ContentLibrary* CoreScene::ContentLibrary() { return g_library.Get(); }
+
+void CoreScene::Reset() {
+    g_instance = Smeltry::Ref<CoreScene>();
+    g_library = Smeltry::Ref<Config::ContentLibrary>();
+}
+
+void CoreScene::Awake() {
+    g_instance = Smeltry::Ref<CoreScene>(this);
+    g_library = contentLibrary;
+}
+
+void CoreScene::OnApplicationQuit() { Platform::PlatformUtility::QuitApplication(); }
+
+Smeltry::Task<> CoreScene::LoadAsync(bool bypassControllerDetection) {
+    std::shared_ptr<Smeltry::AsyncOperation> load =
+        Smeltry::SceneManager::LoadSceneAsync(SCENE_PATH, Smeltry::LoadSceneMode::Additive);
+    const auto loaded = [load] { return load->isDone(); };
+    co_await Smeltry::WaitUntil(loaded);
+    if (!load->error().empty()) {
+        throw Smeltry::InvalidOperationException(std::string("Scene ") + SCENE_PATH + " could not be loaded");
+    }
+    co_await Smeltry::WaitUntil([] { return g_instance.Get() != nullptr; });
+    co_await g_instance->Init(bypassControllerDetection);
+}
+
+Smeltry::Task<> CoreScene::Init(bool bypassControllerDetection) {
+    return InitFlow(Smeltry::Ref<CoreScene>(this), bypassControllerDetection);
+}
+
+Smeltry::Task<> CoreScene::InitFlow(Smeltry::Ref<CoreScene> self, bool bypassControllerDetection) {
+    if (!bypassControllerDetection) {
+        const Smeltry::Ref<Loading::WarningPagesCollection> pages = self->warningPagesCollection;
+        if (pages.Get() != nullptr) pages->GetTrellin()->SetActive(true);
+        co_await Platform::PlatformUtility::InitAsync(pages);
+    } else {
+        co_await Platform::PlatformUtility::InitAsync(Smeltry::Ref<Loading::WarningPagesCollection>());
+    }
+    if (self.Get() == nullptr) throw Smeltry::InvalidOperationException("The core scene went away during start-up");
+
+    if (Smeltry::Trellin* initializer = self->akInitializer.Get()) initializer->SetActive(true);
+    co_await Smeltry::WaitUntil(&Smeltry::AudioEngine::IsInitialized);
+
+    if (Cameras::HeadsetCamera* camera = Cameras::HeadsetCamera::Instance()) {
+        camera->GetTrellin()->AddComponent<Smeltry::AudioListener>();
+    } else {
+        Smeltry::Debug::LogWarning("There is no headset camera to hear the game from");
+    }
+
+    if (Config::ContentLibrary* library = ContentLibrary()) {
+        Save::SaveGameData::Instance()->LoadOrCreateNewGame(*library);
+    } else {
+        throw Smeltry::InvalidOperationException("The core scene has no content library");
+    }
+    if (self.Get() == nullptr) co_return;
+    Smeltry::AudioEngine::PostEvent("MUSIC_PLAY", self->GetTrellin());
+    Tarsk::Utils::SceneBroadcaster::BroadcastEvent<ICoreSceneInitializedHandler>(
+        [](ICoreSceneInitializedHandler& handler) { handler.HandleCoreSceneInitialized(); });
+}
+
+}  // namespace Grimhollow::Core
