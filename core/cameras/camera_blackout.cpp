@@ -89,8 +89,8 @@ void CameraBlackout::Awake() {
 
     redInOutAnimation = std::make_shared<FloatTween>(blackToRed, 0.0f, 1.0f, 1.0f, &Ease::PingPong::Parabola);
     redInOutAnimation->SetAnimationDriver(driver);
-    redToBlackAnimation =
-        std::make_shared<FloatTween>([this](float t) { SetRedToBlack(t); }, 0.0f, 1.0f, 1.0f, &Ease::Sine::In);
+    redToBlackAnimation = std::make_shared<FloatTween>([this](float t) { SetRedToBlack(t); }, 0.0f, 1.0f,
+                                                       1.0f, &Ease::Sine::In);
     redToBlackAnimation->SetAnimationDriver(driver);
 }
 

@@ -44,7 +44,8 @@ TEST_F(CameraBlackoutTest, OpacityIsTheClampedSumOfBothTermsAndHidesTheQuadAtZer
         float other;
         float expected;
     };
-    for (const Case c : {Case{0.6f, 0.7f, 1.0f}, Case{0.0f, 0.0f, 0.0f}, Case{0.2f, 0.3f, 0.5f}, Case{-0.5f, 0.2f, 0.0f}}) {
+    for (const Case c :
+         {Case{0.6f, 0.7f, 1.0f}, Case{0.0f, 0.0f, 0.0f}, Case{0.2f, 0.3f, 0.5f}, Case{-0.5f, 0.2f, 0.0f}}) {
         blackout->SetGuardBlackoutOpacity(c.guard);
         blackout->SetOtherOpacity(c.other);
         EXPECT_FLOAT_EQ(Opacity(), c.expected) << c.guard << " + " << c.other;

@@ -19,7 +19,7 @@ TEST_F(CameraPropertiesTest, AppliesOnlyTheEnabledOverridesAndLeavesTheFieldOfVi
     properties.fieldOfView = 90.0f;
     properties.overrideCullingMask = true;
     properties.cullingMask = 0x40;
-    properties.nearClipPlane = 2.0f;      // not enabled
+    properties.nearClipPlane = 2.0f;     // not enabled
     properties.orthographicSize = 1.0f;  // not enabled
 
     for (const bool vr : {false, true}) {

@@ -85,13 +85,15 @@ TEST_F(HeadsetCameraContentTest, TheCoreScenesCameraAndWarningPagesLoadByTheirFi
     EXPECT_EQ(headset->CameraOrigin(), headset->GetTransform()->Find("CameraOrigin"));
     CameraBlackout* blackout = headset->CameraBlackout();
     ASSERT_EQ(blackout, headset->GetComponent<CameraBlackout>());
-    auto* quad = headset->GetTransform()->Find("BlackoutQuad")->GetTrellin()->GetComponent<Smeltry::Renderer>();
+    auto* quad =
+        headset->GetTransform()->Find("BlackoutQuad")->GetTrellin()->GetComponent<Smeltry::Renderer>();
     EXPECT_FALSE(quad->Enabled()) << "the blackout switched its quad off";
     blackout->SetOtherOpacity(1.0f);
     EXPECT_TRUE(quad->Enabled());
     EXPECT_FLOAT_EQ(quad->material().GetFloat("_Opacity"), 1.0f);
 
-    const auto* pages = Smeltry::Trellin::Find("WarningPages")->GetComponent<Loading::WarningPagesCollection>();
+    const auto* pages =
+        Smeltry::Trellin::Find("WarningPages")->GetComponent<Loading::WarningPagesCollection>();
     ASSERT_NE(pages, nullptr);
     for (const auto* page : {pages->SteamOpenXRFailedPage().Get(), pages->ViveOpenXRFailedPage().Get(),
                              pages->GenericXRFailedPage().Get(), pages->FocusWindowPage().Get()}) {

@@ -2,8 +2,8 @@
 
 #include "core/cameras/i_singleton_camera.h"
 #include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
 #include "engine/runtime/transform.h"
+#include "engine/runtime/trellin.h"
 
 namespace Grimhollow::Core::Cameras {
 

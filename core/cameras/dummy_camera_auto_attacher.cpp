@@ -1,8 +1,8 @@
 #include "core/cameras/dummy_camera_auto_attacher.h"
 
 #include "core/cameras/dummy_camera.h"
-#include "engine/runtime/trellin.h"
 #include "core/cameras/headset_camera.h"
+#include "engine/runtime/trellin.h"
 #include "foundation/scenes/scene_broadcaster.h"
 
 namespace Grimhollow::Core::Cameras {

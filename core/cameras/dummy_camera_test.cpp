@@ -75,10 +75,12 @@ TEST_F(DummyCameraTest, MotionsComposeOverTheRestingPoseInOrder) {
 
     Smeltry::Transform* transform = dummy->GetTransform();
     EXPECT_TRUE(VecNear(transform->LocalPosition(), {1, 1.5f, 0}));
-    EXPECT_TRUE(SameRotation(transform->LocalRotation(),
-                             Quaternion::Euler(0, 90, 0) * Quaternion::Euler(10, 0, 0) * Quaternion::Euler(0, 0, 5)));
+    EXPECT_TRUE(
+        SameRotation(transform->LocalRotation(),
+                     Quaternion::Euler(0, 90, 0) * Quaternion::Euler(10, 0, 0) * Quaternion::Euler(0, 0, 5)));
     EXPECT_EQ(m[0]->receivedPosition[0], glm::vec3(0.0f));
-    EXPECT_EQ(m[0]->receivedRotation[0], glm::quat(0.0f, 0.0f, 0.0f, 0.0f)) << "the pending rotation starts all zero";
+    EXPECT_EQ(m[0]->receivedRotation[0], glm::quat(0.0f, 0.0f, 0.0f, 0.0f))
+        << "the pending rotation starts all zero";
     EXPECT_EQ(m[1]->receivedPosition[0], glm::vec3(0, 0.5f, 0)) << "each sees what the one before left";
     EXPECT_EQ(m[2]->receivedPosition[0], glm::vec3(0, 0.5f, 0));
 

@@ -28,7 +28,8 @@ TEST_F(HeadsetCameraTest, ASecondCameraIsRefusedAndCannotClearTheFirst) {
 
     HeadsetCamera* second = MakeHeadset("Second");
     EXPECT_EQ(log.Messages(Smeltry::LogType::Exception),
-              std::vector<std::string>{"InvalidOperationException: You should not have more than 1 Singleton Camera!"});
+              std::vector<std::string>{
+                  "InvalidOperationException: You should not have more than 1 Singleton Camera!"});
     EXPECT_EQ(HeadsetCamera::Instance(), first);
 
     Smeltry::Object::DestroyImmediate(second->GetTrellin());

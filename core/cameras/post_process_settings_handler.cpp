@@ -11,7 +11,8 @@ void PostProcessSettingsHandler::Awake() {
 
 void PostProcessSettingsHandler::InitializeCameraAttributes(DummyCamera* dummyCamera) {
     IColorGradingControls* controls = colorGradingControls.Get();
-    const IColorGradingAttributes* attributes = dummyCamera != nullptr ? dummyCamera->ColorGradingAttributes() : nullptr;
+    const IColorGradingAttributes* attributes =
+        dummyCamera != nullptr ? dummyCamera->ColorGradingAttributes() : nullptr;
     if (controls != nullptr && attributes != nullptr) controls->SetLookupTexture(attributes->LookupTexture());
 }
 

@@ -156,8 +156,10 @@ class SingletonCamera : public Smeltry::Cogwork, public ISingletonCamera {
         const DummyCamera* target = dummy.Get();
         const Smeltry::Camera* targetView = target != nullptr ? target->Camera() : nullptr;
         if (camera != nullptr && targetView != nullptr) {
-            camera->SetNearClipPlane(Smeltry::Mathf::Lerp(fusionStartNearClipPlane, targetView->nearClipPlane(), p));
-            camera->SetFarClipPlane(Smeltry::Mathf::Lerp(fusionStartFarClipPlane, targetView->farClipPlane(), p));
+            camera->SetNearClipPlane(
+                Smeltry::Mathf::Lerp(fusionStartNearClipPlane, targetView->nearClipPlane(), p));
+            camera->SetFarClipPlane(
+                Smeltry::Mathf::Lerp(fusionStartFarClipPlane, targetView->farClipPlane(), p));
         }
     }
 

@@ -34,7 +34,8 @@ class WarningPageTest : public Smeltry::Testing::ContentRootFixture {
         Write("Game/Scenes/Page.smeltry", std::string(R"({"objects": [{"name": "ControllerConnectionPage",
           "components": [{"type": "WarningPage", "fields": {
             "stationaryText": {"ref": "message"}, "animatedText": {"ref": "connecting"},
-            "disableIdleAnimationOnText": )") + (disableIdleAnimation ? "true" : "false") + R"(}}],
+            "disableIdleAnimationOnText": )") +
+                                              (disableIdleAnimation ? "true" : "false") + R"(}}],
           "children": [
             {"name": "Message", "components": [{"type": "Text", "id": "message", "fields": {"text": "Connect a controller"}}]},
             {"name": "Connecting", "components": [{"type": "Text", "id": "connecting", "fields": {"text": "Searching"}}]}
@@ -43,7 +44,11 @@ class WarningPageTest : public Smeltry::Testing::ContentRootFixture {
         EXPECT_TRUE(scene.IsValid()) << ::testing::PrintToString(log.Errors());
         WarningPage* page = scene.GetRootTrellins()[0]->GetComponent<WarningPage>();
         stationary = page->StationaryText();
-        animated = page->GetTrellin()->GetTransform()->Find("Connecting")->GetTrellin()->GetComponent<Smeltry::Text>();
+        animated = page->GetTrellin()
+                       ->GetTransform()
+                       ->Find("Connecting")
+                       ->GetTrellin()
+                       ->GetComponent<Smeltry::Text>();
         return page;
     }
 
@@ -104,7 +109,7 @@ TEST_F(WarningPageTest, DotsCycleFromTheMomentItIsShownUnlessTurnedOff) {
         }
         const std::vector<std::string> expected =
             disabled ? std::vector<std::string>{"Searching"}
-                     : std::vector<std::string>{"Searching", "Searching.", "Searching..", "Searching...",
+                     : std::vector<std::string>{"Searching",  "Searching.",  "Searching..", "Searching...",
                                                 "Searching.", "Searching..", "Searching..."};
         EXPECT_EQ(texts, expected) << disabled;
         if (!disabled) {
