@@ -7,6 +7,7 @@
 
 #include "core/register_types.h"
 #include "engine/async/shared_task.h"
+#include "engine/localization/localization_manager.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/trellin.h"
@@ -28,13 +29,18 @@ class WarningPageTest : public Smeltry::Testing::ContentRootFixture {
         ContentRootFixture::SetUp();
         RegisterFoundationTypes();
         RegisterCoreTypes();
+        Smeltry::LocalizationManager::Reset();
+    }
+    void TearDown() override {
+        ContentRootFixture::TearDown();
+        Smeltry::LocalizationManager::Reset();
     }
 
     WarningPage* LoadPage(bool disableIdleAnimation = false) {
         Write("Game/Scenes/Page.smeltry", std::string(R"({"objects": [{"name": "ControllerConnectionPage",
           "components": [{"type": "WarningPage", "fields": {
             "stationaryText": {"ref": "message"}, "animatedText": {"ref": "connecting"},
-            "disableIdleAnimationOnText": )") +
+            "connectingLocalizedText": "Menus/Searching", "disableIdleAnimationOnText": )") +
                                               (disableIdleAnimation ? "true" : "false") + R"(}}],
           "children": [
             {"name": "Message", "components": [{"type": "Text", "id": "message", "fields": {"text": "Connect a controller"}}]},
@@ -116,6 +122,18 @@ TEST_F(WarningPageTest, DotsCycleFromTheMomentItIsShownUnlessTurnedOff) {
             EXPECT_EQ(firstDotFrame, 4) << "half a second after Show, long before the page is visible";
         }
     }
+}
+
+// The dots follow the base text the page last took from the translation of its term.
+TEST_F(WarningPageTest, RefreshTranslationGivesTheDotsANewBaseText) {
+    Write("Localization/Menus.csv", "Term,English,French\nMenus/Searching,Searching,Recherche\n");
+    WarningPage* page = LoadPage();
+    Smeltry::LocalizationManager::SetCurrentLanguage("French");
+    page->RefreshTranslation();
+    EXPECT_EQ(animated->text(), "Searching") << "the shown text waits for the next dot";
+    page->Show();
+    RunFrames(4);
+    EXPECT_EQ(animated->text(), "Recherche.");
 }
 
 }  // namespace
