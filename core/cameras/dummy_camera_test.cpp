@@ -6,6 +6,7 @@
 
 #include "core/cameras/camera_test_support.h"
 #include "core/cameras/dummy_camera_auto_attacher.h"
+#include "core/cameras/post_process_settings_handler.h"
 #include "core/loading/scene_lifecycle.h"
 #include "engine/math/quaternion.h"
 #include "engine/testing/math_assertions.h"
@@ -119,6 +120,43 @@ TEST_F(DummyCameraTest, TheAutoAttacherPutsTheHeadsetCameraHereOnSceneInitialisa
     EXPECT_FALSE(headset->IsFusing());
     EXPECT_TRUE(VecNear(headset->GetTransform()->Position(), {0, 2, 0}));
     Tarsk::Utils::SceneBroadcaster::PurgeAllReceivers();
+}
+
+class LookAttributes final : public Smeltry::Cogwork, public IColorGradingAttributes {
+    SMELTRY_TYPE(LookAttributes, Smeltry::Cogwork)
+
+  public:
+    const std::string& LookupTexture() const override { return texture; }
+    std::string texture = "Textures/Grading/Dusk";
+};
+
+class LookControls final : public Smeltry::Cogwork, public IColorGradingControls {
+    SMELTRY_TYPE(LookControls, Smeltry::Cogwork)
+
+  public:
+    void SetLookupTexture(const std::string& value) override { texture = value; }
+    std::string texture = "Textures/Grading/Neutral";
+};
+
+using PostProcessSettingsHandlerTest = Testing::CameraFixture;
+
+// The placeholder finds its attributes beside it when it wakes; the handler finds its controls.
+TEST_F(PostProcessSettingsHandlerTest, TakesThePlaceholdersLookupTextureWhenItHasOne) {
+    Smeltry::Trellin* effects = Smeltry::Trellin::Create("PostEffects");
+    auto* controls = effects->AddComponent<LookControls>();
+    auto* handler = effects->AddComponent<PostProcessSettingsHandler>();
+
+    DummyCamera* plain = MakeDummy("Plain", {0, 0, 0}, Quaternion::identity());
+    handler->InitializeCameraAttributes(plain);
+    EXPECT_EQ(controls->texture, "Textures/Grading/Neutral");
+
+    Smeltry::Trellin* object = Smeltry::Trellin::Create("Graded");
+    object->SetActive(false);
+    object->AddComponent<LookAttributes>();
+    auto* graded = object->AddComponent<DummyCamera>();
+    object->SetActive(true);
+    handler->InitializeCameraAttributes(graded);
+    EXPECT_EQ(controls->texture, "Textures/Grading/Dusk");
 }
 
 }  // namespace
