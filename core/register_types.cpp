@@ -52,11 +52,17 @@
 #include "core/config/unlock_strategy.h"
 #include "core/config/unlock_type.h"
 #include "core/config/vellum_dropdowns.h"
+#include "core/cameras/camera_blackout.h"
+#include "core/cameras/camera_properties.h"
+#include "core/cameras/dummy_camera.h"
+#include "core/cameras/dummy_camera_auto_attacher.h"
+#include "core/cameras/headset_camera.h"
+#include "core/cameras/post_process_settings_handler.h"
 #include "core/platform/controller_type.h"
 #include "core/platform/i_vibration_control.h"
 #include "core/platform/leaderboards_api.h"
 #include "core/platform/vibration_config.h"
-#include "core/platform/warning_page.h"
+#include "core/loading/warning_page.h"
 #include "core/platform/xr_device_info_service.h"
 #include "core/save/save_game_data.h"
 #include "core/input/controller_offsets.h"
@@ -282,11 +288,28 @@ void RegisterCoreTypes() {
         registry.Register<ContentLibrary>();
     }
 
-    // Platform layer: warning pages, device detection, leaderboards and vibration.
+    // The headset camera, the scene placeholders it is moved onto and the blackout in front of it.
     {
-        using namespace Grimhollow::Platform;
+        using namespace Grimhollow::Core::Cameras;
+        registry.Register<DummyCamera>();
+        registry.Register<DummyCameraAutoAttacher>();
+        registry.Register<CameraBlackout>();
+        registry.Register<HeadsetCamera>();
+        registry.RegisterEnum<ProjectionMode>(
+            {{ProjectionMode::Perspective, "Perspective"}, {ProjectionMode::Orthographic, "Orthographic"}});
+        registry.Register<CameraProperties>();
+        registry.Register<PostProcessSettingsHandler>();
+    }
+
+    // Loading: the warning pages start-up shows while it waits.
+    {
         registry.Register<Core::Loading::WarningPage>();
         registry.Register<Core::Loading::WarningPagesCollection>();
+    }
+
+    // Platform layer: device detection, leaderboards and vibration.
+    {
+        using namespace Grimhollow::Platform;
         registry.Register<XrDeviceInfoService>();
         registry.Register<VibrationConfig>();
         registry.RegisterEnum<ControllerType>(

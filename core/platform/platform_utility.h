@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/platform/platform_input.h"
-#include "core/platform/warning_page.h"
+#include "core/loading/warning_page.h"
 #include "core/platform/xr_device_info_service.h"
 #include "engine/async/task.h"
 #include "engine/runtime/ref.h"

@@ -9,6 +9,8 @@
 #include "engine/math/color.h"
 #include "engine/data/content_exception.h"
 #include "engine/data/json_nesting.h"
+#include "engine/runtime/transform.h"
+#include "engine/runtime/trellin.h"
 
 namespace Smeltry::detail {
 
@@ -303,9 +305,16 @@ void ContentReader::ResolveReferences() {
         field = p.field;
         auto it = ids_.find(p.id);
         if (it == ids_.end()) Fail("no object or component with id \"" + p.id + "\" in this file");
-        if (!p.type->target.Accepts(it->second))
+        Object* target = it->second;
+        // The Transform has no component entry of its own: where one is wanted, an object's id
+        // stands for the object's transform.
+        if (auto* t = dynamic_cast<Trellin*>(target); t != nullptr && !p.type->target.Accepts(t) &&
+                                                      p.type->target.Accepts(t->GetTransform())) {
+            target = t->GetTransform();
+        }
+        if (!p.type->target.Accepts(target))
             Fail("the id \"" + p.id + "\" is not a " + p.type->target.name);
-        p.type->setReference(p.value, it->second);
+        p.type->setReference(p.value, target);
     }
     pending_.clear();
     object.clear();

@@ -258,5 +258,30 @@ TEST_F(SceneLoaderTest, ColoursAreWrittenAsFourChannels) {
     EXPECT_EQ(copy->color(), image->color());
 }
 
+// Points at a transform, as followers and the headset camera's origin do.
+class Pointer : public Cogwork {
+    SMELTRY_TYPE(Pointer, Cogwork)
+  public:
+    static void Describe(TypeBuilder<Pointer>& t) { t.Field("target", &Pointer::target); }
+    Ref<Transform> target;
+};
+
+TEST_F(SceneLoaderTest, AnObjectsIdNamesItsTransformWhereATransformIsWanted) {
+    TypeRegistry::Instance().Register<Pointer>();
+    Write("Game/Scenes/Pointing.smeltry", R"({"objects": [
+        {"name": "Pointer", "components": [{"type": "Pointer", "fields": {"target": {"ref": "origin"}}}],
+         "children": [{"name": "Origin", "id": "origin"}]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Pointing").IsValid()) << ::testing::PrintToString(log.Errors());
+    const Trellin* pointer = Trellin::Find("Pointer");
+    EXPECT_EQ(pointer->GetComponent<Pointer>()->target.Get(), pointer->Children()[0]->GetTransform());
+
+    log.Clear();
+    Write("Game/Scenes/Pointing.smeltry", R"({"objects": [{"name": "Pointer", "components": [
+        {"type": "Pointer", "id": "self", "fields": {"target": {"ref": "self"}}}]}]})");
+    EXPECT_FALSE(SceneManager::LoadScene("Game/Scenes/Pointing").IsValid());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("the id \"self\" is not a"), std::string::npos) << log.Errors()[0];
+}
+
 }  // namespace
 }  // namespace Smeltry::ContentTest

@@ -13,6 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -167,6 +168,11 @@ void RegisterEngineTypes() {
                                                  {RigidbodyConstraints::FreezePosition, "FreezePosition"},
                                                  {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
                                                  {RigidbodyConstraints::FreezeAll, "FreezeAll"}});
+    registry.Register<Camera>();
+    registry.RegisterEnum<StereoTargetEyeMask>({{StereoTargetEyeMask::None, "None"},
+                                                {StereoTargetEyeMask::Left, "Left"},
+                                                {StereoTargetEyeMask::Right, "Right"},
+                                                {StereoTargetEyeMask::Both, "Both"}});
     registry.Register<Renderer>();
     registry.Register<SpriteRenderer>();
     registry.Register<SkinnedMeshRenderer>();

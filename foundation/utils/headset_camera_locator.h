@@ -8,9 +8,10 @@
 
 namespace Grimhollow::Utils {
 
-// Where the foundation's components find the headset camera. The headset camera installs a source
-// answering its current camera's transform (or null while there is none); until a source is set
-// there is no camera.
+// Where the foundation's components find the headset camera without depending on the core room
+// that defines it. The headset camera (core/cameras) installs a source answering its current
+// camera's transform when it is created and takes it away when it is destroyed; with no source set
+// there is no camera. Tests install a source of their own.
 class HeadsetCameraLocator {
   public:
     using Source = std::function<Smeltry::Transform*()>;

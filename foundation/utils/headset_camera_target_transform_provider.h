@@ -6,7 +6,8 @@
 
 namespace Grimhollow::Utils {
 
-// Gives a targetter on the same object the headset camera as its target, once the camera exists.
+// Gives a targetter on the same object the headset camera as its target, waiting for the camera
+// to be created when it is not there yet.
 class HeadsetCameraTargetTransformProvider final
     : public Smeltry::Cogwork,
       public Tarsk::Utils::TransformTargetComponents::ITargetTransformProvider {

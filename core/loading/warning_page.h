@@ -1,32 +1,62 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/ref.h"
+#include "engine/ui/text.h"
+#include "foundation/tween/abstract_animation.h"
 
 namespace Grimhollow::Core::Loading {
 
-// A page of the core scene that start-up shows while it waits. This one only keeps whether it is
-// shown and since when; its fades and texts are drawn by the loading-screen room.
+// A world-space page of the core scene that start-up shows while it waits (controller missing,
+// window out of focus, XR failed). Shown, it fades in after a delay while dots cycle after its
+// animated text; hidden, it fades out. It starts invisible.
 class WarningPage : public Smeltry::Cogwork {
     SMELTRY_TYPE(WarningPage, Smeltry::Cogwork)
 
   public:
-    static void Describe(Smeltry::TypeBuilder<WarningPage>&) {}
+    static void Describe(Smeltry::TypeBuilder<WarningPage>& t) {
+        t.Field("stationaryText", &WarningPage::stationaryText);
+        t.Field("animatedText", &WarningPage::animatedText);
+        t.Field("showDelay", &WarningPage::showDelay);
+        t.Field("disableIdleAnimationOnText", &WarningPage::disableIdleAnimationOnText);
+        t.Field("connectingLocalizedText", &WarningPage::connectingLocalizedText);
+    }
+
+    Smeltry::Text* StationaryText() const { return stationaryText.Get(); }
 
     void Show();
+    // Fades the page out over half a second and completes then; a page that never got to fade in
+    // vanishes at once.
     Smeltry::Task<> Hide();
+    // Takes the animated text's base text from the current translation of its term.
+    void RefreshTranslation();
 
+    // Whether the page was shown and not hidden since, and how often it was shown.
     bool IsShown() const { return shown; }
     int ShowCount() const { return showCount; }
-    // Unscaled time of the last Show.
-    float ShownAt() const { return shownAt; }
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
 
   private:
+    Smeltry::Ref<Smeltry::Text> stationaryText;
+    Smeltry::Ref<Smeltry::Text> animatedText;
+    float showDelay = 2.0f;
+    bool disableIdleAnimationOnText = false;
+    // The localisation term of the animated text's base text.
+    std::string connectingLocalizedText;
+    std::shared_ptr<VORN::Tween::AbstractAnimation> showAnimation;
+    std::shared_ptr<VORN::Tween::AbstractAnimation> idleAnimation;
+    std::shared_ptr<VORN::Tween::AbstractAnimation> hideAnimation;
+    std::string originalText;
     bool shown = false;
     int showCount = 0;
-    float shownAt = 0.0f;
 };
 
 class WarningPagesCollection : public Smeltry::Cogwork {

@@ -1,0 +1,46 @@
+#include "engine/render/camera.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/scene.h"
+#include "engine/runtime/scene_manager.h"
+#include "engine/runtime/trellin.h"
+#include "engine/testing/content_root_fixture.h"
+
+namespace Smeltry {
+namespace {
+
+using CameraTest = Testing::ContentRootFixture;
+
+// Scene files set every setting by name; an eye is written by its name.
+TEST_F(CameraTest, SceneFilesSetEverySetting) {
+    Write("Game/Scenes/View.smeltry", R"({"objects": [{"name": "Eye", "components": [{
+      "type": "Camera", "enabled": false, "fields": {
+        "fieldOfView": 75, "nearClipPlane": 0.05, "farClipPlane": 250, "cullingMask": 33,
+        "orthographic": true, "orthographicSize": 3.5, "stereoTargetEye": "Left", "eventMask": 0,
+        "renderPostProcessing": true}}]}]})");
+    const Scene scene = SceneManager::LoadScene("Game/Scenes/View");
+    ASSERT_TRUE(scene.IsValid()) << ::testing::PrintToString(log.Errors());
+    const Camera* camera = scene.GetRootTrellins()[0]->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(camera->Enabled());
+    EXPECT_FLOAT_EQ(camera->fieldOfView(), 75.0f);
+    EXPECT_FLOAT_EQ(camera->nearClipPlane(), 0.05f);
+    EXPECT_FLOAT_EQ(camera->farClipPlane(), 250.0f);
+    EXPECT_EQ(camera->cullingMask(), 33);
+    EXPECT_TRUE(camera->orthographic());
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 3.5f);
+    EXPECT_EQ(camera->stereoTargetEye(), StereoTargetEyeMask::Left);
+    EXPECT_EQ(camera->eventMask(), 0);
+    EXPECT_TRUE(camera->renderPostProcessing());
+
+    const Camera* fresh = Trellin::Create("Fresh")->AddComponent<Camera>();
+    EXPECT_TRUE(fresh->Enabled());
+    EXPECT_EQ(fresh->cullingMask(), -1) << "a new camera sees every layer";
+    EXPECT_EQ(fresh->eventMask(), -1);
+    EXPECT_EQ(fresh->stereoTargetEye(), StereoTargetEyeMask::Both);
+    EXPECT_FALSE(fresh->renderPostProcessing());
+}
+
+}  // namespace
+}  // namespace Smeltry
