@@ -10,11 +10,11 @@ namespace Grimhollow::Core::Loading {
 class LandingPageScene {
   public:
     static Smeltry::Task<> LoadAsync(std::function<void()> cleanupHandler = {});
+    // The fall-back of a failed scene change, started and left to run; quits when there is no
+    // landing page to go to.
+    static void LoadAsRecovery();
 
   private:
-    friend class SceneLoader;
-    // The fall-back of a failed scene change; quits when there is no landing page to go to.
-    static void LoadAsRecovery();
     static Smeltry::Task<> Run(std::function<void()> cleanupHandler, bool recovery);
 };
 

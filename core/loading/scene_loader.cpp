@@ -10,6 +10,7 @@
 #include "core/startup/core_scene.h"
 #include "engine/async/waits.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/data/async_operation.h"
 #include "engine/render/light_probes.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/debug.h"

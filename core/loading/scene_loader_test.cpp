@@ -11,6 +11,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/render/light_probes.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/cogwork.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/resources.h"
 #include "engine/runtime/scene_manager.h"
@@ -54,8 +55,11 @@ class Receiver : public Smeltry::Cogwork, public ISceneInitializedHandler, publi
     void HandleLoadingScreenHidden() override { journal->push_back(name + " hidden"); }
 };
 
-Receiver* MakeReceiver(Journal& journal, std::string name) {
-    auto* receiver = Smeltry::Trellin::Create(name)->AddComponent<Receiver>();
+// Receivers made before a change survive it, so only the purge can silence them.
+Receiver* MakeReceiver(Journal& journal, std::string name, bool survives = false) {
+    Smeltry::Trellin* object = Smeltry::Trellin::Create(name);
+    if (survives) Smeltry::Object::DontDestroyOnLoad(object);
+    auto* receiver = object->AddComponent<Receiver>();
     receiver->journal = &journal;
     receiver->name = std::move(name);
     SceneBroadcaster::RegisterReceiver(receiver);
@@ -115,7 +119,7 @@ class SceneLoaderTest : public Smeltry::Testing::ContentRootFixture {
 
 TEST_F(SceneLoaderTest, FullChangeRunsEveryStepInOrderBehindTheScreen) {
     FakeScreen screen(journal);
-    MakeReceiver(journal, "old");
+    MakeReceiver(journal, "old", true);
     const int probes = Smeltry::LightProbes::TetrahedralizeCount();
     const int unloads = Smeltry::Resources::UnloadUnusedAssetsCount();
     float cleanedAt = 0.0f;
@@ -154,7 +158,7 @@ TEST_F(SceneLoaderTest, FullChangeRunsEveryStepInOrderBehindTheScreen) {
 }
 
 TEST_F(SceneLoaderTest, WithoutUnloadOrScreenTheSetReplacesTheScenesAtOnce) {
-    MakeReceiver(journal, "old");
+    MakeReceiver(journal, "old", true);
     SceneLoader loader;
     loader.ShouldUnloadCurrentScene = false;
     loader.SceneCleanupHandler = [&] { journal.push_back("cleanup"); };
@@ -222,7 +226,7 @@ TEST_F(SceneLoaderTest, SecondChangeWhileOneRunsIsRefusedAndTouchesNothing) {
 
 TEST_F(SceneLoaderTest, FailingStepIsLoggedRethrownAndRecoveredFrom) {
     FakeScreen screen(journal);
-    MakeReceiver(journal, "old");
+    MakeReceiver(journal, "old", true);
     SceneLoader loader;
     loader.LoadingScreen = &screen;
     loader.SceneInitializationHandler = [] { throw Smeltry::InvalidOperationException("broken entry point"); };

@@ -9,6 +9,7 @@
 #include "engine/async/waits.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/data/async_operation.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/scene_manager.h"
