@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/rendering/rendering_settings.h"
 #include "engine/async/waits.h"
 #include "engine/localization/localization_manager.h"
 #include "engine/online/online_service.h"
@@ -44,7 +45,6 @@ struct State {
     bool isInitialized = false;
     float xrFailedPageQuitDelay = kDefaultXrFailedPageQuitDelay;
     std::shared_ptr<IPlatformInput> input = std::make_shared<NullPlatformInput>();
-    std::function<void()> captureRenderingDefaults;
 };
 
 State& Get() {
@@ -178,9 +178,6 @@ void PlatformUtility::SetInput(std::shared_ptr<IPlatformInput> input) {
 }
 IPlatformInput& PlatformUtility::Input() {
     return *Get().input;
-}
-void PlatformUtility::SetCaptureRenderingDefaults(std::function<void()> capture) {
-    Get().captureRenderingDefaults = std::move(capture);
 }
 
 void PlatformUtility::Reset() {
@@ -427,7 +424,8 @@ void PlatformUtility::SetQualityForCurrentPlatform() {
     } else {
         SetQualityLevel(QualityConfig::Levels::PC);
     }
-    if (Get().captureRenderingDefaults) Get().captureRenderingDefaults();
+    // Scene sets without rendering overrides for this headset put back what was chosen here.
+    Core::Rendering::RenderingSettings::CaptureDefaultState();
 }
 
 void PlatformUtility::QuitApplication() {
