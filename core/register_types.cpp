@@ -64,6 +64,14 @@
 #include "core/platform/vibration_config.h"
 #include "core/loading/warning_page.h"
 #include "core/platform/xr_device_info_service.h"
+#include "core/rendering/css_visual_settings_scene_component.h"
+#include "core/rendering/ffr_level.h"
+#include "core/rendering/grimhollow_render_pipeline_asset.h"
+#include "core/rendering/lightmapped_lod.h"
+#include "core/rendering/physics_simulator.h"
+#include "core/rendering/rendering_settings.h"
+#include "core/rendering/rendering_settings_scene_component.h"
+#include "core/rendering/screenshot.h"
 #include "core/save/save_game_data.h"
 #include "core/input/controller_offsets.h"
 #include "core/input/hand_action_map.h"
@@ -438,6 +446,23 @@ void RegisterCoreTypes() {
         registry.Register<MainEntryPoint>();
         registry.Register<Grimhollow::Hub::HubEntryPoint>();
         registry.Register<Grimhollow::Hub::LandingPageEntryPoint>();
+    }
+
+    // Physics stepping and the per-headset rendering settings.
+    {
+        using namespace Grimhollow::Core::Rendering;
+        registry.Register<PhysicsSimulator>();
+        registry.RegisterEnum<FFRLevel>({{FFRLevel::None, "None"},
+                                         {FFRLevel::Min, "Min"},
+                                         {FFRLevel::Med, "Med"},
+                                         {FFRLevel::High, "High"},
+                                         {FFRLevel::Max, "Max"}});
+        registry.Register<RenderingSettings>();
+        registry.Register<RenderingSettingsSceneComponent>();
+        registry.Register<CssVisualSettingsSceneComponent>();
+        registry.Register<LightmappedLOD>();
+        registry.Register<GrimhollowRenderPipelineAsset>();
+        registry.Register<Screenshot>();
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "core/rendering/rendering_settings.h"
 #include "engine/async/waits.h"
 #include "engine/localization/localization_manager.h"
 #include "engine/online/online_service.h"
@@ -45,7 +46,6 @@ struct State {
     bool isInitialized = false;
     float xrFailedPageQuitDelay = kDefaultXrFailedPageQuitDelay;
     std::shared_ptr<IPlatformInput> input = std::make_shared<NullPlatformInput>();
-    std::function<void()> captureRenderingDefaults;
 };
 
 State& Get() {
@@ -179,9 +179,6 @@ void PlatformUtility::SetInput(std::shared_ptr<IPlatformInput> input) {
 }
 IPlatformInput& PlatformUtility::Input() {
     return *Get().input;
-}
-void PlatformUtility::SetCaptureRenderingDefaults(std::function<void()> capture) {
-    Get().captureRenderingDefaults = std::move(capture);
 }
 
 void PlatformUtility::Reset() {
@@ -436,7 +433,8 @@ void PlatformUtility::SetQualityForCurrentPlatform() {
     } else {
         SetQualityLevel(QualityConfig::Levels::PC);
     }
-    if (Get().captureRenderingDefaults) Get().captureRenderingDefaults();
+    // Scene sets without rendering overrides for this headset put back what was chosen here.
+    Core::Rendering::RenderingSettings::CaptureDefaultState();
 }
 
 void PlatformUtility::QuitApplication() {

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -69,8 +68,6 @@ class PlatformUtility {
     // The input-mapping facility start-up prepares; a facility with nothing to do until one is set.
     static void SetInput(std::shared_ptr<IPlatformInput> input);
     static IPlatformInput& Input();
-    // Called once the quality level is set, so the rendering settings can keep their defaults.
-    static void SetCaptureRenderingDefaults(std::function<void()> capture);
 
     // Runs once at start-up. `warningPages` is null for a scene opened on its own: no page is shown
     // and the focus wait is skipped.

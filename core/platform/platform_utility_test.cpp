@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/platform/platform_test_support.h"
+#include "core/rendering/rendering_settings.h"
 #include "engine/localization/localization_manager.h"
 #include "engine/online/online_service.h"
 #include "engine/render/quality_settings.h"
@@ -190,26 +191,39 @@ TEST_F(PlatformUtilityTest, WithoutPagesWaitsForBothHandsButNotForFocus) {
     EXPECT_FALSE(Smeltry::VendorRuntime::hasInputFocus());
 }
 
+// The rendering defaults are taken once the tier is set: its skin weights, the eye-texture scale,
+// and the foveation of a known headset (any other headset keeps the last one taken).
 TEST_F(PlatformUtilityTest, QualityTierFollowsTheHeadsetModel) {
+    using Core::Rendering::FFRLevel;
+    using Core::Rendering::RenderingSettings;
     struct Case {
         int headsetType;
         bool quest1;
         bool quest2;
         int qualityIndex;
+        FFRLevel defaultFfr;
     };
-    const Case cases[] = {
-        {8, true, false, 0}, {9, false, true, 1}, {0, false, false, 2}, {12, false, false, 2}};
+    const Case cases[] = {{8, true, false, 0, FFRLevel::Max},
+                          {9, false, true, 1, FFRLevel::High},
+                          {0, false, false, 2, FFRLevel::High},
+                          {12, false, false, 2, FFRLevel::High}};
     for (const Case& c : cases) {
         Restart({});
         PlatformUtility::SetInput(input);
         Smeltry::VendorRuntime::SetSystemHeadsetType(c.headsetType);
+        Smeltry::QualitySettings::SetQualityLevel(c.qualityIndex);
+        Smeltry::QualitySettings::SetSkinWeights(Smeltry::SkinWeights::FourBones);
         Smeltry::QualitySettings::SetQualityLevel(1 - c.qualityIndex % 2);
+        Smeltry::XRSettings::SetEyeTextureResolutionScale(1.25f);
         auto* boot = Smeltry::Trellin::Create("CoreScene");
         auto init = PlatformUtility::InitAsync(nullptr).Start(boot);
         ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 200)) << c.headsetType;
         EXPECT_EQ(PlatformUtility::IsOculusQuest1(), c.quest1) << c.headsetType;
         EXPECT_EQ(PlatformUtility::IsOculusQuest2(), c.quest2) << c.headsetType;
         EXPECT_EQ(Smeltry::QualitySettings::GetQualityLevel(), c.qualityIndex) << c.headsetType;
+        EXPECT_EQ(RenderingSettings::DefaultFfr(), c.defaultFfr) << c.headsetType;
+        EXPECT_EQ(RenderingSettings::DefaultSkinWeights(), Smeltry::SkinWeights::FourBones) << c.headsetType;
+        EXPECT_FLOAT_EQ(RenderingSettings::DefaultRenderScale(), 1.25f) << c.headsetType;
     }
 }
 

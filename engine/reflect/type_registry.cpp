@@ -14,9 +14,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/lod_group.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_pipeline_asset.h"
 #include "engine/render/renderer.h"
+#include "engine/render/shader.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -173,9 +177,21 @@ void RegisterEngineTypes() {
                                                 {StereoTargetEyeMask::Left, "Left"},
                                                 {StereoTargetEyeMask::Right, "Right"},
                                                 {StereoTargetEyeMask::Both, "Both"}});
+    registry.RegisterEnum<LightProbeUsage>({{LightProbeUsage::Off, "Off"},
+                                            {LightProbeUsage::BlendProbes, "BlendProbes"},
+                                            {LightProbeUsage::UseProxyVolume, "UseProxyVolume"},
+                                            {LightProbeUsage::CustomProvided, "CustomProvided"}});
     registry.Register<Renderer>();
     registry.Register<SpriteRenderer>();
     registry.Register<SkinnedMeshRenderer>();
+    registry.Register<LOD>();
+    registry.Register<LODGroup>();
+    registry.RegisterEnum<SkinWeights>({{SkinWeights::OneBone, "OneBone"},
+                                        {SkinWeights::TwoBones, "TwoBones"},
+                                        {SkinWeights::FourBones, "FourBones"},
+                                        {SkinWeights::Unlimited, "Unlimited"}});
+    registry.Register<Shader>();
+    registry.Register<RenderPipelineAsset>();
     registry.Register<RectTransform>();
     registry.Register<CanvasGroup>();
     registry.Register<Graphic>();

@@ -5,14 +5,26 @@
 
 namespace Smeltry {
 
-// The quality levels the build offers, by index, and the one in use.
+// How many bones may move one vertex of a skinned mesh.
+enum class SkinWeights : int { OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
+
+// The quality levels the build offers, by index, and the one in use. Each level carries its own
+// settings; the setters change the current level's. Reset by Application::Initialize.
 class QualitySettings {
   public:
     static const std::vector<std::string>& names();
+    // Levels keep their settings by index; new levels start with the defaults.
     static void SetNames(std::vector<std::string> names);
     static int GetQualityLevel();
     // Out-of-range indices are clamped to the levels there are.
     static void SetQualityLevel(int index);
+
+    // The current level's skin weights; two bones unless set.
+    static SkinWeights skinWeights();
+    static void SetSkinWeights(SkinWeights weights);
+
+    // Back to the three default levels, level 0, default settings.
+    static void Reset();
 };
 
 }  // namespace Smeltry

@@ -1,6 +1,16 @@
 #include "engine/render/renderer.h"
 
+#include "engine/reflect/type_registry.h"
+
 namespace Smeltry {
+
+void Renderer::Describe(TypeBuilder<Renderer>& t) {
+    t.Field("lightProbeUsage", &Renderer::lightProbeUsage_);
+    t.Field("lightmapIndex", &Renderer::lightmapIndex_);
+    t.Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset_);
+    t.Field("realtimeLightmapIndex", &Renderer::realtimeLightmapIndex_);
+    t.Field("realtimeLightmapScaleOffset", &Renderer::realtimeLightmapScaleOffset_);
+}
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     sharedMaterial_ = std::move(material);

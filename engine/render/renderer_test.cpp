@@ -4,10 +4,14 @@
 
 #include <memory>
 
+#include "engine/render/lod_group.h"
 #include "engine/render/shader.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/runtime/instantiate.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/runtime/trellin.h"
+#include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {
@@ -42,6 +46,45 @@ TEST_F(RendererTest, RendererWithoutMaterialGetsAnEmptyOne) {
     EXPECT_EQ(r->sharedMaterial(), nullptr);
     EXPECT_FALSE(r->material().HasColor(Shader::PropertyToID("_Color")));
     EXPECT_EQ(r->material().GetColor("_Color"), Color());
+}
+
+using LODGroupTest = Testing::ContentRootFixture;
+
+// A group lists its levels' renderers by id; the baked lighting travels with each renderer, also
+// into a copy.
+TEST_F(LODGroupTest, LevelsAndBakedLightingComeFromTheSceneFile) {
+    Write("Game/Scenes/Yard.smeltry", R"({"objects": [{"name": "Crate",
+        "components": [{"type": "LODGroup", "fields": {"lods": [
+            {"renderers": [{"ref": "high"}]}, {"renderers": [{"ref": "low"}, null]}]}}],
+        "children": [
+          {"name": "High", "components": [{"type": "Renderer", "id": "high", "fields": {
+            "lightProbeUsage": "Off", "lightmapIndex": 2, "lightmapScaleOffset": [0.5, 0.5, 0.25, 0],
+            "realtimeLightmapIndex": 1, "realtimeLightmapScaleOffset": [1, 0.5, 0, 0.5]}}]},
+          {"name": "Low", "components": [{"type": "Renderer", "id": "low"}]}]}]})");
+    ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Yard").IsValid()) << (log.Errors().empty() ? "" : log.Errors()[0]);
+    auto* group = Trellin::Find("Crate")->GetComponent<LODGroup>();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->lodCount(), 2);
+    auto* high = Trellin::Find("High")->GetComponent<Renderer>();
+    EXPECT_EQ(group->GetLODs()[0].renderers[0].Get(), high);
+    EXPECT_EQ(group->GetLODs()[1].renderers[0].Get(), Trellin::Find("Low")->GetComponent<Renderer>());
+    EXPECT_FALSE(group->GetLODs()[1].renderers[1]);
+
+    EXPECT_EQ(high->lightProbeUsage(), LightProbeUsage::Off);
+    EXPECT_EQ(high->lightmapIndex(), 2);
+    EXPECT_EQ(high->lightmapScaleOffset(), glm::vec4(0.5f, 0.5f, 0.25f, 0.0f));
+    EXPECT_EQ(high->realtimeLightmapIndex(), 1);
+    EXPECT_EQ(high->realtimeLightmapScaleOffset(), glm::vec4(1.0f, 0.5f, 0.0f, 0.5f));
+    auto* low = Trellin::Find("Low")->GetComponent<Renderer>();
+    EXPECT_EQ(low->lightProbeUsage(), LightProbeUsage::BlendProbes) << "unbaked defaults";
+    EXPECT_EQ(low->lightmapIndex(), -1);
+    EXPECT_EQ(low->lightmapScaleOffset(), glm::vec4(1.0f, 1.0f, 0.0f, 0.0f));
+
+    Trellin* copy = Instantiate(group->GetTrellin(), nullptr);
+    auto* copiedGroup = copy->GetComponent<LODGroup>();
+    auto* copiedHigh = copy->GetTransform()->Find("High")->GetTrellin()->GetComponent<Renderer>();
+    EXPECT_EQ(copiedGroup->GetLODs()[0].renderers[0].Get(), copiedHigh) << "the copy's levels list its own renderers";
+    EXPECT_EQ(copiedHigh->lightmapScaleOffset(), high->lightmapScaleOffset());
 }
 
 TEST(ShaderTest, PropertyIdsAreStableAndDistinct) {

@@ -9,6 +9,9 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/online/online_service.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/quality_settings.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/screen_capture.h"
 #include "engine/runtime/lifecycle.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/scene_manager.h"
@@ -100,6 +103,9 @@ void Application::Initialize(const ApplicationSettings& settings) {
     st.start = st.lastFrame = std::chrono::steady_clock::now();
     Time::Reset();
     Random::InitState(settings.seed);
+    QualitySettings::Reset();
+    RenderSettings::Reset();
+    ScreenCapture::Reset();
     detail::PhysicsWorld::Create();
     detail::CreateVendorRuntime(settings.vendor);
     detail::CreateXRManagement(settings.xr);
