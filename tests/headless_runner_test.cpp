@@ -34,6 +34,16 @@ int IndexOf(const Smeltry::Testing::LogCapture& log, const std::string& message)
     return -1;
 }
 
+// The save lives in the online service's cloud directory for the signed-in player, under the data
+// directory; empty when there is none.
+fs::path FindSave(const fs::path& data) {
+    if (!fs::exists(data)) return {};
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (entry.path().filename() == "save.json") return entry.path();
+    }
+    return {};
+}
+
 class HeadlessRunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -65,9 +75,10 @@ TEST_F(HeadlessRunnerTest, FreshMachineBootsIntoTheLandingPageAndWritesANewGame)
     ASSERT_GE(platform, 0);
     ASSERT_GE(landing, 0) << "the boot ends in the landing page";
     EXPECT_LT(platform, landing);
-    EXPECT_GE(IndexOf(log, "Creating a new save game"), 0);
     EXPECT_LT(IndexOf(log, "AutoStarter is taking over!"), 0) << "the bootstrap scene cleared the flag";
-    EXPECT_TRUE(fs::exists(data / "save.json"));
+    const fs::path save = FindSave(data);
+    ASSERT_FALSE(save.empty()) << "a new game is written";
+    EXPECT_NE(ReadFile(save).find("\"inventory\""), std::string::npos);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_TRUE(log.Contains("Ran " + std::to_string(kBootFrames) + " frames"));
     EXPECT_FALSE(Smeltry::Input::InputMapping::IsReady()) << "the run tears its input players down again";
@@ -75,25 +86,31 @@ TEST_F(HeadlessRunnerTest, FreshMachineBootsIntoTheLandingPageAndWritesANewGame)
 
 TEST_F(HeadlessRunnerTest, ExistingSaveIsLoadedAndUnreadableOneIsKeptAsBackup) {
     ASSERT_EQ(RunHeadless(Options()), 0);
-    const std::string first = ReadFile(data / "save.json");
-    ASSERT_FALSE(first.empty());
+    const fs::path save = FindSave(data);
+    ASSERT_FALSE(save.empty());
+    std::string text = ReadFile(save);
+    const std::size_t amount = text.find("\"amount\":");
+    ASSERT_NE(amount, std::string::npos) << text;
+    text.insert(amount + 9, "4242");  // a wallet a new game would not have
+    std::ofstream(save, std::ios::trunc) << text;
 
     log.Clear();
     ASSERT_EQ(RunHeadless(Options()), 0);
-    EXPECT_LT(IndexOf(log, "Creating a new save game"), 0) << "the second run loads the first one's save";
+    EXPECT_EQ(ReadFile(save), text) << "the existing save is loaded, not replaced by a new game";
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_GE(IndexOf(log, "Landing page reached"), 0);
 
-    std::ofstream(data / "save.json", std::ios::trunc) << "{ this is not a save";
+    std::ofstream(save, std::ios::trunc) << "{ this is not a save";
     log.Clear();
     EXPECT_EQ(RunHeadless(Options()), 0) << "an unreadable save is no reason to stop";
     EXPECT_GE(IndexOf(log, "Creating a new save game"), 0);
     EXPECT_GE(IndexOf(log, "Landing page reached"), 0);
     bool backedUp = false;
-    for (const auto& entry : fs::directory_iterator(data)) {
-        if (entry.path().filename() != "save.json" && ReadFile(entry.path()) == "{ this is not a save") backedUp = true;
+    for (const auto& entry : fs::directory_iterator(save.parent_path())) {
+        if (entry.path() != save && ReadFile(entry.path()) == "{ this is not a save") backedUp = true;
     }
     EXPECT_TRUE(backedUp) << "the unreadable file is kept beside the new game";
-    EXPECT_NE(ReadFile(data / "save.json"), "{ this is not a save");
+    EXPECT_NE(ReadFile(save).find("\"inventory\""), std::string::npos) << "a new game replaced it";
 }
 
 TEST_F(HeadlessRunnerTest, LateRightControllerHoldsTheBootOnTheControllerPage) {
@@ -116,7 +133,7 @@ TEST_F(HeadlessRunnerTest, SceneOpenedOnItsOwnBootsThroughItsAutoStarter) {
     EXPECT_GE(IndexOf(log, "Beginning platform initialization..."), 0);
     EXPECT_GE(IndexOf(log, "Landing page reached"), 0) << "the scene's entry point hears the loading screen go";
     EXPECT_LT(IndexOf(log, "Showing the warning page ControllerConnectionPage"), 0) << "no warning pages";
-    EXPECT_TRUE(fs::exists(data / "save.json"));
+    EXPECT_FALSE(FindSave(data).empty());
 }
 
 TEST_F(HeadlessRunnerTest, RunThatCannotStartExitsNonZero) {

@@ -1,5 +1,8 @@
 #include "core/loading/warning_page.h"
 
+#include "engine/runtime/debug.h"
+#include "engine/runtime/trellin.h"
+
 #include "engine/async/shared_task.h"
 #include "engine/async/task_completion_source.h"
 #include "engine/async/waits.h"
@@ -98,6 +101,8 @@ void WarningPage::OnDestroy() {
 }
 
 void WarningPage::Show() {
+    // A headset user sees the page; a headless run only has the log to tell.
+    Smeltry::Debug::Log("Showing the warning page " + GetTrellin()->Name(), this);
     shown = true;
     ++showCount;
     showAnimation->Play();
