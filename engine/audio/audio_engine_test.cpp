@@ -153,6 +153,21 @@ TEST_F(AudioEngineTest, StopAllEndsEverythingOnTheNextFrame) {
     EXPECT_TRUE(AudioEngine::PlayingIds().empty());
 }
 
+TEST_F(AudioEngineTest, StopAllEventStopsWhatPlaysButNotItself) {
+    Write("Audio/Stop.json", R"({"events": [{"id": 90, "name": "STOP_ALL_SOUNDS", "duration": 0.5, "stopsAll": true}]})");
+    ASSERT_TRUE(AudioEngine::LoadBank("Audio/Stop.json"));
+    const PlayingId music = AudioEngine::PostEvent(kLong);
+    const PlayingId stop = AudioEngine::PostEvent("STOP_ALL_SOUNDS");
+    RunFrames(1);
+    EXPECT_FALSE(AudioEngine::IsPlaying(music));
+    EXPECT_TRUE(AudioEngine::IsPlaying(stop));
+
+    Write("Audio/Bad.json", R"({"events": [{"id": 91, "name": "X", "duration": 0, "stopsAll": 1}]})");
+    EXPECT_FALSE(AudioEngine::LoadBank("Audio/Bad.json"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].find("events[0].stopsAll"), std::string::npos) << log.Errors()[0];
+}
+
 TEST_F(AudioEngineTest, UnknownIdsAreLoggedAndIgnored) {
     auto* a = Trellin::Create("a");
     struct Case {
