@@ -10,6 +10,7 @@
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/data/async_operation.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/scene_manager.h"
@@ -22,6 +23,7 @@ namespace {
 // library (an asset, owned by the asset database) answers for the rest of the run.
 Smeltry::Ref<CoreScene> g_instance;
 Smeltry::Ref<Config::ContentLibrary> g_library;
+Smeltry::Subscription g_quitHook;
 
 }  // namespace
 
@@ -43,9 +45,10 @@ void CoreScene::Reset() {
 void CoreScene::Awake() {
     g_instance = Smeltry::Ref<CoreScene>(this);
     g_library = contentLibrary;
+    // The core scene is gone after the first scene change, but the XR layer must still be shut
+    // down when the game quits: the hook is the application's, not the component's.
+    g_quitHook = Smeltry::Application::Quitting().Add([] { Platform::PlatformUtility::QuitApplication(); });
 }
-
-void CoreScene::OnApplicationQuit() { Platform::PlatformUtility::QuitApplication(); }
 
 Smeltry::Task<> CoreScene::LoadAsync(bool bypassControllerDetection) {
     std::shared_ptr<Smeltry::AsyncOperation> load =

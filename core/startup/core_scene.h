@@ -44,7 +44,6 @@ class CoreScene : public Smeltry::Cogwork {
 
   protected:
     void Awake() override;
-    void OnApplicationQuit() override;
 
   private:
     static Smeltry::Task<> InitFlow(Smeltry::Ref<CoreScene> self, bool bypassControllerDetection);

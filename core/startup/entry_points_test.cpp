@@ -15,7 +15,9 @@
 #include "core/startup/core_scene.h"
 #include "engine/async/waits.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/cogwork.h"
+#include "engine/xr/xr_management.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/trellin.h"
@@ -154,6 +156,15 @@ TEST_F(MainEntryPointTest, BootstrapSceneReachesTheLandingPageAndTheLibraryOutli
     EXPECT_NE(CoreScene::ContentLibrary()->LandingPageSceneConfig(), nullptr);
     EXPECT_NE(Cameras::HeadsetCamera::Instance(), nullptr) << "the headset camera survives the change";
     EXPECT_TRUE(Save::SaveGameData::Instance()->IsStartUpComplete());
+
+    // Quitting long after the core scene went still shuts the XR layer down.
+    auto* manager = Smeltry::XRGeneralSettings::Instance()->Manager();
+    ASSERT_TRUE(manager->isInitializationComplete());
+    bool xrRunningAtQuit = true;
+    auto probe = Smeltry::Application::Quitting().Add([&] { xrRunningAtQuit = manager->isInitializationComplete(); });
+    Smeltry::Application::Shutdown();
+    EXPECT_FALSE(xrRunningAtQuit);
+    Smeltry::Application::Initialize(MakeSettings());
 }
 
 }  // namespace
