@@ -29,6 +29,7 @@
 #include "engine/runtime/debug.h"
 #include "engine/runtime/transform.h"
 #include "engine/runtime/trellin.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -193,6 +194,10 @@ void RegisterEngineTypes() {
     registry.Register<Shader>();
     registry.Register<RenderPipelineAsset>();
     registry.Register<RectTransform>();
+    registry.RegisterEnum<RenderMode>({{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
+                                       {RenderMode::ScreenSpaceCamera, "ScreenSpaceCamera"},
+                                       {RenderMode::WorldSpace, "WorldSpace"}});
+    registry.Register<Canvas>();
     registry.Register<CanvasGroup>();
     registry.Register<Graphic>();
     registry.Register<Image>();
