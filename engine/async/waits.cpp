@@ -14,7 +14,7 @@ double Now(Clock clock) noexcept {
         case Clock::Unscaled:
             return g_time.unscaledTime;
         case Clock::Realtime:
-            return g_time.realtimeSinceStartup;
+            return detail::RealtimeNow();
         default:
             return g_time.time;
     }

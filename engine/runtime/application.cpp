@@ -102,6 +102,8 @@ void Application::Initialize(const ApplicationSettings& settings) {
     st.targetFrameRate = -1;
     st.start = st.lastFrame = std::chrono::steady_clock::now();
     Time::Reset();
+    detail::g_time.realtimeIsWallClock = settings.realtime;
+    detail::g_time.wallClockStart = st.start;
     Random::InitState(settings.seed);
     QualitySettings::Reset();
     RenderSettings::Reset();

@@ -7,6 +7,11 @@ namespace Smeltry {
 
 namespace detail {
 TimeState g_time;
+
+double RealtimeNow() noexcept {
+    if (!g_time.realtimeIsWallClock) return g_time.realtimeSinceStartup;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - g_time.wallClockStart).count();
+}
 }
 
 using detail::g_time;
@@ -32,7 +37,7 @@ float Time::maximumDeltaTime() noexcept { return g_time.maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(float seconds) {
     if (seconds > 0.0f) g_time.maximumDeltaTime = seconds;
 }
-float Time::realtimeSinceStartup() noexcept { return static_cast<float>(g_time.realtimeSinceStartup); }
+float Time::realtimeSinceStartup() noexcept { return static_cast<float>(detail::RealtimeNow()); }
 int Time::frameCount() noexcept { return g_time.frameCount; }
 bool Time::inFixedTimeStep() noexcept { return g_time.inFixedTimeStep; }
 

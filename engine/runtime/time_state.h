@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 // The frame loop's writable view of the clocks; the game reads them through Time.
 namespace Smeltry::detail {
 
@@ -13,6 +15,10 @@ struct TimeState {
     double fixedTime = 0.0;
     float maximumDeltaTime = 1.0f / 3.0f;
     double realtimeSinceStartup = 0.0;
+    // In real-time runs the real-time clock reads the wall clock since this instant, also between
+    // frames; headless runs advance it by the frame step.
+    bool realtimeIsWallClock = false;
+    std::chrono::steady_clock::time_point wallClockStart{};
     int frameCount = 0;
     bool inFixedTimeStep = false;
     // Scaled time not yet consumed by fixed steps.
@@ -20,5 +26,8 @@ struct TimeState {
 };
 
 extern TimeState g_time;
+
+// Seconds on the real-time clock now.
+double RealtimeNow() noexcept;
 
 }  // namespace Smeltry::detail
