@@ -21,17 +21,21 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
     transform->SetLocalPosition(transform->LocalPosition() + glm::vec3(shift, 0.0f));
 }
 
-bool ScrollRect::PointerLocal(const PointerEventData& eventData, glm::vec2& local) const {
-    if (!eventData.pointerCurrentRaycast.gameObject) return false;
+bool ScrollRect::PointerLocal(const RaycastResult& hit, glm::vec2& local) const {
+    if (!hit.gameObject) return false;
     const RectTransform* viewport = GetComponent<RectTransform>();
     if (viewport == nullptr) return false;
-    local = viewport->WorldToLocalPoint(eventData.pointerCurrentRaycast.worldPosition);
+    local = viewport->WorldToLocalPoint(hit.worldPosition);
     return true;
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     if (eventData.button != InputButton::Left || !IsActiveAndEnabled() || content() == nullptr) return;
-    if (!PointerLocal(eventData, pointerStartLocal_)) return;
+    // The drag counts from where the pointer was pressed, so the content stays under it.
+    if (!PointerLocal(eventData.pointerPressRaycast, pointerStartLocal_) &&
+        !PointerLocal(eventData.pointerCurrentRaycast, pointerStartLocal_)) {
+        return;
+    }
     contentStartPosition_ = content()->anchoredPosition();
     dragging_ = true;
 }
@@ -39,7 +43,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || eventData.button != InputButton::Left || !IsActiveAndEnabled() || content() == nullptr) return;
     glm::vec2 local;
-    if (!PointerLocal(eventData, local)) return;
+    if (!PointerLocal(eventData.pointerCurrentRaycast, local)) return;
     SetContentAnchoredPosition(contentStartPosition_ + (local - pointerStartLocal_));
 }
 

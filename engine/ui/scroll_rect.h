@@ -6,6 +6,7 @@
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/ref.h"
 #include "engine/ui/event_interfaces.h"
+#include "engine/ui/raycast_result.h"
 
 namespace Smeltry {
 
@@ -47,7 +48,7 @@ class ScrollRect : public Cogwork,
   private:
     // Moves the content so that its anchored position becomes `position` (allowed axes only).
     void SetContentAnchoredPosition(glm::vec2 position);
-    bool PointerLocal(const PointerEventData& eventData, glm::vec2& local) const;
+    bool PointerLocal(const RaycastResult& hit, glm::vec2& local) const;
 
     Ref<RectTransform> content_;
     bool horizontal_ = true;
