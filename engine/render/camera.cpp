@@ -37,7 +37,8 @@ Ray Camera::ViewportPointToRay(const glm::vec2& viewportPoint) const {
     const float y = viewportPoint.y * 2.0f - 1.0f;
     const Transform* transform = GetTransform();
     if (orthographic_) {
-        const glm::vec3 offset = transform->Right() * (x * orthographicSize_ * aspect) + transform->Up() * (y * orthographicSize_);
+        const glm::vec3 offset =
+            transform->Right() * (x * orthographicSize_ * aspect) + transform->Up() * (y * orthographicSize_);
         return Ray(transform->Position() + offset, transform->Forward());
     }
     const float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);

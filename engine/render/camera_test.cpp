@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "engine/math/quaternion.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/trellin.h"
-#include "engine/math/quaternion.h"
 #include "engine/testing/content_root_fixture.h"
-
-#include <glm/geometric.hpp>
 
 namespace Smeltry {
 namespace {

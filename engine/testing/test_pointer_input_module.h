@@ -61,8 +61,8 @@ class TestPointerInputModule : public BaseInputModule {
             data.pressPosition = data.position;
             data.pointerPressRaycast = data.pointerCurrentRaycast;
             DeselectIfSelectionChanged(current, data);
-            Trellin* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(current, data,
-                                                                                   ExecuteEvents::pointerDownHandler);
+            Trellin* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+                current, data, ExecuteEvents::pointerDownHandler);
             if (pressed == nullptr) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
             data.pointerPress = Ref<Trellin>(pressed);
             data.rawPointerPress = Ref<Trellin>(current);
@@ -70,7 +70,8 @@ class TestPointerInputModule : public BaseInputModule {
             lastHit_ = data.pointerCurrentRaycast.worldPosition;
         }
         if (releasedNow) {
-            ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data, ExecuteEvents::pointerUpHandler);
+            ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data,
+                                                      ExecuteEvents::pointerUpHandler);
             Trellin* upHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
             if (data.pointerPress && data.pointerPress.Get() == upHandler && data.eligibleForClick) {
                 ExecuteEvents::Execute<IPointerClickHandler>(data.pointerPress.Get(), data,
@@ -82,7 +83,8 @@ class TestPointerInputModule : public BaseInputModule {
             data.pointerPress = nullptr;
             data.rawPointerPress = nullptr;
             if (data.pointerDrag && data.dragging) {
-                ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), data, ExecuteEvents::endDragHandler);
+                ExecuteEvents::Execute<IEndDragHandler>(data.pointerDrag.Get(), data,
+                                                        ExecuteEvents::endDragHandler);
             }
             data.dragging = false;
             data.pointerDrag = nullptr;
@@ -93,7 +95,8 @@ class TestPointerInputModule : public BaseInputModule {
         if (pressed_ && !pressedNow && data.pointerDrag) {
             const glm::vec3 hit = data.pointerCurrentRaycast.worldPosition;
             if (!data.dragging && current != nullptr && glm::length(hit - lastHit_) > 1e-5f) {
-                ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(), data, ExecuteEvents::beginDragHandler);
+                ExecuteEvents::Execute<IBeginDragHandler>(data.pointerDrag.Get(), data,
+                                                          ExecuteEvents::beginDragHandler);
                 data.dragging = true;
             }
             if (data.dragging) {
@@ -105,7 +108,8 @@ class TestPointerInputModule : public BaseInputModule {
                     data.pointerPress = nullptr;
                     data.rawPointerPress = nullptr;
                 }
-                ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.Get(), data, ExecuteEvents::dragHandler);
+                ExecuteEvents::Execute<IDragHandler>(data.pointerDrag.Get(), data,
+                                                     ExecuteEvents::dragHandler);
             }
         }
 

@@ -35,7 +35,8 @@ struct UiRig {
     // Points the laser at a world point from the origin.
     void AimAt(const glm::vec3& target) const { pointer->Aim(glm::vec3(0.0f), target); }
 
-    Canvas* MakeCanvas(const std::string& name, float z, int sortingOrder = 0, glm::vec2 size = {4.0f, 4.0f}) const {
+    Canvas* MakeCanvas(const std::string& name, float z, int sortingOrder = 0,
+                       glm::vec2 size = {4.0f, 4.0f}) const {
         Trellin* object = Trellin::Create(name);
         object->GetTransform()->SetLocalPosition({0.0f, 0.0f, z});
         object->AddComponent<RectTransform>()->SetSizeDelta(size);

@@ -7,7 +7,9 @@
 
 namespace Smeltry {
 
-EventSystem* BaseInputModule::eventSystem() const { return GetComponent<EventSystem>(); }
+EventSystem* BaseInputModule::eventSystem() const {
+    return GetComponent<EventSystem>();
+}
 
 RaycastResult BaseInputModule::FindFirstRaycast(const std::vector<RaycastResult>& candidates) {
     for (const auto& candidate : candidates) {
@@ -26,7 +28,8 @@ Trellin* BaseInputModule::FindCommonRoot(Trellin* a, Trellin* b) {
     return nullptr;
 }
 
-void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& currentPointerData, Trellin* newEnterTarget) {
+void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& currentPointerData,
+                                                Trellin* newEnterTarget) {
     // Handlers may destroy or move objects, so the objects to visit are listed as Refs first and
     // each is checked again before it gets its event.
     if (newEnterTarget == nullptr || !currentPointerData.pointerEnter) {
@@ -45,21 +48,25 @@ void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& currentPointer
 
     Trellin* commonRoot = FindCommonRoot(currentPointerData.pointerEnter.Get(), newEnterTarget);
     std::vector<Ref<Trellin>> exits;
-    for (Trellin* t = currentPointerData.pointerEnter.Get(); t != nullptr && t != commonRoot; t = t->ParentTrellin()) {
+    for (Trellin* t = currentPointerData.pointerEnter.Get(); t != nullptr && t != commonRoot;
+         t = t->ParentTrellin()) {
         exits.emplace_back(t);
     }
     std::vector<Ref<Trellin>> enters;
-    for (Trellin* t = newEnterTarget; t != nullptr && t != commonRoot; t = t->ParentTrellin()) enters.emplace_back(t);
+    for (Trellin* t = newEnterTarget; t != nullptr && t != commonRoot; t = t->ParentTrellin())
+        enters.emplace_back(t);
 
     auto& hovered = currentPointerData.hovered;
     for (const auto& t : exits) {
         hovered.erase(std::remove(hovered.begin(), hovered.end(), t), hovered.end());
-        ExecuteEvents::Execute<IPointerExitHandler>(t.Get(), currentPointerData, ExecuteEvents::pointerExitHandler);
+        ExecuteEvents::Execute<IPointerExitHandler>(t.Get(), currentPointerData,
+                                                    ExecuteEvents::pointerExitHandler);
     }
     currentPointerData.pointerEnter = Ref<Trellin>(newEnterTarget);
     for (const auto& t : enters) {
         if (!t) continue;
-        ExecuteEvents::Execute<IPointerEnterHandler>(t.Get(), currentPointerData, ExecuteEvents::pointerEnterHandler);
+        ExecuteEvents::Execute<IPointerEnterHandler>(t.Get(), currentPointerData,
+                                                     ExecuteEvents::pointerEnterHandler);
         hovered.push_back(t);
     }
 }
@@ -68,7 +75,8 @@ void BaseInputModule::DeselectIfSelectionChanged(Trellin* currentOverGo, BaseEve
     EventSystem* system = eventSystem();
     if (system == nullptr) return;
     Trellin* selectHandlerGo = ExecuteEvents::GetEventHandler<ISelectHandler>(currentOverGo);
-    if (selectHandlerGo != system->currentSelectedGameObject()) system->SetSelectedGameObject(nullptr, pointerEvent);
+    if (selectHandlerGo != system->currentSelectedGameObject())
+        system->SetSelectedGameObject(nullptr, pointerEvent);
 }
 
 }  // namespace Smeltry

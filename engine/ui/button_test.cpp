@@ -58,7 +58,9 @@ TEST_F(ButtonTest, ClicksOnlyWhenReleasedOverThePressedButton) {
         {"press on the label's edge, release on the button", {{0.2f, true}, {0.4f, false}}, 1},
         {"press on it, release off it", {{0.0f, true}, {1.5f, true}, {1.5f, false}}, 0},
         {"press off it, release on it", {{1.5f, true}, {0.0f, true}, {0.0f, false}}, 0},
-        {"press on it, leave and come back, release", {{0.0f, true}, {1.5f, true}, {0.0f, true}, {0.0f, false}}, 1},
+        {"press on it, leave and come back, release",
+         {{0.0f, true}, {1.5f, true}, {0.0f, true}, {0.0f, false}},
+         1},
         {"hover only", {{0.0f, false}, {0.0f, false}}, 0},
     };
     for (const auto& c : cases) {

@@ -21,8 +21,9 @@ std::vector<Ref<EventSystem>>& Systems() {
 
 void Prune() {
     auto& systems = Systems();
-    systems.erase(std::remove_if(systems.begin(), systems.end(), [](const Ref<EventSystem>& s) { return !s; }),
-                  systems.end());
+    systems.erase(
+        std::remove_if(systems.begin(), systems.end(), [](const Ref<EventSystem>& s) { return !s; }),
+        systems.end());
 }
 
 // Graphics drawn on one another lie in one plane, but their distances, worked out through

@@ -71,7 +71,8 @@ TEST_F(EventSystemTest, SelectionMovesWithItsEvents) {
     system->SetSelectedGameObject(b);
     EXPECT_EQ(system->currentSelectedGameObject(), b);
     EXPECT_EQ(Journal(), std::vector<std::string>{"select B"});
-    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Attempting to select while already selecting an object."});
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{"Attempting to select while already selecting an object."});
 
     Object::DestroyImmediate(b);
     EXPECT_EQ(system->currentSelectedGameObject(), nullptr);
@@ -139,7 +140,8 @@ TEST_F(EventSystemTest, SceneFileBuildsAMenuThePointerOperates) {
     Trellin* play = Trellin::Find("Menu")->GetTransform()->Find("Play")->GetTrellin();
     auto* button = play->GetComponent<Button>();
     auto* image = play->GetComponent<Image>();
-    auto* slider = Trellin::Find("Menu")->GetTransform()->Find("Volume")->GetTrellin()->GetComponent<Slider>();
+    auto* slider =
+        Trellin::Find("Menu")->GetTransform()->Find("Volume")->GetTrellin()->GetComponent<Slider>();
     ASSERT_NE(image->sprite(), nullptr);
     EXPECT_EQ(image->type(), ImageType::Filled);
     EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);

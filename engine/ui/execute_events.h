@@ -61,7 +61,8 @@ class ExecuteEvents {
         return nullptr;
     }
     template <class T>
-    static Trellin* ExecuteHierarchy(Trellin* root, BaseEventData& eventData, const EventFunction<T>& functor) {
+    static Trellin* ExecuteHierarchy(Trellin* root, BaseEventData& eventData,
+                                     const EventFunction<T>& functor) {
         return ExecuteHierarchy<T, EventFunction<T>>(root, eventData, functor);
     }
 
@@ -70,7 +71,8 @@ class ExecuteEvents {
     static bool CanHandleEvent(const Trellin* target) {
         if (target == nullptr) return false;
         for (const auto& component : target->Components()) {
-            if (dynamic_cast<T*>(component.get()) != nullptr && ShouldSendToComponent(*component)) return true;
+            if (dynamic_cast<T*>(component.get()) != nullptr && ShouldSendToComponent(*component))
+                return true;
         }
         return false;
     }
@@ -84,7 +86,8 @@ class ExecuteEvents {
     }
 
     static bool ShouldSendToComponent(const Component& component) {
-        if (const auto* cogwork = dynamic_cast<const Cogwork*>(&component)) return cogwork->IsActiveAndEnabled();
+        if (const auto* cogwork = dynamic_cast<const Cogwork*>(&component))
+            return cogwork->IsActiveAndEnabled();
         return component.GetTrellin() != nullptr && component.GetTrellin()->ActiveInHierarchy();
     }
 
@@ -121,7 +124,8 @@ class ExecuteEvents {
   private:
     static PointerEventData& Pointer(BaseEventData& data) {
         auto* typed = dynamic_cast<PointerEventData*>(&data);
-        if (typed == nullptr) throw ArgumentException("Invalid type passed to event expecting PointerEventData");
+        if (typed == nullptr)
+            throw ArgumentException("Invalid type passed to event expecting PointerEventData");
         return *typed;
     }
 

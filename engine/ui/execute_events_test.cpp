@@ -18,7 +18,10 @@ std::vector<std::string>& Journal() {
     return journal;
 }
 
-class Recorder : public Cogwork, public IPointerEnterHandler, public IPointerExitHandler, public IPointerClickHandler {
+class Recorder : public Cogwork,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler,
+                 public IPointerClickHandler {
   public:
     bool throwOnClick = false;
     void OnPointerEnter(PointerEventData&) override { Journal().push_back("enter " + GetTrellin()->Name()); }
@@ -54,13 +57,16 @@ TEST_F(ExecuteEventsTest, CallsActiveHandlersAndSurvivesOneThatThrows) {
     disabled->SetEnabled(false);
     PointerEventData data(nullptr);
 
-    EXPECT_TRUE(ExecuteEvents::Execute<IPointerClickHandler>(target, data, ExecuteEvents::pointerClickHandler));
+    EXPECT_TRUE(
+        ExecuteEvents::Execute<IPointerClickHandler>(target, data, ExecuteEvents::pointerClickHandler));
     EXPECT_EQ(Journal(), (std::vector<std::string>{"click Target", "click Target"}));
     EXPECT_EQ(log.Messages(LogType::Exception), std::vector<std::string>{"std::exception: broken handler"});
 
     Trellin* plain = Trellin::Create("Plain");
-    EXPECT_FALSE(ExecuteEvents::Execute<IPointerClickHandler>(plain, data, ExecuteEvents::pointerClickHandler));
-    EXPECT_FALSE(ExecuteEvents::Execute<IPointerClickHandler>(nullptr, data, ExecuteEvents::pointerClickHandler));
+    EXPECT_FALSE(
+        ExecuteEvents::Execute<IPointerClickHandler>(plain, data, ExecuteEvents::pointerClickHandler));
+    EXPECT_FALSE(
+        ExecuteEvents::Execute<IPointerClickHandler>(nullptr, data, ExecuteEvents::pointerClickHandler));
 
     // A pointer event sent with the wrong kind of data is refused (and logged), not misread.
     BaseEventData base(nullptr);
@@ -79,12 +85,14 @@ TEST_F(ExecuteEventsTest, HierarchyFindsTheNearestHandlingAncestor) {
     PointerEventData data(nullptr);
 
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(leaf), middle);
-    EXPECT_EQ(ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(leaf, data, ExecuteEvents::pointerClickHandler),
-              middle);
+    EXPECT_EQ(
+        ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(leaf, data, ExecuteEvents::pointerClickHandler),
+        middle);
     middleRecorder->SetEnabled(false);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(leaf), root);
-    EXPECT_EQ(ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(leaf, data, ExecuteEvents::pointerClickHandler),
-              root);
+    EXPECT_EQ(
+        ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(leaf, data, ExecuteEvents::pointerClickHandler),
+        root);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IDragHandler>(leaf), nullptr);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"click Middle", "click Root"}));
 }

@@ -6,18 +6,26 @@
 
 namespace Smeltry {
 
-void Graphic::CrossFadeColor(const Color& target, float /*duration*/, bool /*ignoreTimeScale*/, bool useAlpha) {
+void Graphic::CrossFadeColor(const Color& target, float /*duration*/, bool /*ignoreTimeScale*/,
+                             bool useAlpha) {
     tintColor_ = Color(target.r, target.g, target.b, useAlpha ? target.a : tintColor_.a);
 }
 
-void Graphic::CrossFadeAlpha(float alpha, float /*duration*/, bool /*ignoreTimeScale*/) { tintColor_.a = alpha; }
-
-Color Graphic::ShownColor() const {
-    return Color(color_.r * tintColor_.r, color_.g * tintColor_.g, color_.b * tintColor_.b, color_.a * tintColor_.a);
+void Graphic::CrossFadeAlpha(float alpha, float /*duration*/, bool /*ignoreTimeScale*/) {
+    tintColor_.a = alpha;
 }
 
-Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
+Color Graphic::ShownColor() const {
+    return Color(color_.r * tintColor_.r, color_.g * tintColor_.g, color_.b * tintColor_.b,
+                 color_.a * tintColor_.a);
+}
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+Canvas* Graphic::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
+
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 }  // namespace Smeltry

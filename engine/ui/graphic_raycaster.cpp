@@ -27,7 +27,9 @@ bool BlockedByGroups(const Trellin& start) {
 
 }  // namespace
 
-Canvas* GraphicRaycaster::canvas() const { return GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::canvas() const {
+    return GetComponent<Canvas>();
+}
 
 Camera* GraphicRaycaster::eventCamera() const {
     const Canvas* c = canvas();
@@ -45,7 +47,8 @@ void GraphicRaycaster::Raycast(PointerEventData& eventData, std::vector<RaycastR
     Raycast(camera->ScreenPointToRay(eventData.position), resultAppendList, camera->farClipPlane());
 }
 
-void GraphicRaycaster::Raycast(const Ray& ray, std::vector<RaycastResult>& resultAppendList, float maxDistance) {
+void GraphicRaycaster::Raycast(const Ray& ray, std::vector<RaycastResult>& resultAppendList,
+                               float maxDistance) {
     Canvas* own = canvas();
     if (own == nullptr || !own->IsActiveAndEnabled() || !IsActiveAndEnabled()) return;
     // Hierarchy order is draw order: a graphic listed later is drawn over the ones before it.

@@ -65,12 +65,16 @@ TEST_F(GraphicRaycasterTest, GraphicsThatCannotBeHitPassTheRayThrough) {
     const Case cases[] = {
         {"not a raycast target", [](Canvas*, Image* front) { front->SetRaycastTarget(false); }},
         {"group lets rays through",
-         [](Canvas* canvas, Image*) { canvas->GetTrellin()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); }},
+         [](Canvas* canvas, Image*) {
+             canvas->GetTrellin()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+         }},
         {"graphic disabled", [](Canvas*, Image* front) { front->SetEnabled(false); }},
         {"object inactive", [](Canvas*, Image* front) { front->GetTrellin()->SetActive(false); }},
         {"canvas disabled", [](Canvas* canvas, Image*) { canvas->SetEnabled(false); }},
-        {"raycaster disabled", [](Canvas* canvas, Image*) { canvas->GetComponent<GraphicRaycaster>()->SetEnabled(false); }},
-        {"no rectangle", [](Canvas*, Image* front) { Object::DestroyImmediate(front->GetComponent<RectTransform>()); }},
+        {"raycaster disabled",
+         [](Canvas* canvas, Image*) { canvas->GetComponent<GraphicRaycaster>()->SetEnabled(false); }},
+        {"no rectangle",
+         [](Canvas*, Image* front) { Object::DestroyImmediate(front->GetComponent<RectTransform>()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,7 +41,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
 }
 
 void ScrollRect::OnDrag(PointerEventData& eventData) {
-    if (!dragging_ || eventData.button != InputButton::Left || !IsActiveAndEnabled() || content() == nullptr) return;
+    if (!dragging_ || eventData.button != InputButton::Left || !IsActiveAndEnabled() || content() == nullptr)
+        return;
     glm::vec2 local;
     if (!PointerLocal(eventData.pointerCurrentRaycast, local)) return;
     SetContentAnchoredPosition(contentStartPosition_ + (local - pointerStartLocal_));

@@ -18,7 +18,8 @@ class ScrollRectTest : public Testing::EngineFixture {
         rig.emplace();
         Canvas* canvas = rig->MakeCanvas("Menu", 3.0f);
         Image* viewport = Testing::UiRig::MakeImage("List", canvas->GetTransform(), {}, {2.0f, 2.0f});
-        content = Testing::UiRig::MakeImage("Content", viewport->GetTransform(), {}, {2.0f, 6.0f})->rectTransform();
+        content =
+            Testing::UiRig::MakeImage("Content", viewport->GetTransform(), {}, {2.0f, 6.0f})->rectTransform();
         scroll = viewport->GetTrellin()->AddComponent<ScrollRect>();
         scroll->SetContent(content);
     }
@@ -54,7 +55,8 @@ TEST_F(ScrollRectTest, ScrollMovesTheContent) {
     };
     scroll->SetScrollSensitivity(0.5f);
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.horizontal << c.vertical << " " << c.delta.x << "," << c.delta.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.horizontal << c.vertical << " " << c.delta.x << "," << c.delta.y);
         content->SetAnchoredPosition({0.0f, 0.0f});
         content->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
         scroll->SetHorizontal(c.horizontal);

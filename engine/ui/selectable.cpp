@@ -56,7 +56,9 @@ bool Selectable::ParentGroupAllowsInteraction() const {
     return true;
 }
 
-bool Selectable::IsInteractable() const { return interactable_ && ParentGroupAllowsInteraction(); }
+bool Selectable::IsInteractable() const {
+    return interactable_ && ParentGroupAllowsInteraction();
+}
 
 void Selectable::SetColors(const ColorBlock& value) {
     colors_ = value;
@@ -73,7 +75,9 @@ void Selectable::SetTargetGraphic(Graphic* value) {
     EvaluateAndTransitionToSelectionState();
 }
 
-Image* Selectable::image() const { return dynamic_cast<Image*>(targetGraphic_.Get()); }
+Image* Selectable::image() const {
+    return dynamic_cast<Image*>(targetGraphic_.Get());
+}
 
 SelectionState Selectable::currentSelectionState() const {
     if (!IsInteractable()) return SelectionState::Disabled;
@@ -99,7 +103,9 @@ void Selectable::OnEnable() {
     DoStateTransition(currentSelectionState(), true);
 }
 
-void Selectable::OnDisable() { InstantClearState(); }
+void Selectable::OnDisable() {
+    InstantClearState();
+}
 
 void Selectable::InstantClearState() {
     isPointerInside_ = false;
@@ -113,7 +119,9 @@ void Selectable::EvaluateAndTransitionToSelectionState() {
     DoStateTransition(currentSelectionState(), false);
 }
 
-void Selectable::OnCanvasGroupChanged() { EvaluateAndTransitionToSelectionState(); }
+void Selectable::OnCanvasGroupChanged() {
+    EvaluateAndTransitionToSelectionState();
+}
 
 void Selectable::DoStateTransition(SelectionState state, bool instant) {
     if (!GetTrellin()->ActiveInHierarchy()) return;

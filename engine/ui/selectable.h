@@ -44,7 +44,13 @@ struct SpriteState {
     Ref<Sprite> disabledSprite;
 };
 
-enum class SelectionState : std::int32_t { Normal = 0, Highlighted = 1, Pressed = 2, Selected = 3, Disabled = 4 };
+enum class SelectionState : std::int32_t {
+    Normal = 0,
+    Highlighted = 1,
+    Pressed = 2,
+    Selected = 3,
+    Disabled = 4
+};
 
 // Base of the UI controls a pointer operates. It tracks whether the pointer is over it, pressing
 // it, and whether it is the event system's selection, and shows the resulting state through

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -23,7 +24,8 @@ class RecordingSelectable : public Button {
 
   protected:
     void DoStateTransition(SelectionState state, bool instant) override {
-        if (throwOnPressed && state == SelectionState::Pressed) throw std::invalid_argument("no pressed look");
+        if (throwOnPressed && state == SelectionState::Pressed)
+            throw std::invalid_argument("no pressed look");
         shown.push_back(state);
         Selectable::DoStateTransition(state, instant);
     }
@@ -36,7 +38,8 @@ class SelectableTest : public Testing::EngineFixture {
         rig.emplace();
         canvas = rig->MakeCanvas("Menu", 3.0f);
         Testing::UiRig::MakeImage("Background", canvas->GetTransform(), {}, {4.0f, 4.0f});
-        image = Testing::UiRig::MakeImage("Button", canvas->GetTransform(), {0.0f, 0.0f, -0.01f}, {1.0f, 1.0f});
+        image =
+            Testing::UiRig::MakeImage("Button", canvas->GetTransform(), {0.0f, 0.0f, -0.01f}, {1.0f, 1.0f});
         selectable = image->GetTrellin()->AddComponent<RecordingSelectable>();
     }
     void TearDown() override {
@@ -118,6 +121,24 @@ TEST_F(SelectableTest, ThrowingTransitionDoesNotStopTheEvents) {
     EXPECT_EQ(log.Messages(LogType::Exception).size(), 1u);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(selectable->shown.back(), SelectionState::Selected);
+}
+
+// A sprite swap shows the state's sprite instead of the image's own, and the own one again where
+// the state has none.
+TEST_F(SelectableTest, SpriteSwapShowsTheStateSprites) {
+    auto own = std::make_unique<Sprite>();
+    auto pressed = std::make_unique<Sprite>();
+    image->SetSprite(own.get());
+    SpriteState sprites;
+    sprites.pressedSprite = Ref<Sprite>(pressed.get());
+    selectable->SetTransition(Selectable::Transition::SpriteSwap);
+    selectable->SetSpriteState(sprites);
+
+    Step(0.0f, true);
+    EXPECT_EQ(image->activeSprite(), pressed.get());
+    EXPECT_EQ(image->tintColor(), Color::white());
+    Step(0.0f, false);
+    EXPECT_EQ(image->activeSprite(), own.get());
 }
 
 }  // namespace

@@ -31,9 +31,13 @@ void Slider::SetWholeNumbers(bool value) {
     Set(value_, true);
 }
 
-void Slider::SetValue(float value) { Set(value, true); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
 
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::Set(float input, bool sendCallback) {
     const float next = ClampValue(input);

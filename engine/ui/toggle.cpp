@@ -5,9 +5,13 @@
 
 namespace Smeltry {
 
-void Toggle::SetIsOn(bool value) { Set(value, true); }
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
 
-void Toggle::SetIsOnWithoutNotify(bool value) { Set(value, false); }
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
 
 void Toggle::SetGraphic(Graphic* value) {
     graphic_ = Ref<Graphic>(value);
