@@ -110,6 +110,20 @@ class HierarchyBuilder {
     }
 
   private:
+    // Script components, and the engine's own components that live beside the Transform (a UI
+    // object's RectTransform); the Transform itself is the object's "transform".
+    static bool IsLoadableComponent(const TypeInfo& type) {
+        if (type.isComponent) return true;
+        const auto& registry = TypeRegistry::Instance();
+        const TypeInfo* transform = registry.Find<Transform>();
+        const TypeInfo* component = registry.Find<Component>();
+        for (const TypeInfo* t = &type; t != nullptr; t = t->base) {
+            if (t == transform) return false;
+            if (t == component) return true;
+        }
+        return false;
+    }
+
     void BuildComponent(const Json& json, Trellin* owner) {
         const std::string objectPath = r_.object;
         if (!json.is_object())
@@ -120,7 +134,7 @@ class HierarchyBuilder {
         if (typeName.empty()) r_.Fail("a component needs its \"type\" name");
         const TypeInfo* type = TypeRegistry::Instance().FindByName(typeName);
         if (type == nullptr) r_.Fail("unknown type \"" + typeName + "\"");
-        if (!type->isComponent) r_.Fail("type " + typeName + " is not a component");
+        if (!IsLoadableComponent(*type)) r_.Fail("type " + typeName + " is not a component");
         if (!type->createObject) r_.Fail("type " + typeName + " cannot be created");
         std::unique_ptr<Object> made = type->createObject();
         auto* component = dynamic_cast<Component*>(made.get());

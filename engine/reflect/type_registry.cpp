@@ -29,12 +29,22 @@
 #include "engine/runtime/debug.h"
 #include "engine/runtime/transform.h"
 #include "engine/runtime/trellin.h"
+#include "engine/ui/base_input_module.h"
+#include "engine/ui/base_raycaster.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "engine/xr/input_device.h"
 #include "engine/xr/xr_management.h"
 
@@ -200,8 +210,33 @@ void RegisterEngineTypes() {
     registry.Register<Canvas>();
     registry.Register<CanvasGroup>();
     registry.Register<Graphic>();
+    registry.RegisterEnum<ImageType>({{ImageType::Simple, "Simple"},
+                                      {ImageType::Sliced, "Sliced"},
+                                      {ImageType::Tiled, "Tiled"},
+                                      {ImageType::Filled, "Filled"}});
     registry.Register<Image>();
     registry.Register<Text>();
+    registry.Register<BaseRaycaster>();
+    registry.Register<GraphicRaycaster>();
+    registry.Register<EventSystem>();
+    registry.Register<BaseInputModule>();
+    registry.RegisterEnum<InputButton>(
+        {{InputButton::Left, "Left"}, {InputButton::Right, "Right"}, {InputButton::Middle, "Middle"}});
+    registry.RegisterEnum<SelectionState>({{SelectionState::Normal, "Normal"},
+                                           {SelectionState::Highlighted, "Highlighted"},
+                                           {SelectionState::Pressed, "Pressed"},
+                                           {SelectionState::Selected, "Selected"},
+                                           {SelectionState::Disabled, "Disabled"}});
+    registry.RegisterEnum<Selectable::Transition>({{Selectable::Transition::None, "None"},
+                                                   {Selectable::Transition::ColorTint, "ColorTint"},
+                                                   {Selectable::Transition::SpriteSwap, "SpriteSwap"}});
+    registry.Register<ColorBlock>();
+    registry.Register<SpriteState>();
+    registry.Register<Selectable>();
+    registry.Register<Button>();
+    registry.Register<Toggle>();
+    registry.Register<Slider>();
+    registry.Register<ScrollRect>();
 
     registry.RegisterEnum<Input::ControllerKind>({{Input::ControllerKind::Keyboard, "Keyboard"},
                                                   {Input::ControllerKind::Mouse, "Mouse"},

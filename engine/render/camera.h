@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include <glm/vec2.hpp>
+
+#include "engine/math/ray.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
 
@@ -44,6 +47,20 @@ class Camera : public Cogwork {
     // The render pipeline's per-camera post-processing switch.
     bool renderPostProcessing() const { return renderPostProcessing_; }
     void SetRenderPostProcessing(bool value) { renderPostProcessing_ = value; }
+    // The size in pixels of the image it would render (its pixel rectangle starts at 0, 0).
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    void SetPixelSize(int width, int height) {
+        pixelWidth_ = width;
+        pixelHeight_ = height;
+    }
+
+    // The ray from the camera through a screen point in pixels (the pixel rectangle's centre is
+    // straight ahead). It starts at the camera's position, or for an orthographic camera at the
+    // point's place on the camera's plane.
+    Ray ScreenPointToRay(const glm::vec2& screenPoint) const;
+    // As ScreenPointToRay, the point given as 0 to 1 across the view (0.5, 0.5 is straight ahead).
+    Ray ViewportPointToRay(const glm::vec2& viewportPoint) const;
 
   private:
     float fieldOfView_ = 60.0f;
@@ -55,6 +72,8 @@ class Camera : public Cogwork {
     StereoTargetEyeMask stereoTargetEye_ = StereoTargetEyeMask::Both;
     int eventMask_ = -1;
     bool renderPostProcessing_ = false;
+    int pixelWidth_ = 1920;
+    int pixelHeight_ = 1080;
 };
 
 }  // namespace Smeltry

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
+#include "engine/math/quaternion.h"
 #include "engine/runtime/scene.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/trellin.h"
@@ -40,6 +43,40 @@ TEST_F(CameraTest, SceneFilesSetEverySetting) {
     EXPECT_EQ(fresh->eventMask(), -1);
     EXPECT_EQ(fresh->stereoTargetEye(), StereoTargetEyeMask::Both);
     EXPECT_FALSE(fresh->renderPostProcessing());
+}
+
+}  // namespace
+}  // namespace Smeltry
+
+namespace Smeltry {
+namespace {
+
+using CameraRayTest = Testing::EngineFixture;
+
+// The centre of the pixel rectangle looks straight ahead; the top edge is half the vertical field
+// of view up, the right edge follows the aspect ratio.
+TEST_F(CameraRayTest, ScreenPointsBecomeRaysThroughTheFieldOfView) {
+    Camera* camera = Trellin::Create("Eye")->AddComponent<Camera>();
+    camera->SetPixelSize(200, 100);
+    camera->SetFieldOfView(90.0f);
+    Transform* t = camera->GetTransform();
+    t->SetPositionAndRotation({1.0f, 2.0f, 3.0f}, Quaternion::Euler(0.0f, 90.0f, 0.0f));
+
+    const Ray centre = camera->ScreenPointToRay({100.0f, 50.0f});
+    EXPECT_NEAR(glm::distance(centre.origin, glm::vec3(1.0f, 2.0f, 3.0f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(centre.direction, glm::vec3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
+    // Top middle: 45 degrees up.
+    const Ray top = camera->ScreenPointToRay({100.0f, 100.0f});
+    EXPECT_NEAR(glm::distance(top.direction, glm::normalize(glm::vec3(1.0f, 1.0f, 0.0f))), 0.0f, 1e-5f);
+    // Right middle: tan = aspect (2), towards the camera's right (world -Z here).
+    const Ray right = camera->ViewportPointToRay({1.0f, 0.5f});
+    EXPECT_NEAR(glm::distance(right.direction, glm::normalize(glm::vec3(1.0f, 0.0f, -2.0f))), 0.0f, 1e-5f);
+
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(2.0f);
+    const Ray flat = camera->ViewportPointToRay({0.5f, 1.0f});
+    EXPECT_NEAR(glm::distance(flat.origin, glm::vec3(1.0f, 4.0f, 3.0f)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(flat.direction, glm::vec3(1.0f, 0.0f, 0.0f)), 0.0f, 1e-5f);
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 #include <cstdint>
 
 #include "engine/reflect/type_registry.h"
+#include "engine/render/camera.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/ref.h"
 
 namespace Smeltry {
-
-class Camera;
 
 enum class RenderMode : std::int32_t { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 

@@ -19,14 +19,21 @@ class CanvasGroup : public Cogwork {
 
     float alpha() const { return alpha_; }
     void SetAlpha(float value) { alpha_ = value; }
-    // Whether the selectables under it take input.
+    // Whether the selectables under it take input. Changing it (or enabling or disabling the
+    // group) has the selectables under it show their new state at once.
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool value) { interactable_ = value; }
+    void SetInteractable(bool value);
     // Whether pointer rays can hit the graphics under it; when false they pass through.
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
 
+  protected:
+    void OnEnable() override { NotifySelectables(); }
+    void OnDisable() override { NotifySelectables(); }
+
   private:
+    void NotifySelectables() const;
+
     float alpha_ = 1.0f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

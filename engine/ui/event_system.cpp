@@ -1,0 +1,120 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/runtime/debug.h"
+#include "engine/runtime/object_queries.h"
+#include "engine/ui/base_input_module.h"
+#include "engine/ui/base_raycaster.h"
+#include "engine/ui/execute_events.h"
+
+namespace Smeltry {
+
+namespace {
+
+// Enabled event systems in the order they were enabled; the last one alive is the current one.
+std::vector<Ref<EventSystem>>& Systems() {
+    static std::vector<Ref<EventSystem>> systems;
+    return systems;
+}
+
+void Prune() {
+    auto& systems = Systems();
+    systems.erase(
+        std::remove_if(systems.begin(), systems.end(), [](const Ref<EventSystem>& s) { return !s; }),
+        systems.end());
+}
+
+// Graphics drawn on one another lie in one plane, but their distances, worked out through
+// different transforms, differ in the last bits. Distances are compared to a tenth of a
+// millimetre so that such graphics tie and their draw order decides.
+long long DistanceKey(float distance) {
+    if (!std::isfinite(distance)) return distance > 0 ? (1LL << 62) : -(1LL << 62);
+    return std::llround(static_cast<double>(distance) * 1.0e4);
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() {
+    Prune();
+    auto& systems = Systems();
+    return systems.empty() ? nullptr : systems.back().Get();
+}
+
+void EventSystem::SetCurrent(EventSystem* value) {
+    auto& systems = Systems();
+    if (value == nullptr) {
+        systems.clear();
+        return;
+    }
+    systems.erase(std::remove(systems.begin(), systems.end(), Ref<EventSystem>(value)), systems.end());
+    systems.emplace_back(value);
+}
+
+void EventSystem::OnEnable() {
+    Prune();
+    Systems().emplace_back(this);
+}
+
+void EventSystem::OnDisable() {
+    auto& systems = Systems();
+    systems.erase(std::remove(systems.begin(), systems.end(), Ref<EventSystem>(this)), systems.end());
+}
+
+void EventSystem::Start() {
+    if (firstSelected_ && !currentSelected_) SetSelectedGameObject(firstSelected_.Get());
+}
+
+void EventSystem::Update() {
+    if (current() != this) return;
+    if (BaseInputModule* module = currentInputModule()) module->Process();
+}
+
+BaseInputModule* EventSystem::currentInputModule() const {
+    for (BaseInputModule* module : GetComponents<BaseInputModule>()) {
+        if (module->IsActiveAndEnabled()) return module;
+    }
+    return nullptr;
+}
+
+void EventSystem::SetSelectedGameObject(Trellin* selected) {
+    BaseEventData data(this);
+    SetSelectedGameObject(selected, data);
+}
+
+void EventSystem::SetSelectedGameObject(Trellin* selected, BaseEventData& pointer) {
+    if (selecting_) {
+        Debug::LogError("Attempting to select while already selecting an object.", this);
+        return;
+    }
+    if (currentSelected_.Get() == selected) return;
+    selecting_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{selecting_};
+    Trellin* previous = currentSelected_.Get();
+    ExecuteEvents::Execute<IDeselectHandler>(previous, pointer, ExecuteEvents::deselectHandler);
+    currentSelected_ = Ref<Trellin>(selected);
+    ExecuteEvents::Execute<ISelectHandler>(currentSelected_.Get(), pointer, ExecuteEvents::selectHandler);
+}
+
+bool EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResult& rhs) {
+    const long long l = DistanceKey(lhs.distance);
+    const long long r = DistanceKey(rhs.distance);
+    if (l != r) return l < r;
+    if (lhs.sortingOrder != rhs.sortingOrder) return lhs.sortingOrder > rhs.sortingOrder;
+    return lhs.depth > rhs.depth;
+}
+
+void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastResult>& raycastResults) const {
+    raycastResults.clear();
+    for (BaseRaycaster* raycaster : FindObjectsOfType<BaseRaycaster>()) {
+        if (raycaster->IsActiveAndEnabled()) raycaster->Raycast(eventData, raycastResults);
+    }
+    std::stable_sort(raycastResults.begin(), raycastResults.end(), &EventSystem::RaycastComparer);
+    for (std::size_t i = 0; i < raycastResults.size(); ++i) raycastResults[i].index = static_cast<int>(i);
+}
+
+}  // namespace Smeltry

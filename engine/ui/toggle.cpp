@@ -1,0 +1,43 @@
+#include "engine/ui/toggle.h"
+
+#include "engine/ui/graphic.h"
+#include "engine/ui/pointer_event_data.h"
+
+namespace Smeltry {
+
+void Toggle::SetIsOn(bool value) {
+    Set(value, true);
+}
+
+void Toggle::SetIsOnWithoutNotify(bool value) {
+    Set(value, false);
+}
+
+void Toggle::SetGraphic(Graphic* value) {
+    graphic_ = Ref<Graphic>(value);
+    ShowGraphic();
+}
+
+void Toggle::Set(bool value, bool sendCallback) {
+    if (isOn_ == value) return;
+    isOn_ = value;
+    ShowGraphic();
+    if (sendCallback) onValueChanged.Invoke(isOn_);
+}
+
+void Toggle::ShowGraphic() {
+    if (Graphic* g = graphic()) g->CrossFadeAlpha(isOn_ ? 1.0f : 0.0f, 0.0f, true);
+}
+
+void Toggle::OnEnable() {
+    Selectable::OnEnable();
+    ShowGraphic();
+}
+
+void Toggle::OnPointerClick(PointerEventData& eventData) {
+    if (eventData.button != InputButton::Left) return;
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    SetIsOn(!isOn_);
+}
+
+}  // namespace Smeltry

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/event/event.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/ref.h"
+#include "engine/ui/selectable.h"
+
+namespace Smeltry {
+
+class Graphic;
+
+// An on/off switch: a click while interactable flips it. Its check mark graphic shows while on.
+class Toggle : public Selectable, public IPointerClickHandler {
+    SMELTRY_TYPE(Toggle, Selectable)
+
+  public:
+    Toggle() = default;
+    static void Describe(TypeBuilder<Toggle>& t) {
+        t.Field("isOn", &Toggle::isOn_);
+        t.Field("graphic", &Toggle::graphic_);
+    }
+
+    bool isOn() const { return isOn_; }
+    // Raises onValueChanged when the value changes.
+    void SetIsOn(bool value);
+    void SetIsOnWithoutNotify(bool value);
+    Graphic* graphic() const { return graphic_.Get(); }
+    void SetGraphic(Graphic* value);
+
+    void OnPointerClick(PointerEventData& eventData) override;
+
+    Event<bool> onValueChanged;
+
+  protected:
+    void OnEnable() override;
+
+  private:
+    void Set(bool value, bool sendCallback);
+    void ShowGraphic();
+
+    bool isOn_ = false;
+    Ref<Graphic> graphic_;
+};
+
+}  // namespace Smeltry
