@@ -79,6 +79,13 @@
 #include "core/input/input_consumer.h"
 #include "core/input/vibration_control.h"
 #include "engine/reflect/type_registry.h"
+#include "debug/cloud_build_manifest.h"
+#include "foundation/audio/distance_sfx.h"
+#include "foundation/audio/set_wise_switches_on_trellin.h"
+#include "foundation/audio/turn_off_music.h"
+#include "foundation/widgets/build_number_display.h"
+#include "foundation/widgets/disable_object_on_vr_focus_lost.h"
+#include "foundation/widgets/tv_static_effect.h"
 
 namespace Grimhollow {
 
@@ -463,6 +470,21 @@ void RegisterCoreTypes() {
         registry.Register<LightmappedLOD>();
         registry.Register<GrimhollowRenderPipelineAsset>();
         registry.Register<Screenshot>();
+    }
+
+    // Sound helpers (game parameters, sounds by the player's distance, switches, the music off)
+    // and the small widgets: the build label with its manifest, the static screen, focus hiding.
+    {
+        using namespace Grimhollow::Utils;
+        registry.Register<VellumDropdowns::WiseRtpc>();
+        registry.Register<DistanceSfx::Sfx>();
+        registry.Register<DistanceSfx>();
+        registry.Register<SetWiseSwitchesOnTrellin>();
+        registry.Register<TurnOffMusic>();
+        registry.Register<Grimhollow::Debug::CloudBuildManifest>();
+        registry.Register<BuildNumberDisplay>();
+        registry.Register<TvStaticEffect>();
+        registry.Register<DisableObjectOnVrFocusLost>();
     }
 }
 

@@ -67,8 +67,8 @@ void RegisterFoundationTypes() {
     registry.Register<Tarsk::Utils::AnimatorStateCallback>();
     registry.Register<Tarsk::Utils::FrameRateController>();
     registry.Register<Tarsk::Utils::ObjectRandomizer>();
-    registry.Register<Identifier>();
-    registry.Register<IdentifierCategory>();
+    registry.Register<ID>();
+    registry.Register<Category>();
     registry.Register<IdentifierSettings>();
 
     // Transform targetters and followers.

@@ -81,6 +81,9 @@ EngineState& State() {
     return state;
 }
 
+// Outside the engine's state on purpose: it must keep counting across engines.
+std::uint64_t g_banksVersion = 0;
+
 double Now() {
     return static_cast<double>(Time::unscaledTime());
 }
@@ -358,6 +361,7 @@ bool AudioEngine::LoadBank(const std::string& relativePath) {
     st.switchGroups.merge(bank.switchGroups);
     st.parameters.merge(bank.parameters);
     st.banks.push_back(relativePath);
+    ++g_banksVersion;
     Note(AudioCall::BankLoaded, {.bank = relativePath});
     return true;
 }
@@ -370,6 +374,7 @@ bool AudioEngine::UnloadBank(const std::string& relativePath) {
         return false;
     }
     st.banks.erase(it);
+    ++g_banksVersion;
     // Events already playing keep playing to their end, as a sound engine lets loaded voices finish.
     EraseBank(st.events, relativePath);
     EraseBank(st.stateGroups, relativePath);
@@ -389,6 +394,14 @@ std::optional<AudioId> AudioEngine::EventId(std::string_view name) {
     if (!id) Debug::LogWarning(fmt::format("AudioEngine: unknown event {}", name));
     return id;
 }
+
+std::vector<std::pair<AudioId, std::string>> AudioEngine::EventNames() {
+    std::vector<std::pair<AudioId, std::string>> out;
+    for (const auto& [id, info] : State().events) out.emplace_back(id, info.name);
+    return out;
+}
+
+std::uint64_t AudioEngine::BanksVersion() { return g_banksVersion; }
 
 PlayingId AudioEngine::PostEvent(AudioId eventId, const Object* gameObject, EndOfEventCallback onEnd) {
     if (!Ready("PostEvent")) return kInvalidPlayingId;
@@ -598,6 +611,7 @@ namespace detail {
 void CreateAudioEngine(const AudioSettings& settings) {
     auto& st = State();
     st = EngineState{};
+    ++g_banksVersion;
     st.alive = true;
     st.settings = settings;
     st.hook = Application::AddFrameHook(FramePhase::Input, [] { Update(); });
@@ -606,6 +620,7 @@ void CreateAudioEngine(const AudioSettings& settings) {
 
 void DestroyAudioEngine() {
     State() = EngineState{};
+    ++g_banksVersion;
 }
 
 }  // namespace detail

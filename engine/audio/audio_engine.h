@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/object.h"
@@ -77,6 +78,11 @@ class AudioEngine {
 
     // Ids by name, for callers that know only the name; nullopt (and a warning) when unknown.
     static std::optional<AudioId> EventId(std::string_view name);
+    // Every event the loaded banks declare, by id.
+    static std::vector<std::pair<AudioId, std::string>> EventNames();
+    // Changes whenever the set of loaded banks changes (a bank loaded or unloaded, an engine made
+    // or torn down), over the whole process: lets callers tell when names read earlier are stale.
+    static std::uint64_t BanksVersion();
 
     static PlayingId PostEvent(AudioId eventId, const Object* gameObject = nullptr,
                                EndOfEventCallback onEnd = {});

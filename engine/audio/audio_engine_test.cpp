@@ -1,13 +1,16 @@
 #include "engine/audio/audio_engine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/trellin.h"
 #include "engine/testing/content_root_fixture.h"
@@ -154,7 +157,8 @@ TEST_F(AudioEngineTest, StopAllEndsEverythingOnTheNextFrame) {
 }
 
 TEST_F(AudioEngineTest, StopAllEventStopsWhatPlaysButNotItself) {
-    Write("Audio/Stop.json", R"({"events": [{"id": 90, "name": "STOP_ALL_SOUNDS", "duration": 0.5, "stopsAll": true}]})");
+    Write("Audio/Stop.json",
+          R"({"events": [{"id": 90, "name": "STOP_ALL_SOUNDS", "duration": 0.5, "stopsAll": true}]})");
     ASSERT_TRUE(AudioEngine::LoadBank("Audio/Stop.json"));
     const PlayingId music = AudioEngine::PostEvent(kLong);
     const PlayingId stop = AudioEngine::PostEvent("STOP_ALL_SOUNDS");
@@ -261,6 +265,28 @@ TEST_F(AudioEngineTest, UnloadedBankTakesItsIdsAlong) {
     EXPECT_EQ(AudioEngine::PostEvent(kShort), kInvalidPlayingId);
     EXPECT_EQ(log.Warnings().size(), 1u);
     EXPECT_TRUE(AudioEngine::LoadBank("Audio/Test.json")) << "and its ids are free to load again";
+}
+
+TEST_F(AudioEngineTest, EventNamesAndTheBanksVersionFollowWhatIsLoaded) {
+    using Names = std::vector<std::pair<AudioId, std::string>>;
+    EXPECT_EQ(
+        AudioEngine::EventNames(),
+        (Names{
+            {kShort, "Play_Short"}, {kHalf, "Play_Half"}, {kLong, "Play_Long"}, {kInstant, "Play_Instant"}}));
+    const std::uint64_t loaded = AudioEngine::BanksVersion();
+    ASSERT_TRUE(AudioEngine::UnloadBank("Audio/Test.json"));
+    EXPECT_TRUE(AudioEngine::EventNames().empty());
+    const std::uint64_t unloaded = AudioEngine::BanksVersion();
+    EXPECT_NE(unloaded, loaded);
+    EXPECT_FALSE(AudioEngine::LoadBank("Audio/Missing.json"));
+    EXPECT_EQ(AudioEngine::BanksVersion(), unloaded) << "a refused bank changes nothing";
+    // A fresh engine with the same bank must not pass for the one names were read from.
+    ASSERT_TRUE(AudioEngine::LoadBank("Audio/Test.json"));
+    const std::uint64_t before = AudioEngine::BanksVersion();
+    detail::DestroyAudioEngine();
+    detail::CreateAudioEngine(Application::Settings().audio);
+    ASSERT_TRUE(AudioEngine::LoadBank("Audio/Test.json"));
+    EXPECT_NE(AudioEngine::BanksVersion(), before);
 }
 
 TEST_F(AudioEngineTest, RecordKeepsEveryCallInOrder) {

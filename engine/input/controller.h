@@ -22,6 +22,10 @@ class Controller {
     ControllerKind type() const { return kind_; }
     int id() const { return id_; }
     const std::string& name() const { return name_; }
+    // What the device reports about itself. Nothing is attached headlessly, so the hardware name
+    // is the controller's own and only a custom controller has a type identifier (its definition's).
+    const std::string& hardwareName() const { return name_; }
+    virtual std::string hardwareTypeGuid() const { return {}; }
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled) { enabled_ = enabled; }
 
@@ -62,6 +66,7 @@ class CustomController : public Controller {
 
     int sourceId() const { return id(); }
     const std::string& typeGuid() const { return typeGuid_; }
+    std::string hardwareTypeGuid() const override { return typeGuid_; }
     // Name, source id and element counts, for logs.
     std::string Description() const;
 

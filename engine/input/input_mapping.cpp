@@ -301,6 +301,15 @@ std::vector<Player*> InputMapping::Players() {
     return out;
 }
 
+std::vector<Controller*> InputMapping::Controllers() {
+    std::vector<Controller*> out;
+    for (const auto& p : GetState().players) {
+        out.push_back(&p->keyboard());
+        for (const auto& custom : p->customControllers()) out.push_back(custom.get());
+    }
+    return out;
+}
+
 Event<>& InputMapping::InputSourceUpdate() {
     return GetState().inputSourceUpdate;
 }

@@ -68,6 +68,8 @@ class InputMapping {
     // Null when no player has that id, or the facility is not ready.
     static Player* GetPlayer(int playerId);
     static std::vector<Player*> Players();
+    // Every controller the players hold, player by player: the keyboard, then the custom controllers.
+    static std::vector<Controller*> Controllers();
 
     // Raised once a frame before the players' actions are worked out: feed custom controllers here.
     static Event<>& InputSourceUpdate();

@@ -146,6 +146,16 @@ TEST_F(InputMappingTest, SettingAnElementTheDefinitionLacksIsRefused) {
     EXPECT_TRUE(pad->SetAxisValueById(0, 1.0f));
 }
 
+TEST_F(InputMappingTest, ControllersAreEachPlayersKeyboardThenItsCustomControllers) {
+    const std::vector<Controller*> controllers = InputMapping::Controllers();
+    ASSERT_EQ(controllers.size(), 2u);
+    EXPECT_EQ(controllers[0], &player->keyboard());
+    EXPECT_EQ(controllers[0]->hardwareTypeGuid(), "");
+    EXPECT_EQ(controllers[1], pad);
+    EXPECT_EQ(controllers[1]->hardwareTypeGuid(), "g");
+    EXPECT_EQ(controllers[1]->hardwareName(), "Pad");
+}
+
 TEST_F(InputMappingTest, StoppedOnQuit) {
     EXPECT_TRUE(InputMapping::IsReady());
     Application::Shutdown();

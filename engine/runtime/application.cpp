@@ -189,6 +189,7 @@ int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 const std::string& Application::persistentDataPath() { return State().settings.persistentDataPath; }
 const std::string& Application::contentPath() { return State().settings.contentPath; }
+const std::string& Application::version() { return State().settings.version; }
 const ApplicationSettings& Application::Settings() { return State().settings; }
 
 Subscription Application::AddFrameHook(FramePhase phase, std::function<void()> hook) {

@@ -19,6 +19,8 @@ struct ApplicationSettings {
     // Pace frames to the wall clock and read real time for the real-time clock.
     bool realtime = false;
     std::uint32_t seed = 0;
+    // The application's version string, as the build labels it.
+    std::string version = "0.1.0";
     std::string persistentDataPath;
     // The content root that scenes, templates and records are read from; empty for the bundled
     // content/ of the source tree.
@@ -65,6 +67,7 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static const std::string& persistentDataPath();
+    static const std::string& version();
     static const std::string& contentPath();
     static const ApplicationSettings& Settings();
 

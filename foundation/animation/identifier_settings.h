@@ -10,23 +10,24 @@
 
 namespace Grimhollow {
 
-struct Identifier {
-    std::string name;
+// One named identifier of a category.
+struct ID {
+    std::string value;
     int index = 0;  // hash of "category/name", made when the record is authored
-    static void Describe(Smeltry::TypeBuilder<Identifier>& t) {
-        t.Field("name", &Identifier::name);
-        t.Field("index", &Identifier::index);
+    static void Describe(Smeltry::TypeBuilder<ID>& t) {
+        t.Field("value", &ID::value);
+        t.Field("index", &ID::index);
     }
 };
 
-struct IdentifierCategory {
-    std::string name;
+struct Category {
+    std::string value;
     int index = 0;  // hash of the name, made when the record is authored
-    std::vector<Identifier> identifiers;
-    static void Describe(Smeltry::TypeBuilder<IdentifierCategory>& t) {
-        t.Field("name", &IdentifierCategory::name);
-        t.Field("index", &IdentifierCategory::index);
-        t.Field("identifiers", &IdentifierCategory::identifiers);
+    std::vector<ID> ids;
+    static void Describe(Smeltry::TypeBuilder<Category>& t) {
+        t.Field("value", &Category::value);
+        t.Field("index", &Category::index);
+        t.Field("ids", &Category::ids);
     }
 };
 
@@ -43,7 +44,7 @@ class IdentifierSettings : public Smeltry::Asset {
     // while there is none).
     static IdentifierSettings* Instance();
 
-    std::vector<IdentifierCategory> categories;
+    std::vector<Category> categories;
 
   private:
     static inline Smeltry::Ref<IdentifierSettings> instance;

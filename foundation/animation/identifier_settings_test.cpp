@@ -17,8 +17,8 @@ class IdentifierSettingsTest : public Smeltry::Testing::ContentRootFixture {
         RegisterFoundationTypes();
     }
     static std::string Settings(const std::string& category) {
-        return R"({"type": "IdentifierSettings", "fields": {"categories": [{"name": ")" + category +
-               R"(", "index": 7, "identifiers": [{"name": "Slide", "index": 3}]}]}})";
+        return R"({"type": "IdentifierSettings", "fields": {"categories": [{"value": ")" + category +
+               R"(", "index": 7, "ids": [{"value": "Slide", "index": 3}]}]}})";
     }
 };
 
@@ -29,8 +29,8 @@ TEST_F(IdentifierSettingsTest, TheFirstRecordAmongTheResourcesIsTheInstance) {
     IdentifierSettings* settings = IdentifierSettings::Instance();
     ASSERT_NE(settings, nullptr) << (log.Errors().empty() ? "" : log.Errors()[0]);
     ASSERT_EQ(settings->categories.size(), 1u);
-    EXPECT_EQ(settings->categories[0].name, "Audio") << "records are taken in path order";
-    EXPECT_EQ(settings->categories[0].identifiers[0].name, "Slide");
+    EXPECT_EQ(settings->categories[0].value, "Audio") << "records are taken in path order";
+    EXPECT_EQ(settings->categories[0].ids[0].value, "Slide");
     EXPECT_EQ(IdentifierSettings::Instance(), settings) << "kept once loaded";
 }
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+
+namespace Grimhollow::Utils {
+
+// Silences the music as its scene starts, through the same game parameter the music volume
+// option drives.
+class TurnOffMusic : public Smeltry::Cogwork {
+    SMELTRY_TYPE(TurnOffMusic, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<TurnOffMusic>&) {}
+
+  protected:
+    void Start() override;
+};
+
+}  // namespace Grimhollow::Utils
