@@ -26,7 +26,9 @@ void VrFpsAimBehaviour::Describe(Smeltry::TypeBuilder<VrFpsAimBehaviour>& t) {
     t.Field("currentRightHandPositionRelative", &VrFpsAimBehaviour::currentRightHandPositionRelative);
 }
 
-void VrFpsAimBehaviour::Awake() { SetEnabled(false); }
+void VrFpsAimBehaviour::Awake() {
+    SetEnabled(false);
+}
 
 void VrFpsAimBehaviour::Update() {
     if (Platform::PlatformUtility::IsVr()) return;
@@ -48,7 +50,8 @@ void VrFpsAimBehaviour::Update() {
     currentRightHandPositionRelative +=
         (wanted - currentRightHandPositionRelative) * Smeltry::Mathf::Clamp01(lerpSpeed);
     if (Smeltry::Transform* right = rightHand.Get()) {
-        right->SetPositionAndRotation(view->TransformPoint(currentRightHandPositionRelative), view->Rotation());
+        right->SetPositionAndRotation(view->TransformPoint(currentRightHandPositionRelative),
+                                      view->Rotation());
     }
     camera->SetFieldOfView(
         Smeltry::Mathf::Lerp(camera->fieldOfView(), aiming ? aimingFOV : originalFOV, lerpSpeed));

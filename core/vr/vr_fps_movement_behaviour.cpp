@@ -44,12 +44,16 @@ void VrFpsMovementBehaviour::Describe(Smeltry::TypeBuilder<VrFpsMovementBehaviou
     t.Field("velocity", &VrFpsMovementBehaviour::velocity);
 }
 
-void VrFpsMovementBehaviour::Start() { SetEnabled(false); }
+void VrFpsMovementBehaviour::Start() {
+    SetEnabled(false);
+}
 
 void VrFpsMovementBehaviour::Update() {
     const bool inVr = Platform::PlatformUtility::IsVr();
     const Input::InputConsumer* consumer = inputConsumer.Get();
-    const auto axis = [consumer](int action) { return consumer != nullptr ? consumer->GetAxis(action) : 0.0f; };
+    const auto axis = [consumer](int action) {
+        return consumer != nullptr ? consumer->GetAxis(action) : 0.0f;
+    };
 
     if (!inVr && consumer != nullptr && consumer->GetButtonDown(DebugActions::TOGGLECURSOR)) {
         enableRotation = !enableRotation;
@@ -80,8 +84,7 @@ void VrFpsMovementBehaviour::Update() {
         const float dt = Smeltry::Time::deltaTime();
         const glm::vec3 flatForward = Flattened(body->Forward());
         const glm::vec3 flatRight = Flattened(body->Right());
-        body->SetPosition(body->Position() +
-                          flatForward * axis(DebugActions::MOVEAXISY) * forwardSpeed * dt +
+        body->SetPosition(body->Position() + flatForward * axis(DebugActions::MOVEAXISY) * forwardSpeed * dt +
                           flatRight * axis(DebugActions::MOVEAXISX) * sidewaySpeed * dt);
     }
 }

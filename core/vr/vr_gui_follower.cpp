@@ -15,7 +15,9 @@ namespace Grimhollow::Core::VR::Rig {
 
 namespace {
 
-glm::vec2 Flat(const glm::vec3& v) { return {v.x, v.z}; }
+glm::vec2 Flat(const glm::vec3& v) {
+    return {v.x, v.z};
+}
 
 float AngleBetween(const glm::vec2& a, const glm::vec2& b) {
     const float lengths = std::sqrt(glm::dot(a, a) * glm::dot(b, b));
@@ -41,7 +43,9 @@ void VrGuiFollower::Describe(Smeltry::TypeBuilder<VrGuiFollower>& t) {
     t.Field("requestedRecenter", &VrGuiFollower::requestedRecenter);
 }
 
-void VrGuiFollower::Awake() { SnapPosition(); }
+void VrGuiFollower::Awake() {
+    SnapPosition();
+}
 
 void VrGuiFollower::SnapPosition() {
     const Smeltry::Transform* followed = forwardTransform.Get();
@@ -86,12 +90,15 @@ void VrGuiFollower::FollowRest() {
     const Smeltry::Transform* followed = forwardTransform.Get();
     if (!hasPositionSet && followed != nullptr) {
         const glm::vec3 target = followed->Position();
-        origin += (target - origin) * Smeltry::Mathf::Clamp01(originLerpPower * Smeltry::Time::unscaledDeltaTime());
+        origin +=
+            (target - origin) * Smeltry::Mathf::Clamp01(originLerpPower * Smeltry::Time::unscaledDeltaTime());
         const glm::vec2 flat = Flat(followed->Forward());
         if (followDirection && AngleBetween(flat, currentDirection) > angleThreshold) {
-            targetDirection = currentDirection + (flat - currentDirection) * Smeltry::Mathf::Clamp01(snapPercentage);
+            targetDirection =
+                currentDirection + (flat - currentDirection) * Smeltry::Mathf::Clamp01(snapPercentage);
         }
-        currentDirection += (targetDirection - currentDirection) * Smeltry::Mathf::Clamp01(directionLerpPower);
+        currentDirection +=
+            (targetDirection - currentDirection) * Smeltry::Mathf::Clamp01(directionLerpPower);
         Place();
     }
     hasPositionSet = false;

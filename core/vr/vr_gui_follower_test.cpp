@@ -16,7 +16,9 @@ namespace {
 using Smeltry::Quaternion;
 using Smeltry::Testing::VecNear;
 
-bool Near2(const glm::vec2& a, const glm::vec2& b) { return glm::length(a - b) < 1e-4f; }
+bool Near2(const glm::vec2& a, const glm::vec2& b) {
+    return glm::length(a - b) < 1e-4f;
+}
 
 // Calls SnapPosition from its Update, as the pause menu does when it opens.
 class Snapper : public Smeltry::Cogwork {
@@ -77,7 +79,8 @@ TEST_F(VrGuiFollowerTest, OnlyATurnPastTheThresholdMovesTheTargetDirection) {
         const glm::vec2 target = c.moves ? start + (glm::vec2(f.x, f.z) - start) * 0.4f : start;
         EXPECT_TRUE(Near2(follower->targetDirection, target)) << c.yaw;
         EXPECT_TRUE(Near2(follower->currentDirection, start + (target - start) * 0.32f)) << c.yaw;
-        const glm::vec3 d = glm::normalize(glm::vec3(follower->currentDirection.x, 0.0f, follower->currentDirection.y));
+        const glm::vec3 d =
+            glm::normalize(glm::vec3(follower->currentDirection.x, 0.0f, follower->currentDirection.y));
         EXPECT_TRUE(VecNear(follower->GetTransform()->Position(), d * 2.0f)) << c.yaw;
         Smeltry::Object::DestroyImmediate(follower->GetTrellin());
     }

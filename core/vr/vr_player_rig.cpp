@@ -29,16 +29,22 @@ bool VrPlayerRig::IsRightHanded() const {
     return Save::SaveGameData::Instance()->OptionsData().DominantHand() == Platform::HandType::Right;
 }
 
-Smeltry::Transform* VrPlayerRig::MainHand() const { return IsRightHanded() ? RightHand() : LeftHand(); }
+Smeltry::Transform* VrPlayerRig::MainHand() const {
+    return IsRightHanded() ? RightHand() : LeftHand();
+}
 Input::HandInput* VrPlayerRig::MainHandInput() const {
     return IsRightHanded() ? RightHandInput() : LeftHandInput();
 }
-Smeltry::Transform* VrPlayerRig::AltHand() const { return IsRightHanded() ? LeftHand() : RightHand(); }
+Smeltry::Transform* VrPlayerRig::AltHand() const {
+    return IsRightHanded() ? LeftHand() : RightHand();
+}
 Input::HandInput* VrPlayerRig::AltHandInput() const {
     return IsRightHanded() ? LeftHandInput() : RightHandInput();
 }
 
-void VrPlayerRig::OnEnable() { TakeHeadsetCamera().Forget(this); }
+void VrPlayerRig::OnEnable() {
+    TakeHeadsetCamera().Forget(this);
+}
 
 Smeltry::Task<> VrPlayerRig::TakeHeadsetCamera() {
     if (!HeadsetCamera::IsAvailable()) {
