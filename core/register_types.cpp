@@ -1,6 +1,7 @@
 #include "core/startup/core_scene.h"
 #include "core/startup/entry_points.h"
 #include "hub/hub_entry_point.h"
+#include "hub/ui/canvas_animator.h"
 #include "core/register_types.h"
 
 #include "core/config/abstract_mission_task.h"
@@ -74,6 +75,14 @@
 #include "core/rendering/screenshot.h"
 #include "core/save/save_game_data.h"
 #include "core/input/controller_offsets.h"
+#include "core/sensors/aim_sensor.h"
+#include "core/sensors/aim_target.h"
+#include "core/sensors/mesh_renderer_enable_aim_target_feedback.h"
+#include "core/vr/height_offset_behaviour.h"
+#include "core/vr/vr_fps_aim_behaviour.h"
+#include "core/vr/vr_fps_movement_behaviour.h"
+#include "core/vr/vr_gui_follower.h"
+#include "core/vr/vr_player_rig.h"
 #include "core/input/hand_action_map.h"
 #include "core/input/hand_input.h"
 #include "core/input/input_consumer.h"
@@ -443,6 +452,29 @@ void RegisterCoreTypes() {
         registry.Register<ControllerOffsets::Offset>();
         registry.Register<ControllerOffsets::ControllerOffset>();
         registry.Register<ControllerOffsets>();
+    }
+
+    // The player's tracked rig, the floating menus and the desktop fallbacks.
+    {
+        using namespace Grimhollow::Core::VR::Rig;
+        registry.Register<VrPlayerRig>();
+        registry.Register<HeightOffsetBehaviour>();
+        registry.Register<VrGuiFollower>();
+        registry.Register<VrFpsAimBehaviour>();
+        registry.Register<VrFpsMovementBehaviour>();
+    }
+
+    // The pointer's aim sensor and what it aims at.
+    {
+        using namespace Grimhollow::Gameplay::Sensors;
+        registry.Register<AimTarget>();
+        registry.Register<MeshRendererEnableAimTargetFeedback>();
+        registry.Register<AimSensor>();
+    }
+
+    // Menu canvas fades.
+    {
+        registry.Register<Grimhollow::Hub::UI::CanvasAnimator>();
     }
 
     // Start-up and the entry points the first scenes carry.

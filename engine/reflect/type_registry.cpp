@@ -14,6 +14,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/material_asset.h"
 #include "engine/render/particle_system.h"
@@ -194,6 +195,7 @@ void RegisterEngineTypes() {
                                             {LightProbeUsage::CustomProvided, "CustomProvided"}});
     registry.Register<Renderer>();
     registry.Register<SpriteRenderer>();
+    registry.Register<LineRenderer>();
     registry.Register<SkinnedMeshRenderer>();
     registry.Register<LOD>();
     registry.Register<LODGroup>();

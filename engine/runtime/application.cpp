@@ -7,6 +7,7 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/input/cursor.h"
 #include "engine/online/online_service.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/quality_settings.h"
@@ -108,6 +109,8 @@ void Application::Initialize(const ApplicationSettings& settings) {
     QualitySettings::Reset();
     RenderSettings::Reset();
     ScreenCapture::Reset();
+    Cursor::Reset();
+    Mouse::Reset();
     detail::PhysicsWorld::Create();
     detail::CreateVendorRuntime(settings.vendor);
     detail::CreateXRManagement(settings.xr);
