@@ -1,4 +1,10 @@
 #include "core/startup/core_scene.h"
+#include "core/ui/audio_hover_behaviour.h"
+#include "core/ui/button_prompt_formatter.h"
+#include "core/ui/color_change_hover_behaviour.h"
+#include "core/ui/grimhollow_menu_button.h"
+#include "core/ui/grimhollow_menu_button_visualizer.h"
+#include "core/ui/scale_on_hover_behaviour.h"
 #include "core/startup/entry_points.h"
 #include "hub/hub_entry_point.h"
 #include "hub/ui/canvas_animator.h"
@@ -517,6 +523,18 @@ void RegisterCoreTypes() {
         registry.Register<BuildNumberDisplay>();
         registry.Register<TvStaticEffect>();
         registry.Register<DisableObjectOnVrFocusLost>();
+    }
+
+    // The menus' buttons with their look, the hover behaviours and the button-prompt texts.
+    {
+        using namespace Grimhollow::Core::UI;
+        registry.Register<GrimhollowMenuButtonVisualizer>();
+        registry.Register<GrimhollowMenuButton>();
+        registry.Register<ScaleOnHoverBehaviour>();
+        registry.Register<ColorChangeHoverBehaviour::Element>();
+        registry.Register<ColorChangeHoverBehaviour>();
+        registry.Register<AudioHoverBehaviour>();
+        registry.Register<ButtonPromptFormatter>();
     }
 }
 
