@@ -10,6 +10,7 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "engine/localization/localization_manager.h"
+#include "engine/runtime/object_queries.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/trellin.h"
 #include "engine/testing/content_root_fixture.h"
@@ -155,6 +156,21 @@ TEST_F(ButtonPromptFormatterTest, ATemplateThatCannotBeFormattedIsLoggedAndShown
         EXPECT_NE(log.Errors()[0].find(std::string("Button prompt template \"") + text + "\""),
                   std::string::npos);
     }
+}
+
+TEST_F(ButtonPromptFormatterTest, ReadsItsFieldsFromContent) {
+    SetDominantHand(HandType::Left);
+    PlatformUtility::SetIsInitialized(true);
+    Write("Game/Scenes/Prompt.smeltry", R"({"objects": [{"name": "Prompt", "components": [
+      {"type": "Text"},
+      {"type": "ButtonPromptFormatter", "fields": {"templateString": "{0} or {1}",
+        "buttonPromptTypes": ["Cancel", "Confirm"], "localizeTemplateString": false}}]}]})");
+    Smeltry::SceneManager::LoadScene("Game/Scenes/Prompt", Smeltry::LoadSceneMode::Additive);
+    RunFrames(2);
+    auto* formatter = Smeltry::FindObjectOfType<ButtonPromptFormatter>();
+    ASSERT_NE(formatter, nullptr);
+    ASSERT_NE(formatter->tmpText.Get(), nullptr);
+    EXPECT_EQ(formatter->tmpText->text(), std::string(kCancelLeft) + " or " + kConfirmLeft);
 }
 
 }  // namespace

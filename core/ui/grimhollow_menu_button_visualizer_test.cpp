@@ -4,12 +4,17 @@
 
 #include <memory>
 
+#include "core/register_types.h"
+#include "core/ui/grimhollow_menu_button.h"
 #include "engine/localization/localization_manager.h"
 #include "engine/render/sprite.h"
+#include "engine/runtime/object_queries.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/runtime/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/register_types.h"
 
 namespace Grimhollow::Core::UI {
 namespace {
@@ -18,6 +23,8 @@ class GrimhollowMenuButtonVisualizerTest : public Smeltry::Testing::ContentRootF
   protected:
     void SetUp() override {
         ContentRootFixture::SetUp();
+        RegisterFoundationTypes();
+        RegisterCoreTypes();
         Smeltry::LocalizationManager::Reset();
         Write("Localization/Menus.csv",
               "Term,English,French\n"
@@ -101,6 +108,27 @@ TEST_F(GrimhollowMenuButtonVisualizerTest, MissingIdsOrPartsAreLeftAlone) {
     EXPECT_TRUE(main->Enabled());
     visualizer->ToPressed();
     EXPECT_FALSE(main->Enabled());
+}
+
+// A menu button as a scene file writes it: the button finds the visualizer beside it.
+TEST_F(GrimhollowMenuButtonVisualizerTest, AButtonReadFromContentShowsItsTranslatedLabel) {
+    Write("Game/Scenes/Menu.smeltry", R"({"objects": [{"name": "Button", "components": [
+      {"type": "GrimhollowMenuButtonVisualizer", "fields": {"buttonText": {"ref": "label"},
+        "defaultTextColor": [1, 1, 1, 1], "hoverTextColor": [1, 0.5, 0, 1],
+        "defaultText": "Play now", "hoverText": "ignored", "localiseTextOnAwake": true}},
+      {"type": "GrimhollowMenuButton", "fields": {"visualizer": null}}],
+      "children": [{"name": "Label", "components": [{"type": "Text", "id": "label"}]}]}]})");
+    Smeltry::SceneManager::LoadScene("Game/Scenes/Menu");
+    RunFrames(1);
+    auto* button = Smeltry::FindObjectOfType<GrimhollowMenuButton>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->Visualizer(), nullptr);
+    const Smeltry::Text* text = button->Visualizer()->buttonText.Get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "Play now!");
+    button->Visualizer()->ToHighlighted();
+    EXPECT_EQ(text->text(), "Play now!");
+    EXPECT_EQ(text->color(), (Smeltry::Color{1.0f, 0.5f, 0.0f, 1.0f}));
 }
 
 }  // namespace

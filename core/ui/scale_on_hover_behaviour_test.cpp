@@ -11,7 +11,8 @@
 namespace Grimhollow::Core::UI {
 namespace {
 
-// Frames of 1/8 s: the 0.15 s tweens are part-way after one frame and done after two.
+// Frames of 1/8 s: a 0.15 s tween is part-way after its first frame of running and done after its
+// second.
 class ScaleOnHoverBehaviourTest : public VORN::Tween::Testing::TweenFixture {
   protected:
     void SetUp() override {
