@@ -25,6 +25,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
+#include "engine/testing/math_assertions.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -32,6 +33,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/xr/input_device.h"
 #include "engine/xr/xr_device_layer.h"
@@ -44,11 +46,16 @@ namespace {
 using Rig::VrInteractor;
 using Rig::VrPlayerRig;
 using Smeltry::XRNode;
+using Smeltry::Testing::VecNear;
 using UI = Input::MapwrightConsts::Actions::UI;
 
 constexpr std::uint32_t kClickSound = 2309186220u;  // Play_UI_Click in the sample bank
 constexpr glm::vec3 kRightHand{0.3f, 0.0f, 0.0f};
 constexpr glm::vec3 kLeftHand{-0.3f, 0.0f, 0.0f};
+
+glm::vec3 Flat(glm::vec2 v) {
+    return {v.x, v.y, 0.0f};
+}
 
 // Moves a hand's object to its tracked controller, as the rig's pose drivers do on the headset.
 class DevicePoseFollower : public Smeltry::Cogwork {
@@ -370,6 +377,35 @@ TEST_F(VrInputModuleTest, OnlyAReleaseOnTheUsableControlPressedClicks) {
     EXPECT_EQ(ClickSoundsOn(play->GetTrellin()) + ClickSoundsOn(quit->GetTrellin()) +
                   ClickSoundsOn(locked->GetTrellin()),
               0);
+}
+
+// The pointing hand's stick scrolls the list under the pointer, through the item it points at.
+TEST_F(VrInputModuleTest, ThePointingHandsStickScrollsWhatItPointsAt) {
+    Smeltry::Image* view = MakeImage("List", canvas->GetTransform(), {2.5f, 0.0f, 0.0f}, {0.8f, 0.8f});
+    auto* list = view->GetTrellin()->AddComponent<Smeltry::ScrollRect>();
+    list->SetScrollSensitivity(0.01f);
+    Smeltry::Trellin* content = Smeltry::Trellin::Create("Content", view->GetTransform());
+    list->SetContent(content->AddComponent<Smeltry::RectTransform>());
+    MakeImage("Item", content->GetTransform(), {0.0f, 0.0f, -0.01f}, {0.6f, 0.3f});
+    Point(XRNode::RightHand, At(2.5f, 0.0f));
+    RunFrames(1);
+    ASSERT_EQ(module->CurrentHovered()->Name(), "Item");
+
+    auto& feed = Smeltry::XRDeviceLayer::Feed();
+    const auto stick = [&feed](XRNode node, glm::vec2 value) {
+        feed.SetFeature(node, Smeltry::CommonUsages::primary2DAxis.name, value);
+    };
+    stick(XRNode::LeftHand, {0.0f, 0.9f});
+    RunFrames(2);
+    EXPECT_TRUE(VecNear(Flat(list->content()->anchoredPosition()), {0.0f, 0.0f, 0.0f}))
+        << "not the pointing hand";
+    stick(XRNode::LeftHand, {0.0f, 0.0f});
+    stick(XRNode::RightHand, {0.3f, 0.6f});
+    RunFrames(1);
+    EXPECT_TRUE(VecNear(Flat(list->content()->anchoredPosition()), {0.003f, 0.006f, 0.0f}));
+    stick(XRNode::RightHand, {0.0f, 0.0f});
+    RunFrames(3);
+    EXPECT_TRUE(VecNear(Flat(list->content()->anchoredPosition()), {0.003f, 0.006f, 0.0f}));
 }
 
 TEST_F(VrInputModuleTest, DraggingMovesASliderAlongWithThePointer) {
