@@ -101,6 +101,13 @@
 #include "foundation/widgets/build_number_display.h"
 #include "foundation/widgets/disable_object_on_vr_focus_lost.h"
 #include "foundation/widgets/tv_static_effect.h"
+#include "core/vr/vr_canvas.h"
+#include "core/vr/vr_canvas_event_camera_provider.h"
+#include "core/vr/vr_input_module.h"
+#include "core/vr/vr_interactor.h"
+#include "foundation/widgets/back_button_invoker.h"
+#include "foundation/widgets/hold_charge_button.h"
+#include "foundation/widgets/hover_button.h"
 
 namespace Grimhollow {
 
@@ -523,6 +530,18 @@ void RegisterCoreTypes() {
         registry.Register<BuildNumberDisplay>();
         registry.Register<TvStaticEffect>();
         registry.Register<DisableObjectOnVrFocusLost>();
+    }
+
+    // The laser pointer's UI: the pointing hand, the UI event module, canvases that follow the
+    // pointing hand's camera or stand before the headset, and the buttons made for it.
+    {
+        registry.Register<Grimhollow::Core::VR::Rig::VrInteractor>();
+        registry.Register<Grimhollow::Core::VR::VrInputModule>();
+        registry.Register<Grimhollow::Core::VR::VrCanvasEventCameraProvider>();
+        registry.Register<Grimhollow::Core::VR::VRCanvas>();
+        registry.Register<Grimhollow::Utils::HoldChargeButton>();
+        registry.Register<Grimhollow::Utils::HoverButton>();
+        registry.Register<Grimhollow::Utils::BackButtonInvoker>();
     }
 
     // The menus' buttons with their look, the hover behaviours and the button-prompt texts.

@@ -7,8 +7,10 @@
 namespace Smeltry {
 
 // A value between minValue and maxValue, set by pressing or dragging along the slider's width
-// (left is minValue): the pointer's world hit point is projected onto the slider's rectangle.
-class Slider : public Selectable, public IDragHandler {
+// (left is minValue): the pointer's world hit point is projected onto the slider's rectangle. It
+// takes the begin-drag event too, so a module that drags only what accepted the drag's start can
+// drag it.
+class Slider : public Selectable, public IBeginDragHandler, public IDragHandler {
     SMELTRY_TYPE(Slider, Selectable)
 
   public:
@@ -37,6 +39,7 @@ class Slider : public Selectable, public IDragHandler {
     void SetNormalizedValue(float value);
 
     void OnPointerDown(PointerEventData& eventData) override;
+    void OnBeginDrag(PointerEventData& /*eventData*/) override {}
     void OnDrag(PointerEventData& eventData) override;
 
     Event<float> onValueChanged;

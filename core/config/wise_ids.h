@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// The ids the sound banks give their events and game parameters, as the sound tool exports them
+// for code (content/Audio holds the banks that declare them). Only the ids code posts by itself
+// are listed; designers' choices travel in the records as VellumDropdowns values.
+namespace Grimhollow::WiseIds {
+
+namespace EVENTS {
+inline constexpr std::uint32_t PLAY_SFX_UI_REJECT = 1717194126u;
+inline constexpr std::uint32_t PLAY_SFX_UI_UPGRADE_COMPLETED = 3200444295u;
+inline constexpr std::uint32_t PLAY_SFX_UI_UPGRADE_LOOP = 2470181478u;
+inline constexpr std::uint32_t STOP_SFX_UI_UPGRADE_LOOP = 3254207988u;
+}  // namespace EVENTS
+
+namespace GAME_PARAMETERS {
+inline constexpr std::uint32_t UPGRADE_BAR = 3248804181u;
+}  // namespace GAME_PARAMETERS
+
+}  // namespace Grimhollow::WiseIds

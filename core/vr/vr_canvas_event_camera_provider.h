@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/event/event.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+#include "engine/ui/canvas.h"
+
+namespace Grimhollow::Core::VR {
+
+// Keeps a world-space canvas's event camera on the pointing hand: the canvas takes the camera
+// provided last when it starts, and every camera provided after.
+class VrCanvasEventCameraProvider : public Smeltry::Cogwork {
+    SMELTRY_TYPE(VrCanvasEventCameraProvider, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<VrCanvasEventCameraProvider>& t) {
+        t.Field("canvas", &VrCanvasEventCameraProvider::canvas);
+    }
+
+    static void ProvideCamera(Smeltry::Camera* camera);
+
+    // The camera provided last (null once it is destroyed).
+    static inline Smeltry::Ref<Smeltry::Camera> currentCamera;
+    static inline Smeltry::Event<Smeltry::Camera*> OnCameraProvided;
+
+    Smeltry::Ref<Smeltry::Canvas> canvas;
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleCameraProvided(Smeltry::Camera* camera);
+};
+
+}  // namespace Grimhollow::Core::VR
