@@ -3,6 +3,7 @@
 #include "core/ui/button_prompt_formatter.h"
 #include "core/ui/color_change_hover_behaviour.h"
 #include "core/ui/grimhollow_menu_button.h"
+#include "core/ui/grimhollow_menu_charge_button.h"
 #include "core/ui/grimhollow_menu_button_visualizer.h"
 #include "core/ui/scale_on_hover_behaviour.h"
 #include "core/startup/entry_points.h"
@@ -549,6 +550,7 @@ void RegisterCoreTypes() {
         using namespace Grimhollow::Core::UI;
         registry.Register<GrimhollowMenuButtonVisualizer>();
         registry.Register<GrimhollowMenuButton>();
+        registry.Register<GrimhollowMenuChargeButton>();
         registry.Register<ScaleOnHoverBehaviour>();
         registry.Register<ColorChangeHoverBehaviour::Element>();
         registry.Register<ColorChangeHoverBehaviour>();
