@@ -8,6 +8,7 @@
 namespace Grimhollow::WiseIds {
 
 namespace EVENTS {
+inline constexpr std::uint32_t PLAY_SFX_UI_HIGHLIGHT = 2716433090u;
 inline constexpr std::uint32_t PLAY_SFX_UI_REJECT = 1717194126u;
 inline constexpr std::uint32_t PLAY_SFX_UI_UPGRADE_COMPLETED = 3200444295u;
 inline constexpr std::uint32_t PLAY_SFX_UI_UPGRADE_LOOP = 2470181478u;

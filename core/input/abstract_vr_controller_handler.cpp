@@ -1,5 +1,6 @@
 #include "core/input/abstract_vr_controller_handler.h"
 
+#include "core/platform/xr_vibration_controller.h"
 #include "core/input/input_player.h"
 #include "core/input/mapwright_consts.h"
 #include "engine/input/controller.h"
@@ -26,6 +27,8 @@ void AbstractVrControllerHandler::Init(InputPlayer& player) {
     rightHandDevice = Smeltry::InputDevices::GetDeviceAtXRNode(Smeltry::XRNode::RightHand);
     leftHandDevice = Smeltry::InputDevices::GetDeviceAtXRNode(Smeltry::XRNode::LeftHand);
     playerId_ = player.PlayerId();
+    // The hands' haptics go through the player from now on.
+    player.SetVibrationController(std::make_shared<Platform::XrVibrationController>(rightHandDevice, leftHandDevice));
 
     Smeltry::Input::CustomController* controller = GetController(player);
     if (controller == nullptr) {

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/input/input_player.h"
 #include "core/input/input_player_manager.h"
+#include "core/input/vibration_control.h"
+#include "engine/xr/input_device.h"
 #include "core/input/input_test_support.h"
 #include "engine/runtime/time.h"
 
@@ -174,6 +177,19 @@ TEST_F(AbstractVrControllerHandlerTest, FollowsAControllerThatReconnects) {
     EXPECT_NE(handler->RightHandDevice(), before);
     EXPECT_TRUE(handler->RightHandDevice().isValid());
     EXPECT_TRUE(consumer->GetButton(Actions::Gameplay::RIGHT_SHOOT));
+}
+
+TEST_F(AbstractVrControllerHandlerTest, HandlerGivesThePlayerVibrationOnTheHandControllers) {
+    AbstractVrControllerHandler* handler = StartHandler(Models()[0]);
+    ASSERT_NE(handler, nullptr);
+    InputPlayer* player = consumer->Player();
+    ASSERT_NE(player->VibrationController(), nullptr);
+    Smeltry::InputDevices::ClearSentHaptics();
+    Vibration::VibrationConfig click(0.5f, 0.1f);
+    player->Vibrate(Vibration::ControllerVibrationSide::Right, click);
+    ASSERT_EQ(Smeltry::InputDevices::SentHaptics().size(), 1u);
+    EXPECT_EQ(Smeltry::InputDevices::SentHaptics()[0].node, Smeltry::XRNode::RightHand);
+    EXPECT_FLOAT_EQ(Smeltry::InputDevices::SentHaptics()[0].amplitude, 0.5f);
 }
 
 TEST_F(AbstractVrControllerHandlerTest, NoCustomControllerLogsAndWritesNothing) {

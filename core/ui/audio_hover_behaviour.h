@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/config/vellum_dropdowns.h"
+#include "core/config/wise_ids.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/ui/event_interfaces.h"
@@ -14,9 +15,7 @@ class AudioHoverBehaviour : public Smeltry::Cogwork, public Smeltry::IPointerEnt
     SMELTRY_TYPE(AudioHoverBehaviour, Smeltry::Cogwork)
 
   public:
-    // The sound bank's id of PLAY_SFX_UI_HIGHLIGHT (content/Audio/SampleBank.json); the bank and
-    // this constant change together.
-    static constexpr std::uint32_t PLAY_SFX_UI_HIGHLIGHT = 2716433090u;
+    static constexpr std::uint32_t PLAY_SFX_UI_HIGHLIGHT = WiseIds::EVENTS::PLAY_SFX_UI_HIGHLIGHT;
 
     static void Describe(Smeltry::TypeBuilder<AudioHoverBehaviour>& t);
 
