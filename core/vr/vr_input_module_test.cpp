@@ -114,11 +114,9 @@ class VrInputModuleTest : public Input::Testing::InputFixture {
         Point(XRNode::RightHand, {0.0f, 5.0f, 3.0f});
         Point(XRNode::LeftHand, {0.0f, 5.0f, 3.0f});
         RunFrames(2);
-        // Nothing installs the XR vibration controller on the player yet; put the real one on the
-        // real hand devices, so what the hands play is what the devices record.
-        consumer->Player()->SetVibrationController(std::make_shared<Platform::XrVibrationController>(
-            Smeltry::InputDevices::GetDeviceAtXRNode(XRNode::RightHand),
-            Smeltry::InputDevices::GetDeviceAtXRNode(XRNode::LeftHand)));
+        // The controller handler has given the player its vibration on the hand devices, so what
+        // the hands play is what the devices record.
+        ASSERT_NE(consumer->Player()->VibrationController(), nullptr);
         Smeltry::InputDevices::ClearSentHaptics();
         Smeltry::AudioEngine::ClearRecord();
     }
