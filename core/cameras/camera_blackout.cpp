@@ -1,5 +1,7 @@
 #include "core/cameras/camera_blackout.h"
 
+#include "foundation/game_utils/async_utils.h"
+
 #include "engine/async/shared_task.h"
 #include "engine/async/task_completion_source.h"
 #include "engine/async/waits.h"
@@ -15,33 +17,6 @@ namespace {
 
 using VORN::Tween::AbstractAnimation;
 using VORN::Tween::Easings::Ease;
-
-struct TweenOutcome {
-    bool completed = false;
-    bool aborted = false;
-};
-
-// Polled once a frame, as any awaited tween. A tween that is aborted, replayed by someone else or
-// destroyed never completes this wait, and the flow awaiting it is dropped rather than carried on
-// as if the tween had finished.
-Smeltry::Task<> AwaitTween(std::shared_ptr<TweenOutcome> outcome) {
-    do {
-        co_await Smeltry::NextFrame();
-    } while (!outcome->completed && !outcome->aborted && outcome.use_count() > 1);
-    if (outcome->completed) co_return;
-    Smeltry::TaskCompletionSource<> never;
-    const Smeltry::SharedTask<> forever = never.Task();
-    never.Abandon();
-    co_await forever;
-}
-
-// Plays now, not when the returned task is first awaited: a caller that asks for a fade and
-// awaits it later still sees the fade running in between.
-Smeltry::Task<> PlayAndAwait(AbstractAnimation& animation) {
-    auto outcome = std::make_shared<TweenOutcome>();
-    animation.Play([outcome] { outcome->completed = true; }, [outcome] { outcome->aborted = true; });
-    return AwaitTween(std::move(outcome));
-}
 
 Smeltry::Task<> Completed() {
     co_return;
@@ -102,7 +77,7 @@ Smeltry::Task<> CameraBlackout::FadeOpacity(float opacity, float duration) {
         fadeAnimation->SetFrom(otherOpacity);
         fadeAnimation->SetTo(opacity);
         fadeAnimation->SetDuration(duration);
-        return PlayAndAwait(*fadeAnimation);
+        return Utils::AsyncUtils::PlayNow(*fadeAnimation);
     }
     SetOtherOpacity(opacity);
     return Completed();
@@ -122,7 +97,7 @@ void CameraBlackout::PlayRedInOut(float duration) {
 
 Smeltry::Task<> CameraBlackout::PlayRedToBlack(float duration) {
     redToBlackAnimation->SetDuration(duration);
-    return PlayAndAwait(*redToBlackAnimation);
+    return Utils::AsyncUtils::PlayNow(*redToBlackAnimation);
 }
 
 void CameraBlackout::SetColorRed() {

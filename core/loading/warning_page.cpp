@@ -2,6 +2,7 @@
 
 #include "engine/runtime/debug.h"
 #include "engine/runtime/trellin.h"
+#include "foundation/game_utils/async_utils.h"
 
 #include "engine/async/shared_task.h"
 #include "engine/async/task_completion_source.h"
@@ -37,24 +38,6 @@ std::shared_ptr<AbstractAnimation> Fade(const Smeltry::Ref<Smeltry::Text>& text,
                                         float duration) {
     return std::make_shared<CustomAnimation<>>([text](float alpha) { SetAlpha(text, alpha); }, from, to,
                                                duration);
-}
-
-struct TweenOutcome {
-    bool completed = false;
-    bool aborted = false;
-};
-
-// As every awaited tween: seen at the once-a-frame poll; a tween that is aborted or destroyed
-// before it completes drops the flow awaiting it.
-Smeltry::Task<> AwaitTween(std::shared_ptr<TweenOutcome> outcome) {
-    do {
-        co_await Smeltry::NextFrame();
-    } while (!outcome->completed && !outcome->aborted && outcome.use_count() > 1);
-    if (outcome->completed) co_return;
-    Smeltry::TaskCompletionSource<> never;
-    const Smeltry::SharedTask<> forever = never.Task();
-    never.Abandon();
-    co_await forever;
 }
 
 Smeltry::Task<> Completed() {
@@ -116,9 +99,7 @@ Smeltry::Task<> WarningPage::Hide() {
     idleAnimation->Abort();
     const Smeltry::Text* text = stationaryText.Get();
     if (text == nullptr || text->color().a <= 0.0f) return Completed();
-    auto outcome = std::make_shared<TweenOutcome>();
-    hideAnimation->Play([outcome] { outcome->completed = true; }, [outcome] { outcome->aborted = true; });
-    return AwaitTween(std::move(outcome));
+    return Utils::AsyncUtils::PlayNow(*hideAnimation);
 }
 
 void WarningPage::RefreshTranslation() {

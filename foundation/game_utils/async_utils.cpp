@@ -17,16 +17,16 @@ Smeltry::Task<> AsyncUtils::AwaitCallback(std::function<void(Smeltry::Action)> t
     } while (!*called);
 }
 
-Smeltry::Task<> AsyncUtils::PlayAsync(std::shared_ptr<VORN::Tween::AbstractAnimation> animation) {
-    if (!animation) throw Smeltry::ArgumentNullException("animation");
-    struct Outcome {
-        bool completed = false;
-        bool aborted = false;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    animation->Play([outcome] { outcome->completed = true; }, [outcome] { outcome->aborted = true; });
-    // Polled once a frame, like any awaited callback. A tween that could not play keeps no
-    // callbacks, so only this frame holds the outcome then.
+namespace {
+
+struct TweenOutcome {
+    bool completed = false;
+    bool aborted = false;
+};
+
+// Polled once a frame, like any awaited callback. A tween that could not play keeps no callbacks,
+// so only this frame holds the outcome then.
+Smeltry::Task<> AwaitOutcome(std::shared_ptr<TweenOutcome> outcome) {
     do {
         co_await Smeltry::NextFrame();
     } while (!outcome->completed && !outcome->aborted && outcome.use_count() > 1);
@@ -37,6 +37,19 @@ Smeltry::Task<> AsyncUtils::PlayAsync(std::shared_ptr<VORN::Tween::AbstractAnima
     const Smeltry::SharedTask<> forever = never.Task();
     never.Abandon();
     co_await forever;
+}
+
+}  // namespace
+
+Smeltry::Task<> AsyncUtils::PlayAsync(std::shared_ptr<VORN::Tween::AbstractAnimation> animation) {
+    if (!animation) throw Smeltry::ArgumentNullException("animation");
+    co_await PlayNow(*animation);
+}
+
+Smeltry::Task<> AsyncUtils::PlayNow(VORN::Tween::AbstractAnimation& animation) {
+    auto outcome = std::make_shared<TweenOutcome>();
+    animation.Play([outcome] { outcome->completed = true; }, [outcome] { outcome->aborted = true; });
+    return AwaitOutcome(std::move(outcome));
 }
 
 }  // namespace Grimhollow::Utils

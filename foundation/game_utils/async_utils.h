@@ -25,6 +25,10 @@ struct AsyncUtils {
     // play never completes: the awaiting flow is dropped (its frame freed) and none of its later
     // steps run.
     static Smeltry::Task<> PlayAsync(std::shared_ptr<VORN::Tween::AbstractAnimation> animation);
+    // The same, but the tween starts in this call rather than when the task is first awaited: a
+    // caller that asks for a fade and awaits it later sees it running in between. The caller keeps
+    // the tween alive.
+    static Smeltry::Task<> PlayNow(VORN::Tween::AbstractAnimation& animation);
 };
 
 }  // namespace Grimhollow::Utils
