@@ -67,6 +67,15 @@ std::string DescribeFailure(const std::exception_ptr& failure) {
     }
 }
 
+// A change that failed once it had begun: logged, the slot freed for the fall-back, which starts
+// at once. The caller re-throws the error to whoever awaits the change.
+void FailChange(const std::exception_ptr& failure, ChangeSlot& slot) {
+    Smeltry::Debug::LogError("Scene change failed: " + DescribeFailure(failure));
+    const bool wasRecovery = slot.IsRecovery();
+    slot.Release();
+    SceneLoader::Recover(wasRecovery);
+}
+
 void DefaultRecovery(bool failedChangeWasRecovery) {
     if (failedChangeWasRecovery || CoreScene::ContentLibrary() == nullptr) {
         Smeltry::Debug::LogError("The game cannot leave the failed scene change; quitting");
@@ -118,10 +127,7 @@ Smeltry::Task<> SceneLoader::Run(Settings settings, Smeltry::Ref<SceneConfig> sc
         failure = std::current_exception();
     }
     if (failure) {
-        Smeltry::Debug::LogError("Scene change failed: " + DescribeFailure(failure));
-        const bool wasRecovery = slot.IsRecovery();
-        slot.Release();
-        Recover(wasRecovery);
+        FailChange(failure, slot);
         std::rethrow_exception(failure);
     }
 }
@@ -137,10 +143,7 @@ Smeltry::Task<> SceneLoader::UnloadCurrentScene(ILoadingScreen* loadingScreen,
         failure = std::current_exception();
     }
     if (failure) {
-        Smeltry::Debug::LogError("Scene change failed: " + DescribeFailure(failure));
-        const bool wasRecovery = slot.IsRecovery();
-        slot.Release();
-        Recover(wasRecovery);
+        FailChange(failure, slot);
         std::rethrow_exception(failure);
     }
 }

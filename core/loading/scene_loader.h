@@ -49,6 +49,8 @@ class SceneLoader {
     // called with whether the failed change was itself a fall-back. Tests replace it.
     using RecoveryHandler = std::function<void(bool failedChangeWasRecovery)>;
     static void SetRecoveryHandler(RecoveryHandler handler);
+    // Runs the fall-back for a change that failed.
+    static void Recover(bool failedChangeWasRecovery);
     static void Reset();
 
   private:
@@ -65,7 +67,6 @@ class SceneLoader {
     static Smeltry::Task<> Run(Settings settings, Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> sceneConfig);
     static Smeltry::Task<> RunOwned(Settings settings, std::unique_ptr<Tarsk::SceneMagic::SceneConfig> sceneConfig);
     static Smeltry::Task<> UnloadSteps(ILoadingScreen* loadingScreen, std::function<void()> cleanup);
-    static void Recover(bool failedChangeWasRecovery);
 
     // A change that is itself the fall-back of a failed one: when it fails too, the game quits.
     friend class LandingPageScene;
