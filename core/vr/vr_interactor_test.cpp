@@ -6,6 +6,7 @@
 #include "core/input/input_test_support.h"
 #include "core/platform/platform_utility.h"
 #include "core/save/save_game_data.h"
+#include "core/startup/entry_points.h"
 #include "core/ui/grimhollow_menu_button.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/runtime/object_queries.h"
@@ -31,6 +32,7 @@ class VrInteractorTest : public Input::Testing::InputFixture {
         Platform::PlatformUtility::Reset();
         Save::SaveGameData::ResetInstance();
         Publish(false, true, Input::ControllerTypes::OculusTouch);
+        AutoStarter::SetIsGameRunningStandalone(false);  // the scene's starter would boot the core scene
         ASSERT_TRUE(Smeltry::SceneManager::LoadScene("Game/Scenes/Examples/PointerMenu").IsValid());
         RunFrames(2);
         button = Smeltry::FindObjectOfType<UI::GrimhollowMenuButton>();
