@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data/json_nesting.h"
 #include "engine/data/content_paths.h"
 #include "engine/math/quaternion.h"
 #include "engine/runtime/debug.h"
@@ -247,10 +248,12 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
 }  // namespace
 
 InputScript InputScript::Parse(std::string_view text, const std::string& source) {
+    // A script's events are flat; deeper nesting is refused before the parser sees it.
+    if (!detail::JsonNestingWithin(text, 16)) Fail(source, "file", "nests deeper than 16 levels");
     json root;
     try {
         root = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax errors and numbers out of range alike
         Fail(source, "file", std::string("is not valid JSON (") + e.what() + ")");
     }
     if (!root.is_object()) Fail(source, "file", "must hold one JSON object");

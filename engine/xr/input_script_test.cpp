@@ -89,6 +89,8 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedNamingTheEntry) {
     const Case cases[] = {
         {"[1, 2]", "\"bad.json\": file: must hold one JSON object"},
         {"{\"events\": [", "\"bad.json\": file: is not valid JSON"},
+        {"{\"events\": 1e999}", "\"bad.json\": file: is not valid JSON"},
+        {"{\"events\": [[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]}", "file: nests deeper than 16 levels"},
         {"{}", "file: needs an \"events\" list"},
         {"{\"events\": [], \"speed\": 2}", "file: unknown key \"speed\""},
         {"{\"connected\": [\"Head\", \"Head\"], \"events\": []}", "connected[1]: lists Head twice"},
