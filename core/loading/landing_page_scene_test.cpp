@@ -11,6 +11,7 @@
 
 #include "core/cameras/headset_camera.h"
 #include "core/config/content_library.h"
+#include "core/loading/loading_test_support.h"
 #include "core/loading/scene_loader.h"
 #include "core/platform/platform_utility.h"
 #include "core/register_types.h"
@@ -28,18 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    bool done = false;
-    std::string error;
-};
-Smeltry::Task<> Drive(Smeltry::Task<> change, std::shared_ptr<Outcome> outcome) {
-    try {
-        co_await std::move(change);
-    } catch (const std::exception& e) {
-        outcome->error = e.what();
-    }
-    outcome->done = true;
-}
+using Testing::Drive;
+using Testing::Outcome;
 
 // The bundled content with the core scene loaded but not initialised: its library, its headset
 // camera and a save that has finished loading.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/loading/loading_test_support.h"
 #include "core/loading/scene_lifecycle.h"
 #include "engine/async/waits.h"
 #include "engine/audio/audio_engine.h"
@@ -68,19 +69,8 @@ Receiver* MakeReceiver(Journal& journal, std::string name, bool survives = false
 
 Smeltry::Task<> Nothing() { co_return; }
 
-// Awaits a change and keeps its outcome.
-struct Outcome {
-    bool done = false;
-    std::string error;
-};
-Smeltry::Task<> Drive(Smeltry::Task<> change, std::shared_ptr<Outcome> outcome) {
-    try {
-        co_await std::move(change);
-    } catch (const std::exception& e) {
-        outcome->error = e.what();
-    }
-    outcome->done = true;
-}
+using Testing::Drive;
+using Testing::Outcome;
 
 class SceneLoaderTest : public Smeltry::Testing::ContentRootFixture {
   protected:
