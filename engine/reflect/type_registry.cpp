@@ -7,6 +7,7 @@
 #include "engine/input/controller_map.h"
 #include "engine/input/mapping_player.h"
 #include "engine/math/animation_curve.h"
+#include "engine/navmesh/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -252,6 +253,9 @@ void RegisterEngineTypes() {
          {Input::InputActionEventType::ButtonPressed, "ButtonPressed"},
          {Input::InputActionEventType::ButtonJustReleased, "ButtonJustReleased"},
          {Input::InputActionEventType::AxisActive, "AxisActive"}});
+
+    registry.Register<NavMeshSourceMesh>();
+    registry.Register<NavMeshSource>();
 }
 
 }  // namespace Smeltry

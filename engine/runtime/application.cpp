@@ -8,6 +8,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/input/cursor.h"
+#include "engine/navmesh/nav_mesh.h"
 #include "engine/online/online_service.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/quality_settings.h"
@@ -117,6 +118,7 @@ void Application::Initialize(const ApplicationSettings& settings) {
     detail::CreateXRDeviceLayer(settings.xr, std::move(deviceProvider));
     detail::CreateOnlineService(settings.online, settings.persistentDataPath);
     detail::CreateAudioEngine(settings.audio);
+    detail::StartNavMeshes();
     SceneManager::CreateScene("Untitled", LoadSceneMode::Single);
 }
 
@@ -128,6 +130,7 @@ void Application::Shutdown() {
     SceneManager::ResetAll();
     // Quitting dropped the running flows; these are the ones the scenes' teardown started.
     detail::DropAllFlows();
+    detail::StopNavMeshes();
     detail::DestroyAudioEngine();
     detail::DestroyOnlineService();
     detail::DestroyXRDeviceLayer();
