@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "combat/enemies/zombie_rig.h"
 #include "core/config/wise_ids.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/time.h"
+#include "engine/testing/allocation_counter.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
+#include "mission/flow/combat_service.h"
+#include "mission/flow/combat_test_support.h"
+#include "mission/flow/mission_timer_service.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_mode_access_service.h"
 #include "mission/session/i_session_ended_event_receiver.h"
@@ -148,26 +153,26 @@ void EarlyProbe::HandleDependencyInjectionComplete() {
                               ", late's " + (late->FieldsFilled() ? "filled" : "empty"));
 }
 
-TEST_F(GameSessionTest, EachInjectionHandlerRunsRightAfterItsOwnObjectsFields) {
+// A session whose creator registered the two probes after its own services, initialised.
+std::unique_ptr<GameSession> WithProbes(std::unique_ptr<GameSession> session, ProbeLog& probes) {
     Smeltry::TypeRegistry::Instance().Register<EarlyProbe>();
     Smeltry::TypeRegistry::Instance().Register<LateProbe>();
-    ProbeLog probes;
-    session = MakeUninitialisedSession(GameMode::Hub);
     session->Register(std::make_unique<EarlyProbe>(probes));
     session->Register(std::make_unique<LateProbe>(probes));
     session->Init();
+    return session;
+}
+
+TEST_F(GameSessionTest, EachInjectionHandlerRunsRightAfterItsOwnObjectsFields) {
+    ProbeLog probes;
+    session = WithProbes(MakeUninitialisedSession(GameMode::Hub), probes);
     EXPECT_EQ(probes.lines, (std::vector<std::string>{"early injected, own filled, late's empty",
                                                       "late injected, own filled, early's filled"}));
 }
 
 TEST_F(GameSessionTest, EndHandlersRunInRegistrationOrderBeforeTheEndCounts) {
-    Smeltry::TypeRegistry::Instance().Register<EarlyProbe>();
-    Smeltry::TypeRegistry::Instance().Register<LateProbe>();
     ProbeLog probes;
-    session = MakeUninitialisedSession(GameMode::Mission);
-    session->Register(std::make_unique<EarlyProbe>(probes));
-    session->Register(std::make_unique<LateProbe>(probes));
-    session->Init();
+    session = WithProbes(MakeUninitialisedSession(GameMode::Mission), probes);
     Service<TimeService>()->TransitionToTimeScale(0.3f, 0.0f);
     probes.lines.clear();
 
@@ -278,6 +283,22 @@ TEST_F(GameSessionTest, DestructionEmptiesTheContainerResetsBothScalesAndDropsTh
     EXPECT_EQ(time->OnResume.ListenerCount(), 0u);
     time->SetPauseState(true);
     EXPECT_EQ(pauses, 0);
+}
+
+TEST_F(GameSessionTest, AWarmMissionFrameAllocatesNothing) {
+    MakeSession(GameMode::Mission);
+    session->Start();
+    std::vector<Smeltry::Ref<Enemies::ZombieRig>> zombies;
+    for (int i = 0; i < 12; ++i) zombies.emplace_back(Testing::MakeZombie("Zombie"));
+    RunFrames(1);
+    Service<CombatService>()->RegisterForCombat(zombies);
+    Service<MissionTimerService>()->StartTimer();
+    RunSessionFrames(3);
+
+    Smeltry::Testing::AllocationCounter allocations;
+    for (int i = 0; i < 100; ++i) session->Update();
+    EXPECT_EQ(allocations.Allocations(), 0u);
+    EXPECT_FLOAT_EQ(Service<MissionTimerService>()->TimeElapsed(), 103 * 0.125f);
 }
 
 }  // namespace
