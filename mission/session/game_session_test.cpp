@@ -25,6 +25,7 @@ namespace Grimhollow::Gameplay {
 namespace {
 
 using Testing::SessionFixture;
+using Testing::TestPlayerAccess;
 
 class GameSessionTest : public SessionFixture {
   protected:
@@ -217,6 +218,29 @@ TEST_F(GameSessionTest, AServiceRegisteredAfterInitIsNeitherInjectedNorUpdated) 
     EXPECT_FALSE(late->injected);
     EXPECT_FALSE(late->timeService);
     EXPECT_EQ(session->DependencyContainer().GetDependency<LateUpdateReceiver>(), late);
+}
+
+// A component of the creator's scene object, registered as the level controller registers itself.
+class SceneComponentService final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(SceneComponentService, Smeltry::Cogwork)
+};
+
+TEST_F(GameSessionTest, TheSessionFreesTheServicesRegisteredWithItButNotComponents) {
+    Smeltry::TypeRegistry::Instance().Register<SceneComponentService>();
+    session = MakeUninitialisedSession(GameMode::Hub);
+    auto* component = Smeltry::Trellin::Create("Creator")->AddComponent<SceneComponentService>();
+    session->Register(component);
+    session->Init();
+    const Smeltry::Ref<TimeService> time(Service<TimeService>());
+    const Smeltry::Ref<TestPlayerAccess> access(Service<TestPlayerAccess>());
+    Service<EndSessionService>()->RequestEndSession();
+    Service<EndSessionService>()->RequestDestroySession();
+    // Destroyed, the services still answer (a second destroy is told, not crashed) until the session goes.
+    EXPECT_TRUE(time && access);
+    session.reset();
+    EXPECT_FALSE(time);
+    EXPECT_FALSE(access);
+    EXPECT_TRUE(Smeltry::Ref<SceneComponentService>(component));
 }
 
 TEST_F(GameSessionTest, ThePlayersInputIsOffFromInitUntilStart) {
