@@ -10,6 +10,12 @@
 #include "hub/hub_entry_point.h"
 #include "hub/ui/canvas_animator.h"
 #include "core/register_types.h"
+#include "combat/register_types.h"
+#include "hub/register_types.h"
+#include "ingame_ui/register_types.h"
+#include "mission/register_types.h"
+#include "range/register_types.h"
+#include "scoring/register_types.h"
 
 #include "core/config/abstract_mission_task.h"
 #include "core/config/achievement.h"
@@ -557,6 +563,14 @@ void RegisterCoreTypes() {
         registry.Register<AudioHoverBehaviour>();
         registry.Register<ButtonPromptFormatter>();
     }
+
+    // The rooms built on the core, in the order of the game's subsystems.
+    RegisterMissionTypes();
+    RegisterCombatTypes();
+    RegisterScoringTypes();
+    RegisterInGameUiTypes();
+    RegisterHubTypes();
+    RegisterShootingRangeTypes();
 }
 
 }  // namespace Grimhollow

@@ -13,6 +13,13 @@ inline constexpr std::uint32_t PLAY_SFX_UI_REJECT = 1717194126u;
 inline constexpr std::uint32_t PLAY_SFX_UI_UPGRADE_COMPLETED = 3200444295u;
 inline constexpr std::uint32_t PLAY_SFX_UI_UPGRADE_LOOP = 2470181478u;
 inline constexpr std::uint32_t STOP_SFX_UI_UPGRADE_LOOP = 3254207988u;
+inline constexpr std::uint32_t PLAY_SFX_UI_ARCADE_TIME_WARNING_5S = 2012414403u;
+inline constexpr std::uint32_t SET_ARCADE_TIME_OUT = 3401934591u;
+inline constexpr std::uint32_t PLAY_SFX_UI_ARCADE_TIME_OUT = 1600503958u;
+inline constexpr std::uint32_t PLAY_IMPACT_PLAYER = 3761473514u;
+inline constexpr std::uint32_t PLAY_PLAYER_DEATH = 3354227024u;
+inline constexpr std::uint32_t PLAY_IMPACT_PLAYER_DEFLECT = 942255406u;
+inline constexpr std::uint32_t CSS_RESET = 3327602264u;
 }  // namespace EVENTS
 
 namespace GAME_PARAMETERS {

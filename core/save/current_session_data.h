@@ -22,12 +22,24 @@ class ArcadeModeSessionData {
     Save::GunData& GunData() { return gunData; }
     Save::Loadout& Loadout() { return loadout; }
     Save::OptionsData& OptionsData() { return optionsData; }
+    // Seconds of scaled game time left on the run's countdown, and used by its levels so far.
+    float RemainingTime() const { return remainingTime; }
+    void SetRemainingTime(float seconds) { remainingTime = seconds; }
+    float TimeSpent() const { return timeSpent; }
+    void SetTimeSpent(float seconds) { timeSpent = seconds; }
+    // A level was completed in `timeElapsed` seconds: they come off the countdown.
+    void HandleMissionCompletedTimeElapsed(float timeElapsed) {
+        remainingTime -= timeElapsed;
+        timeSpent += timeElapsed;
+    }
     static void Describe(Smeltry::TypeBuilder<ArcadeModeSessionData>& t) {
         t.Field("isArcadeMode", &ArcadeModeSessionData::isArcadeMode);
         t.Field("inventory", &ArcadeModeSessionData::inventory);
         t.Field("gunData", &ArcadeModeSessionData::gunData);
         t.Field("loadout", &ArcadeModeSessionData::loadout);
         t.Field("optionsData", &ArcadeModeSessionData::optionsData);
+        t.Field("remainingTime", &ArcadeModeSessionData::remainingTime);
+        t.Field("timeSpent", &ArcadeModeSessionData::timeSpent);
     }
 
   private:
@@ -36,6 +48,8 @@ class ArcadeModeSessionData {
     Save::GunData gunData;
     Save::Loadout loadout;
     Save::OptionsData optionsData;
+    float remainingTime = 0.0f;
+    float timeSpent = 0.0f;
 };
 
 // The result of the last finished mission, as far as the save keeps it; the summary screens own

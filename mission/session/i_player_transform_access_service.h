@@ -6,9 +6,7 @@ class Transform;
 
 namespace Grimhollow::Gameplay {
 
-// A session service that knows where the player is. The gameplay scenes' sessions register the
-// player access services that implement it once the session room is built; until then, only
-// this seam exists, so sound and sensors can be written against it.
+// A session service that knows where the player is.
 class IPlayerTransformAccessService {
   public:
     virtual ~IPlayerTransformAccessService() = default;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/object.h"
+#include "foundation/di/i_dependency_destruction_handler.h"
+#include "foundation/di/i_dependency_injection_complete_handler.h"
+
+namespace Grimhollow::Hub {
+
+// What the pause menu's buttons do in the hub. Stands in for the front end's handlers: it takes
+// part in the session's life and handles nothing yet.
+class HubPauseMenuHandlers final : public Smeltry::Object,
+                                   public Sockwell::IDependencyInjectionCompleteHandler,
+                                   public Sockwell::IDependencyDestructionHandler {
+    SMELTRY_TYPE(HubPauseMenuHandlers, Smeltry::Object)
+
+  public:
+    void HandleDependencyInjectionComplete() override {}
+    void HandleDependenciesDestroyed() override {}
+};
+
+}  // namespace Grimhollow::Hub

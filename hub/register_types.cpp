@@ -1,0 +1,17 @@
+#include "hub/register_types.h"
+
+#include "engine/reflect/type_registry.h"
+#include "hub/hub_pause_menu_handlers.h"
+#include "hub/tournament_service.h"
+#include "hub/weapon_render_target_library.h"
+
+namespace Grimhollow {
+
+void RegisterHubTypes() {
+    auto& registry = Smeltry::TypeRegistry::Instance();
+    registry.Register<Hub::TournamentService>();
+    registry.Register<Hub::HubPauseMenuHandlers>();
+    registry.Register<Hub::WeaponRenderTargetLibrary>();
+}
+
+}  // namespace Grimhollow

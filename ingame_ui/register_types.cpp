@@ -1,0 +1,15 @@
+#include "ingame_ui/register_types.h"
+
+#include "engine/reflect/type_registry.h"
+#include "ingame_ui/hud/mission_timeout_gui.h"
+#include "ingame_ui/pause/pause_menu_invoker.h"
+
+namespace Grimhollow {
+
+void RegisterInGameUiTypes() {
+    auto& registry = Smeltry::TypeRegistry::Instance();
+    registry.Register<Gameplay::UI::PauseMenu::PauseMenuInvoker>();
+    registry.Register<Gameplay::UI::MissionTimeoutGui>();
+}
+
+}  // namespace Grimhollow

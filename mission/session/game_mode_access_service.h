@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/object.h"
+#include "mission/session/game_mode.h"
+
+namespace Grimhollow::Gameplay {
+
+// Tells the session's services and components which kind of scene they are in.
+class GameModeAccessService final : public Smeltry::Object {
+    SMELTRY_TYPE(GameModeAccessService, Smeltry::Object)
+
+  public:
+    explicit GameModeAccessService(GameMode mode) : currentGameMode(mode) {}
+
+    GameMode CurrentGameMode() const { return currentGameMode; }
+
+  private:
+    GameMode currentGameMode;
+};
+
+}  // namespace Grimhollow::Gameplay

@@ -1,0 +1,144 @@
+#include "mission/session/game_session.h"
+
+#include "combat/enemies/dynamic_avoidance_service.h"
+#include "combat/weapons/bullet_impact_service.h"
+#include "combat/weapons/impact_feedback_service.h"
+#include "core/config/content_library.h"
+#include "core/input/input_consumer.h"
+#include "core/startup/core_scene.h"
+#include "engine/runtime/exceptions.h"
+#include "hub/hub_pause_menu_handlers.h"
+#include "hub/tournament_service.h"
+#include "mission/flow/combat_service.h"
+#include "mission/flow/mission_timer_service.h"
+#include "mission/flow/player_health_service.h"
+#include "mission/flow/player_stun_service.h"
+#include "mission/session/end_session_service.h"
+#include "mission/session/game_mode_access_service.h"
+#include "mission/session/i_player_input_consumer_access_service.h"
+#include "mission/session/i_session_ended_event_receiver.h"
+#include "mission/session/i_session_started_event_receiver.h"
+#include "mission/session/time_service.h"
+#include "range/shooting_range_pause_menu_handlers.h"
+#include "scoring/coolshots/cool_shot_service.h"
+#include "scoring/dialogue/dialogue_service.h"
+#include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "scoring/stats/accuracy_service.h"
+#include "scoring/stats/achievements_service.h"
+#include "scoring/stats/adrenaline_noob_detection_service.h"
+#include "scoring/stats/apprentice_noob_detection_service.h"
+#include "scoring/stats/gun_noob_detection_service.h"
+#include "scoring/stats/player_stats_tracking_service.h"
+#include "scoring/stats/projectile_noob_detection_service.h"
+#include "scoring/stats/training_wheels_noob_detectoin_service.h"
+
+namespace Grimhollow::Gameplay {
+
+GameSession::GameSession(GameMode mode)
+    : dependencyContainer(std::make_unique<Sockwell::DependencyContainer>()), currentGameMode(mode) {}
+
+GameSession::~GameSession() {
+    // Newest first, so no service outlives one registered before it.
+    while (!ownedServices.empty()) ownedServices.pop_back();
+}
+
+void GameSession::Register(Smeltry::Cogwork* component) {
+    dependencyContainer->Add(component);
+}
+
+void GameSession::Init() {
+    // Checked before anything is registered, so a creator's mistake leaves the session as it was.
+    const auto* access = dependencyContainer->GetDependency<IPlayerInputConsumerAccessService>();
+    if (access == nullptr) throw Smeltry::InvalidOperationException(kNoInputConsumerAccessMessage);
+    if (access->InputConsumer() == nullptr) throw Smeltry::InvalidOperationException(kNoInputConsumerMessage);
+
+    RegisterCommonServices();
+    switch (currentGameMode) {
+        case GameMode::Mission:
+            RegisterMissionServices();
+            break;
+        case GameMode::Hub:
+            RegisterHubServices();
+            break;
+        case GameMode::ShootingRange:
+            RegisterShootingRangeServices();
+            break;
+    }
+    dependencyContainer->SelfInject();
+
+    access = dependencyContainer->GetDependency<IPlayerInputConsumerAccessService>();
+    Core::Input::InputConsumer* consumer = access != nullptr ? access->InputConsumer() : nullptr;
+    if (consumer == nullptr) throw Smeltry::InvalidOperationException(kNoInputConsumerMessage);
+    playerInputConsumer = consumer;
+    consumer->SetEnabled(false);
+
+    for (IUpdateReceiver* receiver : dependencyContainer->GetDependencies<IUpdateReceiver>()) {
+        updateReceivers.emplace_back(receiver);
+    }
+    isInitialized = true;
+}
+
+void GameSession::RegisterCommonServices() {
+    Register(std::make_unique<EndSessionService>([this] { EndSession(); }, [this] { Destroy(); }));
+    Register(std::make_unique<TimeService>());
+    Register(std::make_unique<GameModeAccessService>(currentGameMode));
+    Register(std::make_unique<Dialogue::DialogueService>());
+    Register(std::make_unique<Services::Achievements::AchievementsService>());
+    Register(std::make_unique<Hub::TournamentService>());
+}
+
+void GameSession::RegisterMissionServices() {
+    const Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+    Register(std::make_unique<Dialogue::GameplayDialogueService>());
+    Register(std::make_unique<MissionTimerService>());
+    Register(std::make_unique<CombatService>());
+    Register(std::make_unique<Weapons::ImpactFeedbackService>());
+    Register(std::make_unique<PlayerHealthService>());
+    Register(std::make_unique<PlayerStunService>());
+    Register(std::make_unique<CoolShots::CoolShotService>(library != nullptr ? library->CoolShotConfig()
+                                                                             : nullptr));
+    Register(std::make_unique<Services::AccuracyService>());
+    Register(std::make_unique<Enemies::DynamicAvoidanceService>());
+    Register(std::make_unique<Services::ApprenticeNoobDetectionService>());
+    Register(std::make_unique<Services::GunNoobDetectionService>());
+    Register(std::make_unique<Services::AdrenalineNoobDetectionService>());
+    Register(std::make_unique<Services::ProjectileNoobDetectionService>());
+    Register(std::make_unique<Services::TrainingWheelsNoobDetectoinService>());
+    Register(std::make_unique<Services::PlayerStatsTrackingService>());
+    Register(std::make_unique<Weapons::BulletImpactService>());
+}
+
+void GameSession::RegisterHubServices() {
+    Register(std::make_unique<Hub::HubPauseMenuHandlers>());
+}
+
+void GameSession::RegisterShootingRangeServices() {
+    Register(std::make_unique<ShootingRange::ShootingRangePauseMenuHandlers>());
+    Register(std::make_unique<Services::PlayerStatsTrackingService>());
+    Register(std::make_unique<Weapons::BulletImpactService>());
+}
+
+void GameSession::Start() {
+    if (Core::Input::InputConsumer* consumer = playerInputConsumer.Get()) consumer->SetEnabled(true);
+    for (auto* receiver : dependencyContainer->GetDependencies<ISessionStartedEventReceiver>()) {
+        receiver->HandleSessionStarted();
+    }
+}
+
+void GameSession::Update() {
+    for (const auto& receiver : updateReceivers) {
+        if (IUpdateReceiver* service = receiver.Get()) service->Update();
+    }
+}
+
+void GameSession::EndSession() {
+    for (auto* receiver : dependencyContainer->GetDependencies<ISessionEndedEventReceiver>()) {
+        receiver->HandleSessionEnd();
+    }
+}
+
+void GameSession::Destroy() {
+    dependencyContainer->Destroy();
+}
+
+}  // namespace Grimhollow::Gameplay

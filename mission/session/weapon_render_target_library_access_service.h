@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/object.h"
+#include "engine/runtime/ref.h"
+#include "hub/weapon_render_target_library.h"
+
+namespace Grimhollow::Gameplay {
+
+// The hub's and the range's gun preview models, for the menus that show them.
+class WeaponRenderTargetLibraryAccessService final : public Smeltry::Object {
+    SMELTRY_TYPE(WeaponRenderTargetLibraryAccessService, Smeltry::Object)
+
+  public:
+    explicit WeaponRenderTargetLibraryAccessService(Hub::WeaponRenderTargetLibrary* library)
+        : library(library) {}
+
+    Hub::WeaponRenderTargetLibrary* Library() const { return library.Get(); }
+
+  private:
+    Smeltry::Ref<Hub::WeaponRenderTargetLibrary> library;
+};
+
+}  // namespace Grimhollow::Gameplay

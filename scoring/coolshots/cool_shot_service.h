@@ -1,0 +1,71 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/object.h"
+#include "engine/runtime/ref.h"
+#include "foundation/di/i_dependency_destruction_handler.h"
+#include "foundation/di/i_dependency_injection_complete_handler.h"
+#include "mission/session/i_session_ended_event_receiver.h"
+
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Grimhollow::Config {
+class CoolShotConfig;
+class CinematicCssConfig;
+}  // namespace Grimhollow::Config
+
+namespace Grimhollow::Gameplay {
+class TimeService;
+}
+
+namespace Grimhollow::Gameplay::CoolShots {
+
+// Decides cool shots and their slow motion. Stands in for the cool-shot room's service: the end of
+// a session already puts time back to normal speed, and the requests the mission makes of it are
+// kept for whoever asks, without any slow motion yet.
+class CoolShotService final : public Smeltry::Object,
+                              public Sockwell::IDependencyInjectionCompleteHandler,
+                              public Sockwell::IDependencyDestructionHandler,
+                              public ISessionEndedEventReceiver {
+    SMELTRY_TYPE(CoolShotService, Smeltry::Object)
+
+  public:
+    // What the service has been asked for, and where the last request was centred.
+    struct Requests {
+        int timeoutCss = 0;
+        int playerStunned = 0;
+        int standeeCss = 0;
+        int cinematicCss = 0;
+        glm::vec3 lastPosition{0.0f};
+    };
+
+    explicit CoolShotService(Config::CoolShotConfig* config);
+    static void Describe(Smeltry::TypeBuilder<CoolShotService>& t);
+
+    Config::CoolShotConfig* Config() const { return config.Get(); }
+
+    // The five-seconds-left danger slow motion of an arcade run, centred on `position`.
+    void StartTimeoutCss(const glm::vec3& position);
+    void NotifyPlayerStunned(const glm::vec3& position);
+    void TriggerStandeeCss(const glm::vec3& position);
+    void StartCinematicCss(const glm::vec3& position, const Config::CinematicCssConfig& cinematicConfig);
+
+    const Requests& ReceivedRequests() const { return requests; }
+
+    void HandleDependencyInjectionComplete() override {}
+    void HandleDependenciesDestroyed() override {}
+    // Resets the cool-shot sound and puts the game back to normal speed at once.
+    void HandleSessionEnd() override;
+
+  private:
+    Smeltry::Ref<TimeService> timeService;
+    Smeltry::Ref<Config::CoolShotConfig> config;
+    Requests requests;
+};
+
+}  // namespace Grimhollow::Gameplay::CoolShots

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/object.h"
+#include "foundation/di/i_dependency_destruction_handler.h"
+#include "foundation/di/i_dependency_injection_complete_handler.h"
+
+namespace Grimhollow::Gameplay::Services {
+
+// Points a player who keeps being hit by thrown projectiles at the protection perk.
+// Stands in for the coaching room's service, which listens to the mission's end: for now it takes
+// part in the session's life and does nothing.
+class ProjectileNoobDetectionService final : public Smeltry::Object,
+                                             public Sockwell::IDependencyInjectionCompleteHandler,
+                                             public Sockwell::IDependencyDestructionHandler {
+    SMELTRY_TYPE(ProjectileNoobDetectionService, Smeltry::Object)
+
+  public:
+    void HandleDependencyInjectionComplete() override {}
+    void HandleDependenciesDestroyed() override {}
+};
+
+}  // namespace Grimhollow::Gameplay::Services
