@@ -12,6 +12,21 @@ namespace Smeltry {
 
 void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Register<StateMachineBehaviour>();
+    registry.RegisterEnum<AnimatorControllerParameterType>(
+        {{AnimatorControllerParameterType::Int, "Int"},
+         {AnimatorControllerParameterType::Bool, "Bool"},
+         {AnimatorControllerParameterType::Trigger, "Trigger"}});
+    registry.RegisterEnum<AnimatorConditionMode>({{AnimatorConditionMode::If, "If"},
+                                                  {AnimatorConditionMode::IfNot, "IfNot"},
+                                                  {AnimatorConditionMode::Greater, "Greater"},
+                                                  {AnimatorConditionMode::Less, "Less"},
+                                                  {AnimatorConditionMode::Equals, "Equals"},
+                                                  {AnimatorConditionMode::NotEqual, "NotEqual"}});
+    registry.Register<AnimatorControllerParameter>();
+    registry.Register<AnimatorCondition>();
+    registry.Register<AnimatorStateTransition>();
+    registry.Register<AnimatorController::State>();
+    registry.Register<AnimatorController>();
     registry.Register<Animator>();
 
     registry.Register<ClipEvent>();
