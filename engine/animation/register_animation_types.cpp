@@ -5,6 +5,7 @@
 #include "engine/animation/animation_transition.h"
 #include "engine/animation/animator.h"
 #include "engine/animation/body_mask.h"
+#include "engine/animation/look_at_solver.h"
 #include "engine/animation/skeleton_definition.h"
 #include "engine/reflect/type_registry.h"
 
@@ -43,6 +44,7 @@ void RegisterAnimationTypes(TypeRegistry& registry) {
     registry.Register<DirectionalMixerChild>();
     registry.Register<DirectionalMixerTransition>();
     registry.Register<AnimationPlayer>();
+    registry.Register<LookAtSolver>();
 }
 
 }  // namespace Smeltry
