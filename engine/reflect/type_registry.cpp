@@ -1,7 +1,7 @@
 #include "engine/audio/audio_components.h"
 #include "engine/reflect/type_registry.h"
 
-#include "engine/animation/animator.h"
+#include "engine/animation/register_animation_types.h"
 #include "engine/data/asset.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_map.h"
@@ -149,8 +149,7 @@ void RegisterEngineTypes() {
     registry.Register<AnimationCurve>();
     registry.Register<Sprite>();
     registry.Register<MaterialAsset>();
-    registry.Register<StateMachineBehaviour>();
-    registry.Register<Animator>();
+    RegisterAnimationTypes(registry);
     registry.Register<ParticleSystem>();
     registry.Register<AudioInitializer>();
     registry.Register<AudioListener>();
