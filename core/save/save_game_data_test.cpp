@@ -190,6 +190,23 @@ TEST_F(SaveGameDataTest, AGunItemWithoutAGunIdFailsValidationWithTheExactText) {
     }
 }
 
+TEST_F(SaveGameDataTest, AnAmountBeyondEveryIntegerIsRefusedAsOutOfRange) {
+    std::string text = WriteProgress();
+    const std::string amount = R"("amount":125)";
+    ASSERT_NE(text.find(amount), std::string::npos) << text;
+    text.replace(text.find(amount), amount.size(), R"("amount":99999999999999999999)");
+    WriteText(SavePath(), text);
+    Restart();
+    try {
+        Game().Load();
+        FAIL() << "an amount beyond 64 bits was accepted";
+    } catch (const std::exception& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("inventory.currencyWallet.amount"), std::string::npos) << message;
+        EXPECT_NE(message.find("the integer is out of range"), std::string::npos) << message;
+    }
+}
+
 TEST_F(SaveGameDataTest, AnUnreadableFileIsKeptAsABackupBeforeTheNewGameIsWritten) {
     const std::string original = "{\"inventory\":";
     WriteText(SavePath(), original);

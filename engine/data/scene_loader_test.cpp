@@ -157,6 +157,8 @@ TEST_F(SceneLoaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothingLef
 
     const BadFile cases[] = {
         {"bad JSON", R"({"objects": [)", "", "", "not valid JSON"},
+        {"bytes of a binary file, quoted escaped", "{\"objects\": [\xff\x1b]}", "", "",
+         "last read: '\"objects\": [\\xff'"},
         {"not an object", R"([1, 2])", "", "", "expected an object"},
         {"unknown top-level key", R"({"objects": [], "extra": 1})", "", "", "unknown key \"extra\""},
         {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
