@@ -1,29 +1,85 @@
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <optional>
+#include <string>
+#include <system_error>
+#include <type_traits>
 
 #include "core/startup/headless_runner.h"
 #include "engine/runtime/debug.h"
 
+namespace {
+
+// A whole number from 0 to the largest `T`, said in those words when the text is anything else.
+template <class T>
+CLI::Validator WholeNumber(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            T value{};
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
+            if constexpr (std::is_signed_v<T>) whole = whole && value >= 0;
+            if (whole) return {};
+            return "\"" + text + "\" is not " + what + ": give a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<T>::max());
+        },
+        "", "WHOLE_NUMBER");
+}
+
+// An empty path would silently mean "the default"; the default is had by leaving the option out.
+const CLI::Validator kNonEmpty(
+    [](std::string& text) -> std::string {
+        return text.empty() ? "an empty path is no path (leave the option out for the default)" : "";
+    },
+    "", "NON_EMPTY");
+
+// Paths mean what they mean where the user typed them, whatever the process does later.
+std::string Absolute(const std::string& path) {
+    return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App cli{"Grimhollow, run headlessly"};
+    cli.footer(
+        "Relative paths are read from the directory the runner is started in. Each log line starts with "
+        "the frame and the game time, \"[f 144 2.00s]\"; docs/runner.md describes the log and the exit "
+        "codes.");
     Grimhollow::RunOptions options;
     std::optional<int> frames;
     std::string logLevel = "info";
-    cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.seed, "Seed of the engine's random generator");
+    cli.add_option("--frames", frames, "Stop after this many frames (without it: when the game quits)")
+        ->check(WholeNumber<int>("a number of frames"))
+        ->type_name("N");
+    cli.add_option("--seed", options.seed, "Seed of the engine's random generator")
+        ->check(WholeNumber<std::uint32_t>("a seed"))
+        ->type_name("N");
     cli.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or none")
         ->check(CLI::IsMember({"info", "warning", "error", "none"}));
     cli.add_option("--input,--input-script", options.inputScript,
-                   "Drive the XR devices from this input script (docs/input-script.md)");
-    cli.add_option("--content", options.contentPath, "Read the game's content from this directory")
-        ->check(CLI::ExistingDirectory);
+                   "Drive the XR devices from this input script (docs/input-script.md)")
+        ->check(kNonEmpty)
+        ->type_name("FILE");
+    cli.add_option("--content", options.contentPath,
+                   "Read the game's content from this directory (default: the checkout's content/)")
+        ->check(kNonEmpty)
+        ->check(CLI::ExistingDirectory)
+        ->type_name("DIR");
     cli.add_option("--data", options.dataPath,
-                   "Keep the player's save in this directory (default: $XDG_DATA_HOME/grimhollow, "
-                   "else ~/.local/share/grimhollow)");
-    cli.add_option("--scene", options.firstScene, "Open this scene first instead of the bootstrap scene");
+                   "Keep the player's data in this directory (default: $XDG_DATA_HOME/grimhollow, "
+                   "else ~/.local/share/grimhollow)")
+        ->check(kNonEmpty)
+        ->type_name("DIR");
+    cli.add_option("--scene", options.firstScene,
+                   "Open this content scene on its own instead of the bootstrap scene: its path inside the "
+                   "content directory without the .smeltry ending, such as Game/Scenes/Examples/PointerMenu")
+        ->check(kNonEmpty)
+        ->type_name("SCENE");
     cli.add_flag("--realtime", options.realtime, "Pace the frames to the wall clock");
     CLI11_PARSE(cli, argc, argv);
 
@@ -32,6 +88,8 @@ int main(int argc, char** argv) {
     Smeltry::Debug::SetPrintLevel(level);
 
     options.frames = frames;
-    if (!options.contentPath.empty()) options.contentPath = std::filesystem::absolute(options.contentPath).string();
+    options.contentPath = Absolute(options.contentPath);
+    options.dataPath = Absolute(options.dataPath);
+    options.inputScript = Absolute(options.inputScript);
     return Grimhollow::RunHeadless(options);
 }

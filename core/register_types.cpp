@@ -5,6 +5,7 @@
 #include "core/ui/grimhollow_menu_button.h"
 #include "core/ui/grimhollow_menu_charge_button.h"
 #include "core/ui/grimhollow_menu_button_visualizer.h"
+#include "core/ui/pointer_event_logger.h"
 #include "core/ui/scale_on_hover_behaviour.h"
 #include "core/startup/entry_points.h"
 #include "hub/hub_entry_point.h"
@@ -562,6 +563,7 @@ void RegisterCoreTypes() {
         registry.Register<ColorChangeHoverBehaviour>();
         registry.Register<AudioHoverBehaviour>();
         registry.Register<ButtonPromptFormatter>();
+        registry.Register<PointerEventLogger>();
     }
 
     // The rooms built on the core, in the order of the game's subsystems.

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -59,6 +60,17 @@ class HeadlessRunnerTest : public ::testing::Test {
         options.dataPath = data.string();
         return options;
     }
+    // The text of a written save with a wallet a new game would not have.
+    static std::string WithProgress(const fs::path& save) {
+        std::string text = ReadFile(save);
+        const std::size_t amount = text.find("\"amount\":");
+        if (amount == std::string::npos) {
+            ADD_FAILURE() << "no wallet in " << text;
+            return text;
+        }
+        text.insert(amount + 9, "4242");
+        return text;
+    }
     static std::string ContentFile(const std::string& relative) {
         return (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content" / relative).string();
     }
@@ -78,6 +90,25 @@ TEST_F(HeadlessRunnerTest, FreshMachineBootsIntoTheLandingPageAndWritesANewGame)
     EXPECT_LT(IndexOf(log, "AutoStarter is taking over!"), 0) << "the bootstrap scene cleared the flag";
     const fs::path save = FindSave(data);
     ASSERT_FALSE(save.empty()) << "a new game is written";
+    // Start-up says what it does, in the order it does it.
+    const std::vector<std::string> said = {
+        "Opened the scene Game/Scenes/System/Bootstrap",
+        "Opened the scene Game/Scenes/System/Core",
+        "Beginning platform initialization...",
+        "The sound engine has started",
+        "Loading the save game once the online service names the cloud directory",
+        "Starting the music (MUSIC_PLAY)",
+        "No save game was found; a new game was saved to " + save.string(),
+        "Opened the transit scene Game/Scenes/System/Empty",
+        "Opened the scene Game/Scenes/Hub/LandingPage",
+        "Landing page reached",
+    };
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        ASSERT_GE(IndexOf(log, said[i]), 0) << said[i];
+        if (i > 0) {
+            EXPECT_LT(IndexOf(log, said[i - 1]), IndexOf(log, said[i])) << said[i];
+        }
+    }
     EXPECT_NE(ReadFile(save).find("\"inventory\""), std::string::npos);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_TRUE(log.Contains("Ran " + std::to_string(kBootFrames) + " frames"));
@@ -88,15 +119,13 @@ TEST_F(HeadlessRunnerTest, ExistingSaveIsLoadedAndUnreadableOneIsKeptAsBackup) {
     ASSERT_EQ(RunHeadless(Options()), 0);
     const fs::path save = FindSave(data);
     ASSERT_FALSE(save.empty());
-    std::string text = ReadFile(save);
-    const std::size_t amount = text.find("\"amount\":");
-    ASSERT_NE(amount, std::string::npos) << text;
-    text.insert(amount + 9, "4242");  // a wallet a new game would not have
+    const std::string text = WithProgress(save);
     std::ofstream(save, std::ios::trunc) << text;
 
     log.Clear();
     ASSERT_EQ(RunHeadless(Options()), 0);
     EXPECT_EQ(ReadFile(save), text) << "the existing save is loaded, not replaced by a new game";
+    EXPECT_GE(IndexOf(log, "Loaded the save game from " + save.string()), 0);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_GE(IndexOf(log, "Landing page reached"), 0);
 
@@ -110,6 +139,7 @@ TEST_F(HeadlessRunnerTest, ExistingSaveIsLoadedAndUnreadableOneIsKeptAsBackup) {
         if (entry.path() != save && ReadFile(entry.path()) == "{ this is not a save") backedUp = true;
     }
     EXPECT_TRUE(backedUp) << "the unreadable file is kept beside the new game";
+    EXPECT_TRUE(log.Contains("The unreadable save game was kept as " + save.string() + ".bak"));
     EXPECT_NE(ReadFile(save).find("\"inventory\""), std::string::npos) << "a new game replaced it";
 }
 
@@ -136,6 +166,81 @@ TEST_F(HeadlessRunnerTest, SceneOpenedOnItsOwnBootsThroughItsAutoStarter) {
     EXPECT_FALSE(FindSave(data).empty());
 }
 
+// A first start that was cut short while it copied the local save into the cloud directory left a
+// partial cloud file; the next start loads the intact local save instead of making a new game.
+TEST_F(HeadlessRunnerTest, PartialCloudCopyGivesWayToTheIntactLocalSave) {
+    ASSERT_EQ(RunHeadless(Options()), 0);
+    const fs::path cloud = FindSave(data);
+    ASSERT_FALSE(cloud.empty());
+    const std::string progress = WithProgress(cloud);
+    std::ofstream(data / "save.json", std::ios::trunc) << progress;  // the local save
+    std::ofstream(cloud, std::ios::trunc) << progress.substr(0, progress.size() / 2);
+
+    log.Clear();
+    EXPECT_EQ(RunHeadless(Options()), 0);
+    EXPECT_TRUE(log.Contains("Loaded the local save game from " + (data / "save.json").string() +
+                             " instead of the unreadable cloud one"));
+    EXPECT_FALSE(log.Contains("Creating a new save game"));
+    EXPECT_EQ(ReadFile(cloud), progress) << "the cloud file holds the player's progress again";
+    EXPECT_EQ(ReadFile(cloud.string() + ".bak"), progress.substr(0, progress.size() / 2));
+    EXPECT_GE(IndexOf(log, "Landing page reached"), 0);
+}
+
+// A boot that cannot go on logs why and ends the run at once with exit code 1, instead of stepping
+// frames for ever: the run is given a minute of frames and must stop within the first second.
+TEST_F(HeadlessRunnerTest, BootThatCannotGoOnEndsAtOnceWithExitCodeOne) {
+    const fs::path content = data / "content";
+    struct Case {
+        const char* name;
+        std::function<void()> breakIt;
+        const char* logged;
+        std::string firstScene = RunOptions().firstScene;
+    };
+    const auto truncate = [&](const char* file) {
+        const fs::path path = content / file;
+        const std::string text = ReadFile(path);
+        std::ofstream(path, std::ios::trunc) << text.substr(0, text.size() / 2);
+    };
+    const Case cases[] = {
+        {"a truncated core scene", [&] { truncate("Game/Scenes/System/Core.smeltry"); },
+         "The game could not start: "},
+        {"a broken record the core scene needs", [&] { truncate("Game/Configs/ContentLibrary.asset.json"); },
+         "The game could not start: "},
+        {"a first save that cannot be written",
+         [&] { fs::create_directories(data / "platform" / "cloud" / "1001" / "save.json.tmp"); },
+         "The save game could not be loaded or made, so the game cannot start: "},
+        {"a scene opened on its own with a truncated core scene",
+         [&] { truncate("Game/Scenes/System/Core.smeltry"); },
+         "The game could not start: ", "Game/Scenes/Examples/PointerMenu"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(data);
+        fs::create_directories(content);
+        fs::copy(fs::path(GRIMHOLLOW_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        c.breakIt();
+        log.Clear();
+        RunOptions options = Options(72 * 60);
+        options.contentPath = content.string();
+        options.firstScene = c.firstScene;
+        EXPECT_EQ(RunHeadless(options), 1) << c.name;
+        bool said = false;
+        int ran = -1;
+        for (const std::string& error : log.Errors()) said |= error.rfind(c.logged, 0) == 0;
+        for (const std::string& line : log.Messages(Smeltry::LogType::Log)) {
+            if (line.rfind("Ran ", 0) == 0) ran = std::stoi(line.substr(4));
+        }
+        EXPECT_TRUE(said) << c.name;
+        EXPECT_GE(ran, 1) << c.name;
+        EXPECT_LT(ran, 72) << c.name << ": the run stops at once";
+    }
+}
+
+TEST_F(HeadlessRunnerTest, ADataDirectoryHoldingTheProbesNameIsStillWritable) {
+    fs::create_directories(data / ".grimhollow_write_check");
+    EXPECT_EQ(RunHeadless(Options(10)), 0);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 TEST_F(HeadlessRunnerTest, RunThatCannotStartExitsNonZero) {
     const fs::path scratch = data / "scratch";
     fs::create_directories(scratch);
@@ -143,6 +248,7 @@ TEST_F(HeadlessRunnerTest, RunThatCannotStartExitsNonZero) {
     struct Case {
         const char* name;
         RunOptions options;
+        const char* logged;
     };
     RunOptions badScript = Options(1);
     badScript.inputScript = (scratch / "bad_script.json").string();
@@ -153,9 +259,24 @@ TEST_F(HeadlessRunnerTest, RunThatCannotStartExitsNonZero) {
     dataIsAFile.dataPath = (scratch / "not_a_directory").string();
     RunOptions noScene = Options(1);
     noScene.firstScene = "Game/Scenes/Nowhere";
-    for (const Case& c : {Case{"bad input script", badScript}, Case{"no content", noContent},
-                          Case{"data directory is a file", dataIsAFile}, Case{"missing first scene", noScene}}) {
+    RunOptions sceneAsFile = Options(1);
+    sceneAsFile.firstScene = "content/Game/Scenes/Examples/PointerMenu.smeltry";
+    RunOptions backslashScene = Options(1);
+    backslashScene.firstScene = "Game\\Scenes\\Examples\\PointerMenu";
+    for (const Case& c : {Case{"bad input script", badScript, "bad_script.json"},
+                          Case{"no content", noContent, "InputMapping.json"},
+                          Case{"data directory is a file", dataIsAFile, "cannot be created"},
+                          Case{"missing first scene", noScene, "There is no scene \"Game/Scenes/Nowhere\""},
+                          Case{"a scene named as a file", sceneAsFile, "without the .smeltry ending"},
+                          Case{"a scene with backslashes", backslashScene, "folders are separated by '/'"}}) {
+        log.Clear();
         EXPECT_EQ(RunHeadless(c.options), 1) << c.name;
+        bool said = false;
+        for (const std::string& error : log.Errors()) said |= error.find(c.logged) != std::string::npos;
+        for (const std::string& error : log.Messages(Smeltry::LogType::Exception)) {
+            said |= error.find(c.logged) != std::string::npos;
+        }
+        EXPECT_TRUE(said) << c.name << ": " << ::testing::PrintToString(log.Errors());
     }
     EXPECT_EQ(ReadFile(scratch / "not_a_directory"), "x") << "nothing is written over";
 }

@@ -107,7 +107,17 @@ Smeltry::Task<> SaveGameData::LoadOrCreateNewGameAsync(ContentSource content,
     const auto answered = [received] { return *received; };
     co_await Smeltry::WaitUntil(answered);
     // The record is looked up again after the wait: nothing of it is held across frames.
-    Instance()->FinishStartUp(content());
+    try {
+        Instance()->FinishStartUp(content());
+    } catch (const std::exception& e) {
+        // A game that can neither read nor write the player's progress would lose whatever is
+        // played from here on, so start-up stops. The error still ends the flow, which makes the
+        // exit code say so.
+        Smeltry::Debug::LogError(
+            std::string("The save game could not be loaded or made, so the game cannot start: ") + e.what());
+        Smeltry::Application::Quit();
+        throw;
+    }
 }
 
 void SaveGameData::FinishStartUp(const SaveContent& content) {
@@ -124,33 +134,70 @@ void SaveGameData::FinishStartUp(const SaveContent& content) {
             cloudFound = false;
         }
     }
-    if (localFound || cloudFound) {
-        if (!cloudFound && hasCloudDirectory) {
-            std::error_code error;
-            fs::copy_file(LocalSaveFilePath(), CloudSaveFilePath(), error);
-            if (error) {
-                // Keep playing on the local file rather than lose it.
-                Smeltry::Debug::LogError("Could not copy the save game to the cloud directory: " +
-                                         error.message());
-                hasCloudDirectory = false;
-            }
-        }
+    if (!localFound && !cloudFound) {
+        ResetGame(content);
+        Smeltry::Debug::Log("No save game was found; a new game was saved to " + SaveFilePath());
+        isStartUpComplete = true;
+        return;
+    }
+    bool cloudIsLocalCopy = false;
+    if (!cloudFound && hasCloudDirectory) {
         try {
-            Load();
+            // Never a plain copy to the final name: one cut short would hide the intact local file.
+            SaveFile::CopyAtomically(LocalSaveFilePath(), CloudSaveFilePath(), kMaxFileBytes);
+            cloudIsLocalCopy = true;
+            Smeltry::Debug::Log("Copied the local save game " + LocalSaveFilePath() +
+                                " to the cloud directory");
         } catch (const std::exception& e) {
-            Smeltry::Debug::LogError("Failed to load save game.");
-            Smeltry::Debug::LogError(e.what());
+            // Keep playing on the local file rather than lose it.
+            Smeltry::Debug::LogError(std::string("Could not copy the save game to the cloud directory: ") +
+                                     e.what());
+            hasCloudDirectory = false;
+        }
+    }
+    try {
+        Load();
+        Smeltry::Debug::Log("Loaded the save game from " + SaveFilePath());
+    } catch (const std::exception& e) {
+        Smeltry::Debug::LogError("Failed to load save game.");
+        Smeltry::Debug::LogError(e.what());
+        // A broken cloud file beside a local one that was not just copied there: the local one may
+        // still hold the player's progress, and is tried before anything is replaced.
+        const bool localMayHelp = hasCloudDirectory && localFound && !cloudIsLocalCopy;
+        if (!localMayHelp || !LoadLocalInsteadOfCloud()) {
             Smeltry::Debug::Log("Creating a new save game");
             KeepUnreadableFile();
             ResetGame(content);
+            Smeltry::Debug::Log("The new game was saved to " + SaveFilePath());
             isStartUpComplete = true;
             return;
         }
-        Init(content);
-    } else {
-        ResetGame(content);
     }
+    Init(content);
     isStartUpComplete = true;
+}
+
+bool SaveGameData::LoadLocalInsteadOfCloud() {
+    const std::string local = LocalSaveFilePath();
+    try {
+        // Nothing the broken file's partial read left behind may survive into the loaded record.
+        ClearSavedRecords();
+        LoadFromText(SaveFile::ReadAll(local, kMaxFileBytes));
+    } catch (const std::exception& e) {
+        Smeltry::Debug::LogError("The local save game " + local + " could not be loaded either: " + e.what());
+        return false;
+    }
+    Smeltry::Debug::Log("Loaded the local save game from " + local + " instead of the unreadable cloud one");
+    try {
+        KeepUnreadableFile();
+        SaveFile::CopyAtomically(local, CloudSaveFilePath(), kMaxFileBytes);
+    } catch (const std::exception& e) {
+        // This run saves to the local file; a cloud file still in place is left untouched.
+        Smeltry::Debug::LogError(std::string("The cloud save game could not be replaced: ") + e.what() +
+                                 "; saving to the local file for now");
+        hasCloudDirectory = false;
+    }
+    return true;
 }
 
 void SaveGameData::KeepUnreadableFile() {
@@ -222,6 +269,13 @@ void SaveGameData::Save() {
 }
 
 void SaveGameData::NewGame(const SaveContent& content) {
+    ClearSavedRecords();
+    Init(content);
+    SetupDefaultInventory(content);
+    isLoaded = true;
+}
+
+void SaveGameData::ClearSavedRecords() {
     loadout = Save::Loadout();
     inventory = Save::Inventory();
     gunData = Save::GunData();
@@ -236,9 +290,6 @@ void SaveGameData::NewGame(const SaveContent& content) {
     onboardingData = Save::OnboardingData();
     shootingRangeData = Save::ShootingRangeCourseData();
     persistentArcadeData = Save::PersistentArcadeData();
-    Init(content);
-    SetupDefaultInventory(content);
-    isLoaded = true;
 }
 
 void SaveGameData::ResetGame(const SaveContent& content) {

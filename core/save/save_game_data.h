@@ -113,6 +113,12 @@ class SaveGameData {
                                                     std::shared_ptr<ICloudDirectorySource> cloud,
                                                     std::shared_ptr<bool> received);
     void FinishStartUp(const SaveContent& content);
+    // Loads the local file after the cloud file failed to load and puts a copy in the cloud file's
+    // place (the unreadable one kept as a backup). False, with the reason logged, when the local
+    // file cannot be loaded either.
+    bool LoadLocalInsteadOfCloud();
+    // Every saved sub-record back to its constructor's state, in the order a new game makes them.
+    void ClearSavedRecords();
     // Moves an unreadable file aside before a new game replaces it, and says where.
     void KeepUnreadableFile();
     void RunLoadedHandlersAndValidators();

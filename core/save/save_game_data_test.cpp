@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/save/save_test_support.h"
 #include "engine/data/asset_database.h"
 #include "engine/online/online_service.h"
+#include "engine/runtime/application.h"
 
 namespace Grimhollow::Save {
 namespace {
@@ -64,6 +66,15 @@ class SaveGameDataTest : public Testing::SaveFixture {
 
     // A fresh record, as at the next start of the program.
     void Restart() { SaveGameData::ResetInstance(); }
+
+    // The player's cloud directory, and a platform that names it.
+    fs::path CloudSavePath() const { return DataDirectory() / "cloud" / "user" / "save.json"; }
+    std::shared_ptr<FakeCloud> CloudNamingItsDirectory() const {
+        auto cloud = std::make_shared<FakeCloud>();
+        cloud->available = true;
+        cloud->answer.path = CloudSavePath().parent_path().string();
+        return cloud;
+    }
 };
 
 TEST_F(SaveGameDataTest, WithoutAFileANewGameIsWrittenAtOnceAndRoundTripsToTheSameText) {
@@ -176,6 +187,23 @@ TEST_F(SaveGameDataTest, AGunItemWithoutAGunIdFailsValidationWithTheExactText) {
         FAIL() << "a gun item without a gun id was accepted";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Save data was invalid: InventoryItem didn't have a gunId");
+    }
+}
+
+TEST_F(SaveGameDataTest, AnAmountBeyondEveryIntegerIsRefusedAsOutOfRange) {
+    std::string text = WriteProgress();
+    const std::string amount = R"("amount":125)";
+    ASSERT_NE(text.find(amount), std::string::npos) << text;
+    text.replace(text.find(amount), amount.size(), R"("amount":99999999999999999999)");
+    WriteText(SavePath(), text);
+    Restart();
+    try {
+        Game().Load();
+        FAIL() << "an amount beyond 64 bits was accepted";
+    } catch (const std::exception& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("inventory.currencyWallet.amount"), std::string::npos) << message;
+        EXPECT_NE(message.find("the integer is out of range"), std::string::npos) << message;
     }
 }
 
@@ -324,6 +352,90 @@ TEST_F(SaveGameDataTest, TheCloudDirectoryGetsTheLocalFileAndIsUsedFromThenOn) {
     Game().Save();
     EXPECT_EQ(ReadText(SavePath()), progress) << "the local file is left as it was";
     EXPECT_NE(ReadText(cloudFile), progress);
+}
+
+// A copy into the cloud directory cut short on an earlier start (or any other unreadable cloud file)
+// must not hide the player's intact local file.
+TEST_F(SaveGameDataTest, AnUnreadableCloudFileGivesWayToAReadableLocalOne) {
+    const std::string progress = WriteProgress();
+    const fs::path cloudFile = CloudSavePath();
+    struct Case {
+        const char* name;
+        std::string cloud;
+    };
+    const Case cases[] = {
+        {"a copy cut short", progress.substr(0, progress.size() / 3)},
+        {"an empty file", ""},
+        {"a file that fails validation",
+         R"({"inventory":{"items":[{"id":1}]},"references":[{"id":1,"type":{"class":"GunInventoryItem"},"data":{}}]})"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(cloudFile.parent_path());
+        WriteText(cloudFile, c.cloud);
+        Restart();
+        log.Clear();
+        StartUp(CloudNamingItsDirectory());
+        EXPECT_EQ(Game().Inventory().CurrencyAmount(), 125) << c.name << ": the player's progress is loaded";
+        EXPECT_TRUE(log.Contains("Loaded the local save game from " + SavePath() +
+                                 " instead of the unreadable cloud one"))
+            << c.name;
+        EXPECT_FALSE(log.Contains("Creating a new save game")) << c.name;
+        EXPECT_EQ(ReadText(cloudFile), progress) << c.name << ": the local file takes the cloud file's place";
+        EXPECT_EQ(ReadText(cloudFile.string() + ".bak"), c.cloud)
+            << c.name << ": the unreadable file is kept";
+        EXPECT_EQ(ReadText(SavePath()), progress) << c.name;
+        EXPECT_EQ(Game().SaveFilePath(), cloudFile.string()) << c.name;
+    }
+}
+
+TEST_F(SaveGameDataTest, WhenNeitherFileCanBeReadANewGameGoesToTheCloudAndTheLocalFileStays) {
+    const fs::path cloudFile = CloudSavePath();
+    struct Case {
+        const char* name;
+        std::optional<std::string> cloud;  // none: only the local file exists, and is copied
+    };
+    const Case cases[] = {{"the copy of an unreadable local file", std::nullopt},
+                          {"both unreadable", std::string("{ not a save")}};
+    for (const Case& c : cases) {
+        fs::remove_all(DataDirectory());
+        WriteText(SavePath(), "{ broken local");
+        if (c.cloud) WriteText(cloudFile, *c.cloud);
+        Restart();
+        log.Clear();
+        StartUp(CloudNamingItsDirectory());
+        EXPECT_TRUE(log.Contains("Creating a new save game")) << c.name;
+        EXPECT_EQ(ReadText(cloudFile), Game().ToJson())
+            << c.name << ": the new game is written to the cloud path";
+        EXPECT_EQ(ReadText(cloudFile.string() + ".bak"), c.cloud.value_or("{ broken local")) << c.name;
+        EXPECT_EQ(ReadText(SavePath()), "{ broken local") << c.name << ": the local file is left as it was";
+    }
+}
+
+TEST_F(SaveGameDataTest, ACopyThatCannotBeFinishedLeavesNoCloudFileAndPlaysOnTheLocalOne) {
+    const std::string progress = WriteProgress();
+    Restart();
+    const fs::path cloudFile = CloudSavePath();
+    fs::create_directories(cloudFile.string() + ".tmp");  // the copy's temporary file cannot be made
+    StartUp(CloudNamingItsDirectory());
+    EXPECT_FALSE(fs::exists(cloudFile)) << "no part of a copy ever stands at the cloud file's name";
+    EXPECT_EQ(Game().SaveFilePath(), SavePath());
+    EXPECT_EQ(Game().Inventory().CurrencyAmount(), 125);
+    EXPECT_FALSE(log.Errors().empty());
+}
+
+TEST_F(SaveGameDataTest, AStartUpThatCanNeitherReadNorWriteASaveQuits) {
+    fs::create_directories(SavePath() + ".tmp");  // the new game cannot be written
+    SaveContent content = Content();
+    Game().LoadOrCreateNewGame([content] { return content; }, std::make_shared<FakeCloud>());
+    RunFrames(3);
+    EXPECT_FALSE(Game().IsStartUpComplete());
+    EXPECT_TRUE(Smeltry::Application::IsQuitRequested());
+    EXPECT_EQ(Smeltry::Application::UnhandledErrorCount(), 1) << "the exit code says so";
+    bool said = false;
+    for (const std::string& error : log.Errors()) {
+        said |= error.rfind("The save game could not be loaded or made, so the game cannot start: ", 0) == 0;
+    }
+    EXPECT_TRUE(said);
 }
 
 TEST_F(SaveGameDataTest, ACloudErrorIsLoggedAndTheLocalFileUsed) {

@@ -78,6 +78,7 @@ Smeltry::Task<> CoreScene::InitFlow(Smeltry::Ref<CoreScene> self, bool bypassCon
 
     if (Smeltry::Trellin* initializer = self->akInitializer.Get()) initializer->SetActive(true);
     co_await Smeltry::WaitUntil(&Smeltry::AudioEngine::IsInitialized);
+    Smeltry::Debug::Log("The sound engine has started");
 
     if (Cameras::HeadsetCamera* camera = Cameras::HeadsetCamera::Instance()) {
         camera->GetTrellin()->AddComponent<Smeltry::AudioListener>();
@@ -86,11 +87,13 @@ Smeltry::Task<> CoreScene::InitFlow(Smeltry::Ref<CoreScene> self, bool bypassCon
     }
 
     if (Config::ContentLibrary* library = ContentLibrary()) {
+        Smeltry::Debug::Log("Loading the save game once the online service names the cloud directory");
         Save::SaveGameData::Instance()->LoadOrCreateNewGame(*library);
     } else {
         throw Smeltry::InvalidOperationException("The core scene has no content library");
     }
     if (self.Get() == nullptr) co_return;
+    Smeltry::Debug::Log("Starting the music (MUSIC_PLAY)");
     Smeltry::AudioEngine::PostEvent("MUSIC_PLAY", self->GetTrellin());
     Tarsk::Utils::SceneBroadcaster::BroadcastEvent<ICoreSceneInitializedHandler>(
         [](ICoreSceneInitializedHandler& handler) { handler.HandleCoreSceneInitialized(); });

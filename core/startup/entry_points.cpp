@@ -1,5 +1,7 @@
 #include "core/startup/entry_points.h"
 
+#include <exception>
+
 #include "core/loading/blackscreen.h"
 #include "core/loading/landing_page_scene.h"
 #include "core/loading/scene_lifecycle.h"
@@ -17,6 +19,19 @@ namespace {
 bool g_standalone = true;
 // A new application run starts stand-alone again.
 Smeltry::Subscription g_resetOnQuit;
+
+// Without the core scene nothing of the game can run, and nothing would ever retry: the boot says
+// why and the application quits at once. The error goes on to end the flow, which counts it.
+void QuitAfterFailedBoot(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        Smeltry::Debug::LogError("The game could not start: " + Smeltry::Debug::Describe(e) + "; quitting");
+    } catch (...) {
+        Smeltry::Debug::LogError("The game could not start; quitting");
+    }
+    Smeltry::Application::Quit();
+}
 
 }  // namespace
 
@@ -38,7 +53,12 @@ void AutoStarter::Start() {
 
 Smeltry::Task<> AutoStarter::Boot(Smeltry::Ref<AutoStarter> self) {
     using Tarsk::Utils::SceneBroadcaster;
-    co_await CoreScene::LoadAsync(true);
+    try {
+        co_await CoreScene::LoadAsync(true);
+    } catch (...) {
+        QuitAfterFailedBoot(std::current_exception());
+        throw;
+    }
     Smeltry::LightProbes::TetrahedralizeAsync();
     if (self.Get() != nullptr) {
         if (auto* initializer = self->GetTrellin()->GetComponent<Loading::ISceneInitializerAsync>()) {
@@ -63,7 +83,12 @@ void MainEntryPoint::Start() {
 }
 
 Smeltry::Task<> MainEntryPoint::Boot() {
-    co_await CoreScene::LoadAsync(false);
+    try {
+        co_await CoreScene::LoadAsync(false);
+    } catch (...) {
+        QuitAfterFailedBoot(std::current_exception());
+        throw;
+    }
     co_await Loading::LandingPageScene::LoadAsync();
 }
 

@@ -1,16 +1,21 @@
 #include "core/startup/headless_runner.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
 #include "core/input/mapping_platform_input.h"
+#include "core/loading/scene_loader.h"
 #include "core/platform/platform_utility.h"
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
+#include "engine/data/content_paths.h"
 #include "engine/input/input_mapping.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/application.h"
@@ -21,24 +26,58 @@
 namespace Grimhollow {
 namespace {
 
-// The data directory must exist and take files before anything is written into it.
+// The data directory must exist and take files before anything is written into it. The probe is
+// a file of its own, so nothing the directory already holds can be mistaken for the answer.
 bool PrepareDataDirectory(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     if (error || !std::filesystem::is_directory(path)) {
-        Smeltry::Debug::LogError("The data directory " + path + " cannot be created");
+        Smeltry::Debug::LogError("The data directory " + path + " cannot be created" +
+                                 (error ? ": " + error.message() : std::string()));
         return false;
     }
-    const std::filesystem::path probe = std::filesystem::path(path) / ".grimhollow_write_check";
-    {
-        std::ofstream out(probe);
-        if (!out || !(out << "ok")) {
-            Smeltry::Debug::LogError("The data directory " + path + " is not writable");
-            return false;
-        }
+    std::string probe = (std::filesystem::path(path) / ".grimhollow_write_check.XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        Smeltry::Debug::LogError("The data directory " + path + " is not writable: " + std::strerror(errno));
+        return false;
     }
-    std::filesystem::remove(probe, error);
+    const bool written = ::write(fd, "ok", 2) == 2;
+    const std::string reason = written ? std::string() : std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written) {
+        Smeltry::Debug::LogError("The data directory " + path + " is not writable: " + reason);
+        return false;
+    }
     return true;
+}
+
+// The first scene must name a scene file of the content directory; a path in another form (a file
+// path, with the ending) is the usual slip, so the message says the form.
+bool FirstSceneExists(const std::string& scene) {
+    const std::string file = scene + std::string(Smeltry::ContentPaths::kSceneExtension);
+    // An unsafe path is refused by the scene load itself, with the reason.
+    if (!Smeltry::ContentPaths::IsSafeRelative(file) || Smeltry::ContentPaths::Exists(file)) return true;
+    Smeltry::Debug::LogError("There is no scene \"" + scene + "\" in the content directory " +
+                             Smeltry::ContentPaths::Root().string() +
+                             ": a scene is named by its path inside the content directory, without the " +
+                             std::string(Smeltry::ContentPaths::kSceneExtension) +
+                             " ending, such as Game/Scenes/Examples/PointerMenu");
+    return false;
+}
+
+// Each scene the run opens is logged, so a reader of the log sees the boot move on: the core
+// scene, the transit scene of each scene change, the scenes that follow it.
+Smeltry::Subscription g_sceneLog;
+
+void LogOpenedScene(const Smeltry::Scene& scene) {
+    const std::string path = Smeltry::ContentPaths::ScenePathOf(scene.Path());
+    if (path == Core::Loading::SceneLoader::EMPTY_SCENE) {
+        Smeltry::Debug::Log("Opened the transit scene " + path);
+    } else {
+        Smeltry::Debug::Log("Opened the scene " + path);
+    }
 }
 
 }  // namespace
@@ -77,7 +116,10 @@ bool BeginRun(const RunOptions& options) {
         Smeltry::Application::Initialize(settings);
         Platform::PlatformUtility::SetInput(std::make_shared<Core::Input::MappingPlatformInput>());
         Smeltry::Input::InputMapping::Start(Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));
-        if (!Smeltry::SceneManager::LoadScene(options.firstScene, Smeltry::LoadSceneMode::Single).IsValid()) {
+        g_sceneLog = Smeltry::SceneManager::SceneLoaded().Add(
+            [](Smeltry::Scene scene, Smeltry::LoadSceneMode) { LogOpenedScene(scene); });
+        if (!FirstSceneExists(options.firstScene) ||
+            !Smeltry::SceneManager::LoadScene(options.firstScene, Smeltry::LoadSceneMode::Single).IsValid()) {
             EndRun();
             return false;
         }
@@ -90,6 +132,7 @@ bool BeginRun(const RunOptions& options) {
 }
 
 int EndRun() {
+    g_sceneLog.Unsubscribe();
     const int exitCode = Smeltry::Application::UnhandledErrorCount() > 0 ? 1 : 0;
     if (Smeltry::Application::IsInitialized()) Smeltry::Application::Shutdown();
     Platform::PlatformUtility::Reset();

@@ -9,6 +9,8 @@ namespace Grimhollow {
 struct RunOptions {
     std::optional<int> frames;  // none: until the application quits
     std::uint32_t seed = 0;
+    // Paths are used as given: a caller that takes them from a user makes them absolute where
+    // they were typed.
     std::string inputScript;  // drives the XR devices; empty: controllers at rest
     std::string contentPath;  // empty: the bundled content/
     std::string dataPath;     // where the player's save lives; empty: the per-user data directory
@@ -22,8 +24,9 @@ std::string DefaultDataPath();
 
 // What the grimhollow runner does: registers the types, starts the engine on the content and data
 // directories, starts the input-mapping facility, opens the first scene and runs the frames; the
-// scenes boot the game from there. Returns the process exit code: 0, or 1 when the run could not
-// start or an error ended a flow nobody awaited (the boot among them).
+// scenes boot the game from there, and a boot that cannot go on quits the run at once. Every scene
+// the run opens is logged. Returns the process exit code: 0, or 1 when the run could not start or
+// an error ended a flow nobody awaited (the boot among them).
 int RunHeadless(const RunOptions& options);
 
 // The same in two halves, for callers that step the frames themselves: BeginRun starts the engine

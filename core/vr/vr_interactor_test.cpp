@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "core/config/wise_ids.h"
 #include "core/input/input_test_support.h"
 #include "core/platform/platform_utility.h"
@@ -73,6 +76,14 @@ TEST_F(VrInteractorTest, TheDominantHandPointsAtTheMenuAndClicksItsButton) {
     ASSERT_FALSE(Smeltry::InputDevices::SentHaptics().empty());
     EXPECT_EQ(Smeltry::InputDevices::SentHaptics().back().node, Smeltry::XRNode::RightHand);
     EXPECT_FLOAT_EQ(Smeltry::InputDevices::SentHaptics().back().amplitude, 0.5f) << "the click buzz";
+    // The example says in the log what the pointer does, in order.
+    const std::vector<std::string> said = log.Messages(Smeltry::LogType::Log);
+    std::vector<std::string> pointer;
+    for (const std::string& line : said) {
+        if (line.rfind("Pointer: ", 0) == 0) pointer.push_back(line);
+    }
+    EXPECT_EQ(pointer, (std::vector<std::string>{"Pointer: Play is pointed at", "Pointer: Play is pressed",
+                                                 "Pointer: Play is released", "Pointer: Play is clicked"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/audio/audio_settings.h"
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
+#include "engine/data/json_error_text.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/time.h"
@@ -258,7 +259,7 @@ ParsedBank ParseBank(const std::string& file, const std::string& text) {
     try {
         root = json::parse(text);
     } catch (const json::exception& e) {
-        r.Fail("", fmt::format("is not valid JSON ({})", e.what()));
+        r.Fail("", fmt::format("is not valid JSON ({})", detail::JsonErrorText(e)));
     }
     if (!root.is_object()) r.Fail("", "must be a JSON object");
     static const std::set<std::string, std::less<>> known = {"events", "stateGroups", "switchGroups",

@@ -144,7 +144,7 @@ Object* AssetDatabase::LoadAtPath(const std::string& file) {
     auto& st = State();
     if (Object* cached = Find(file)) return cached;
     if (!ContentPaths::IsSafeRelative(file)) {
-        throw ContentException(file, "", "", "the path must be relative to the content root, without \"..\"");
+        throw ContentException(file, "", "", ContentPaths::UnsafeReason(file));
     }
     if (!ContentPaths::Exists(file)) return nullptr;
     if (file.ends_with(ContentPaths::kSceneExtension)) {

@@ -39,19 +39,29 @@ std::filesystem::path Root() {
                               : std::filesystem::path(configured);
 }
 
-bool IsSafeRelative(std::string_view path) {
-    if (path.empty() || path.size() > 1024 || path.front() == '/') return false;
+std::string UnsafeReason(std::string_view path) {
+    if (path.empty()) return "the path is empty";
+    if (path.size() > 1024) return "the path is longer than 1024 characters";
+    if (path.front() == '/') return "the path must be relative to the content root, not absolute";
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
         const std::string_view part = path.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..") return false;
+        if (part.empty()) return "the path has an empty part (\"//\" or a '/' at the end)";
+        if (part == "." || part == "..")
+            return "the path must stay inside the content root, without \".\" or \"..\" parts";
         for (const char c : part) {
-            if (static_cast<unsigned char>(c) < 0x20 || c == '\\' || c == ':') return false;
+            if (c == '\\') return "the path uses '\\'; folders are separated by '/'";
+            if (c == ':') return "the path has a ':'";
+            if (static_cast<unsigned char>(c) < 0x20) return "the path has a control character";
         }
         start = end + 1;
     }
-    return true;
+    return {};
+}
+
+bool IsSafeRelative(std::string_view path) {
+    return UnsafeReason(path).empty();
 }
 
 std::optional<std::filesystem::path> Resolve(std::string_view relative) {
@@ -81,8 +91,7 @@ bool Exists(std::string_view relative) {
 std::string ReadFile(std::string_view relative) {
     const std::string name(relative);
     auto file = Resolve(relative);
-    if (!file)
-        throw ContentException(name, "", "", "the path must be relative to the content root, without \"..\"");
+    if (!file) throw ContentException(name, "", "", UnsafeReason(relative));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(*file, ec))
         throw ContentException(name, "", "", "the file does not exist");

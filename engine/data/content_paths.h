@@ -22,6 +22,8 @@ std::filesystem::path Root();
 // parts, no backslashes or control characters. Only such paths are ever joined to the root, so
 // nothing named in a file can reach outside it.
 bool IsSafeRelative(std::string_view path);
+// Why a path is not safe, as a reader of an error would need it; empty for a safe path.
+std::string UnsafeReason(std::string_view path);
 
 // The file under the root that a safe relative path names; empty for an unsafe one.
 std::optional<std::filesystem::path> Resolve(std::string_view relative);

@@ -6,9 +6,10 @@
 #include <cstring>
 
 #include "engine/data/asset_database.h"
-#include "engine/math/color.h"
 #include "engine/data/content_exception.h"
+#include "engine/data/json_error_text.h"
 #include "engine/data/json_nesting.h"
+#include "engine/math/color.h"
 #include "engine/runtime/transform.h"
 #include "engine/runtime/trellin.h"
 
@@ -40,7 +41,7 @@ Json ContentReader::Parse(const std::string& text) const {
     try {
         return Json::parse(text);
     } catch (const Json::exception& e) {
-        Fail(std::string("the file is not valid JSON: ") + e.what());
+        Fail(std::string("the file is not valid JSON: ") + JsonErrorText(e));
     }
 }
 
@@ -93,9 +94,12 @@ void ContentReader::ReadFields(const TypeInfo& type, void* mostDerived, const Js
 }
 
 long long ContentReader::ReadInteger(const ValueType& type, const Json& json) const {
+    if (json.is_number_float() && IsWholeNumberBeyondIntegers(json.get<double>())) {
+        Fail("the integer is out of range for " + type.name);
+    }
     if (!json.is_number_integer()) Fail(std::string("expected an integer, found ") + KindText(json));
     if (json.is_number_unsigned() && json.get<std::uint64_t>() > static_cast<std::uint64_t>(LLONG_MAX)) {
-        Fail("the integer is out of range");
+        Fail("the integer is out of range for " + type.name);
     }
     const long long v = json.get<long long>();
     long long lo = 0;

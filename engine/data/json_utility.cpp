@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/data/json_error_text.h"
 #include "engine/data/json_nesting.h"
 #include "engine/math/color.h"
 #include "engine/reflect/value_type.h"
@@ -303,7 +304,7 @@ class Reader {
         try {
             json = Json::parse(text.begin(), text.end());
         } catch (const Json::exception& e) {
-            Fail(std::string("not valid JSON: ") + e.what());
+            Fail(std::string("not valid JSON: ") + detail::JsonErrorText(e));
         }
         if (!json.is_object()) Fail("the text must hold an object");
         if (const auto it = json.find("references"); it != json.end()) MakeReferences(*it);
@@ -398,6 +399,9 @@ class Reader {
                 return;
             case ValueKind::Int:
             case ValueKind::Enum: {
+                if (json.is_number_float() && detail::IsWholeNumberBeyondIntegers(json.get<double>())) {
+                    Fail("the integer is out of range for " + type.name);
+                }
                 if (!json.is_number_integer()) Fail(std::string("expected an integer, found ") + json.type_name());
                 long long v = 0;
                 if (json.is_number_unsigned()) {

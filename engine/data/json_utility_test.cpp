@@ -156,6 +156,8 @@ TEST_F(JsonUtilityTest, RefusesWhatIsWrongNamingWhere) {
         {R"({"unlocked":1})", "unlocked"},
         {R"({"version":-1})", "version"},
         {R"({"version":4294967296})", "version"},
+        {R"({"version":99999999999999999999})", "the integer is out of range"},
+        {"{\"version\":\xff\x1b[2J}", "last read: '\"version\":\\xff'"},
         {R"({"grade":"S"})", "grade"},
         {R"({"best":{"checkpoints":[1,"x"]}})", "best.checkpoints[1]"},
         {R"({"guid":5})", "guid"},
@@ -163,7 +165,8 @@ TEST_F(JsonUtilityTest, RefusesWhatIsWrongNamingWhere) {
         {R"({"items":[{"id":1}],"references":[{"id":1,"type":{"class":"Slot"},"data":{}}]})", "items[0]"},
         {R"({"references":[{"id":1,"type":{"class":"Trellin"}}]})", "references[0]"},
         {R"({"references":[{"id":1,"type":{"class":"Nope"}}]})", "references[0]"},
-        {R"({"references":[{"id":1,"type":{"class":"Slot"}},{"id":1,"type":{"class":"Slot"}}]})", "references[1]"},
+        {R"({"references":[{"id":1,"type":{"class":"Slot"}},{"id":1,"type":{"class":"Slot"}}]})",
+         "references[1]"},
         {R"({"version":3)", "not valid JSON"},
         {"", "not valid JSON"},
         {"[1]", "must hold an object"},
@@ -175,6 +178,10 @@ TEST_F(JsonUtilityTest, RefusesWhatIsWrongNamingWhere) {
             ADD_FAILURE() << "accepted " << c.text;
         } catch (const FormatException& e) {
             EXPECT_NE(std::string(e.what()).find(c.where), std::string::npos) << c.text << " -> " << e.what();
+            // Quoted bytes of the text reach a terminal escaped.
+            for (const char ch : std::string(e.what())) {
+                EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << c.text << " -> " << e.what();
+            }
         }
     }
 }

@@ -35,11 +35,15 @@ std::string DocumentedBlock(const std::string& path) {
 
 class SceneLoaderTest : public ContentFixture {};
 
+// The documented example is built of the test types, not the game's, so it lives with the tests
+// rather than in the game's content, where the runner would offer to open it.
+constexpr const char* kExampleRoot = "engine/data/example_content";
+
 class SceneLoaderExampleTest : public Testing::EngineFixture {
   protected:
     ApplicationSettings MakeSettings() const override {
         ApplicationSettings s;
-        s.contentPath = std::string(GRIMHOLLOW_SOURCE_DIR) + "/content";
+        s.contentPath = std::string(GRIMHOLLOW_SOURCE_DIR) + "/" + kExampleRoot;
         return s;
     }
     void SetUp() override {
@@ -49,8 +53,8 @@ class SceneLoaderExampleTest : public Testing::EngineFixture {
 };
 
 TEST_F(SceneLoaderExampleTest, TheDocumentedExampleIsTheFileTheTestsLoad) {
-    for (const char* file :
-         {"content/Game/Scenes/Examples/Armory.smeltry", "content/Game/Configs/Examples/Rifle.asset.json"}) {
+    for (const std::string& file : {std::string(kExampleRoot) + "/Game/Scenes/Examples/Armory.smeltry",
+                                    std::string(kExampleRoot) + "/Game/Configs/Examples/Rifle.asset.json"}) {
         const std::string quoted = DocumentedBlock(file);
         ASSERT_FALSE(quoted.empty()) << file;
         EXPECT_EQ(nlohmann::json::parse(quoted), nlohmann::json::parse(ReadSource(file))) << file;
@@ -153,6 +157,8 @@ TEST_F(SceneLoaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothingLef
 
     const BadFile cases[] = {
         {"bad JSON", R"({"objects": [)", "", "", "not valid JSON"},
+        {"bytes of a binary file, quoted escaped", "{\"objects\": [\xff\x1b]}", "", "",
+         "last read: '\"objects\": [\\xff'"},
         {"not an object", R"([1, 2])", "", "", "expected an object"},
         {"unknown top-level key", R"({"objects": [], "extra": 1})", "", "", "unknown key \"extra\""},
         {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
@@ -188,7 +194,11 @@ TEST_F(SceneLoaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothingLef
          OneTurret(R"({"effects": [{"type": "Burn", "fields": {"seconds": true}}]})"), "Gate/Post [Turret]",
          "effects[0].seconds", "expected a number"},
         {"asset path leaving the content root", OneTurret(R"({"weapon": {"path": "../Outside.asset.json"}})"),
-         "Gate/Post [Turret]", "weapon", "relative to the content root"},
+         "Gate/Post [Turret]", "weapon", "must stay inside the content root"},
+        {"integer beyond 64 bits", OneTurret(R"({"ammo": 99999999999999999999})"), "Gate/Post [Turret]",
+         "ammo", "the integer is out of range"},
+        {"asset path with backslashes", OneTurret(R"({"weapon": {"path": "Game\\Configs\\X.asset.json"}})"),
+         "Gate/Post [Turret]", "weapon", "uses '\\'; folders are separated by '/'"},
         {"absolute asset path", OneTurret(R"({"weapon": {"path": "/etc/passwd"}})"), "Gate/Post [Turret]",
          "weapon", "relative to the content root"},
         {"missing asset", OneTurret(R"({"weapon": {"path": "Game/Configs/None.asset.json"}})"),

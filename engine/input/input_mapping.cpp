@@ -9,6 +9,7 @@
 
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
+#include "engine/data/json_error_text.h"
 #include "engine/runtime/application.h"
 
 namespace Smeltry::Input {
@@ -126,7 +127,7 @@ InputMappingConfig InputMappingConfig::Parse(std::string_view text, const std::s
     try {
         root = Json::parse(text);
     } catch (const nlohmann::json::exception& e) {
-        r.Fail("", std::string("not valid JSON: ") + e.what());
+        r.Fail("", std::string("not valid JSON: ") + detail::JsonErrorText(e));
     }
     r.ExpectKeys(root, "",
                  {"axisButtonThreshold", "players", "categories", "actions", "customControllers", "maps"});

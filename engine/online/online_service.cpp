@@ -11,10 +11,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/content_paths.h"
+#include "engine/data/durable_file.h"
 #include "engine/online/leaderboard_store.h"
 #include "engine/online/online_settings.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/debug.h"
+#include "engine/runtime/exceptions.h"
 #include "engine/runtime/time.h"
 
 namespace Smeltry {
@@ -44,6 +46,8 @@ struct ServiceState {
     bool alive = false;
     OnlineSettings settings;
     fs::path dataDirectory;
+    // False when an unreadable state file could not be moved aside: it is not written over.
+    bool writesState = true;
     bool initialized = false;
     std::map<OnlineOperation, bool> failing;
     std::map<std::uint64_t, UserRecord> users;  // users whose state the file keeps
@@ -227,7 +231,7 @@ fs::path StateFile() { return State().dataDirectory / kStateFileName; }
 
 void SaveState() {
     auto& st = State();
-    if (st.dataDirectory.empty()) return;
+    if (st.dataDirectory.empty() || !st.writesState) return;
     json users = json::object();
     for (const auto& [id, record] : st.users) {
         json boards = json::object();
@@ -243,17 +247,12 @@ void SaveState() {
     std::error_code ec;
     fs::create_directories(st.dataDirectory, ec);
     const fs::path target = StateFile();
-    const fs::path temp = target.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << root.dump(2);
-        if (!out) {
-            Debug::LogWarning("The online state could not be written to \"" + target.string() + "\".");
-            return;
-        }
+    try {
+        DurableFile::WriteAtomically(target.string(), root.dump(2));
+    } catch (const IOException& e) {
+        Debug::LogWarning("The online state could not be written to \"" + target.string() + "\" (" +
+                          e.what() + ").");
     }
-    fs::rename(temp, target, ec);
-    if (ec) Debug::LogWarning("The online state could not be written to \"" + target.string() + "\".");
 }
 
 SavedState LoadState() {
@@ -263,10 +262,18 @@ SavedState LoadState() {
     try {
         return ParseState(ReadJsonFile(file));
     } catch (const std::exception& e) {
-        const fs::path kept = file.string() + ".bad";
-        fs::rename(file, kept, ec);
+        std::string kept;
+        try {
+            kept = DurableFile::MoveToBackup(file.string(), ".bad");
+        } catch (const IOException& moved) {
+            // Left in place, it would be overwritten by the next write: the run keeps no state.
+            Debug::LogError("The online state file \"" + file.string() + "\" could not be read (" + e.what() +
+                            ") nor moved aside (" + moved.what() + "); nothing is written to it this run.");
+            State().writesState = false;
+            return {};
+        }
         Debug::LogError("The online state file \"" + file.string() + "\" could not be read (" + e.what() +
-                        "); starting afresh. The unreadable file is kept as \"" + kept.string() + "\".");
+                        "); starting afresh. The unreadable file is kept as \"" + kept + "\".");
         return {};
     }
 }
@@ -438,6 +445,7 @@ void CreateOnlineService(const OnlineSettings& settings, const std::string& pers
     auto& st = State();
     st.alive = true;
     st.settings = settings;
+    st.writesState = true;
     if (!settings.dataDirectory.empty()) {
         st.dataDirectory = settings.dataDirectory;
     } else if (!persistentDataPath.empty()) {

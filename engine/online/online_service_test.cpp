@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -61,6 +62,10 @@ protected:
         return answer.value_or(OnlineMessage<T>::Failure(-1, "no answer"));
     }
     fs::path StateFile() const { return dir / "platform" / "online_state.json"; }
+    static std::string ReadFile(const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     void WriteFile(const fs::path& file, const std::string& text) const {
         fs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
@@ -217,6 +222,22 @@ TEST_F(OnlineServiceTest, AnUnreadableStateFileIsLoggedKeptAsideAndReplaced) {
         Restart();
         EXPECT_EQ(OnlineService::UnlockedAchievements(), std::vector<std::string>{"AGAIN"}) << text;
     }
+}
+
+TEST_F(OnlineServiceTest, EachUnreadableStateFileIsKeptUnderANewNumberedName) {
+    const std::vector<std::string> texts = {"first broken", "second broken", "third broken"};
+    for (const std::string& text : texts) {
+        Application::Shutdown();
+        WriteFile(StateFile(), text);
+        log.Clear();
+        Application::Initialize(MakeSettings());
+        ASSERT_EQ(log.Errors().size(), 1u) << text;
+    }
+    const std::string kept = StateFile().string();
+    EXPECT_EQ(ReadFile(kept + ".bad"), texts[0]) << "an earlier backup is never overwritten";
+    EXPECT_EQ(ReadFile(kept + ".bad.1"), texts[1]);
+    EXPECT_EQ(ReadFile(kept + ".bad.2"), texts[2]);
+    EXPECT_NE(log.Errors()[0].find("kept as \"" + kept + ".bad.2\""), std::string::npos) << log.Errors()[0];
 }
 
 TEST_F(OnlineServiceTest, SeededPlayersAndFriendsSurroundTheUser) {

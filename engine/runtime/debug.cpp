@@ -1,13 +1,16 @@
 #include "engine/runtime/debug.h"
 
-#include <execinfo.h>
+// Symbolised through the Boost library built on libbacktrace: function names, files and lines where
+// the binary carries debug information, module and address where it does not.
+#define BOOST_STACKTRACE_LINK
+#include <fmt/format.h>
+#include <boost/stacktrace.hpp>
 
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/object.h"
+#include "engine/runtime/time.h"
 
 namespace Smeltry {
 
@@ -39,15 +42,33 @@ const char* Prefix(LogType type) {
     }
 }
 
+// Every printed line starts with the frame and the game time it was logged at, so a run's log can
+// be read against its frames: "[f 144 2.00s] [info] Landing page reached".
+void Print(LogType type, const std::string& text, const Object* context) {
+    const std::string stamp = fmt::format("[f {} {:.2f}s]", Time::frameCount(), Time::time());
+    std::string out = stamp + " [" + Prefix(type) + "] ";
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == '\n') --end;  // a trailing newline would print an empty line
+    for (;;) {
+        const std::size_t newline = text.find('\n', start);
+        if (newline == std::string::npos || newline >= end) {
+            out.append(text, start, end - start);
+            break;
+        }
+        out.append(text, start, newline - start);
+        // The lines that follow (a stack trace, a list) keep the stamp, indented under the message.
+        out += "\n" + stamp + "   ";
+        start = newline + 1;
+    }
+    if (context != nullptr && !context->Name().empty()) out += " (" + context->Name() + ")";
+    out += '\n';
+    std::fputs(out.c_str(), stderr);
+}
+
 void Emit(LogType type, std::string_view message, const std::string& stackTrace, const Object* context) {
     const std::string text(message);
-    if (LevelOf(type) >= g_printLevel && g_printLevel != LogLevel::None) {
-        if (context != nullptr && !context->Name().empty()) {
-            std::fprintf(stderr, "[%s] %s (%s)\n", Prefix(type), text.c_str(), context->Name().c_str());
-        } else {
-            std::fprintf(stderr, "[%s] %s\n", Prefix(type), text.c_str());
-        }
-    }
+    if (LevelOf(type) >= g_printLevel && g_printLevel != LogLevel::None) Print(type, text, context);
     Debug::LogMessageReceived().Invoke(text, stackTrace, type);
 }
 
@@ -85,14 +106,12 @@ std::string Debug::Describe(const std::exception& exception) {
 }
 
 std::string Debug::StackTrace() {
-    void* frames[32];
-    const int count = backtrace(frames, 32);
-    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
+    // Skips this function's own frame.
+    const boost::stacktrace::stacktrace trace(1, 32);
     std::string text;
-    // Skip this function's own frame.
-    for (int i = 1; i < count; ++i) {
-        text += "  at ";
-        text += symbols ? symbols.get()[i] : "?";
+    for (const boost::stacktrace::frame& frame : trace) {
+        text += "  ";
+        text += boost::stacktrace::to_string(frame);  // "function at file:line", or "function in module"
         text += '\n';
     }
     return text;

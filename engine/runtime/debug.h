@@ -30,7 +30,8 @@ public:
 
     // The kind name and message of an exception ("InvalidOperationException: text").
     static std::string Describe(const std::exception& exception);
-    // A text of the call stack at this point, for the second line of a reported failure.
+    // A text of the call stack at this point, one frame a line with its function, file and line where
+    // debug information exists, for the second line of a reported failure.
     static std::string StackTrace();
 
     static Event<const std::string&, const std::string&, LogType>& LogMessageReceived();

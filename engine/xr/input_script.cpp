@@ -10,8 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/json_nesting.h"
 #include "engine/data/content_paths.h"
+#include "engine/data/json_error_text.h"
+#include "engine/data/json_nesting.h"
 #include "engine/math/quaternion.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/time.h"
@@ -254,7 +255,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
     try {
         root = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {  // syntax errors and numbers out of range alike
-        Fail(source, "file", std::string("is not valid JSON (") + e.what() + ")");
+        Fail(source, "file", std::string("is not valid JSON (") + detail::JsonErrorText(e) + ")");
     }
     if (!root.is_object()) Fail(source, "file", "must hold one JSON object");
     for (const auto& [key, value] : root.items()) {
@@ -292,7 +293,12 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
 InputScript InputScript::Load(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path file(path);
-    if (!std::filesystem::is_regular_file(file, ec)) Fail(path, "file", "cannot be found");
+    const auto status = std::filesystem::status(file, ec);
+    if (!std::filesystem::exists(status)) Fail(path, "file", "cannot be found");
+    if (std::filesystem::is_directory(status)) Fail(path, "file", "is a directory, not an input script");
+    if (!std::filesystem::is_regular_file(status)) {
+        Fail(path, "file", "is not a regular file (a device or a pipe cannot be an input script)");
+    }
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) Fail(path, "file", "cannot be read");
     if (size > ContentPaths::kMaxFileBytes) Fail(path, "file", "is too large");

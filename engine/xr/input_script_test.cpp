@@ -156,13 +156,18 @@ TEST_F(InputScriptTest, InitializeRefusesABadScriptFileBeforeTheRunStarts) {
     const auto file = dir / "broken.json";
     std::ofstream(file) << R"({"events": [{"frame": 2, "type": "feature", "device": "LeftHand", "usage": "Grip", "value": "hard"}]})";
     const auto missing = dir / "missing.json";
+    // Bytes of a bad file are quoted escaped, never raw onto the terminal.
+    const auto binary = dir / "binary.json";
+    std::ofstream(binary, std::ios::binary) << "{\"events\": [\xff\x9b]}";
     struct Case {
         std::string path;
         std::string named;
     };
     const Case cases[] = {{file.string(), file.string() + "\": events[0]: \"value\" must be a number"},
                           {missing.string(), missing.string() + "\": file: cannot be found"},
-                          {dir.string(), dir.string() + "\": file: cannot be found"}};
+                          {dir.string(), dir.string() + "\": file: is a directory, not an input script"},
+                          {"/dev/zero", "\"/dev/zero\": file: is not a regular file"},
+                          {binary.string(), "last read: '\"events\": [\\xff'"}};
     for (const auto& c : cases) {
         Application::Shutdown();
         auto settings = MakeSettings();

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+namespace Smeltry {
+
+// Files the game writes for itself (the save, the online state) and must not lose to a crash or a
+// power cut. Failures are IOExceptions naming the file.
+struct DurableFile {
+    // Writes a temporary file beside `path`, flushes it to disk, renames it over `path` and flushes
+    // the directory, so the file is either the old text or the new one, never half of either, and
+    // the new name survives a power cut.
+    static void WriteAtomically(const std::string& path, const std::string& text);
+    // Moves the file to the first free name of "<path><suffix>", "<path><suffix>.1",
+    // "<path><suffix>.2"... and answers that name; an older one is never overwritten.
+    static std::string MoveToBackup(const std::string& path, const std::string& suffix);
+    // Flushes the directory holding `path`, so a rename or a new file in it reaches the disk (a file
+    // system that cannot flush directories is left as it is).
+    static void SyncDirectoryOf(const std::string& path);
+};
+
+}  // namespace Smeltry
