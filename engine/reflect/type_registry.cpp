@@ -3,6 +3,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/data/asset.h"
+#include "engine/event/event_list.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_map.h"
 #include "engine/input/mapping_player.h"
@@ -146,6 +147,8 @@ void RegisterEngineTypes() {
     registry.Register<TextAsset>();
     registry.Register<Keyframe>();
     registry.Register<AnimationCurve>();
+    registry.Register<EventCall>();
+    registry.Register<EventList>();
     registry.Register<Sprite>();
     registry.Register<MaterialAsset>();
     registry.Register<StateMachineBehaviour>();
