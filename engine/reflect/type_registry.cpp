@@ -18,6 +18,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/material_asset.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_pipeline_asset.h"
@@ -206,7 +208,14 @@ void RegisterEngineTypes() {
                                         {SkinWeights::TwoBones, "TwoBones"},
                                         {SkinWeights::FourBones, "FourBones"},
                                         {SkinWeights::Unlimited, "Unlimited"}});
+    registry.RegisterEnum<AnisotropicFiltering>({{AnisotropicFiltering::Disable, "Disable"},
+                                                 {AnisotropicFiltering::Enable, "Enable"},
+                                                 {AnisotropicFiltering::ForceEnable, "ForceEnable"}});
     registry.Register<Shader>();
+    registry.Register<Mesh>();
+    registry.Register<MeshFilter>();
+    registry.Register<RendererFeature>();
+    registry.Register<RendererData>();
     registry.Register<RenderPipelineAsset>();
     registry.Register<RectTransform>();
     registry.RegisterEnum<RenderMode>({{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},
