@@ -8,6 +8,7 @@
 #include "engine/input/controller_map.h"
 #include "engine/input/mapping_player.h"
 #include "engine/math/animation_curve.h"
+#include "engine/math/gradient.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
@@ -149,6 +150,8 @@ void RegisterEngineTypes() {
     registry.Register<TextAsset>();
     registry.Register<Keyframe>();
     registry.Register<AnimationCurve>();
+    registry.Register<GradientColorKey>();
+    registry.Register<Gradient>();
     registry.Register<EventCall>();
     registry.Register<EventList>();
     registry.Register<Sprite>();
