@@ -1,5 +1,6 @@
-#include "engine/audio/audio_components.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/audio/audio_components.h"
+#include "engine/audio/audio_occlusion_emitter.h"
 
 #include "engine/animation/animator.h"
 #include "engine/data/asset.h"
@@ -161,6 +162,7 @@ void RegisterEngineTypes() {
     registry.Register<ParticleSystem>();
     registry.Register<AudioInitializer>();
     registry.Register<AudioListener>();
+    registry.Register<AudioOcclusionEmitter>();
     registry.RegisterEnum<ParticleSystemStopAction>({{ParticleSystemStopAction::None, "None"},
                                                      {ParticleSystemStopAction::Disable, "Disable"},
                                                      {ParticleSystemStopAction::Destroy, "Destroy"},
