@@ -35,6 +35,10 @@
 #include "engine/runtime/debug.h"
 #include "engine/runtime/transform.h"
 #include "engine/runtime/trellin.h"
+#include "engine/timeline/exposed_reference.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/timeline/signal_receiver.h"
+#include "engine/timeline/timeline_asset.h"
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/base_raycaster.h"
 #include "engine/ui/button.h"
@@ -163,6 +167,17 @@ void RegisterEngineTypes() {
     registry.Register<AudioInitializer>();
     registry.Register<AudioListener>();
     registry.Register<AudioOcclusionEmitter>();
+    registry.Register<PlayableAsset>();
+    registry.Register<ExposedReference>();
+    registry.Register<TimelineClip>();
+    registry.Register<SignalEmitter>();
+    registry.Register<TimelineAsset>();
+    registry.Register<DirectorReference>();
+    registry.RegisterEnum<PlayState>(
+        {{PlayState::Stopped, "Stopped"}, {PlayState::Playing, "Playing"}, {PlayState::Paused, "Paused"}});
+    registry.Register<PlayableDirector>();
+    registry.Register<SignalReaction>();
+    registry.Register<SignalReceiver>();
     registry.RegisterEnum<ParticleSystemStopAction>({{ParticleSystemStopAction::None, "None"},
                                                      {ParticleSystemStopAction::Disable, "Disable"},
                                                      {ParticleSystemStopAction::Destroy, "Destroy"},
