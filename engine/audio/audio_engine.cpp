@@ -461,6 +461,15 @@ void AudioEngine::StopAll() {
     Note(AudioCall::StoppedAll);
 }
 
+void AudioEngine::StopAll(const Object* gameObject) {
+    if (!Ready("StopAll")) return;
+    const InstanceId objectId = IdOf(gameObject);
+    for (auto& p : State().playing) {
+        if (p.objectId == objectId) p.endTime = std::min(p.endTime, Now());
+    }
+    Note(AudioCall::StoppedAll, {.objectId = objectId});
+}
+
 bool AudioEngine::IsPlaying(PlayingId playingId) {
     const auto& playing = State().playing;
     return std::any_of(playing.begin(), playing.end(), [playingId](const Playing& p) {

@@ -156,6 +156,33 @@ TEST_F(AudioEngineTest, StopAllEndsEverythingOnTheNextFrame) {
     EXPECT_TRUE(AudioEngine::PlayingIds().empty());
 }
 
+TEST_F(AudioEngineTest, StopAllOnAnObjectLeavesTheOthersPlaying) {
+    auto* speaker = Trellin::Create("speaker");
+    auto* other = Trellin::Create("other");
+    std::vector<std::pair<PlayingId, int>> ended;
+    const PlayingId first = AudioEngine::PostEvent(kLong, speaker, Track(ended));
+    const PlayingId second = AudioEngine::PostEvent(kHalf, speaker, Track(ended));
+    const PlayingId elsewhere = AudioEngine::PostEvent(kLong, other, Track(ended));
+    const PlayingId global = AudioEngine::PostEvent(kLong, nullptr, Track(ended));
+    RunFrames(2);
+
+    AudioEngine::StopAll(speaker);
+    EXPECT_TRUE(ended.empty()) << "callbacks never run inside the stopping call";
+    RunFrames(1);
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[0].first, first);
+    EXPECT_EQ(ended[1].first, second);
+    EXPECT_EQ(AudioEngine::PlayingIds(), (std::vector<PlayingId>{elsewhere, global}));
+    const auto stops = AudioEngine::Recorded(AudioCall::StoppedAll);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].objectId, speaker->GetInstanceID());
+
+    // Null stands for no object: what was posted globally stops, the other object's sound plays on.
+    AudioEngine::StopAll(nullptr);
+    RunFrames(1);
+    EXPECT_EQ(AudioEngine::PlayingIds(), (std::vector<PlayingId>{elsewhere}));
+}
+
 TEST_F(AudioEngineTest, StopAllEventStopsWhatPlaysButNotItself) {
     Write("Audio/Stop.json",
           R"({"events": [{"id": 90, "name": "STOP_ALL_SOUNDS", "duration": 0.5, "stopsAll": true}]})");

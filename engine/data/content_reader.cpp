@@ -91,6 +91,9 @@ void ContentReader::ReadFields(const TypeInfo& type, void* mostDerived, const Js
         ReadValue(*found->value, found->address(owner), value, depth + 1);
     }
     if (type.afterLoad != nullptr) type.afterLoad(mostDerived);
+    // Records are read into their final places (lists are sized before their elements are read),
+    // so the address still holds the record once the file is complete.
+    if (type.contentLoaded != nullptr) checks_.push_back({mostDerived, &type, object, field});
 }
 
 long long ContentReader::ReadInteger(const ValueType& type, const Json& json) const {
@@ -321,6 +324,18 @@ void ContentReader::ResolveReferences() {
         p.type->setReference(p.value, target);
     }
     pending_.clear();
+    for (const PendingCheck& c : checks_) {
+        object = c.object;
+        field = c.field;
+        try {
+            c.type->contentLoaded(c.record);
+        } catch (const ContentException&) {
+            throw;
+        } catch (const std::exception& e) {
+            Fail(e.what());
+        }
+    }
+    checks_.clear();
     object.clear();
     field.clear();
 }

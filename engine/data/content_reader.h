@@ -44,7 +44,8 @@ class ContentReader {
 
     // File-local ids, for references within the file.
     void AddId(const Json& id, Object* object);
-    // Fills every reference to a file-local id, once the whole file has been built.
+    // Fills every reference to a file-local id, once the whole file has been built, then lets the
+    // records that ask for it look at the finished file (OnContentLoaded).
     void ResolveReferences();
 
     // Where the reader is; failures name both.
@@ -66,10 +67,19 @@ class ContentReader {
         std::string field;
     };
 
+    // A record read from the file whose type wants to see the file once it is complete.
+    struct PendingCheck {
+        void* record;
+        const TypeInfo* type;
+        std::string object;
+        std::string field;
+    };
+
     std::string file_;
     // Raw pointers for the length of one synchronous load, while the objects cannot go away.
     std::unordered_map<std::string, Object*> ids_;
     std::vector<PendingReference> pending_;
+    std::vector<PendingCheck> checks_;
 };
 
 // Appends to the reader's field path for the length of a scope.

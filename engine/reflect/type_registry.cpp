@@ -1,12 +1,15 @@
-#include "engine/audio/audio_components.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/audio/audio_components.h"
+#include "engine/audio/audio_occlusion_emitter.h"
 
 #include "engine/animation/register_animation_types.h"
 #include "engine/data/asset.h"
+#include "engine/event/event_list.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_map.h"
 #include "engine/input/mapping_player.h"
 #include "engine/math/animation_curve.h"
+#include "engine/math/gradient.h"
 #include "engine/navmesh/nav_mesh_source.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -18,6 +21,8 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/material_asset.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_filter.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_pipeline_asset.h"
@@ -31,6 +36,10 @@
 #include "engine/runtime/debug.h"
 #include "engine/runtime/transform.h"
 #include "engine/runtime/trellin.h"
+#include "engine/timeline/exposed_reference.h"
+#include "engine/timeline/playable_director.h"
+#include "engine/timeline/signal_receiver.h"
+#include "engine/timeline/timeline_asset.h"
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/base_raycaster.h"
 #include "engine/ui/button.h"
@@ -147,12 +156,28 @@ void RegisterEngineTypes() {
     registry.Register<TextAsset>();
     registry.Register<Keyframe>();
     registry.Register<AnimationCurve>();
+    registry.Register<GradientColorKey>();
+    registry.Register<Gradient>();
+    registry.Register<EventCall>();
+    registry.Register<EventList>();
     registry.Register<Sprite>();
     registry.Register<MaterialAsset>();
     RegisterAnimationTypes(registry);
     registry.Register<ParticleSystem>();
     registry.Register<AudioInitializer>();
     registry.Register<AudioListener>();
+    registry.Register<AudioOcclusionEmitter>();
+    registry.Register<PlayableAsset>();
+    registry.Register<ExposedReference>();
+    registry.Register<TimelineClip>();
+    registry.Register<SignalEmitter>();
+    registry.Register<TimelineAsset>();
+    registry.Register<DirectorReference>();
+    registry.RegisterEnum<PlayState>(
+        {{PlayState::Stopped, "Stopped"}, {PlayState::Playing, "Playing"}, {PlayState::Paused, "Paused"}});
+    registry.Register<PlayableDirector>();
+    registry.Register<SignalReaction>();
+    registry.Register<SignalReceiver>();
     registry.RegisterEnum<ParticleSystemStopAction>({{ParticleSystemStopAction::None, "None"},
                                                      {ParticleSystemStopAction::Disable, "Disable"},
                                                      {ParticleSystemStopAction::Destroy, "Destroy"},
@@ -203,7 +228,14 @@ void RegisterEngineTypes() {
                                         {SkinWeights::TwoBones, "TwoBones"},
                                         {SkinWeights::FourBones, "FourBones"},
                                         {SkinWeights::Unlimited, "Unlimited"}});
+    registry.RegisterEnum<AnisotropicFiltering>({{AnisotropicFiltering::Disable, "Disable"},
+                                                 {AnisotropicFiltering::Enable, "Enable"},
+                                                 {AnisotropicFiltering::ForceEnable, "ForceEnable"}});
     registry.Register<Shader>();
+    registry.Register<Mesh>();
+    registry.Register<MeshFilter>();
+    registry.Register<RendererFeature>();
+    registry.Register<RendererData>();
     registry.Register<RenderPipelineAsset>();
     registry.Register<RectTransform>();
     registry.RegisterEnum<RenderMode>({{RenderMode::ScreenSpaceOverlay, "ScreenSpaceOverlay"},

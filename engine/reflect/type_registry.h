@@ -40,6 +40,19 @@ struct FieldInfo {
     std::function<Object*(Object* owner)> getReference;
 };
 
+// What a method registered for data-bound calls takes: nothing, or one value of these kinds.
+enum class MethodParameter { None, Bool, Int, Float, String, Object };
+
+struct MethodInfo {
+    std::string name;
+    MethodParameter parameter = MethodParameter::None;
+    // For an Object parameter, what the argument must be (it may be null).
+    TypeKey objectType;
+    // Calls the method on `self`, an object of the declaring type. `argument` points at a bool, an
+    // int, a float, a std::string or an Object* as `parameter` says, and is null for None.
+    std::function<void(Object& self, const void* argument)> invoke;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -47,6 +60,7 @@ struct TypeInfo {
     bool isObject = false;
     bool isComponent = false;       // derives from Cogwork
     std::vector<FieldInfo> fields;  // the type's own fields, in declaration order
+    std::vector<MethodInfo> methods;  // methods that content may bind calls to, by name
     std::vector<std::type_index> attributes;
     // Creates a default-constructed instance; empty for types that cannot be made that way.
     std::function<std::unique_ptr<Object>()> createObject;
@@ -67,6 +81,10 @@ struct TypeInfo {
     // Called on an instance just before it is written out, for types that declare
     // OnBeforeSerialize() (a record refreshing its saved list from its lookup).
     void (*beforeSave)(void*) = nullptr;
+    // Called on an instance once the whole content file it came from has loaded and its references
+    // are set, for types that declare OnContentLoaded(). An exception refuses the file, naming the
+    // record's place in it (a bound call whose target has no such method).
+    void (*contentLoaded)(void*) = nullptr;
 
     template <class A>
     bool HasAttribute() const {
@@ -82,6 +100,15 @@ struct TypeInfo {
     const FieldInfo* FindField(const std::string& fieldName) const {
         for (const auto& f : fields) {
             if (f.name == fieldName) return &f;
+        }
+        return nullptr;
+    }
+    // A method registered on this type or, failing that, on its nearest base that has one.
+    const MethodInfo* FindMethod(const std::string& methodName) const {
+        for (const TypeInfo* t = this; t != nullptr; t = t->base) {
+            for (const auto& m : t->methods) {
+                if (m.name == methodName) return &m;
+            }
         }
         return nullptr;
     }
@@ -109,6 +136,50 @@ class FieldBuilder {
 
 template <class T>
 struct IsRef : std::false_type {};
+
+namespace detail {
+
+// How a registered method's one parameter is passed: which kind of argument content gives for it,
+// and how that argument becomes the parameter.
+template <class A>
+struct MethodArgument {
+    using Value = std::remove_cvref_t<A>;
+    static constexpr MethodParameter kind = [] {
+        if constexpr (std::is_same_v<Value, bool>) {
+            return MethodParameter::Bool;
+        } else if constexpr (std::is_integral_v<Value>) {
+            return MethodParameter::Int;
+        } else if constexpr (std::is_floating_point_v<Value>) {
+            return MethodParameter::Float;
+        } else if constexpr (std::is_same_v<Value, std::string>) {
+            return MethodParameter::String;
+        } else if constexpr (std::is_pointer_v<Value> &&
+                             std::is_polymorphic_v<std::remove_pointer_t<Value>>) {
+            return MethodParameter::Object;
+        } else {
+            return MethodParameter::None;
+        }
+    }();
+    static_assert(kind != MethodParameter::None,
+                  "a bound method takes nothing, or one bool, integer, float, std::string or object pointer");
+
+    static Value From(const void* argument) {
+        if constexpr (kind == MethodParameter::Bool) {
+            return *static_cast<const bool*>(argument);
+        } else if constexpr (kind == MethodParameter::Int) {
+            return static_cast<Value>(*static_cast<const int*>(argument));
+        } else if constexpr (kind == MethodParameter::Float) {
+            return static_cast<Value>(*static_cast<const float*>(argument));
+        } else if constexpr (kind == MethodParameter::String) {
+            return *static_cast<const std::string*>(argument);
+        } else {
+            Object* object = *static_cast<Object* const*>(argument);
+            return object == nullptr ? nullptr : dynamic_cast<Value>(object);
+        }
+    }
+};
+
+}  // namespace detail
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {
     using Target = T;
@@ -137,6 +208,25 @@ class TypeBuilder {
         return FieldBuilder(f);
     }
 
+    // A method that content may bind calls to by name (event lists, timeline signals). It takes
+    // nothing, or one bool, integer, float, std::string or object pointer; a result is dropped.
+    template <class R, class C>
+    void Method(std::string name, R (C::*method)()) {
+        AddNullary(std::move(name), method);
+    }
+    template <class R, class C>
+    void Method(std::string name, R (C::*method)() const) {
+        AddNullary(std::move(name), method);
+    }
+    template <class R, class C, class A>
+    void Method(std::string name, R (C::*method)(A)) {
+        AddUnary<A>(std::move(name), method);
+    }
+    template <class R, class C, class A>
+    void Method(std::string name, R (C::*method)(A) const) {
+        AddUnary<A>(std::move(name), method);
+    }
+
     // A class-level mark (for example, that scene-wide injection passes the type over).
     template <class A>
     void Attribute() {
@@ -144,6 +234,34 @@ class TypeBuilder {
     }
 
   private:
+    template <class M>
+    void AddNullary(std::string name, M method) {
+        AddMethod(std::move(name), MethodParameter::None, TypeKey{},
+                  [method](T& self, const void*) { (self.*method)(); });
+    }
+    template <class A, class M>
+    void AddUnary(std::string name, M method) {
+        using Argument = detail::MethodArgument<A>;
+        TypeKey objectType;
+        if constexpr (Argument::kind == MethodParameter::Object) {
+            objectType = TypeKey::Of<std::remove_cv_t<std::remove_pointer_t<typename Argument::Value>>>();
+        }
+        AddMethod(std::move(name), Argument::kind, std::move(objectType),
+                  [method](T& self, const void* argument) { (self.*method)(Argument::From(argument)); });
+    }
+    template <class F>
+    void AddMethod(std::string name, MethodParameter parameter, TypeKey objectType, F call) {
+        static_assert(std::is_base_of_v<Object, T>, "only engine objects can be the target of a bound call");
+        MethodInfo m;
+        m.name = std::move(name);
+        m.parameter = parameter;
+        m.objectType = std::move(objectType);
+        m.invoke = [call](Object& self, const void* argument) {
+            if (auto* typed = dynamic_cast<T*>(&self)) call(*typed, argument);
+        };
+        info_.methods.push_back(std::move(m));
+    }
+
     template <class M>
     FieldInfo& AddField(std::string name, M T::*member) {
         FieldInfo f;
@@ -223,6 +341,9 @@ class TypeRegistry {
         }
         if constexpr (requires(T& t) { t.OnBeforeSerialize(); }) {
             info->beforeSave = [](void* p) { static_cast<T*>(p)->OnBeforeSerialize(); };
+        }
+        if constexpr (requires(T& t) { t.OnContentLoaded(); }) {
+            info->contentLoaded = [](void* p) { static_cast<T*>(p)->OnContentLoaded(); };
         }
         if constexpr (std::is_base_of_v<Object, T>) {
             info->accepts = [](const Object* o) {

@@ -12,6 +12,7 @@ struct State {
     std::vector<std::string> names{"Quest", "Quest2", "PC"};
     std::vector<LevelSettings> levels = std::vector<LevelSettings>(3);
     int level = 0;
+    AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;
 };
 State& Get() {
     static State state;
@@ -48,6 +49,14 @@ SkinWeights QualitySettings::skinWeights() {
 void QualitySettings::SetSkinWeights(SkinWeights weights) {
     auto& st = Get();
     st.levels[static_cast<std::size_t>(st.level)].skinWeights = weights;
+}
+
+AnisotropicFiltering QualitySettings::anisotropicFiltering() {
+    return Get().anisotropicFiltering;
+}
+
+void QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering mode) {
+    Get().anisotropicFiltering = mode;
 }
 
 void QualitySettings::Reset() {

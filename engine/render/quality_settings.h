@@ -8,6 +8,10 @@ namespace Smeltry {
 // How many bones may move one vertex of a skinned mesh.
 enum class SkinWeights : int { OneBone = 1, TwoBones = 2, FourBones = 4, Unlimited = 255 };
 
+// How textures are filtered at glancing angles, for every texture at once: off, on for the
+// textures that ask for it, or on for all.
+enum class AnisotropicFiltering : int { Disable = 0, Enable = 1, ForceEnable = 2 };
+
 // The quality levels the build offers, by index, and the one in use. Each level carries its own
 // settings; the setters change the current level's. Reset by Application::Initialize.
 class QualitySettings {
@@ -23,7 +27,11 @@ class QualitySettings {
     static SkinWeights skinWeights();
     static void SetSkinWeights(SkinWeights weights);
 
-    // Back to the three default levels, level 0, default settings.
+    // One mode for the whole application, whatever the level; Enable unless set.
+    static AnisotropicFiltering anisotropicFiltering();
+    static void SetAnisotropicFiltering(AnisotropicFiltering mode);
+
+    // Back to the three default levels, level 0, default settings and filtering.
     static void Reset();
 };
 

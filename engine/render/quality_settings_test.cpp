@@ -37,6 +37,7 @@ TEST_F(QualitySettingsTest, EachLevelKeepsItsOwnSkinWeights) {
 TEST_F(QualitySettingsTest, ANewRunStartsFromTheDefaults) {
     QualitySettings::SetQualityLevel(1);
     QualitySettings::SetSkinWeights(SkinWeights::FourBones);
+    QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering::ForceEnable);
     RenderSettings::SetFogColor(Color::red());
     ScreenCapture::CaptureScreenshot("Assets/Shot.png", 2);
     Application::Shutdown();
@@ -44,6 +45,7 @@ TEST_F(QualitySettingsTest, ANewRunStartsFromTheDefaults) {
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
     QualitySettings::SetQualityLevel(1);
     EXPECT_EQ(QualitySettings::skinWeights(), SkinWeights::TwoBones);
+    EXPECT_EQ(QualitySettings::anisotropicFiltering(), AnisotropicFiltering::Enable);
     EXPECT_EQ(RenderSettings::fogColor(), Color(0.5f, 0.5f, 0.5f, 1.0f));
     EXPECT_TRUE(ScreenCapture::Requests().empty());
 }

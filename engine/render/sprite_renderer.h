@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "engine/math/color.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/renderer.h"
@@ -17,6 +19,7 @@ class SpriteRenderer : public Renderer {
     static void Describe(TypeBuilder<SpriteRenderer>& t) {
         t.Field("color", &SpriteRenderer::color_);
         t.Field("sprite", &SpriteRenderer::sprite_);
+        t.Field("size", &SpriteRenderer::size_);
     }
 
     const Color& color() const { return color_; }
@@ -24,10 +27,15 @@ class SpriteRenderer : public Renderer {
     // The sprite drawn; null draws nothing.
     Sprite* sprite() const { return sprite_.Get(); }
     void SetSprite(Sprite* value) { sprite_ = value; }
+    // The width and height a sliced sprite is drawn at, in the object's local units (bars grow
+    // by their width without stretching their ends).
+    const glm::vec2& size() const { return size_; }
+    void SetSize(const glm::vec2& value) { size_ = value; }
 
   private:
     Color color_ = Color::white();
     Ref<Sprite> sprite_;
+    glm::vec2 size_{1.0f, 1.0f};
 };
 
 }  // namespace Smeltry

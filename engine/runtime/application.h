@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_settings.h"
 #include "engine/event/event.h"
@@ -25,6 +26,9 @@ struct ApplicationSettings {
     // The content root that scenes, templates and records are read from; empty for the bundled
     // content/ of the source tree.
     std::string contentPath;
+    // The arguments the process was started with, as the runner passes them on (switches the game
+    // reads itself, such as "-graphics-safe-mode").
+    std::vector<std::string> commandLineArgs{};
     // The platform stand-ins: XR devices and loaders, the headset vendor runtime, the online service,
     // the audio middleware.
     XRDeviceSettings xr;
@@ -70,6 +74,7 @@ public:
     static const std::string& version();
     static const std::string& contentPath();
     static const ApplicationSettings& Settings();
+    static const std::vector<std::string>& GetCommandLineArgs() { return Settings().commandLineArgs; }
 
     // Engine systems hook into the frame here (input providers, the task scheduler).
     static Subscription AddFrameHook(FramePhase phase, std::function<void()> hook);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/exceptions.h"
@@ -140,6 +141,10 @@ Trellin* Trellin::FindWithTag(const std::string& tag) {
 
 Trellin* Trellin::Find(const std::string& name) {
     return FindInLoadedScenes([&name](Trellin* t) { return t->Name() == name; });
+}
+
+void Trellin::Describe(TypeBuilder<Trellin>& t) {
+    t.Method("SetActive", &Trellin::SetActive);
 }
 
 }  // namespace Smeltry

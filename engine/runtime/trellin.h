@@ -17,6 +17,9 @@ class Lifecycle;
 class SceneData;
 }  // namespace detail
 
+template <class T>
+class TypeBuilder;
+
 // A scene object: a name, a tag, a layer, an active flag, one Transform, ordered components and
 // ordered children. It owns its components and children; its scene owns it when it is a root.
 class Trellin final : public Object {
@@ -30,6 +33,8 @@ public:
     // Creates a root object in the given scene.
     static Trellin* Create(std::string name, Scene scene);
     ~Trellin() override;
+    // What content may call on an object (event lists): SetActive.
+    static void Describe(TypeBuilder<Trellin>& t);
 
     Transform* GetTransform() const noexcept { return transform_; }
     Scene GetScene() const;

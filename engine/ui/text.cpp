@@ -201,6 +201,11 @@ const TextMeshInfo& Text::DrawnMesh(int meshIndex) const {
     return drawn_[static_cast<std::size_t>(meshIndex)];
 }
 
+float Text::preferredWidth() {
+    if (dirty_) ForceMeshUpdate();
+    return preferredWidth_;
+}
+
 void Text::UpdateVertexData(VertexDataUpdateFlags flags) {
     for (std::size_t m = 0; m < drawn_.size(); ++m) {
         const TextMeshInfo& live = *textInfo_.meshInfo[m];
@@ -269,6 +274,9 @@ void Text::Rebuild() {
     }
     textInfo_.characterCount = static_cast<int>(textInfo_.characterInfo.size());
     textInfo_.lineCount = text.empty() ? 0 : line_ + 1;
+    preferredWidth_ = 0.0f;
+    for (const TextCharacterInfo& c : textInfo_.characterInfo)
+        preferredWidth_ = std::max(preferredWidth_, c.topRight.x);
 }
 
 void Text::AddQuad(int meshIndex, int spriteIndex, char32_t character, int index, float size, float advance) {

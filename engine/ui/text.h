@@ -132,6 +132,10 @@ class Text : public Graphic {
     void UpdateVertexData(VertexDataUpdateFlags flags = VertexDataUpdateFlags::All);
     // What the renderer shows of a mesh: its data as last handed over.
     const TextMeshInfo& DrawnMesh(int meshIndex) const;
+    // The width the text takes laid out on its own lines (its widest line, to the right edge of
+    // its last visible character), in the text's local units; 0 for a text with nothing visible.
+    // A text changed since its last layout is laid out now, as its next LateUpdate would.
+    float preferredWidth();
     // How many times the mesh has been laid out, for callers that must know a rebuild happened.
     int RebuildCount() const { return rebuildCount_; }
 
@@ -157,6 +161,7 @@ class Text : public Graphic {
     bool dirty_ = true;
     Color builtColor_;
     int rebuildCount_ = 0;
+    float preferredWidth_ = 0.0f;
 
     // Layout state of a rebuild, kept so that rebuilding reuses its storage.
     std::vector<Color32> colorStack_;

@@ -223,5 +223,40 @@ TEST_F(TextTest, IsRegisteredAsAGraphicWithItsFields) {
     }
 }
 
+// Monospaced at 0.6 of the size per glyph and a whole size per sprite, so widths are exact.
+TEST_F(TextTest, PreferredWidthIsTheWidestLineToItsLastVisibleCharacter) {
+    struct Case {
+        const char* text;
+        float width;
+    };
+    const Case cases[] = {
+        {"", 0.0f},
+        {"   \n ", 0.0f},
+        {"Hello", 30.0f},
+        {"ab\nabcd\nabc", 24.0f},
+        {"ab  ", 12.0f},
+        {"  ab", 24.0f},
+        {"<size=20>a</size>b", 18.0f},
+        {"<b>a</b><sprite=0>", 16.0f},
+    };
+    for (const Case& c : cases) {
+        Text* text = MakeText("", {"icon"});
+        text->SetFontSize(10.0f);
+        text->SetText(c.text);
+        EXPECT_FLOAT_EQ(text->preferredWidth(), c.width) << c.text;
+    }
+}
+
+TEST_F(TextTest, PreferredWidthLaysAChangedTextOutAndHandsItToTheRenderer) {
+    Text* text = MakeText("ab");
+    text->SetFontSize(10.0f);
+    text->SetText("abcdef");
+    EXPECT_FLOAT_EQ(text->preferredWidth(), 36.0f);
+    EXPECT_EQ(text->DrawnMesh(Text::GlyphMesh).VertexCount(), 24);
+    const int rebuilds = text->RebuildCount();
+    EXPECT_FLOAT_EQ(text->preferredWidth(), 36.0f);
+    EXPECT_EQ(text->RebuildCount(), rebuilds);
+}
+
 }  // namespace
 }  // namespace Smeltry
