@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "engine/input/input_mapping.h"
 #include "engine/testing/engine_fixture.h"
 
@@ -49,7 +51,8 @@ class HeadlessRunnerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         data = fs::temp_directory_path() /
-               ("grimhollow_runner_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("grimhollow_runner_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(data);
     }
     void TearDown() override { fs::remove_all(data); }

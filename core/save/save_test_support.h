@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "core/config/config_test_support.h"
 #include "core/save/save_content.h"
 #include "core/save/save_game_data.h"
@@ -85,7 +87,9 @@ class SaveFixture : public Config::Testing::ConfigFixture {
 
     std::filesystem::path DataDirectory() const {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("grimhollow_save_") + info->test_suite_name() + "_" + info->name();
+        // The process id keeps test runs of several checkouts at once out of each other's folders.
+        std::string name = std::string("grimhollow_save_") + std::to_string(::getpid()) + "_" + info->test_suite_name() +
+                           "_" + info->name();
         for (char& c : name) {
             if (c == '/') c = '_';
         }
