@@ -114,8 +114,9 @@ class [[nodiscard]] Task {
     // As above, for a starter that is not an engine object: filed under its lifetime token.
     void Forget(const LifetimeToken& lifetime) { ForgetUnder(lifetime.Owner()->GetInstanceID()); }
     // For the few flows that live as long as the process and touch nothing that can go away
-    // before it: they end when they finish or when the application shuts down. `reason` says
-    // why the flow needs no owner; it names the flow in the shutdown report.
+    // before it: they end when they finish or when the application shuts down. `reason`, a string
+    // literal kept for the life of the flow, says why it needs no owner and names it in the
+    // shutdown report.
     template <std::size_t N>
     void ForgetUnowned(const char (&reason)[N]) {
         static_assert(N > 1, "say why the flow needs no owner");
