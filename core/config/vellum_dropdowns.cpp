@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/async/waits.h"
+#include "engine/async/callback_flag.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/object.h"
@@ -17,12 +17,12 @@ namespace {
 // Parameters by value: the flow outlives the wrapper that started it.
 Smeltry::Task<> PostAndWait(VellumDropdowns::WiseEvent event, Smeltry::Ref<const Smeltry::Object> target,
                             bool onObject) {
-    auto ended = std::make_shared<bool>(false);
-    event.Post(target.Get(), [ended] { *ended = true; });
+    Smeltry::CallbackFlag ended;
+    event.Post(target.Get(), ended.Raiser());
     // The sound engine ends an event silently when its object is destroyed first; stop waiting
     // then too, or the flow would poll for a callback that never comes.
-    const auto finished = [ended, target, onObject] { return *ended || (onObject && !target); };
-    co_await Smeltry::WaitUntil(finished);
+    const auto targetGone = [target, onObject] { return onObject && !target; };
+    co_await ended.WaitOr(targetGone);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(VellumDropdownsTest, PostAsyncFinishesOnceTheEventHasEndedOrItsObjectIsGo
     auto* door = Smeltry::Trellin::Create("Door");
     auto ended = std::make_shared<int>(-1);
     const int postedAt = Smeltry::Time::frameCount();
-    PostAndNote(Dropdowns::WiseEvent{11}, door, ended).Forget();
+    PostAndNote(Dropdowns::WiseEvent{11}, door, ended).Forget(flows);
     RunFrames(35);
     EXPECT_EQ(*ended, -1);
     RunFrames(1);
@@ -89,7 +89,7 @@ TEST_F(VellumDropdownsTest, PostAsyncFinishesOnceTheEventHasEndedOrItsObjectIsGo
 
     auto* crate = Smeltry::Trellin::Create("Crate");
     auto gone = std::make_shared<int>(-1);
-    PostAndNote(Dropdowns::WiseEvent{12}, crate, gone).Forget();
+    PostAndNote(Dropdowns::WiseEvent{12}, crate, gone).Forget(flows);
     Smeltry::Object::Destroy(crate);
     RunFrames(2);
     EXPECT_GE(*gone, 0) << "an event that ends silently with its object does not leave the flow waiting";
@@ -97,7 +97,7 @@ TEST_F(VellumDropdownsTest, PostAsyncFinishesOnceTheEventHasEndedOrItsObjectIsGo
 
     auto none = std::make_shared<int>(-1);
     const int noneAt = Smeltry::Time::frameCount();
-    PostAndNote(Dropdowns::WiseEvent{}, door, none).Forget();
+    PostAndNote(Dropdowns::WiseEvent{}, door, none).Forget(flows);
     EXPECT_EQ(*none, noneAt) << "no event: done without waiting";
 }
 

@@ -32,6 +32,7 @@ class HandInputTest : public Testing::InputFixture {
     }
     void TearDown() override {
         HandInput::VibrationEnabledSource() = nullptr;
+        map.reset();
         InputFixture::TearDown();
     }
 

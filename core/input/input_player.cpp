@@ -13,7 +13,7 @@ bool MappingReady() {
 }  // namespace
 
 InputPlayer::InputPlayer(int playerId) : playerId_(playerId) {
-    Init(playerId).Forget();
+    Init(playerId).Forget(lifetime_);
 }
 
 InputPlayer::~InputPlayer() = default;

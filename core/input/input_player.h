@@ -4,6 +4,7 @@
 
 #include "core/input/vibration_control.h"
 #include "engine/async/task.h"
+#include "engine/runtime/lifetime_token.h"
 
 namespace Smeltry::Input {
 class Player;
@@ -44,6 +45,8 @@ class InputPlayer {
     bool isInitialized_ = false;
     std::shared_ptr<Vibration::IVibrationControl> vibrationController_;
     std::unique_ptr<VrControllerHandlerCreationService> creationService_;
+    // The player is no engine object; its wait for the facility ends with it.
+    Smeltry::LifetimeToken lifetime_;
 };
 
 }  // namespace Grimhollow::Core::Input

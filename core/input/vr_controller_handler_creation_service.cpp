@@ -44,7 +44,7 @@ VrControllerHandlerCreationService::~VrControllerHandlerCreationService() = defa
 
 void VrControllerHandlerCreationService::Init(InputPlayer& player) {
     inputPlayer = &player;
-    InitFlow().Forget();
+    InitFlow().Forget(lifetime);
 }
 
 Smeltry::Task<> VrControllerHandlerCreationService::InitFlow() {

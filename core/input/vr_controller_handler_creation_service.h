@@ -5,6 +5,7 @@
 
 #include "core/config/external_types.h"
 #include "engine/async/task.h"
+#include "engine/runtime/lifetime_token.h"
 
 namespace Grimhollow::Core::Input {
 
@@ -45,6 +46,8 @@ class VrControllerHandlerCreationService {
 
     InputPlayer* inputPlayer = nullptr;  // the player owns this service
     std::unique_ptr<AbstractVrControllerHandler> vrControllerHandler;
+    // The service is no engine object; its wait for the platform ends with it.
+    Smeltry::LifetimeToken lifetime;
 };
 
 }  // namespace Grimhollow::Core::Input

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "core/input/abstract_vr_controller_handler.h"
@@ -75,6 +77,20 @@ TEST_F(VrControllerHandlerCreationServiceTest, NoHandlerWhenTheHeadsetIsNotXr) {
     RunFrames(2);
     EXPECT_EQ(consumer->Player()->CreationService()->Handler(), nullptr);
     EXPECT_EQ(consumer->Player()->VibrationController(), nullptr);
+}
+
+TEST_F(VrControllerHandlerCreationServiceTest, AServiceGoneBeforeThePlatformIsPublishedIsNeverResumed) {
+    InputPlayer player(0);
+    RunFrames(1);
+    auto service = std::make_unique<VrControllerHandlerCreationService>();
+    service->Init(player);
+    RunFrames(1);
+    service.reset();
+    Publish(false, true, Types::ValveIndex);
+    RunFrames(2);  // its wait would resume now, into the freed service
+    const auto logs = log.Messages(Smeltry::LogType::Log);
+    EXPECT_EQ(std::count(logs.begin(), logs.end(), "Created: ValveIndexControllerHandler"), 1)
+        << "only the player's own service made a handler";
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ SceneConfig* LandingPageSet(const Config::ContentLibrary& library) {
 
 }  // namespace
 
-Smeltry::Task<> LandingPageScene::LoadAsync(std::function<void()> cleanupHandler) {
-    return Run(std::move(cleanupHandler), false);
+Smeltry::SharedTask<> LandingPageScene::LoadAsync(std::function<void()> cleanupHandler) {
+    return SceneLoader::StartChange(Run(std::move(cleanupHandler), false));
 }
 
 void LandingPageScene::LoadAsRecovery() {
@@ -44,7 +44,8 @@ void LandingPageScene::LoadAsRecovery() {
         Smeltry::Application::Quit();
         return;
     }
-    Run({}, true).Forget();
+    // Nobody awaits the fall-back: a failure of its own is logged and quits the game.
+    (void)SceneLoader::StartChange(Run({}, true));
 }
 
 Smeltry::Task<> LandingPageScene::Run(std::function<void()> cleanupHandler, bool recovery) {
@@ -59,10 +60,14 @@ Smeltry::Task<> LandingPageScene::Run(std::function<void()> cleanupHandler, bool
     };
     loader.isRecovery = recovery;
     const Smeltry::Ref<SceneConfig> set(LandingPageSet(RequireLibrary()));
-    co_await loader.Load(set);
+    co_await loader.Change(set);
 }
 
-Smeltry::Task<> HubScene::LoadAsync(std::function<void()> cleanupHandler) {
+Smeltry::SharedTask<> HubScene::LoadAsync(std::function<void()> cleanupHandler) {
+    return SceneLoader::StartChange(Run(std::move(cleanupHandler)));
+}
+
+Smeltry::Task<> HubScene::Run(std::function<void()> cleanupHandler) {
     SceneLoader loader;
     loader.LoadingScreen = Blackscreen::Instance();
     loader.SceneCleanupHandler = [cleanupHandler] {
@@ -71,7 +76,7 @@ Smeltry::Task<> HubScene::LoadAsync(std::function<void()> cleanupHandler) {
     };
     loader.SceneInitializationHandlerAsync = &HubScene::Initialize;
     const Smeltry::Ref<SceneConfig> set(RequireLibrary().HubSceneConfig());
-    co_await loader.Load(set);
+    co_await loader.Change(set);
     Smeltry::AudioEngine::SetState("GamePause", "OFF");
 }
 

@@ -63,9 +63,9 @@ class LoaderFixture : public Smeltry::Testing::EngineFixture {
         fs::remove_all(data);
     }
 
-    void Run(Smeltry::Task<> change) {
+    void Run(Smeltry::SharedTask<> change) {
         auto outcome = std::make_shared<Outcome>();
-        Drive(std::move(change), outcome).Forget();
+        Drive(std::move(change), outcome).Forget(flows);
         ASSERT_TRUE(RunUntil([&] { return outcome->done; }, 72 * 10));
         ASSERT_EQ(outcome->error, "");
     }

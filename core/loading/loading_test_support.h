@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/async/shared_task.h"
 #include "engine/async/task.h"
 
 namespace Grimhollow::Core::Loading::Testing {
@@ -16,9 +17,9 @@ struct Outcome {
 };
 
 // Awaits `change` and keeps its outcome, so a test can start a change and run frames until it ends.
-inline Smeltry::Task<> Drive(Smeltry::Task<> change, std::shared_ptr<Outcome> outcome) {
+inline Smeltry::Task<> Drive(Smeltry::SharedTask<> change, std::shared_ptr<Outcome> outcome) {
     try {
-        co_await std::move(change);
+        co_await change;
     } catch (const std::exception& e) {
         outcome->error = e.what();
     }

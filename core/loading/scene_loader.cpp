@@ -15,6 +15,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/runtime/lifetime_token.h"
 #include "engine/runtime/resources.h"
 #include "engine/runtime/scene_manager.h"
 #include "foundation/scenes/scene_broadcaster.h"
@@ -24,6 +25,12 @@ namespace {
 
 using Tarsk::SceneMagic::SceneConfig;
 using Tarsk::Utils::SceneBroadcaster;
+
+// The loader that survives scene changes: every change is filed under it.
+Smeltry::LifetimeToken& Host() {
+    static Smeltry::LifetimeToken host;
+    return host;
+}
 
 // The change that holds the one-at-a-time slot; 0 when none does.
 int g_currentChange = 0;
@@ -93,12 +100,20 @@ SceneLoader::Settings SceneLoader::Take() const {
                     SceneInitializationHandler, SceneCleanupHandler, isRecovery};
 }
 
-Smeltry::Task<> SceneLoader::Load(Smeltry::Ref<SceneConfig> sceneConfig) const {
+Smeltry::SharedTask<> SceneLoader::StartChange(Smeltry::Task<> change) {
+    return change.Start(Host());
+}
+
+Smeltry::Task<> SceneLoader::Change(Smeltry::Ref<SceneConfig> sceneConfig) const {
     return Run(Take(), std::move(sceneConfig));
 }
 
-Smeltry::Task<> SceneLoader::Load(const std::string& scenePath) const {
-    return RunOwned(Take(), SceneConfig::ForScenes({scenePath}));
+Smeltry::SharedTask<> SceneLoader::Load(Smeltry::Ref<SceneConfig> sceneConfig) const {
+    return StartChange(Change(std::move(sceneConfig)));
+}
+
+Smeltry::SharedTask<> SceneLoader::Load(const std::string& scenePath) const {
+    return StartChange(RunOwned(Take(), SceneConfig::ForScenes({scenePath})));
 }
 
 Smeltry::Task<> SceneLoader::RunOwned(Settings settings, std::unique_ptr<SceneConfig> sceneConfig) {
@@ -132,8 +147,13 @@ Smeltry::Task<> SceneLoader::Run(Settings settings, Smeltry::Ref<SceneConfig> sc
     }
 }
 
-Smeltry::Task<> SceneLoader::UnloadCurrentScene(ILoadingScreen* loadingScreen,
-                                                std::function<void()> sceneCleanupHandler) {
+Smeltry::SharedTask<> SceneLoader::UnloadCurrentScene(ILoadingScreen* loadingScreen,
+                                                      std::function<void()> sceneCleanupHandler) {
+    return StartChange(Unload(loadingScreen, std::move(sceneCleanupHandler)));
+}
+
+Smeltry::Task<> SceneLoader::Unload(ILoadingScreen* loadingScreen,
+                                    std::function<void()> sceneCleanupHandler) {
     ThrowIfChanging();
     ChangeSlot slot(false);
     std::exception_ptr failure;
@@ -184,6 +204,7 @@ bool SceneLoader::IsChangingScene() { return g_currentChange != 0; }
 void SceneLoader::SetRecoveryHandler(RecoveryHandler handler) { g_recovery = std::move(handler); }
 
 void SceneLoader::Reset() {
+    Host().Renew();
     g_currentChange = 0;
     g_recovery = nullptr;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/loading/scene_lifecycle.h"
+#include "engine/async/shared_task.h"
 #include "engine/async/task.h"
 #include "engine/runtime/ref.h"
 #include "foundation/scenes/scene_config.h"
@@ -13,11 +14,15 @@ namespace Grimhollow::Core::Loading {
 // Every change of scene goes through here: the loading screen hides it, the leaving scene cleans
 // up, memory is emptied through the transit scene, the new scene set loads, its initialisers run
 // and the scene broadcaster announces it. The caller makes one loader per change, sets what it
-// needs and awaits Load.
+// needs and calls Load.
+//
+// A change outlives whoever asked for it: it runs at once as a flow of the loader's own, which
+// survives every scene change, and the caller gets a shared handle to await or poll. A component
+// that starts a change which unloads it is dropped, and the change goes on without it.
 //
 // One change runs at a time: a Load (or UnloadCurrentScene) started while another change runs
 // fails at once with an InvalidOperationException and touches nothing. A change that fails after
-// it began is logged and its error reaches the awaiting caller; the game then leaves the black
+// it began is logged and its error reaches whoever awaits it; the game then leaves the black
 // screen by loading the landing page, or quits when that is what failed.
 class SceneLoader {
   public:
@@ -34,14 +39,14 @@ class SceneLoader {
     std::function<void()> SceneInitializationHandler;
     std::function<void()> SceneCleanupHandler;
 
-    // The loader's settings are taken when the task starts, so the loader itself may go away.
-    Smeltry::Task<> Load(Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> sceneConfig) const;
-    Smeltry::Task<> Load(const std::string& scenePath) const;
+    // Starts the change; the loader's settings are taken here, so the loader itself may go away.
+    Smeltry::SharedTask<> Load(Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> sceneConfig) const;
+    Smeltry::SharedTask<> Load(const std::string& scenePath) const;
 
     // The first half of a change on its own: fade out, stop sounds, clean up, transit scene,
-    // purge, release memory, wait.
-    static Smeltry::Task<> UnloadCurrentScene(ILoadingScreen* loadingScreen = nullptr,
-                                              std::function<void()> sceneCleanupHandler = {});
+    // purge, release memory, wait. Started at once, like Load.
+    static Smeltry::SharedTask<> UnloadCurrentScene(ILoadingScreen* loadingScreen = nullptr,
+                                                    std::function<void()> sceneCleanupHandler = {});
 
     static bool IsChangingScene();
 
@@ -51,9 +56,17 @@ class SceneLoader {
     static void SetRecoveryHandler(RecoveryHandler handler);
     // Runs the fall-back for a change that failed.
     static void Recover(bool failedChangeWasRecovery);
+    // Forgets the recovery handler and the running change, which is dropped.
     static void Reset();
 
   private:
+    // The destinations' loaders run their whole change (with its steps around the load) as the
+    // loader's own flow, awaiting the load's lazy form inside it.
+    friend class LandingPageScene;
+    friend class HubScene;
+    static Smeltry::SharedTask<> StartChange(Smeltry::Task<> change);
+    Smeltry::Task<> Change(Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> sceneConfig) const;
+
     struct Settings {
         bool shouldUnloadCurrentScene = true;
         ILoadingScreen* loadingScreen = nullptr;
@@ -66,10 +79,10 @@ class SceneLoader {
 
     static Smeltry::Task<> Run(Settings settings, Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> sceneConfig);
     static Smeltry::Task<> RunOwned(Settings settings, std::unique_ptr<Tarsk::SceneMagic::SceneConfig> sceneConfig);
+    static Smeltry::Task<> Unload(ILoadingScreen* loadingScreen, std::function<void()> sceneCleanupHandler);
     static Smeltry::Task<> UnloadSteps(ILoadingScreen* loadingScreen, std::function<void()> cleanup);
 
     // A change that is itself the fall-back of a failed one: when it fails too, the game quits.
-    friend class LandingPageScene;
     bool isRecovery = false;
 };
 

@@ -69,6 +69,23 @@ Receiver* MakeReceiver(Journal& journal, std::string name, bool survives = false
 
 Smeltry::Task<> Nothing() { co_return; }
 
+// A scene's component that leaves its scene, as the end of a mission or a menu's exit does.
+class SceneChanger : public Smeltry::Cogwork {
+  public:
+    Smeltry::Ref<SceneConfig> destination;
+    std::shared_ptr<bool> resumed;
+
+  protected:
+    void Start() override { Leave().Forget(this); }
+
+  private:
+    Smeltry::Task<> Leave() {
+        SceneLoader loader;
+        co_await loader.Load(destination);
+        *resumed = true;
+    }
+};
+
 using Testing::Drive;
 using Testing::Outcome;
 
@@ -89,12 +106,13 @@ class SceneLoaderTest : public Smeltry::Testing::ContentRootFixture {
     }
     void TearDown() override {
         SceneLoader::Reset();
+        arriving.reset();
         ContentRootFixture::TearDown();
     }
 
-    std::shared_ptr<Outcome> Start(Smeltry::Task<> change) {
+    std::shared_ptr<Outcome> Start(Smeltry::SharedTask<> change) {
         auto outcome = std::make_shared<Outcome>();
-        Drive(std::move(change), outcome).Forget();
+        Drive(std::move(change), outcome).Forget(flows);
         return outcome;
     }
     void Finish(const std::shared_ptr<Outcome>& outcome) {
@@ -145,6 +163,23 @@ TEST_F(SceneLoaderTest, FullChangeRunsEveryStepInOrderBehindTheScreen) {
     EXPECT_EQ(Smeltry::Resources::UnloadUnusedAssetsCount(), unloads + 1);
     EXPECT_EQ(Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::StoppedAll).size(), 1u);
     EXPECT_FALSE(SceneLoader::IsChangingScene());
+}
+
+TEST_F(SceneLoaderTest, AChangeOutlivesTheComponentThatStartedItAndWasUnloadedByIt) {
+    auto* changer = Smeltry::Trellin::Create("Changer")->AddComponent<SceneChanger>();
+    changer->destination = arriving.get();
+    changer->resumed = std::make_shared<bool>(false);
+    const std::shared_ptr<bool> resumed = changer->resumed;
+    const Smeltry::Ref<SceneChanger> handle(changer);
+    RunFrames(1);
+    ASSERT_TRUE(SceneLoader::IsChangingScene());
+
+    ASSERT_TRUE(RunUntil([] { return !SceneLoader::IsChangingScene(); }, 72 * 10));
+    EXPECT_EQ(Smeltry::SceneManager::GetActiveScene().Name(), "Arriving") << "the next scene still arrives";
+    EXPECT_FALSE(IsLoaded("Leaving"));
+    EXPECT_FALSE(handle) << "the transit scene unloaded the component";
+    EXPECT_FALSE(*resumed) << "its own flow went with it";
+    EXPECT_TRUE(recoveries.empty());
 }
 
 TEST_F(SceneLoaderTest, WithoutUnloadOrScreenTheSetReplacesTheScenesAtOnce) {

@@ -17,7 +17,7 @@ class AchievementsApiTest : public Testing::PlatformFixture {
     }
 
     bool Unlock(const std::string& name) {
-        auto result = Testing::StartCapturing(AchievementsApi::UnlockAchievement(name));
+        auto result = Testing::StartCapturing(flows, AchievementsApi::UnlockAchievement(name));
         EXPECT_TRUE(RunUntil([&] { return result->has_value(); }, 100));
         return result->value_or(false);
     }
@@ -40,8 +40,8 @@ TEST_F(AchievementsApiTest, AnErrorAnswerIsFalseAndStillLogged) {
 }
 
 TEST_F(AchievementsApiTest, TwoRequestsInFlightUnlockItOnce) {
-    auto first = Testing::StartCapturing(AchievementsApi::UnlockAchievement("SHARPSHOOTER"));
-    auto second = Testing::StartCapturing(AchievementsApi::UnlockAchievement("SHARPSHOOTER"));
+    auto first = Testing::StartCapturing(flows, AchievementsApi::UnlockAchievement("SHARPSHOOTER"));
+    auto second = Testing::StartCapturing(flows, AchievementsApi::UnlockAchievement("SHARPSHOOTER"));
     ASSERT_TRUE(RunUntil([&] { return first->has_value() && second->has_value(); }, 100));
     EXPECT_EQ(static_cast<int>(**first) + static_cast<int>(**second), 1);
 }

@@ -47,13 +47,13 @@ class LeaderboardsApiTest : public Testing::PlatformFixture {
 
     template <class T>
     T Await(Smeltry::Task<T> task) {
-        auto result = Testing::StartCapturing(std::move(task));
+        auto result = Testing::StartCapturing(flows, std::move(task));
         EXPECT_TRUE(RunUntil([&] { return result->has_value(); }, 200));
         return result->value_or(T{});
     }
 
     void Post(const std::string& board, std::int64_t score, const TestLoadout& loadout) {
-        auto done = Testing::StartCapturing(PostAndReport(board, score, loadout));
+        auto done = Testing::StartCapturing(flows, PostAndReport(board, score, loadout));
         ASSERT_TRUE(RunUntil([&] { return done->has_value(); }, 200));
     }
 

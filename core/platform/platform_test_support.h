@@ -18,16 +18,16 @@
 
 namespace Grimhollow::Platform::Testing {
 
-// Runs a task to its end under the test and keeps its result for the test to read.
+// Runs a task to its end under the test (filed under `flows`) and keeps its result for the test to read.
 template <class T>
 Smeltry::Task<> CaptureResult(Smeltry::Task<T> task, std::shared_ptr<std::optional<T>> out) {
     *out = co_await std::move(task);
 }
 
 template <class T>
-std::shared_ptr<std::optional<T>> StartCapturing(Smeltry::Task<T> task) {
+std::shared_ptr<std::optional<T>> StartCapturing(const Smeltry::LifetimeToken& flows, Smeltry::Task<T> task) {
     auto out = std::make_shared<std::optional<T>>();
-    CaptureResult(std::move(task), out).Forget();
+    CaptureResult(std::move(task), out).Forget(flows);
     return out;
 }
 

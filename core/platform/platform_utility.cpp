@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "core/rendering/rendering_settings.h"
+#include "engine/async/callback_flag.h"
 #include "engine/async/waits.h"
 #include "engine/localization/localization_manager.h"
 #include "engine/online/online_service.h"
@@ -240,7 +241,7 @@ Smeltry::Task<> PlatformUtility::InitOculusPlatformSdk() {
     Smeltry::Debug::Log("Initializing Oculus Platform...");
     // The answer can come after this flow is gone (the application shut down meanwhile), so the
     // flag lives with the callbacks.
-    const auto answered = std::make_shared<bool>(false);
+    const Smeltry::CallbackFlag answered;
     try {
         Smeltry::OnlineService::Initialize().OnComplete(
             [answered](const Smeltry::OnlineMessage<Smeltry::PlatformInitialized>& message) {
@@ -248,7 +249,7 @@ Smeltry::Task<> PlatformUtility::InitOculusPlatformSdk() {
                     // A failed start is not a started service: say so, and ask nothing of it.
                     Smeltry::Debug::LogError("Initialization failed.");
                     Smeltry::Debug::LogError(message.GetError().message);
-                    *answered = true;
+                    answered.Raise();
                     return;
                 }
                 Smeltry::Debug::Log("Oculus Platform Initialized.");
@@ -260,15 +261,14 @@ Smeltry::Task<> PlatformUtility::InitOculusPlatformSdk() {
                         Smeltry::Debug::Log("Oculus Readable Id = " + OculusReadableUserId());
                         Smeltry::Debug::Log(fmt::format("Oculus User Id = {0}", OculusUserId()));
                     });
-                *answered = true;
+                answered.Raise();
             });
     } catch (const std::exception& exception) {
         Smeltry::Debug::LogError("Initialization failed.");
         Smeltry::Debug::LogException(exception);
-        *answered = true;
+        answered.Raise();
     }
-    const auto isAnswered = [answered] { return *answered; };
-    co_await Smeltry::WaitUntil(isAnswered);
+    co_await answered.Wait();
 }
 
 Smeltry::Task<> PlatformUtility::InitVrPlugin() {

@@ -399,14 +399,14 @@ TEST_F(PlatformUtilityTest, WaitsForTheInputFacilityToBeReady) {
 }
 
 TEST_F(PlatformUtilityTest, AwaitInitializedCompletesAtTheFirstPollAfterInitialisation) {
-    auto before = Testing::StartCapturing(AwaitInitializedFlow());
+    auto before = Testing::StartCapturing(flows, AwaitInitializedFlow());
     RunFrames(3);
     EXPECT_FALSE(before->has_value());
     PlatformUtility::SetIsInitialized(true);
     RunFrames(1);
     EXPECT_TRUE(before->has_value());
 
-    auto after = Testing::StartCapturing(AwaitInitializedFlow());
+    auto after = Testing::StartCapturing(flows, AwaitInitializedFlow());
     EXPECT_TRUE(after->has_value()) << "already initialised: no frame passes";
 }
 

@@ -118,7 +118,7 @@ TEST_F(XrDeviceInfoServiceTest, ADisconnectedControllerKeepsItsInfoUntilTheNextC
 TEST_F(XrDeviceInfoServiceTest, AwaitHandDevicesDetectedWaitsForBothHands) {
     Feed().Disconnect(XRNode::LeftHand);
     auto* service = MakeService();
-    auto done = Testing::StartCapturing(AwaitHands(service));
+    auto done = Testing::StartCapturing(flows, AwaitHands(service));
     RunFrames(5);
     EXPECT_FALSE(done->has_value());
     Feed().Connect(XRNode::LeftHand);

@@ -67,7 +67,7 @@ TEST_F(RenderingSettingsSceneComponentTest, ASetFromContentAppliesItsBlocksOnceL
     Platform::PlatformUtility::SetIsOculusQuest2(true);
     const int resets = CoolShotServiceVisualiser::ShaderResetCount();
     bool finished = false;
-    LoadSet(Smeltry::Ref<SceneConfig>(set), &finished).Forget();
+    LoadSet(Smeltry::Ref<SceneConfig>(set), &finished).Forget(flows);
     RunFrames(1);
     EXPECT_EQ(CoolShotServiceVisualiser::ShaderResetCount(), resets) << "nothing before the set has loaded";
     ASSERT_TRUE(RunUntil([&] { return finished; }, 30));

@@ -42,17 +42,14 @@ AchievementDataEntry* AchievementsData::TryGetAchievementDataEntry(Config::Achie
 
 void AchievementsData::TryPostAchievement(const AchievementDataEntry& entry) {
     const std::string apiName = entry.Config() != nullptr ? entry.Config()->ApiName() : std::string();
-    if (!alive) alive = std::make_shared<int>(0);
-    PostAsync(this, alive, entry.AchievementType(), apiName).Forget();
+    PostAsync(entry.AchievementType(), apiName).Forget(lifetime);
 }
 
-Smeltry::Task<> AchievementsData::PostAsync(AchievementsData* data, std::weak_ptr<int> alive,
-                                            Config::AchievementType type, std::string apiName) {
+Smeltry::Task<> AchievementsData::PostAsync(Config::AchievementType type, std::string apiName) {
     if (!Smeltry::OnlineService::IsInitialized()) co_return;
     const auto answer = co_await Smeltry::OnlineService::UnlockAchievement(apiName).Task();
-    // The record may have been replaced by a new game while the platform answered.
-    if (alive.expired() || answer.IsError() || !answer.Data().justUnlocked) co_return;
-    if (AchievementDataEntry* entry = data->TryGetAchievementDataEntry(type)) entry->Post();
+    if (answer.IsError() || !answer.Data().justUnlocked) co_return;
+    if (AchievementDataEntry* entry = TryGetAchievementDataEntry(type)) entry->Post();
 }
 
 }  // namespace Grimhollow::Save

@@ -7,6 +7,7 @@
 #include "core/config/achievement.h"
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/runtime/lifetime_token.h"
 
 namespace Grimhollow::Save {
 
@@ -61,13 +62,13 @@ class AchievementsData {
     }
 
   private:
-    static Smeltry::Task<> PostAsync(AchievementsData* data, std::weak_ptr<int> alive,
-                                     Config::AchievementType type, std::string apiName);
+    Smeltry::Task<> PostAsync(Config::AchievementType type, std::string apiName);
 
     std::vector<AchievementDataEntry> achievementsDataEntries;
     std::unordered_map<int, std::size_t> lookup;
-    // Postings in flight only touch this record while it is the live one: a new game replaces it.
-    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    // Postings in flight only touch this record while it is the live one: a new game replaces it,
+    // which ends the token's lifetime.
+    Smeltry::LifetimeToken lifetime;
 };
 
 }  // namespace Grimhollow::Save

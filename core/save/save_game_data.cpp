@@ -68,7 +68,7 @@ std::string SaveGameData::CloudSaveFilePath() const {
 }
 
 void SaveGameData::LoadOrCreateNewGame(ContentSource content, std::shared_ptr<ICloudDirectorySource> cloud) {
-    auto received = std::make_shared<bool>(false);
+    const Smeltry::CallbackFlag received;
     if (cloud != nullptr && cloud->IsAvailable()) {
         cloud->RequestDirectory([received](const CloudDirectoryAnswer& answer) {
             SaveGameData* save = Instance();
@@ -79,13 +79,13 @@ void SaveGameData::LoadOrCreateNewGame(ContentSource content, std::shared_ptr<IC
                 save->cloudSaveDirectory = answer.path;
                 save->hasCloudDirectory = true;
             }
-            *received = true;
+            received.Raise();
         });
     } else {
         hasCloudDirectory = false;
-        *received = true;
+        received.Raise();
     }
-    LoadOrCreateNewGameAsync(std::move(content), std::move(cloud), std::move(received)).Forget();
+    LoadOrCreateNewGameAsync(std::move(content), std::move(cloud), received).Forget(lifetime);
 }
 
 void SaveGameData::LoadOrCreateNewGame(Config::ContentLibrary& library) {
@@ -102,10 +102,9 @@ void SaveGameData::LoadOrCreateNewGame(Config::ContentLibrary& library) {
 
 Smeltry::Task<> SaveGameData::LoadOrCreateNewGameAsync(ContentSource content,
                                                        std::shared_ptr<ICloudDirectorySource> cloud,
-                                                       std::shared_ptr<bool> received) {
+                                                       Smeltry::CallbackFlag received) {
     (void)cloud;  // kept alive until its answer has arrived
-    const auto answered = [received] { return *received; };
-    co_await Smeltry::WaitUntil(answered);
+    co_await received.Wait();
     // The record is looked up again after the wait: nothing of it is held across frames.
     try {
         Instance()->FinishStartUp(content());

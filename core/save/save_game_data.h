@@ -20,8 +20,10 @@
 #include "core/save/shooting_range_course_data.h"
 #include "core/save/tutorial_data.h"
 #include "core/save/unlocks_data.h"
+#include "engine/async/callback_flag.h"
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/runtime/lifetime_token.h"
 
 namespace Grimhollow::Save {
 
@@ -111,7 +113,7 @@ class SaveGameData {
   private:
     static Smeltry::Task<> LoadOrCreateNewGameAsync(ContentSource content,
                                                     std::shared_ptr<ICloudDirectorySource> cloud,
-                                                    std::shared_ptr<bool> received);
+                                                    Smeltry::CallbackFlag received);
     void FinishStartUp(const SaveContent& content);
     // Loads the local file after the cloud file failed to load and puts a copy in the cloud file's
     // place (the unreadable one kept as a backup). False, with the reason logged, when the local
@@ -142,6 +144,8 @@ class SaveGameData {
     std::string cloudSaveDirectory;
     bool isLoaded = false;
     bool isStartUpComplete = false;
+    // The start-up flow waits for the cloud's answer; it must not finish into a record reset since.
+    Smeltry::LifetimeToken lifetime;
 };
 
 }  // namespace Grimhollow::Save

@@ -46,9 +46,8 @@ void AutoStarter::Start() {
     if (!g_standalone) return;
     SetIsGameRunningStandalone(false);
     Smeltry::Debug::Log("AutoStarter is taking over!", this);
-    // Not filed under this component: the boot outlives nothing it needs, and a scene change
-    // started by the scene's own entry point must not cut it short.
-    Boot(Smeltry::Ref<AutoStarter>(this)).Forget();
+    Boot(Smeltry::Ref<AutoStarter>(this))
+        .ForgetUnowned("the start-up broadcasts must run even if the scene's entry point changes scene");
 }
 
 Smeltry::Task<> AutoStarter::Boot(Smeltry::Ref<AutoStarter> self) {
@@ -78,8 +77,8 @@ Smeltry::Task<> AutoStarter::Boot(Smeltry::Ref<AutoStarter> self) {
 void MainEntryPoint::Awake() { AutoStarter::SetIsGameRunningStandalone(false); }
 
 void MainEntryPoint::Start() {
-    // The landing-page change unloads this scene, so the boot is not filed under this component.
-    Boot().Forget();
+    // The landing-page change unloads this scene: the boot goes with it, the change runs on.
+    Boot().Forget(this);
 }
 
 Smeltry::Task<> MainEntryPoint::Boot() {

@@ -36,11 +36,11 @@ class GrimhollowMenuButtonTest : public Smeltry::Testing::EngineFixture {
         untouchedSprite = std::make_unique<Smeltry::Sprite>();
     }
     void TearDown() override {
-        EngineFixture::TearDown();
         defaultSprite.reset();
         hoverSprite.reset();
         mainSprite.reset();
         untouchedSprite.reset();
+        EngineFixture::TearDown();
     }
 
     // Built inactive and woken with its fields set, as content would.

@@ -49,9 +49,9 @@ class GrimhollowMenuChargeButtonTest : public Smeltry::Testing::EngineFixture {
     }
     void TearDown() override {
         subscriptions.clear();
-        EngineFixture::TearDown();
         defaultSprite.reset();
         hoverSprite.reset();
+        EngineFixture::TearDown();
     }
 
     Smeltry::PointerEventData pointer{nullptr};

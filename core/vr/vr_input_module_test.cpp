@@ -121,6 +121,7 @@ class VrInputModuleTest : public Input::Testing::InputFixture {
         Smeltry::AudioEngine::ClearRecord();
     }
     void TearDown() override {
+        map.reset();
         InputFixture::TearDown();
         Platform::PlatformUtility::Reset();
         Save::SaveGameData::ResetInstance();

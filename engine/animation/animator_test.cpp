@@ -42,6 +42,10 @@ class AnimatorTest : public Testing::EngineFixture {
         controller->AddState("Idle", 1.0f, true).AddBehaviour<Recorder>(&log, "idle");
         controller->AddState("Fire", 0.5f, false).AddBehaviour<Recorder>(&log, "fire");
     }
+    void TearDown() override {
+        controller.reset();  // its behaviours are engine objects of this run
+        EngineFixture::TearDown();
+    }
     Animator* Make(const std::string& name) {
         auto* a = Trellin::Create(name)->AddComponent<Animator>();
         a->SetController(controller);

@@ -14,7 +14,9 @@ namespace Smeltry::detail {
 // One started chain of coroutines. The scheduler owns the root frame; every awaited child lives
 // in its parent's frame, so destroying the root frees the whole chain.
 struct Flow {
-    InstanceId owner = 0;  // 0: nobody; otherwise the flow is dropped once this object is gone
+    InstanceId owner;  // the flow is dropped once this object is gone
+    // Set for a flow started without an owner: why it needs none.
+    const char* unownedReason = nullptr;
     std::coroutine_handle<> root;
     bool dropping = false;
 };
@@ -58,6 +60,7 @@ inline void Resume(std::coroutine_handle<> handle) {
 struct PromiseBase {
     Flow* flow = nullptr;
     bool isRoot = false;
+    bool awaited = false;  // a task hands its result to one awaiter
     std::coroutine_handle<> continuation;
     WhenAllGroup* group = nullptr;
     std::exception_ptr exception;

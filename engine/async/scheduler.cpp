@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/reflect/type_key.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/object.h"
@@ -47,7 +48,7 @@ struct SchedulerState {
     // can walk its list by index while continuations register new waits.
     std::array<std::vector<WaitNode*>, kPhases> waits;
     std::array<bool, kPhases> holes{};
-    // Started flows, filed under their owner's instance id (0: nobody); ordered so that drops
+    // Started flows, filed under their owner's instance id (none: nobody); ordered so that drops
     // happen in the same order on every run.
     std::map<InstanceId, std::vector<std::unique_ptr<Flow>>> files;
     std::vector<Flow*> dropping;
@@ -109,7 +110,7 @@ void ProcessDrops() {
 
 void SweepDeadOwners() {
     for (auto& [owner, flows] : State().files) {
-        if (owner == 0 || ObjectRegistry::IsAlive(owner)) continue;
+        if (owner.IsNone() || ObjectRegistry::IsAlive(owner)) continue;
         for (auto& flow : flows) MarkDrop(flow.get());
     }
 }
@@ -132,7 +133,7 @@ void VisitWait(std::size_t p, std::size_t i, bool cancelledOnly) {
     Flow* flow = SchedulerAccess::FlowOf(*node);
     if (flow != nullptr) {
         if (flow->dropping) return;
-        if (flow->owner != 0 && !ObjectRegistry::IsAlive(flow->owner)) {
+        if (!flow->owner.IsNone() && !ObjectRegistry::IsAlive(flow->owner)) {
             MarkDrop(flow);
             return;
         }
@@ -246,19 +247,48 @@ void WaitNode::Register(std::coroutine_handle<> awaiting, Flow* flow) {
     st.waits[PhaseIndex(phase_)].push_back(this);
 }
 
-void StartFlow(std::coroutine_handle<> root, PromiseBase& promise, InstanceId owner) {
-    auto& st = State();
-    if (owner != 0 && !ObjectRegistry::IsAlive(owner)) {
-        root.destroy();
-        return;
-    }
+namespace {
+
+void File(std::coroutine_handle<> root, PromiseBase& promise, InstanceId owner, const char* unownedReason) {
     auto flow = std::make_unique<Flow>();
     flow->owner = owner;
+    flow->unownedReason = unownedReason;
     flow->root = root;
     promise.flow = flow.get();
     promise.isRoot = true;
-    st.files[flow->owner].push_back(std::move(flow));
+    State().files[flow->owner].push_back(std::move(flow));
     Resume(root);
+}
+
+}  // namespace
+
+void StartFlow(std::coroutine_handle<> root, PromiseBase& promise, InstanceId owner) {
+    if (!ObjectRegistry::IsAlive(owner)) {
+        root.destroy();
+        return;
+    }
+    File(root, promise, owner, nullptr);
+}
+
+void StartUnownedFlow(std::coroutine_handle<> root, PromiseBase& promise, const char* reason) {
+    File(root, promise, InstanceId(), reason);
+}
+
+std::vector<std::string> DescribeFlows() {
+    std::vector<std::string> lines;
+    for (const auto& [owner, flows] : State().files) {
+        for (const auto& flow : flows) {
+            if (flow->unownedReason != nullptr) {
+                lines.push_back(std::string("a flow of nobody's (") + flow->unownedReason + ")");
+            } else if (const Object* object = ObjectRegistry::Find(owner)) {
+                lines.push_back("a flow of " + DemangledName(typeid(*object)) + " \"" + object->Name() +
+                                "\"");
+            } else {
+                lines.push_back("a flow of a destroyed object");
+            }
+        }
+    }
+    return lines;
 }
 
 void DropAllFlows() {
@@ -314,7 +344,7 @@ std::size_t Scheduler::WaitCount() {
 
 std::size_t Scheduler::FlowCount(const Object* owner) {
     const auto& files = detail::State().files;
-    auto it = files.find(owner != nullptr ? owner->GetInstanceID() : 0);
+    auto it = files.find(owner != nullptr ? owner->GetInstanceID() : InstanceId());
     return it == files.end() ? 0 : it->second.size();
 }
 

@@ -3,6 +3,8 @@
 #include <coroutine>
 #include <cstddef>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "engine/async/cancellation.h"
 #include "engine/async/flow.h"
@@ -36,9 +38,14 @@ namespace detail {
 
 enum class WaitStatus { Pending, Ready, Drop };
 
-// Starts `root` as a flow filed under the object `owner` (0: nobody) and runs it to its first
-// suspension. A flow given an owner that is already gone is destroyed without running.
+// Starts `root` as a flow filed under the object `owner` and runs it to its first suspension. A
+// flow given an owner that is already gone is destroyed without running.
 void StartFlow(std::coroutine_handle<> root, PromiseBase& promise, InstanceId owner);
+// Starts `root` as a flow of nobody's; `reason` (a string literal) says why it needs no owner.
+void StartUnownedFlow(std::coroutine_handle<> root, PromiseBase& promise, const char* reason);
+
+// One line per running flow: its owner's type and name, or why it has none.
+std::vector<std::string> DescribeFlows();
 
 // Drops every flow. Application::Shutdown calls it once scenes are gone, for flows that their
 // teardown started; flows alive when Quitting is raised are dropped then, while owners still live.

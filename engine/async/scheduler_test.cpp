@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/async/waits.h"
 #include "engine/async/when_all.h"
 #include "engine/runtime/cogwork.h"
+#include "engine/runtime/exceptions.h"
 #include "engine/runtime/ref.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/trellin.h"
@@ -70,7 +72,7 @@ TEST_F(SchedulerTest, ContinuationsRunInTheirPhaseOfTheFrame) {
     Time::SetFixedDeltaTime(Application::Settings().frameDelta);  // one fixed step a frame
     auto record = std::make_shared<Record>();
     Trellin::Create("recorder")->AddComponent<PhaseRecorder>()->record = record;
-    for (int kind : {0, 1, 2}) RecordAfter(kind, 2, record).Forget();
+    for (int kind : {0, 1, 2}) RecordAfter(kind, 2, record).Forget(flows);
 
     RunFrames(2);
 
@@ -178,20 +180,69 @@ Task<void> WaitForever(CancellationToken token, std::shared_ptr<Record> record) 
     ++record->resumed;
 }
 
+// Every flow belongs to something: leaving the owner out does not compile, and a null one is
+// refused. Only a flow said to need none, and why, runs without one.
+template <class T>
+concept ForgettableWithoutOwner = requires(T task) {
+    task.Forget();
+};
+template <class T>
+concept ForgettableUnderNull = requires(T task) {
+    task.Forget(nullptr);
+};
+template <class T>
+concept StartableWithoutOwner = requires(T task) {
+    task.Start();
+};
+static_assert(!ForgettableWithoutOwner<Task<void>>);
+static_assert(!ForgettableUnderNull<Task<void>>);
+static_assert(!StartableWithoutOwner<Task<int>>);
+
+TEST_F(SchedulerTest, AFlowWithoutAnOwnerIsRefusedUnlessItSaysWhyItNeedsNone) {
+    const Object* noObject = nullptr;
+    struct Case {
+        const char* name;
+        std::function<void(Task<void>)> start;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"a null object", [noObject](Task<void> t) { t.Forget(noObject); }, true},
+        {"a handle never set", [](Task<void> t) { t.Forget(Ref<Trellin>()); }, true},
+        {"a null object, shared", [noObject](Task<void> t) { (void)t.Start(noObject); }, true},
+        {"nobody's, with its reason", [](Task<void> t) { t.ForgetUnowned("lives as long as the test"); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto record = std::make_shared<Record>();
+        std::string refusal;
+        try {
+            c.start(WaitForever({}, record));
+        } catch (const ArgumentNullException& e) {
+            refusal = e.ParamName();
+        }
+        EXPECT_EQ(refusal, c.refused ? "owner" : "");
+        EXPECT_EQ(Scheduler::FlowCount(), c.refused ? 0u : 1u);
+        EXPECT_EQ(record->framesFreed, 0) << (c.refused ? "never ran" : "still running");
+    }
+}
+
 class Spawner : public Cogwork {
   public:
     std::shared_ptr<Record> record;
 
   protected:
     // Teardown starting a flow: the scheduler must still drop it.
-    void OnDestroy() override { WaitForever({}, record).Forget(); }
+    void OnDestroy() override {
+        WaitForever({}, record).ForgetUnowned("started by teardown, so only the shutdown can end it");
+    }
 };
 
 TEST_F(SchedulerTest, ShutdownDropsEveryFlow) {
     auto record = std::make_shared<Record>();
     Trellin* holder = Trellin::Create("holder");
     holder->AddComponent<Spawner>()->record = record;
-    WaitForever({}, record).Forget();
+    WaitForever({}, record).Forget(flows);
     WaitForever({}, record).Forget(holder);
     RunFrames(2);
     ASSERT_EQ(Scheduler::FlowCount(), 2u);
@@ -212,7 +263,7 @@ TEST_F(SchedulerTest, DestroyCancellationTokenEndsFlowsBoundToTheComponent) {
     Door* door = t->AddComponent<Door>();
     const CancellationToken token = door->DestroyCancellationToken();
     // Not filed under the door: only the token ties this flow to it.
-    WaitForever(token, record).Forget();
+    WaitForever(token, record).Forget(flows);
     RunFrames(2);
     ASSERT_EQ(Scheduler::FlowCount(), 1u);
     EXPECT_FALSE(token.IsCancellationRequested());

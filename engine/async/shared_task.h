@@ -84,4 +84,9 @@ SharedTask<T> Task<T>::Start(const Object* owner) {
     return SharedTask<T>(std::move(state));
 }
 
+template <class T>
+SharedTask<T> Task<T>::Start(const LifetimeToken& lifetime) {
+    return Start(lifetime.Owner());
+}
+
 }  // namespace Smeltry

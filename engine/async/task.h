@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <type_traits>
@@ -10,6 +11,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/async/suppress_cancellation.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/runtime/lifetime_token.h"
 #include "engine/runtime/ref.h"
 
 // Flows: game logic written as coroutines that run on the main thread inside the frame loop.
@@ -73,8 +75,8 @@ struct TaskAccess;
 
 // A flow, or a step of one, producing a T. Awaiting it runs it and hands its result (or rethrows
 // its exception) to the awaiter; a task that completes without suspending continues its awaiter
-// at once, without a trip through the scheduler. A task is awaited once; share a started flow with
-// Start().
+// at once, without a trip through the scheduler. A task is awaited once, whether as an lvalue or an
+// rvalue: a second await throws InvalidOperationException. Share a started flow with Start().
 template <class T>
 class [[nodiscard]] Task {
   public:
@@ -100,21 +102,40 @@ class [[nodiscard]] Task {
     // Starts a flow nobody awaits. It runs here until its first suspension; from then on the
     // scheduler owns it, filed under `owner`, and drops it once `owner` is destroyed. An exception
     // escaping it is logged as two errors (message, then stack trace); cancellation ends it quietly.
-    void Forget(const Object* owner = nullptr) { ForgetUnder(owner != nullptr ? owner->GetInstanceID() : 0); }
+    // A null owner throws ArgumentNullException: every flow belongs to something.
+    void Forget(const Object* owner) { ForgetUnder(RequireOwner(owner)); }
+    void Forget(std::nullptr_t) = delete;
     // As above, for an owner held by handle: an owner already destroyed means the flow never runs.
     template <class U>
     void Forget(const Ref<U>& owner) {
+        if (owner.Id().IsNone()) throw ArgumentNullException("owner");
         ForgetUnder(owner.Id());
+    }
+    // As above, for a starter that is not an engine object: filed under its lifetime token.
+    void Forget(const LifetimeToken& lifetime) { ForgetUnder(lifetime.Owner()->GetInstanceID()); }
+    // For the few flows that live as long as the process and touch nothing that can go away
+    // before it: they end when they finish or when the application shuts down. `reason`, a string
+    // literal kept for the life of the flow, says why it needs no owner and names it in the
+    // shutdown report.
+    template <std::size_t N>
+    void ForgetUnowned(const char (&reason)[N]) {
+        static_assert(N > 1, "say why the flow needs no owner");
+        if (!handle_) return;
+        Handle h = std::exchange(handle_, {});
+        detail::StartUnownedFlow(h, h.promise(), reason);
     }
 
     // Starts the flow like Forget and returns a handle that any number of later flows can poll or
     // await for its result or exception. Defined in shared_task.h.
-    SharedTask<T> Start(const Object* owner = nullptr);
+    SharedTask<T> Start(const Object* owner);
+    SharedTask<T> Start(std::nullptr_t) = delete;
+    SharedTask<T> Start(const LifetimeToken& lifetime);
 
     class Awaiter {
       public:
-        explicit Awaiter(Handle handle) noexcept : handle_(handle) {}
-        bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+        // Only the first awaiter of a task runs it and takes its result; any later one throws.
+        Awaiter(Handle handle, bool first) noexcept : handle_(handle), first_(first) {}
+        bool await_ready() const noexcept { return !first_ || !handle_ || handle_.done(); }
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
             auto& child = handle_.promise();
@@ -124,29 +145,38 @@ class [[nodiscard]] Task {
         }
         T await_resume() {
             if (!handle_) throw InvalidOperationException("An empty task cannot be awaited.");
+            if (!first_) {
+                throw InvalidOperationException(
+                    "A task is awaited once: its result has been taken. Start() it to await it again.");
+            }
             return handle_.promise().TakeResult();
         }
 
       private:
         Handle handle_;
+        bool first_;
     };
 
-    Awaiter operator co_await() & noexcept { return Awaiter(handle_); }
-    Awaiter operator co_await() && noexcept { return Awaiter(handle_); }
+    // Either form awaits the task once: the result is moved out to the first awaiter.
+    Awaiter operator co_await() & noexcept { return MakeAwaiter(); }
+    Awaiter operator co_await() && noexcept { return MakeAwaiter(); }
 
     // Awaits the task and keeps its frame, for the wrappers that outlive the task expression.
     class OwningAwaiter {
       public:
-        explicit OwningAwaiter(Task task) noexcept : task_(std::move(task)) {}
-        bool await_ready() const noexcept { return Awaiter(task_.handle_).await_ready(); }
+        explicit OwningAwaiter(Task task) noexcept : task_(std::move(task)), awaiter_(task_.MakeAwaiter()) {}
+        OwningAwaiter(OwningAwaiter&& other) noexcept
+            : task_(std::move(other.task_)), awaiter_(other.awaiter_) {}
+        bool await_ready() const noexcept { return awaiter_.await_ready(); }
         template <class P>
         std::coroutine_handle<> await_suspend(std::coroutine_handle<P> awaiting) noexcept {
-            return Awaiter(task_.handle_).await_suspend(awaiting);
+            return awaiter_.await_suspend(awaiting);
         }
-        T await_resume() { return Awaiter(task_.handle_).await_resume(); }
+        T await_resume() { return awaiter_.await_resume(); }
 
       private:
         Task task_;
+        Awaiter awaiter_;
     };
 
     // Awaited in this form, an OperationCanceledException out of the task returns normally: true
@@ -160,10 +190,22 @@ class [[nodiscard]] Task {
     friend struct detail::TaskAccess;
     explicit Task(Handle handle) noexcept : handle_(handle) {}
 
+    static InstanceId RequireOwner(const Object* owner) {
+        if (owner == nullptr) throw ArgumentNullException("owner");
+        return owner->GetInstanceID();
+    }
+
     void ForgetUnder(InstanceId owner) {
         if (!handle_) return;
         Handle h = std::exchange(handle_, {});
         detail::StartFlow(h, h.promise(), owner);
+    }
+
+    Awaiter MakeAwaiter() noexcept {
+        if (!handle_) return Awaiter(handle_, true);
+        const bool first = !handle_.promise().awaited;
+        handle_.promise().awaited = true;
+        return Awaiter(handle_, first);
     }
 
     void Reset() noexcept {

@@ -51,8 +51,8 @@ TEST_F(TaskCompletionSourceTest, OutcomeReachesEveryAwaiterInTheNextUpdatePass) 
         SCOPED_TRACE(static_cast<int>(outcome));
         TaskCompletionSource<int> source;
         auto r = std::make_shared<Record>();
-        AwaitValue(source.Task(), r).Forget();
-        AwaitValue(source.Task(), r).Forget();
+        AwaitValue(source.Task(), r).Forget(flows);
+        AwaitValue(source.Task(), r).Forget(flows);
         RunFrames(2);
         ASSERT_EQ(r->resumedFrame, -1);
 
@@ -87,7 +87,7 @@ TEST_F(TaskCompletionSourceTest, OutcomeReachesEveryAwaiterInTheNextUpdatePass) 
         }
         // A completed source continues a late awaiter at once, and accepts no second outcome.
         if (outcome == Outcome::Result) {
-            AwaitValue(source.Task(), r).Forget();
+            AwaitValue(source.Task(), r).Forget(flows);
             EXPECT_EQ(r->values.size(), 3u);
         }
         EXPECT_FALSE(source.TrySetResult(1));
@@ -105,7 +105,7 @@ Task<void> AwaitSuppressed(SharedTask<int> task, std::shared_ptr<Record> r) {
 TEST_F(TaskCompletionSourceTest, SuppressedAwaitOfACanceledSourceReturnsTheFlag) {
     TaskCompletionSource<int> source;
     auto r = std::make_shared<Record>();
-    AwaitSuppressed(source.Task(), r).Forget();
+    AwaitSuppressed(source.Task(), r).Forget(flows);
     source.SetCanceled();
     RunFrames(1);
     EXPECT_TRUE(r->canceled);
@@ -117,7 +117,7 @@ TEST_F(TaskCompletionSourceTest, AbandonedSourceDropsItsAwaitersAndFreesTheirFra
         SCOPED_TRACE(destroy ? "source destroyed" : "source abandoned");
         auto source = std::make_unique<TaskCompletionSource<int>>();
         auto r = std::make_shared<Record>();
-        AwaitValue(source->Task(), r).Forget();
+        AwaitValue(source->Task(), r).Forget(flows);
         RunFrames(2);
         ASSERT_EQ(Scheduler::WaitCount(), 1u);
 
@@ -151,11 +151,11 @@ Task<int> Load(int value, int frames, bool fail) {
 TEST_F(SharedTaskTest, StartedFlowIsAwaitedByManyAndPolledMeanwhile) {
     for (bool fail : {false, true}) {
         SCOPED_TRACE(fail ? "faulted" : "succeeded");
-        SharedTask<int> load = Load(9, 3, fail).Start();
+        SharedTask<int> load = Load(9, 3, fail).Start(flows);
         auto r = std::make_shared<Record>();
-        AwaitValue(load, r).Forget();
+        AwaitValue(load, r).Forget(flows);
         RunFrames(2);
-        AwaitValue(load, r).Forget();
+        AwaitValue(load, r).Forget(flows);
         EXPECT_FALSE(load.IsCompleted());
         RunFrames(2);
 
@@ -178,7 +178,7 @@ TEST_F(SharedTaskTest, FlowDroppedWithItsOwnerDropsItsAwaiters) {
     Loader* owner = t->AddComponent<Loader>();
     SharedTask<int> load = Load(9, 100, false).Start(owner);
     auto r = std::make_shared<Record>();
-    AwaitValue(load, r).Forget();
+    AwaitValue(load, r).Forget(flows);
     RunFrames(2);
     ASSERT_EQ(Scheduler::FlowCount(), 2u);
 

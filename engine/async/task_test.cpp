@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/async/waits.h"
 #include "engine/runtime/exceptions.h"
@@ -53,7 +54,7 @@ TEST_F(TaskTest, ChildResultsAndExceptionsReachTheAwaiter) {
         Task<void> task = Sum(r, suspend);
         EXPECT_EQ(r->started, 0) << "a task is lazy: nothing runs until it is started or awaited";
         const int frame = Time::frameCount();
-        task.Forget();
+        task.Forget(flows);
         RunFrames(3);
         EXPECT_EQ(r->value, 14);
         EXPECT_EQ(r->caught, "The lock is jammed.");
@@ -77,7 +78,7 @@ Task<void> MeasureDepth(int n, std::shared_ptr<Record> r) {
 // each link would add a stack frame, and this depth overflows the stack under the sanitizers.
 TEST_F(TaskTest, DeepChainsStayOffTheStack) {
     auto r = std::make_shared<Record>();
-    MeasureDepth(200000, r).Forget();
+    MeasureDepth(200000, r).Forget(flows);
     EXPECT_EQ(r->value, 200000);
 }
 
@@ -105,7 +106,7 @@ TEST_F(TaskTest, ExceptionEscapingAForgottenFlowIsLoggedAsTwoErrors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
-        Throws(c.kind, c.afterWait).Forget();
+        Throws(c.kind, c.afterWait).Forget(flows);
         RunFrames(2);
         const auto errors = log.Errors();
         if (std::string(c.message).empty()) {
@@ -138,13 +139,88 @@ TEST_F(TaskTest, SuppressedAwaitReturnsTheFlagInsteadOfThrowing) {
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "completed");
         auto r = std::make_shared<Record>();
-        AwaitSuppressed(cancel, r).Forget();
+        AwaitSuppressed(cancel, r).Forget(flows);
         RunFrames(1);
         EXPECT_EQ(r->canceled, cancel);
         EXPECT_EQ(r->value, cancel ? -1 : 7);
         EXPECT_NE(r->resumedFrame, -1);
     }
     EXPECT_TRUE(log.Entries().empty());
+}
+
+Task<std::string> Word(bool suspend) {
+    if (suspend) co_await NextFrame();
+    co_return "bolt";
+}
+
+Task<std::unique_ptr<std::string>> Boxed(bool suspend) {
+    if (suspend) co_await NextFrame();
+    co_return std::make_unique<std::string>("bolt");
+}
+
+Task<void> Quiet(bool suspend) {
+    if (suspend) co_await NextFrame();
+}
+
+enum class AwaitForm { LvalueTwice, Rvalue, VoidLvalueTwice };
+
+// What each await of one task gave: its value, "done", or the error it threw.
+Task<void> AwaitInForm(AwaitForm form, bool suspend, std::shared_ptr<std::vector<std::string>> got) {
+    constexpr const char* kPrefix = "threw: ";
+    switch (form) {
+        case AwaitForm::LvalueTwice: {
+            Task<std::string> task = Word(suspend);
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    got->push_back(co_await task);
+                } catch (const InvalidOperationException& e) {
+                    got->push_back(kPrefix + std::string(e.what()));
+                }
+            }
+            break;
+        }
+        case AwaitForm::Rvalue: {
+            std::unique_ptr<std::string> box = co_await Boxed(suspend);
+            got->push_back(box ? *box : "empty");
+            break;
+        }
+        case AwaitForm::VoidLvalueTwice: {
+            Task<void> task = Quiet(suspend);
+            for (int i = 0; i < 2; ++i) {
+                try {
+                    co_await task;
+                    got->push_back("done");
+                } catch (const InvalidOperationException& e) {
+                    got->push_back(kPrefix + std::string(e.what()));
+                }
+            }
+            break;
+        }
+    }
+}
+
+TEST_F(TaskTest, ATaskHandsItsResultToOneAwaiter) {
+    const std::string again =
+        "threw: A task is awaited once: its result has been taken. Start() it to await it again.";
+    struct Case {
+        const char* name;
+        AwaitForm form;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"an lvalue awaited twice", AwaitForm::LvalueTwice, {"bolt", again}},
+        {"an rvalue moves its result out", AwaitForm::Rvalue, {"bolt"}},
+        {"a Task<void> lvalue awaited twice", AwaitForm::VoidLvalueTwice, {"done", again}},
+    };
+    for (const Case& c : cases) {
+        for (bool suspend : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (suspend ? ", after a frame" : ", at once"));
+            auto got = std::make_shared<std::vector<std::string>>();
+            AwaitInForm(c.form, suspend, got).Forget(flows);
+            RunFrames(2);
+            EXPECT_EQ(*got, c.expected);
+        }
+    }
 }
 
 }  // namespace

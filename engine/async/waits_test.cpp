@@ -60,7 +60,7 @@ TEST_F(DelayTest, EachClockAdvancesByItsOwnRules) {
         SetTimeScale(c.timeScale);
         Time::SetMaximumDeltaTime(c.maximumDeltaTime);
         auto r = std::make_shared<Record>();
-        DelayThenRecord(1.0f, c.clock, r).Forget();
+        DelayThenRecord(1.0f, c.clock, r).Forget(flows);
         RunUntil([&r] { return r->resumedFrame != -1; }, 20);
         EXPECT_EQ(r->resumedFrame, c.resumedFrame);
     }
@@ -69,7 +69,7 @@ TEST_F(DelayTest, EachClockAdvancesByItsOwnRules) {
 TEST_F(DelayTest, ZeroOrLessCompletesWithoutSuspending) {
     for (float seconds : {0.0f, -1.0f}) {
         auto r = std::make_shared<Record>();
-        DelayThenRecord(seconds, Clock::Scaled, r).Forget();
+        DelayThenRecord(seconds, Clock::Scaled, r).Forget(flows);
         EXPECT_EQ(r->resumedFrame, 0);
     }
 }
@@ -87,7 +87,7 @@ TEST_F(RealtimeDelayTest, FollowsTheWallClockWhenFramesArePacedInRealTime) {
     SetTimeScale(0.0f);
     auto r = std::make_shared<Record>();
     const auto start = std::chrono::steady_clock::now();
-    DelayThenRecord(0.05f, Clock::Realtime, r).Forget();
+    DelayThenRecord(0.05f, Clock::Realtime, r).Forget(flows);
     ASSERT_TRUE(RunUntil([&r] { return r->resumedFrame != -1; }, 200));
     const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(elapsed, 0.05);
@@ -107,7 +107,7 @@ TEST_F(DelayFramesTest, CountsFramesFromTheAwait) {
         RunFrames(2);
         const int start = Time::frameCount();
         auto r = std::make_shared<Record>();
-        FramesThenRecord(frames, r).Forget();
+        FramesThenRecord(frames, r).Forget(flows);
         RunFrames(frames > 0 ? frames - 1 : 0);
         if (frames > 0) {
             EXPECT_EQ(r->resumedFrame, -1) << "not one frame early";
@@ -149,7 +149,7 @@ TEST_F(WaitUntilTest, ResumesInTheFirstUpdatePassWhereTheConditionAllows) {
         SCOPED_TRACE(c.name);
         Application::Initialize(MakeSettings());
         auto r = std::make_shared<Record>();
-        ConditionThenRecord(c.until, c.threshold, r).Forget();
+        ConditionThenRecord(c.until, c.threshold, r).Forget(flows);
         RunFrames(5);
         EXPECT_EQ(r->resumedFrame, c.resumedFrame);
     }
@@ -169,7 +169,7 @@ Task<void> ThrowingCondition(std::shared_ptr<Record> r) {
 
 TEST_F(WaitUntilTest, WhatThePredicateThrowsReachesTheFlow) {
     auto r = std::make_shared<Record>();
-    ThrowingCondition(r).Forget();
+    ThrowingCondition(r).Forget(flows);
     RunFrames(4);
     EXPECT_EQ(r->caught, "The sensor broke.");
     EXPECT_EQ(r->resumedFrame, 2);
@@ -281,7 +281,8 @@ TEST_F(WaitTest, TokenCancelledBeforehandEndsTheAwaitAtOnce) {
             CancellationTokenSource cts;
             cts.Cancel();
             auto r = std::make_shared<Record>();
-            AwaitKind(kind, suppress, cts.Token(), std::make_shared<TaskCompletionSource<int>>(), r).Forget();
+            AwaitKind(kind, suppress, cts.Token(), std::make_shared<TaskCompletionSource<int>>(), r)
+                .Forget(flows);
             EXPECT_TRUE(r->canceled);
             EXPECT_EQ(r->resumedFrame, 0) << "no suspension";
             EXPECT_EQ(Scheduler::FlowCount(), 0u);
@@ -300,7 +301,7 @@ TEST_F(WaitTest, CancellingMidWaitEndsTheAwaitInTheNextUpdatePass) {
             CancellationTokenSource cts;
             auto source = std::make_shared<TaskCompletionSource<int>>();
             auto r = std::make_shared<Record>();
-            AwaitKind(kind, suppress, cts.Token(), source, r).Forget();
+            AwaitKind(kind, suppress, cts.Token(), source, r).Forget(flows);
             RunFrames(3);
             ASSERT_EQ(r->resumedFrame, -1);
 

@@ -32,8 +32,9 @@ struct WhenAllChild {
 template <class T>
 WhenAllChild ChildOf(const Task<T>& task) {
     auto handle = TaskAccess::HandleOf(task);
-    if (!handle || handle.done())
+    if (!handle || handle.done() || handle.promise().awaited)
         throw InvalidOperationException("WhenAll was given a task that was already awaited.");
+    handle.promise().awaited = true;
     return {handle, &handle.promise()};
 }
 

@@ -74,7 +74,7 @@ TEST_F(WhenAllTest, CompletesWhenTheLastTaskDoes) {
         SCOPED_TRACE(c.name);
         Application::Initialize(MakeSettings());
         auto r = std::make_shared<Record>();
-        AllOfThree(c.a, c.b, c.c, r).Forget();
+        AllOfThree(c.a, c.b, c.c, r).Forget(flows);
         RunFrames(5);
         EXPECT_EQ(r->values, (std::vector<int>{1, 2, 3})) << "results in argument order";
         EXPECT_EQ(r->resumedFrame, c.resumedFrame);
@@ -84,14 +84,14 @@ TEST_F(WhenAllTest, CompletesWhenTheLastTaskDoes) {
 
 TEST_F(WhenAllTest, RangesAndVoidTasks) {
     auto r = std::make_shared<Record>();
-    AllOfRange({2, 0, 1}, r).Forget();
+    AllOfRange({2, 0, 1}, r).Forget(flows);
     RunFrames(3);
     EXPECT_EQ(r->values, (std::vector<int>{4, 2, 3}));
     EXPECT_EQ(r->resumedFrame, 2);
 
     auto v = std::make_shared<Record>();
     const int start = Time::frameCount();
-    AllVoid(v).Forget();
+    AllVoid(v).Forget(flows);
     RunFrames(3);
     EXPECT_EQ(v->finished, (std::vector<std::string>{"y", "x"}));
     EXPECT_EQ(v->resumedFrame, start + 2);
@@ -108,7 +108,7 @@ Task<void> AllWithFailures(std::shared_ptr<Record> r) {
 
 TEST_F(WhenAllTest, WaitsForEveryTaskThenRethrowsTheFirstFailure) {
     auto r = std::make_shared<Record>();
-    AllWithFailures(r).Forget();
+    AllWithFailures(r).Forget(flows);
     RunFrames(4);
     EXPECT_EQ(r->finished, (std::vector<std::string>{"first", "second", "slow"}));
     EXPECT_EQ(r->caught, "first failed");

@@ -51,7 +51,7 @@ struct Playing {
     PlayingId id = kInvalidPlayingId;
     AudioId eventId = 0;
     // The object it plays on; 0 for none. A destroyed object's events end without a callback.
-    InstanceId objectId = 0;
+    InstanceId objectId{};
     double endTime = 0.0;
     EndOfEventCallback onEnd;
 };
@@ -90,7 +90,7 @@ double Now() {
 }
 
 InstanceId IdOf(const Object* object) {
-    return object != nullptr ? object->GetInstanceID() : 0;
+    return object != nullptr ? object->GetInstanceID() : InstanceId();
 }
 
 struct NoteArgs {
@@ -98,7 +98,7 @@ struct NoteArgs {
     AudioId value = 0;
     float amount = 0.0f;
     PlayingId playingId = kInvalidPlayingId;
-    InstanceId objectId = 0;
+    InstanceId objectId{};
     std::string bank = {};
 };
 
@@ -137,7 +137,7 @@ void Update() {
     std::vector<Playing> ended;
     std::vector<Playing> still;
     for (auto& p : st.playing) {
-        const bool objectGone = p.objectId != 0 && !ObjectRegistry::IsAlive(p.objectId);
+        const bool objectGone = !p.objectId.IsNone() && !ObjectRegistry::IsAlive(p.objectId);
         if (objectGone) continue;  // its sound went with it; nobody is left to call back
         (p.endTime <= now + kClockTolerance ? ended : still).push_back(std::move(p));
     }
@@ -146,7 +146,7 @@ void Update() {
     for (auto& p : ended) {
         Note(AudioCall::Ended, {.id = p.eventId, .playingId = p.id, .objectId = p.objectId});
         // An object destroyed by an earlier callback of this frame gets no call either.
-        if (p.objectId != 0 && !ObjectRegistry::IsAlive(p.objectId)) continue;
+        if (!p.objectId.IsNone() && !ObjectRegistry::IsAlive(p.objectId)) continue;
         RaiseEnd(p);
     }
 }
@@ -473,7 +473,7 @@ void AudioEngine::StopAll(const Object* gameObject) {
 bool AudioEngine::IsPlaying(PlayingId playingId) {
     const auto& playing = State().playing;
     return std::any_of(playing.begin(), playing.end(), [playingId](const Playing& p) {
-        return p.id == playingId && (p.objectId == 0 || ObjectRegistry::IsAlive(p.objectId));
+        return p.id == playingId && (p.objectId.IsNone() || ObjectRegistry::IsAlive(p.objectId));
     });
 }
 
@@ -566,7 +566,7 @@ std::optional<float> AudioEngine::RTPCValue(AudioId parameter, const Object* gam
         const auto own = st.parameterValues.find({gameObject->GetInstanceID(), parameter});
         if (own != st.parameterValues.end()) return own->second;
     }
-    const auto global = st.parameterValues.find({InstanceId{0}, parameter});
+    const auto global = st.parameterValues.find({InstanceId(), parameter});
     return global != st.parameterValues.end() ? global->second : info->second.defaultValue;
 }
 

@@ -47,7 +47,7 @@ struct AudioRecordEntry {
     float amount = 0.0f;
     PlayingId playingId = kInvalidPlayingId;
     // The object the call was made on; 0 for none (global).
-    InstanceId objectId = 0;
+    InstanceId objectId{};
     // The bank's path, for bank entries.
     std::string bank;
 };

@@ -345,7 +345,7 @@ TEST_F(AudioEngineTest, RecordKeepsEveryCallInOrder) {
     EXPECT_EQ(record[2].value, kStone);
     EXPECT_EQ(record[2].objectId, ida);
     EXPECT_EQ(record[3].call, AudioCall::ParameterSet);
-    EXPECT_EQ(record[3].objectId, 0u);
+    EXPECT_TRUE(record[3].objectId.IsNone());
     EXPECT_FLOAT_EQ(record[3].amount, 0.25f);
     EXPECT_EQ(record[4].objectId, ida);
     EXPECT_EQ(record[5].call, AudioCall::Stopped);

@@ -221,7 +221,7 @@ Scene SceneLoader::LoadText(const std::string& text, const std::string& file, Lo
     std::vector<std::pair<InstanceId, bool>> roots;
     try {
         for (const BuiltRoot& b : BuildScene(text, file, staged->AsScene())) {
-            roots.emplace_back(b.trellin ? b.trellin->GetInstanceID() : 0, b.active);
+            roots.emplace_back(b.trellin ? b.trellin->GetInstanceID() : InstanceId(), b.active);
         }
     } catch (const std::exception& e) {
         st.DropStaged(handle);

@@ -50,9 +50,9 @@ InstanceId OwnerIdOf(const Self* self) noexcept {
         return self->GetInstanceID();
     } else if constexpr (std::is_polymorphic_v<Self>) {
         const auto* asObject = dynamic_cast<const Object*>(self);
-        return asObject ? asObject->GetInstanceID() : 0;
+        return asObject ? asObject->GetInstanceID() : InstanceId();
     } else {
-        return 0;
+        return InstanceId();
     }
 }
 
@@ -130,13 +130,13 @@ public:
     template <class F>
         requires std::is_invocable_v<F&, Args...>
     Subscription Add(F&& fn) {
-        return AddOwned(0, std::forward<F>(fn));
+        return AddOwned(InstanceId(), std::forward<F>(fn));
     }
     // As above, and skipped once `owner` is destroyed.
     template <class F>
         requires std::is_invocable_v<F&, Args...>
     Subscription Add(const Object* owner, F&& fn) {
-        return AddOwned(owner ? owner->GetInstanceID() : 0, std::forward<F>(fn));
+        return AddOwned(owner ? owner->GetInstanceID() : InstanceId(), std::forward<F>(fn));
     }
 
     void Invoke(Args... args) const {
@@ -145,7 +145,7 @@ public:
         std::shared_ptr<const List> list = core_->list;
         if (!list) return;
         for (const auto& l : *list) {
-            if (l->ownerId != 0 && !ObjectRegistry::IsAlive(l->ownerId)) continue;
+            if (!l->ownerId.IsNone() && !ObjectRegistry::IsAlive(l->ownerId)) continue;
             l->fn(args...);
         }
     }
@@ -160,7 +160,7 @@ public:
 private:
     struct Listener {
         std::uint64_t id = 0;
-        InstanceId ownerId = 0;
+        InstanceId ownerId;
         detail::ListenerIdentity identity;
         std::function<void(Args...)> fn;
     };

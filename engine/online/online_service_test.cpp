@@ -162,8 +162,8 @@ TEST_F(OnlineServiceTest, AnAchievementIsJustUnlockedOnlyOnce) {
 
     auto first = std::make_shared<std::optional<AchievementUpdate>>();
     auto second = std::make_shared<std::optional<AchievementUpdate>>();
-    AwaitUnlock("FIRST_BLOOD", first).Forget();
-    AwaitUnlock("FIRST_BLOOD", second).Forget();
+    AwaitUnlock("FIRST_BLOOD", first).Forget(flows);
+    AwaitUnlock("FIRST_BLOOD", second).Forget(flows);
     ASSERT_TRUE(RunUntil([&] { return first->has_value() && second->has_value(); }, 10));
     EXPECT_TRUE((*first)->justUnlocked);
     EXPECT_FALSE((*second)->justUnlocked);

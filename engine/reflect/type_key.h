@@ -14,10 +14,17 @@ class Object;
 std::string DemangledName(const std::type_info& type);
 std::string DemangledName(std::type_index type);
 
+// True when T itself carries SMELTRY_TYPE, not merely a base that does.
 template <class T>
 concept DeclaresTypeName = requires {
     T::SmeltryTypeName;
-};
+    typename T::SmeltrySelf;
+} && std::is_same_v<typename T::SmeltrySelf, std::remove_cv_t<T>>;
+
+// True when T inherits a base's SMELTRY_TYPE without declaring its own: registered, it would
+// pass for that base.
+template <class T>
+concept InheritsTypeNameOnly = requires { typename T::SmeltrySelf; } && !DeclaresTypeName<T>;
 
 template <class T>
 std::string TypeNameOf() {

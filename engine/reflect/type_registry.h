@@ -321,6 +321,8 @@ class TypeRegistry {
     // Registers T (and, first, its declared base) once; later calls return the same record.
     template <class T>
     const TypeInfo& Register() {
+        static_assert(!InheritsTypeNameOnly<T>,
+                      "a registered type declares no SMELTRY_TYPE of its own: add one to its class body");
         if (const TypeInfo* existing = Find(typeid(T))) return *existing;
         const TypeInfo* base = nullptr;
         if constexpr (DeclaresBase<T>) {

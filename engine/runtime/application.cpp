@@ -11,10 +11,14 @@
 #include "engine/navmesh/nav_mesh.h"
 #include "engine/online/online_service.h"
 #include "engine/physics/physics_world.h"
+#include "engine/reflect/type_key.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen_capture.h"
+#include "engine/runtime/debug.h"
 #include "engine/runtime/lifecycle.h"
+#include "engine/runtime/lifetime_token.h"
+#include "engine/runtime/object.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/time.h"
@@ -37,6 +41,7 @@ struct AppState {
     int targetFrameRate = -1;
     std::chrono::steady_clock::time_point start;
     std::chrono::steady_clock::time_point lastFrame;
+    ShutdownLeftovers leftovers;
 };
 
 AppState& State() {
@@ -69,6 +74,17 @@ void AdvanceClocks() {
     t.unscaledTime += unscaled;
     t.time += t.deltaTime;
     ++t.frameCount;
+}
+
+ShutdownLeftovers CollectLeftovers() {
+    ShutdownLeftovers leftovers;
+    for (const Object* object : ObjectRegistry::AliveObjects()) {
+        if (LifetimeToken::IsTokenObject(*object)) continue;
+        leftovers.objects.push_back(DemangledName(typeid(*object)) + " \"" + object->Name() + "\"");
+    }
+    leftovers.flows = detail::DescribeFlows();
+    leftovers.waits = Scheduler::WaitCount();
+    return leftovers;
 }
 
 void RunFixedSteps() {
@@ -140,6 +156,26 @@ void Application::Shutdown() {
     detail::Lifecycle::Get().Reset();
     Time::Reset();
     st.initialized = false;
+    st.leftovers = CollectLeftovers();
+    if (!st.leftovers.IsEmpty()) Debug::LogError(st.leftovers.Describe());
+}
+
+const ShutdownLeftovers& Application::LastShutdownLeftovers() {
+    return State().leftovers;
+}
+
+namespace {
+std::string Count(std::size_t n, const char* what) {
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+}  // namespace
+
+std::string ShutdownLeftovers::Describe() const {
+    std::string text = "The application left " + Count(objects.size(), "engine object") + ", " +
+                       Count(flows.size(), "flow") + " and " + Count(waits, "wait") + " behind";
+    for (const std::string& line : objects) text += "\n  " + line;
+    for (const std::string& line : flows) text += "\n  " + line;
+    return text;
 }
 
 bool Application::IsInitialized() { return State().initialized; }

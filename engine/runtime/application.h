@@ -42,13 +42,29 @@ struct ApplicationSettings {
 // update-phase continuations → LateUpdate → end-of-frame waits → deferred destroys.
 enum class FramePhase { Input, AfterFixedUpdate, AfterUpdate, EndOfFrame };
 
+// What an application left behind once it shut down: engine objects still alive (other than
+// lifetime tokens, whose holders may live as long as the process), flows still filed and waits
+// still registered. Each line names one: its type and name, or for a flow its owner.
+struct ShutdownLeftovers {
+    std::vector<std::string> objects;
+    std::vector<std::string> flows;
+    std::size_t waits = 0;
+
+    bool IsEmpty() const { return objects.empty() && flows.empty() && waits == 0; }
+    // One text for the log: the counts, then every line.
+    std::string Describe() const;
+};
+
 // Owns the frame loop. One application runs per process at a time; tests start a fresh one for
 // every case.
 class Application {
 public:
     static void Initialize(const ApplicationSettings& settings = {});
-    // Destroys every scene and surviving object, drops running flows, and resets the clocks.
+    // Destroys every scene and surviving object, drops running flows, and resets the clocks. What
+    // outlives it is logged as an error ("The application left ...").
     static void Shutdown();
+    // What the last Shutdown left behind; empty before the first.
+    static const ShutdownLeftovers& LastShutdownLeftovers();
     static bool IsInitialized();
 
     // Runs one frame.

@@ -1,5 +1,7 @@
 #include "engine/runtime/object.h"
 
+#include <limits>
+
 #include "engine/runtime/debug.h"
 #include "engine/runtime/lifecycle.h"
 
@@ -27,19 +29,29 @@ InstanceId ObjectRegistry::Register(Object* object) {
     s.object = object;
     ++s.generation;
     ++g_aliveCount;
-    return (static_cast<InstanceId>(s.generation) << 32) | slot;
+    return InstanceId(slot, s.generation);
 }
 
 void ObjectRegistry::Unregister(InstanceId id) noexcept {
     using namespace detail;
     if (!IsAlive(id)) return;
-    const auto slot = static_cast<std::uint32_t>(id & 0xffffffffu);
-    g_registrySlots[slot - 1].object = nullptr;
-    g_freeSlots.push_back(slot);
+    auto& s = g_registrySlots[id.Slot() - 1];
+    s.object = nullptr;
+    // A slot at its last generation would wrap round to ids it has handed out before: it is retired.
+    if (s.generation != std::numeric_limits<std::uint32_t>::max()) g_freeSlots.push_back(id.Slot());
     --g_aliveCount;
 }
 
 std::size_t ObjectRegistry::AliveCount() noexcept { return detail::g_aliveCount; }
+
+std::vector<Object*> ObjectRegistry::AliveObjects() {
+    std::vector<Object*> alive;
+    alive.reserve(detail::g_aliveCount);
+    for (const auto& s : detail::g_registrySlots) {
+        if (s.object != nullptr) alive.push_back(s.object);
+    }
+    return alive;
+}
 
 Object::Object() : Object(std::string()) {}
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <compare>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,9 +11,28 @@
 
 namespace Smeltry {
 
-// Instance ids are never reused within a process: a slot's generation rises every time it is
-// handed out again, so a stale id can never name a newer object.
-using InstanceId = std::uint64_t;
+// Names one engine object for the life of the process: a registry slot and the generation it had
+// when the object took it. Ids are never reused: a slot's generation rises every time it is handed
+// out again, and a slot that has reached its last generation is retired, so a stale id can never
+// name a newer object. The default id names nothing.
+class InstanceId {
+public:
+    constexpr InstanceId() noexcept = default;
+    constexpr InstanceId(std::uint32_t slot, std::uint32_t generation) noexcept
+        : value_((static_cast<std::uint64_t>(generation) << 32) | slot) {}
+
+    constexpr std::uint32_t Slot() const noexcept { return static_cast<std::uint32_t>(value_ & 0xffffffffu); }
+    constexpr std::uint32_t Generation() const noexcept { return static_cast<std::uint32_t>(value_ >> 32); }
+    // The id as one number, for hashing and for logs.
+    constexpr std::uint64_t Value() const noexcept { return value_; }
+    constexpr bool IsNone() const noexcept { return value_ == 0; }
+
+    friend constexpr bool operator==(InstanceId, InstanceId) noexcept = default;
+    friend constexpr auto operator<=>(InstanceId, InstanceId) noexcept = default;
+
+private:
+    std::uint64_t value_ = 0;
+};
 
 class Object;
 
@@ -26,19 +48,22 @@ extern std::vector<RegistrySlot> g_registrySlots;
 }  // namespace detail
 
 // Every engine object (scene objects, components, services) is known here for as long as it is
-// alive. Ref<T> and event listeners ask it whether the object they name still exists.
+// alive. Ref<T> and event listeners ask it whether the object they name still exists. Main thread
+// only, like the rest of the engine: nothing here is synchronised.
 class ObjectRegistry {
 public:
     static bool IsAlive(InstanceId id) noexcept {
-        const std::uint64_t slot = id & 0xffffffffu;
+        const std::uint32_t slot = id.Slot();
         if (slot == 0 || slot > detail::g_registrySlots.size()) return false;
         const auto& s = detail::g_registrySlots[slot - 1];
-        return s.object != nullptr && s.generation == static_cast<std::uint32_t>(id >> 32);
+        return s.object != nullptr && s.generation == id.Generation();
     }
     static Object* Find(InstanceId id) noexcept {
-        return IsAlive(id) ? detail::g_registrySlots[(id & 0xffffffffu) - 1].object : nullptr;
+        return IsAlive(id) ? detail::g_registrySlots[id.Slot() - 1].object : nullptr;
     }
     static std::size_t AliveCount() noexcept;
+    // Every live object, in slot order.
+    static std::vector<Object*> AliveObjects();
 
 private:
     friend class Object;
@@ -61,7 +86,7 @@ public:
     Object& operator=(Object&&) = delete;
 
     InstanceId GetInstanceID() const noexcept { return id_; }
-    bool IsAlive() const noexcept { return id_ != 0 && ObjectRegistry::IsAlive(id_); }
+    bool IsAlive() const noexcept { return ObjectRegistry::IsAlive(id_); }
 
     // Components answer with their scene object's name, as the game's code expects.
     virtual const std::string& Name() const noexcept { return name_; }
@@ -82,8 +107,15 @@ protected:
 
 private:
     friend class detail::Lifecycle;
-    InstanceId id_ = 0;
+    InstanceId id_;
     std::string name_;
 };
 
 }  // namespace Smeltry
+
+template <>
+struct std::hash<Smeltry::InstanceId> {
+    std::size_t operator()(Smeltry::InstanceId id) const noexcept {
+        return std::hash<std::uint64_t>()(id.Value());
+    }
+};

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/ref.h"
 #include "engine/runtime/trellin.h"
@@ -62,6 +66,52 @@ TEST_F(RefTest, EveryHandleIntoADestroyedHierarchyReadsNull) {
         EXPECT_TRUE(rootRef == Ref<Trellin>()) << "a dead handle equals null";
         EXPECT_NE(survivor, nullptr);
         Object::DestroyImmediate(survivor.Get());
+    }
+}
+
+// A handle is dereferenced only once it is known to be alive; one that is not stops a dev build
+// at the dereference rather than crashing later or reading through a dangling pointer.
+class RefDeathTest : public Testing::EngineFixture {};
+
+TEST_F(RefDeathTest, DereferencingADeadOrNullHandleStopsADevBuild) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "release builds do not check";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const char* message = "a Ref to a destroyed or missing object was dereferenced";
+    Ref<Trellin> dead = Trellin::Create("gone");
+    Object::DestroyImmediate(dead.Get());
+    const Ref<Trellin> never;
+    EXPECT_DEATH((void)dead->Name(), message) << "through ->";
+    EXPECT_DEATH((void)(*dead).Name(), message) << "through *";
+    EXPECT_DEATH((void)never->Name(), message) << "a handle never set";
+}
+
+class ObjectRegistryTest : public Testing::EngineFixture {};
+
+// An id is its own kind of value: it cannot be mixed up with a count or another id by accident.
+static_assert(!std::is_convertible_v<std::uint64_t, InstanceId>);
+static_assert(!std::is_convertible_v<InstanceId, std::uint64_t>);
+static_assert(!std::is_arithmetic_v<InstanceId>);
+
+TEST_F(ObjectRegistryTest, ASlotAtItsLastGenerationIsRetiredSoNoIdComesBack) {
+    Trellin* first = Trellin::Create("first");
+    const InstanceId firstId = first->GetInstanceID();
+    Object::DestroyImmediate(first);
+    // Age the slot (the next object takes the slot just freed) so that its next tenant is its last.
+    detail::g_registrySlots[firstId.Slot() - 1].generation = std::numeric_limits<std::uint32_t>::max() - 1;
+    Trellin* last = Trellin::Create("last");
+    const InstanceId lastId = last->GetInstanceID();
+    ASSERT_EQ(lastId.Slot(), firstId.Slot());
+    EXPECT_EQ(lastId.Generation(), std::numeric_limits<std::uint32_t>::max());
+    const Ref<Trellin> lastRef = last;
+    Object::DestroyImmediate(last);
+
+    for (int i = 0; i < 3; ++i) {
+        Trellin* next = Trellin::Create("next");
+        EXPECT_NE(next->GetInstanceID().Slot(), lastId.Slot()) << "the slot would wrap round to old ids";
+        EXPECT_FALSE(lastRef) << "a handle to the last tenant stays dead";
+        Object::DestroyImmediate(next);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/runtime/dev_assert.h"
 #include "engine/runtime/object.h"
 
 namespace Smeltry {
@@ -21,18 +22,19 @@ public:
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) noexcept  // NOLINT(google-explicit-constructor)
-        : ptr_(other.Get()), id_(ptr_ ? other.Id() : 0) {}
+        : ptr_(other.Get()), id_(ptr_ ? other.Id() : InstanceId()) {}
 
     T* Get() const noexcept { return ObjectRegistry::IsAlive(id_) ? ptr_ : nullptr; }
-    T* operator->() const noexcept { return Get(); }
-    T& operator*() const noexcept { return *Get(); }
+    // Dereferencing is for a handle known to be alive: check it (or use Get) first.
+    T* operator->() const noexcept { return Checked(); }
+    T& operator*() const noexcept { return *Checked(); }
     explicit operator bool() const noexcept { return Get() != nullptr; }
 
     // The id the handle was made from, whether or not the object still lives.
     InstanceId Id() const noexcept { return id_; }
     void Reset() noexcept {
         ptr_ = nullptr;
-        id_ = 0;
+        id_ = InstanceId();
     }
 
     // Equality follows the engine's null rules: two handles to destroyed objects are both null.
@@ -41,18 +43,24 @@ public:
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.Get() == b; }
 
 private:
+    T* Checked() const noexcept {
+        T* object = Get();
+        SMELTRY_ASSERT(object != nullptr, "a Ref to a destroyed or missing object was dereferenced");
+        return object;
+    }
+
     static InstanceId IdOf(const T* object) noexcept {
-        if (object == nullptr) return 0;
+        if (object == nullptr) return InstanceId();
         if constexpr (std::is_base_of_v<Object, T>) {
             return object->GetInstanceID();
         } else {
             const auto* asObject = dynamic_cast<const Object*>(object);
-            return asObject ? asObject->GetInstanceID() : 0;
+            return asObject ? asObject->GetInstanceID() : InstanceId();
         }
     }
 
     T* ptr_ = nullptr;
-    InstanceId id_ = 0;
+    InstanceId id_;
 };
 
 template <class T>

@@ -140,7 +140,7 @@ bool StageAsync(detail::PendingSceneLoad& load) {
         detail::SceneData* staged = st.CreateStaged(name, "Assets/" + file);
         handle = staged->handle;
         for (const auto& b : SceneLoader::BuildScene(text, file, staged->AsScene())) {
-            load.roots.emplace_back(b.trellin ? b.trellin->GetInstanceID() : 0, b.active);
+            load.roots.emplace_back(b.trellin ? b.trellin->GetInstanceID() : InstanceId(), b.active);
         }
     } catch (const std::exception& e) {
         if (handle != 0) st.DropStaged(handle);

@@ -5,6 +5,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/debug.h"
+#include "engine/runtime/dev_assert.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/lifecycle.h"
 #include "engine/runtime/scene_manager.h"
@@ -101,6 +102,7 @@ std::vector<std::unique_ptr<Trellin>>& Trellin::OwnerList() const {
 std::unique_ptr<Trellin> Trellin::Detach() {
     auto& list = OwnerList();
     auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+    SMELTRY_ASSERT(it != list.end(), "a scene object is missing from the list that owns it");
     std::unique_ptr<Trellin> owned = std::move(*it);
     list.erase(it);
     return owned;

@@ -37,7 +37,13 @@ void EngineFixture::SetUp() {
     Application::Initialize(MakeSettings());
 }
 
-void EngineFixture::TearDown() { Application::Shutdown(); }
+void EngineFixture::TearDown() {
+    flows.Renew();
+    Application::Shutdown();
+    // Whatever a test made belongs to the run it made it in: nothing may outlive the shutdown.
+    const ShutdownLeftovers& leftovers = Application::LastShutdownLeftovers();
+    EXPECT_TRUE(leftovers.IsEmpty()) << leftovers.Describe();
+}
 
 void EngineFixture::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) Application::Step();

@@ -8,6 +8,7 @@
 
 #include "engine/runtime/application.h"
 #include "engine/runtime/debug.h"
+#include "engine/runtime/lifetime_token.h"
 
 namespace Smeltry::Testing {
 
@@ -53,6 +54,8 @@ protected:
     void SetTimeScale(float scale);
 
     LogCapture log;
+    // The owner of the flows a test starts itself: they end with the test.
+    LifetimeToken flows;
 };
 
 }  // namespace Smeltry::Testing

@@ -8,6 +8,17 @@
 
 namespace Smeltry {
 
+void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
+    t.Field("content", &ScrollRect::content_);
+    t.Field("horizontal", &ScrollRect::horizontal_);
+    t.Field("vertical", &ScrollRect::vertical_);
+    t.Field("scrollSensitivity", &ScrollRect::scrollSensitivity_);
+}
+
+void ScrollRect::SetContent(RectTransform* value) {
+    content_ = Ref<RectTransform>(value);
+}
+
 void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
     RectTransform* rect = content();
     if (rect == nullptr) return;

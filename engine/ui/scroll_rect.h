@@ -24,15 +24,10 @@ class ScrollRect : public Cogwork,
 
   public:
     ScrollRect() = default;
-    static void Describe(TypeBuilder<ScrollRect>& t) {
-        t.Field("content", &ScrollRect::content_);
-        t.Field("horizontal", &ScrollRect::horizontal_);
-        t.Field("vertical", &ScrollRect::vertical_);
-        t.Field("scrollSensitivity", &ScrollRect::scrollSensitivity_);
-    }
+    static void Describe(TypeBuilder<ScrollRect>& t);
 
     RectTransform* content() const { return content_.Get(); }
-    void SetContent(RectTransform* value) { content_ = Ref<RectTransform>(value); }
+    void SetContent(RectTransform* value);
     bool horizontal() const { return horizontal_; }
     void SetHorizontal(bool value) { horizontal_ = value; }
     bool vertical() const { return vertical_; }

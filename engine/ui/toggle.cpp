@@ -5,6 +5,11 @@
 
 namespace Smeltry {
 
+void Toggle::Describe(TypeBuilder<Toggle>& t) {
+    t.Field("isOn", &Toggle::isOn_);
+    t.Field("graphic", &Toggle::graphic_);
+}
+
 void Toggle::SetIsOn(bool value) {
     Set(value, true);
 }

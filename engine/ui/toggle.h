@@ -15,10 +15,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
   public:
     Toggle() = default;
-    static void Describe(TypeBuilder<Toggle>& t) {
-        t.Field("isOn", &Toggle::isOn_);
-        t.Field("graphic", &Toggle::graphic_);
-    }
+    static void Describe(TypeBuilder<Toggle>& t);
 
     bool isOn() const { return isOn_; }
     // Raises onValueChanged when the value changes.

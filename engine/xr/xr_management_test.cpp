@@ -65,7 +65,7 @@ TEST_F(XRManagerSettingsTest, RemovedOrFailingLoadersLeaveNoActiveLoader) {
         co_await m->InitializeLoader();
         *out = true;
     };
-    flow(manager, &done).Forget();
+    flow(manager, &done).Forget(flows);
     EXPECT_FALSE(done);
     RunFrames(1);
     EXPECT_TRUE(done);

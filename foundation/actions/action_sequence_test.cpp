@@ -83,7 +83,7 @@ class ActionCollectionTest : public Smeltry::Testing::EngineFixture {
     }
     // Starts a run and drives it from a flow, as a node would.
     void Start(AbstractActionCollection* c, ActionContext context = ActionContext()) {
-        Drive(c->Exec(std::move(context)), &finished).Forget();
+        Drive(c->Exec(std::move(context)), &finished).Forget(flows);
     }
 
     std::vector<std::string> notes;
@@ -154,7 +154,7 @@ TEST_F(ActionCollectionTest, ARunCancelledWhileWaitingToContinueLeavesTheNewRunA
     RunFrames(2);
     sequence->Cancel();
     bool secondFinished = false;
-    Drive(sequence->Exec(context), &secondFinished).Forget();
+    Drive(sequence->Exec(context), &secondFinished).Forget(flows);
     EXPECT_TRUE(sequence->IsRunning());
     *go = true;
     ASSERT_TRUE(RunUntil([&] { return secondFinished; }, 5));
@@ -170,7 +170,7 @@ TEST_F(ActionCollectionTest, MisuseIsReportedAndChangesNothing) {
     EXPECT_EQ(log.Warnings(), (Notes{"Cancel() called on ActionSequence that wasn't running"}));
     Start(sequence);
     bool second = false;
-    Drive(sequence->Exec(ActionContext()), &second).Forget();
+    Drive(sequence->Exec(ActionContext()), &second).Forget(flows);
     EXPECT_EQ(log.Errors(), (Notes{"Cannot Execute this ActionSequence, it's already running"}));
     EXPECT_TRUE(second) << "the refused run's task is already complete";
     ASSERT_TRUE(RunUntil([&] { return finished; }, 10));

@@ -8,7 +8,7 @@ namespace Tarsk::Utils {
 
 namespace {
 Smeltry::InstanceId IdOf(const Smeltry::Animator* animator) {
-    return animator ? animator->GetInstanceID() : 0;
+    return animator ? animator->GetInstanceID() : Smeltry::InstanceId();
 }
 }  // namespace
 

@@ -24,6 +24,10 @@ class AnimatorStateCallbackTest : public Smeltry::Testing::EngineFixture {
         callback->SetCallbackTimings({0.5f, 0.9f});
         controller->AddState("Idle", 1.0f, true);
     }
+    void TearDown() override {
+        controller.reset();  // its behaviours are engine objects of this run
+        EngineFixture::TearDown();
+    }
     Smeltry::Animator* Make(const std::string& name) {
         auto* a = Smeltry::Trellin::Create(name)->AddComponent<Smeltry::Animator>();
         a->SetController(controller);

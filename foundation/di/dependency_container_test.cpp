@@ -111,6 +111,17 @@ class DependencyContainerTest : public Smeltry::Testing::EngineFixture {
         r.Register<Guard>();
         r.Register<Hermit>();
         g_calls.clear();
+        armoury = std::make_unique<Armoury>();
+        secondArmoury = std::make_unique<SecondArmoury>();
+        clock = std::make_unique<Clock>();
+        fastClock = std::make_unique<FastClock>();
+    }
+    void TearDown() override {
+        armoury.reset();
+        secondArmoury.reset();
+        clock.reset();
+        fastClock.reset();
+        EngineFixture::TearDown();
     }
 
     template <class T>
@@ -119,53 +130,54 @@ class DependencyContainerTest : public Smeltry::Testing::EngineFixture {
         return t->AddComponent<T>();
     }
 
-    Armoury armoury;
-    SecondArmoury secondArmoury;
-    Clock clock;
-    FastClock fastClock;
+    // Services of the test's own run: made once the engine is up, gone before it shuts down.
+    std::unique_ptr<Armoury> armoury;
+    std::unique_ptr<SecondArmoury> secondArmoury;
+    std::unique_ptr<Clock> clock;
+    std::unique_ptr<FastClock> fastClock;
 };
 
 TEST_F(DependencyContainerTest, ResolvesExactTypeFirstThenFirstAssignableInRegistrationOrder) {
     DependencyContainer container;
-    container.Add(&fastClock);  // derives from Clock, registered before it
-    container.Add(&clock);
-    container.Add(&armoury);
-    container.Add(&secondArmoury);
+    container.Add(fastClock.get());  // derives from Clock, registered before it
+    container.Add(clock.get());
+    container.Add(armoury.get());
+    container.Add(secondArmoury.get());
 
-    EXPECT_EQ(container.GetDependency<Clock>(), &clock);
-    EXPECT_EQ(container.GetDependency<FastClock>(), &fastClock);
-    EXPECT_EQ(container.GetDependency<IWeapons>(), static_cast<IWeapons*>(&armoury));
+    EXPECT_EQ(container.GetDependency<Clock>(), clock.get());
+    EXPECT_EQ(container.GetDependency<FastClock>(), fastClock.get());
+    EXPECT_EQ(container.GetDependency<IWeapons>(), static_cast<IWeapons*>(armoury.get()));
     EXPECT_EQ(container.GetDependency<DependencyContainer>(), &container);
     EXPECT_EQ(container.GetDependency<IDependencyProvider>(), static_cast<IDependencyProvider*>(&container));
     EXPECT_EQ(container.GetDependency<Quartermaster>(), nullptr);
 
     const auto weapons = container.GetDependencies<IWeapons>();
     ASSERT_EQ(weapons.size(), 2u);
-    EXPECT_EQ(weapons[0], static_cast<IWeapons*>(&armoury));
+    EXPECT_EQ(weapons[0], static_cast<IWeapons*>(armoury.get()));
     EXPECT_EQ(container.GetDependencies<Smeltry::Object>().front(), &container);
 }
 
 TEST_F(DependencyContainerTest, SecondObjectOfTheSameExactTypeIsRefusedAndTheFirstStays) {
     DependencyContainer container;
     Clock another;
-    container.Add(&clock);
+    container.Add(clock.get());
     try {
         container.Add(&another);
         FAIL() << "expected a throw";
     } catch (const Smeltry::InvalidOperationException& e) {
         EXPECT_STREQ(e.what(), "Object of this type already exists in the dependency container");
     }
-    EXPECT_EQ(container.GetDependency<Clock>(), &clock);
+    EXPECT_EQ(container.GetDependency<Clock>(), clock.get());
 }
 
 TEST_F(DependencyContainerTest, SelfInjectFillsNonPublicFieldsAndWarnsOfUnmetOnes) {
     DependencyContainer container;
     Quartermaster qm;
     container.Add(&qm);
-    container.Add(&armoury);
+    container.Add(armoury.get());
     container.SelfInject();
 
-    EXPECT_EQ(qm.weapons.Get(), static_cast<IWeapons*>(&armoury));
+    EXPECT_EQ(qm.weapons.Get(), static_cast<IWeapons*>(armoury.get()));
     EXPECT_EQ(qm.container.Get(), &container);
     EXPECT_EQ(qm.provider.Get(), static_cast<IDependencyProvider*>(&container));
     EXPECT_EQ(qm.clock.Get(), nullptr);
@@ -177,7 +189,7 @@ TEST_F(DependencyContainerTest, SelfInjectFillsNonPublicFieldsAndWarnsOfUnmetOne
 TEST_F(DependencyContainerTest, UnmetFieldIsClearedOnALaterInjection) {
     DependencyContainer container;
     Quartermaster qm;
-    qm.clock = &clock;  // stale value from before
+    qm.clock = clock.get();  // stale value from before
     container.Add(&qm);
     container.InjectTo(&qm);
     EXPECT_EQ(qm.clock.Get(), nullptr);
@@ -185,51 +197,51 @@ TEST_F(DependencyContainerTest, UnmetFieldIsClearedOnALaterInjection) {
 
 TEST_F(DependencyContainerTest, SceneInjectionFillsEachComponentOnceWithItsOwnAndBaseFields) {
     DependencyContainer container;
-    container.Add(&clock);
-    container.Add(&armoury);
+    container.Add(clock.get());
+    container.Add(armoury.get());
     auto* guard = MakeComponent<Guard>("guard");
     auto* hermit = MakeComponent<Hermit>("hermit");
     auto* inactive = MakeComponent<Guard>("sleeper");
     inactive->GetTrellin()->SetActive(false);
 
     container.InjectToSceneObjects(false);
-    EXPECT_EQ(guard->GetClock(), &clock) << "protected base field";
-    EXPECT_EQ(guard->GetWeapons(), static_cast<IWeapons*>(&armoury));
+    EXPECT_EQ(guard->GetClock(), clock.get()) << "protected base field";
+    EXPECT_EQ(guard->GetWeapons(), static_cast<IWeapons*>(armoury.get()));
     EXPECT_EQ(hermit->GetClock(), nullptr) << "marked to be passed over by scene injection";
     EXPECT_EQ(inactive->GetClock(), nullptr);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"complete:guard"}));
 
     g_calls.clear();
     container.InjectToSceneObjects(true);
-    EXPECT_EQ(inactive->GetClock(), &clock);
+    EXPECT_EQ(inactive->GetClock(), clock.get());
     EXPECT_EQ(g_calls, (std::vector<std::string>{"complete:guard", "complete:sleeper"}));
 }
 
 TEST_F(DependencyContainerTest, InjectToTrellinIgnoresTheSceneMarkAndSkipsInactiveChildren) {
     DependencyContainer container;
-    container.Add(&clock);
+    container.Add(clock.get());
     auto* hermit = MakeComponent<Hermit>("hermit");
     auto* child = MakeComponent<Guard>("child", hermit->GetTransform());
     auto* hiddenChild = MakeComponent<Guard>("hidden", hermit->GetTransform());
     hiddenChild->GetTrellin()->SetActive(false);
 
     container.InjectToTrellin(hermit->GetTrellin(), true);
-    EXPECT_EQ(hermit->GetClock(), &clock);
-    EXPECT_EQ(child->GetClock(), &clock);
+    EXPECT_EQ(hermit->GetClock(), clock.get());
+    EXPECT_EQ(child->GetClock(), clock.get());
     EXPECT_EQ(hiddenChild->GetClock(), nullptr);
     // Guard's record comes before Hermit's in the cache (registered first), whatever the hierarchy.
     EXPECT_EQ(g_calls, (std::vector<std::string>{"complete:child", "complete:hermit"}));
 
     g_calls.clear();
     container.InjectToTrellin(hiddenChild->GetTrellin(), false);
-    EXPECT_EQ(hiddenChild->GetClock(), &clock) << "the object alone is filled even when inactive";
+    EXPECT_EQ(hiddenChild->GetClock(), clock.get()) << "the object alone is filled even when inactive";
 }
 
 TEST_F(DependencyContainerTest, ComponentRegisteredAsServiceIsNotFilledAgainByScene) {
     DependencyContainer container;
     auto* guard = MakeComponent<Guard>("guard");
     container.Add(guard);
-    container.Add(&clock);
+    container.Add(clock.get());
     container.SelfInject();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"complete:guard"}));
     container.InjectToSceneObjects(true);
@@ -241,14 +253,14 @@ TEST_F(DependencyContainerTest, DestroyNotifiesInOrderThenEmptiesEverything) {
     DependencyContainer container;
     Quartermaster qm;
     container.Add(&qm);
-    container.Add(&clock);
+    container.Add(clock.get());
     container.Destroy();
     EXPECT_EQ(g_calls, (std::vector<std::string>{"destroyed:Quartermaster"}));
     EXPECT_TRUE(container.GetDependencies<Smeltry::Object>().empty());
     EXPECT_EQ(container.GetDependency<DependencyContainer>(), nullptr);
     EXPECT_EQ(container.GetDependency<Clock>(), nullptr);
-    container.Add(&clock);  // accepted afresh
-    EXPECT_EQ(container.GetDependency<Clock>(), &clock);
+    container.Add(clock.get());  // accepted afresh
+    EXPECT_EQ(container.GetDependency<Clock>(), clock.get());
 }
 
 TEST_F(DependencyContainerTest, DestroyedServiceReadsAsNull) {

@@ -1,5 +1,6 @@
 #include "foundation/game_utils/async_utils.h"
 
+#include "engine/async/callback_flag.h"
 #include "engine/async/shared_task.h"
 #include "engine/async/task_completion_source.h"
 #include "engine/async/waits.h"
@@ -10,27 +11,24 @@ namespace Grimhollow::Utils {
 
 Smeltry::Task<> AsyncUtils::AwaitCallback(std::function<void(Smeltry::Action)> task) {
     if (!task) throw Smeltry::ArgumentNullException("task");
-    auto called = std::make_shared<bool>(false);
-    task([called] { *called = true; });
-    do {
-        co_await Smeltry::NextFrame();
-    } while (!*called);
+    Smeltry::CallbackFlag called;
+    task(called.Raiser());
+    // Looked at once a frame from the next on, so a callback made at once is seen then.
+    co_await Smeltry::NextFrame();
+    co_await called.Wait();
 }
 
 namespace {
 
-struct TweenOutcome {
-    bool completed = false;
-    bool aborted = false;
-};
-
 // Polled once a frame, like any awaited callback. A tween that could not play keeps no callbacks,
-// so only this frame holds the outcome then.
-Smeltry::Task<> AwaitOutcome(std::shared_ptr<TweenOutcome> outcome) {
-    do {
-        co_await Smeltry::NextFrame();
-    } while (!outcome->completed && !outcome->aborted && outcome.use_count() > 1);
-    if (outcome->completed) co_return;
+// so its completion flag is abandoned then.
+Smeltry::Task<> AwaitOutcome(Smeltry::CallbackFlag completed, Smeltry::CallbackFlag aborted) {
+    co_await Smeltry::NextFrame();
+    const auto cannotComplete = [completed, aborted] {
+        return aborted.IsRaised() || completed.IsAbandoned();
+    };
+    co_await completed.WaitOr(cannotComplete);
+    if (completed.IsRaised()) co_return;
     // Aborted, or it will never call back: this flow must not go on as if the tween had
     // completed. Awaiting a source that will never complete drops it, frame and all.
     Smeltry::TaskCompletionSource<> never;
@@ -47,9 +45,10 @@ Smeltry::Task<> AsyncUtils::PlayAsync(std::shared_ptr<VORN::Tween::AbstractAnima
 }
 
 Smeltry::Task<> AsyncUtils::PlayNow(VORN::Tween::AbstractAnimation& animation) {
-    auto outcome = std::make_shared<TweenOutcome>();
-    animation.Play([outcome] { outcome->completed = true; }, [outcome] { outcome->aborted = true; });
-    return AwaitOutcome(std::move(outcome));
+    Smeltry::CallbackFlag completed;
+    Smeltry::CallbackFlag aborted;
+    animation.Play(completed.Raiser(), aborted.Raiser());
+    return AwaitOutcome(std::move(completed), std::move(aborted));
 }
 
 }  // namespace Grimhollow::Utils

@@ -48,14 +48,14 @@ class AsyncUtilsTest : public VORN::Tween::Testing::TweenFixture {
 };
 
 TEST_F(AsyncUtilsTest, ACallbackIsSeenAtTheNextPollNotInsideTheCall) {
-    AwaitThenNote([](Smeltry::Action done) { done(); }, &notes).Forget();
+    AwaitThenNote([](Smeltry::Action done) { done(); }, &notes).Forget(flows);
     EXPECT_TRUE(notes.empty());
     RunFrames(1);
     EXPECT_EQ(notes, (std::vector<std::string>{"after"}));
 
     Smeltry::Action later;
     notes.clear();
-    AwaitThenNote([&later](Smeltry::Action done) { later = std::move(done); }, &notes).Forget();
+    AwaitThenNote([&later](Smeltry::Action done) { later = std::move(done); }, &notes).Forget(flows);
     RunFrames(3);
     EXPECT_TRUE(notes.empty());
     later();
@@ -63,7 +63,7 @@ TEST_F(AsyncUtilsTest, ACallbackIsSeenAtTheNextPollNotInsideTheCall) {
     EXPECT_EQ(notes, (std::vector<std::string>{"after"}));
 
     bool threw = false;
-    AwaitMissing(&threw).Forget();
+    AwaitMissing(&threw).Forget(flows);
     EXPECT_TRUE(threw);
 }
 
@@ -83,7 +83,7 @@ TEST_F(AsyncUtilsTest, PlayAsyncGoesOnOnceTheTweenCompletes) {
         SCOPED_TRACE(c.name);
         notes.clear();
         auto tween = std::make_shared<ProbeAnimation>(target, c.duration);
-        PlayThenNote(tween, &notes).Forget();
+        PlayThenNote(tween, &notes).Forget(flows);
         if (c.meddle) c.meddle(*tween);
         RunFrames(c.frames - 1);
         EXPECT_TRUE(notes.empty());
@@ -107,7 +107,7 @@ TEST_F(AsyncUtilsTest, AFlowAwaitingATweenThatNeverCompletesIsDropped) {
         Smeltry::Trellin* door = Smeltry::Trellin::Create("door");
         auto tween = std::make_shared<ProbeAnimation>(door, 1.0f);
         const std::size_t before = Smeltry::Scheduler::FlowCount();
-        PlayThenNote(tween, &notes).Forget();
+        PlayThenNote(tween, &notes).Forget(flows);
         RunFrames(2);
         c.meddle(tween, door);
         RunFrames(20);
@@ -120,7 +120,7 @@ TEST_F(AsyncUtilsTest, AFlowAwaitingATweenThatNeverCompletesIsDropped) {
     auto orphan = std::make_shared<ProbeAnimation>(gone, 1.0f);
     Smeltry::Object::DestroyImmediate(gone);
     const std::size_t before = Smeltry::Scheduler::FlowCount();
-    PlayThenNote(orphan, &notes).Forget();
+    PlayThenNote(orphan, &notes).Forget(flows);
     RunFrames(3);
     EXPECT_TRUE(notes.empty());
     EXPECT_EQ(Smeltry::Scheduler::FlowCount(), before);

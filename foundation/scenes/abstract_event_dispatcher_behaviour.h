@@ -23,6 +23,7 @@ template <class T>
 class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
   public:
     using SmeltryBase = Smeltry::Cogwork;
+    using SmeltrySelf = AbstractEventDispatcherBehaviour;
     // Each receiver kind is its own registered type.
     static inline const std::string SmeltryTypeName =
         "AbstractEventDispatcherBehaviour<" + Smeltry::TypeNameOf<T>() + ">";

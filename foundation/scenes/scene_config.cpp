@@ -62,7 +62,7 @@ Smeltry::Task<> SceneConfigExtensions::LoadScenes(Smeltry::Ref<SceneConfig> set)
         trackers.push_back(std::make_shared<SceneLoadProgressTracker>());
         LoadOne(paths.back(), i == 0 ? Smeltry::LoadSceneMode::Single : Smeltry::LoadSceneMode::Additive,
                 trackers.back())
-            .Forget();
+            .Forget(set);
     }
     const auto allReady = [&trackers] {
         return std::all_of(trackers.begin(), trackers.end(),

@@ -55,7 +55,7 @@ class SceneConfigTest : public Smeltry::Testing::ContentRootFixture {
     }
     // Runs the set's load to its end.
     void Load(SceneConfig* set) {
-        Drive(Smeltry::Ref<SceneConfig>(set), &finished, &failure).Forget();
+        Drive(Smeltry::Ref<SceneConfig>(set), &finished, &failure).Forget(flows);
         ASSERT_TRUE(RunUntil([this] { return finished; }, 30));
     }
 

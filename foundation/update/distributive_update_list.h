@@ -111,7 +111,7 @@ class AbstractUpdateList {
     };
 
     static bool OwnerGone(const Entry& entry) {
-        return entry.owner != 0 && !Smeltry::ObjectRegistry::IsAlive(entry.owner);
+        return !entry.owner.IsNone() && !Smeltry::ObjectRegistry::IsAlive(entry.owner);
     }
     // An entry whose object is gone does not count as holding its address: a new receiver may
     // since have been made at the same place.

@@ -5,6 +5,10 @@
 
 namespace Grimhollow::Utils {
 
+void DisableObjectOnVrFocusLost::Describe(Smeltry::TypeBuilder<DisableObjectOnVrFocusLost>& t) {
+    t.Field("targetObject", &DisableObjectOnVrFocusLost::targetObject);
+}
+
 void DisableObjectOnVrFocusLost::Update() {
     Smeltry::Trellin* target = targetObject.Get();
     if (target == nullptr) return;

@@ -15,9 +15,7 @@ class DisableObjectOnVrFocusLost : public Smeltry::Cogwork {
     SMELTRY_TYPE(DisableObjectOnVrFocusLost, Smeltry::Cogwork)
 
   public:
-    static void Describe(Smeltry::TypeBuilder<DisableObjectOnVrFocusLost>& t) {
-        t.Field("targetObject", &DisableObjectOnVrFocusLost::targetObject);
-    }
+    static void Describe(Smeltry::TypeBuilder<DisableObjectOnVrFocusLost>& t);
 
     Smeltry::Ref<Smeltry::Trellin> targetObject;
 

@@ -29,6 +29,10 @@ class TvStaticEffectTest : public Smeltry::Testing::EngineFixture {
         screen->SetActive(true);
         return effect;
     }
+    void TearDown() override {
+        frames.clear();
+        EngineFixture::TearDown();
+    }
 
     std::vector<std::unique_ptr<Smeltry::Sprite>> frames;
     Smeltry::SpriteRenderer* renderer = nullptr;
