@@ -225,7 +225,7 @@ void Animator::SetController(AnimatorController* value) {
 
 void Animator::ResetState() {
     ++epoch_;
-    boundController_ = 0;
+    boundController_ = InstanceId{};
     current_ = -1;
     next_ = -1;
     normalizedTime_ = 0.0f;
@@ -239,7 +239,7 @@ void Animator::ResetState() {
 void Animator::Bind(AnimatorController& c) {
     if (!c.resolved_) c.Resolve();
     if (boundController_ == c.GetInstanceID() && values_.size() == c.parameters.size()) return;
-    const bool rebinding = boundController_ != 0;
+    const bool rebinding = !boundController_.IsNone();
     if (rebinding) ResetState();
     boundController_ = c.GetInstanceID();
     values_.resize(c.parameters.size());

@@ -280,7 +280,7 @@ class Animator final : public Cogwork {
     bool keepAnimatorStateOnDisable = false;
     bool manualAdvance = false;
 
-    InstanceId boundController_ = 0;
+    InstanceId boundController_{};
     unsigned epoch_ = 0;
     int current_ = -1;
     float normalizedTime_ = 0.0f;

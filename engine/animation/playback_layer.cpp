@@ -75,8 +75,8 @@ PlaybackState* PlaybackLayer::GetOrCreateState(const AnimationTransition& transi
 
 PlaybackState* PlaybackLayer::GetOrCreateState(AnimationClip* clip) {
     if (clip == nullptr) throw ArgumentNullException("clip");
-    if (PlaybackState* found = Find(true, clip->GetInstanceID())) return found;
-    return Adopt(std::make_unique<ClipState>(this, nullptr, clip), true, clip->GetInstanceID());
+    if (PlaybackState* found = Find(true, clip->GetInstanceID().Value())) return found;
+    return Adopt(std::make_unique<ClipState>(this, nullptr, clip), true, clip->GetInstanceID().Value());
 }
 
 PlaybackState* PlaybackLayer::Play(const AnimationTransition& transition) {
