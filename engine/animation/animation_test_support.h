@@ -44,6 +44,12 @@ class AnimationFixture : public Testing::EngineFixture {
         for (int i = 0; i < steps; ++i) player->Evaluate(step);
     }
 
+    // The clips are engine objects: they go before the fixture checks that the run left none.
+    void TearDown() override {
+        clips_.clear();
+        Testing::EngineFixture::TearDown();
+    }
+
   private:
     std::vector<std::unique_ptr<AnimationClip>> clips_;
 };
