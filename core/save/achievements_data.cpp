@@ -1,6 +1,6 @@
 #include "core/save/achievements_data.h"
 
-#include "engine/online/online_service.h"
+#include "core/platform/achievements_api.h"
 #include "engine/runtime/debug.h"
 
 namespace Grimhollow::Save {
@@ -48,10 +48,9 @@ void AchievementsData::TryPostAchievement(const AchievementDataEntry& entry) {
 
 Smeltry::Task<> AchievementsData::PostAsync(AchievementsData* data, std::weak_ptr<int> alive,
                                             Config::AchievementType type, std::string apiName) {
-    if (!Smeltry::OnlineService::IsInitialized()) co_return;
-    const auto answer = co_await Smeltry::OnlineService::UnlockAchievement(apiName).Task();
+    const bool justUnlocked = co_await Platform::AchievementsApi::UnlockAchievement(std::move(apiName));
     // The record may have been replaced by a new game while the platform answered.
-    if (alive.expired() || answer.IsError() || !answer.Data().justUnlocked) co_return;
+    if (alive.expired() || !justUnlocked) co_return;
     if (AchievementDataEntry* entry = data->TryGetAchievementDataEntry(type)) entry->Post();
 }
 
