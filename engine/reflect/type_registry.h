@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,6 +41,27 @@ struct FieldInfo {
     std::function<Object*(Object* owner)> getReference;
 };
 
+// A property a type describes: read through its getter, written through its setter when it has one.
+struct PropertyInfo {
+    std::string name;
+    const ValueType* value = nullptr;  // the property's type
+    FieldAccess access = FieldAccess::Public;
+    // On an object of the declaring type (passed as void*): a copy of the value, boxed; and
+    // setting a boxed value of the property's type (false for another type). No setter: empty.
+    std::function<std::any(const void*)> get;
+    std::function<bool(void*, const std::any&)> set;
+};
+
+// An event or a method a type describes: what the member queries list.
+struct EventInfo {
+    std::string name;
+    FieldAccess access = FieldAccess::Public;
+};
+struct MethodInfo {
+    std::string name;
+    FieldAccess access = FieldAccess::Public;
+};
+
 struct TypeInfo {
     std::string name;
     std::type_index type = typeid(void);
@@ -47,6 +69,10 @@ struct TypeInfo {
     bool isObject = false;
     bool isComponent = false;       // derives from Cogwork
     std::vector<FieldInfo> fields;  // the type's own fields, in declaration order
+    // The type's own properties, events and methods, as its Describe lists them.
+    std::vector<PropertyInfo> properties;
+    std::vector<EventInfo> events;
+    std::vector<MethodInfo> methods;
     std::vector<std::type_index> attributes;
     // Creates a default-constructed instance; empty for types that cannot be made that way.
     std::function<std::unique_ptr<Object>()> createObject;
@@ -107,6 +133,24 @@ class FieldBuilder {
     FieldInfo* field_;
 };
 
+// A property, event or method just described; chain to say how it is declared (public unless told).
+template <class Info>
+class MemberBuilder {
+  public:
+    explicit MemberBuilder(Info& member) : member_(&member) {}
+    MemberBuilder& Protected() {
+        member_->access = FieldAccess::Protected;
+        return *this;
+    }
+    MemberBuilder& Private() {
+        member_->access = FieldAccess::Private;
+        return *this;
+    }
+
+  private:
+    Info* member_;
+};
+
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
@@ -137,6 +181,47 @@ class TypeBuilder {
         return FieldBuilder(f);
     }
 
+    // A property with a getter, and a setter when one is given; the setter takes the getter's type.
+    template <class R>
+    MemberBuilder<PropertyInfo> Property(std::string name, R (T::*getter)() const) {
+        return MemberBuilder<PropertyInfo>(AddProperty<std::remove_cvref_t<R>>(std::move(name), getter));
+    }
+    template <class R, class V>
+    MemberBuilder<PropertyInfo> Property(std::string name, R (T::*getter)() const, void (T::*setter)(V)) {
+        using P = std::remove_cvref_t<R>;
+        static_assert(std::is_same_v<std::remove_cvref_t<V>, P>, "the setter takes the getter's type");
+        PropertyInfo& p = AddProperty<P>(std::move(name), getter);
+        p.set = [setter](void* obj, const std::any& value) {
+            if (const P* typed = std::any_cast<P>(&value)) {
+                (static_cast<T*>(obj)->*setter)(*typed);
+                return true;
+            }
+            // Another box the property's type takes (an engine object for a Ref).
+            if constexpr (std::is_default_constructible_v<P>) {
+                const ValueType& type = ValueTypeOf<P>();
+                P converted{};
+                if (type.unbox != nullptr && type.unbox(&converted, value)) {
+                    (static_cast<T*>(obj)->*setter)(converted);
+                    return true;
+                }
+            }
+            return false;
+        };
+        return MemberBuilder<PropertyInfo>(p);
+    }
+
+    // An event (an On... multicast callback) or a method, listed by name.
+    template <class E>
+    MemberBuilder<EventInfo> Event(std::string name, E T::*) {
+        info_.events.push_back(EventInfo{std::move(name)});
+        return MemberBuilder<EventInfo>(info_.events.back());
+    }
+    template <class M>
+    requires std::is_member_function_pointer_v<M> MemberBuilder<MethodInfo> Method(std::string name, M) {
+        info_.methods.push_back(MethodInfo{std::move(name)});
+        return MemberBuilder<MethodInfo>(info_.methods.back());
+    }
+
     // A class-level mark (for example, that scene-wide injection passes the type over).
     template <class A>
     void Attribute() {
@@ -144,6 +229,16 @@ class TypeBuilder {
     }
 
   private:
+    template <class P, class G>
+    PropertyInfo& AddProperty(std::string name, G getter) {
+        PropertyInfo p;
+        p.name = std::move(name);
+        p.value = &ValueTypeOf<P>();
+        p.get = [getter](const void* obj) { return std::any(P((static_cast<const T*>(obj)->*getter)())); };
+        info_.properties.push_back(std::move(p));
+        return info_.properties.back();
+    }
+
     template <class M>
     FieldInfo& AddField(std::string name, M T::*member) {
         FieldInfo f;
