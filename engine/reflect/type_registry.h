@@ -116,40 +116,24 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
-// A field just described; chain to say how it is declared.
-class FieldBuilder {
-  public:
-    explicit FieldBuilder(FieldInfo& field) : field_(&field) {}
-    FieldBuilder& Public() {
-        field_->access = FieldAccess::Public;
-        return *this;
-    }
-    FieldBuilder& Protected() {
-        field_->access = FieldAccess::Protected;
-        return *this;
-    }
-
-  private:
-    FieldInfo* field_;
-};
-
-// A property, event or method just described; chain to say how it is declared (public unless told).
+// A member just described; chain to say how it is declared. Fields are private unless told,
+// properties, events and methods public.
 template <class Info>
 class MemberBuilder {
   public:
     explicit MemberBuilder(Info& member) : member_(&member) {}
-    MemberBuilder& Protected() {
-        member_->access = FieldAccess::Protected;
-        return *this;
-    }
-    MemberBuilder& Private() {
-        member_->access = FieldAccess::Private;
-        return *this;
-    }
+    MemberBuilder& Public() { return As(FieldAccess::Public); }
+    MemberBuilder& Protected() { return As(FieldAccess::Protected); }
+    MemberBuilder& Private() { return As(FieldAccess::Private); }
 
   private:
+    MemberBuilder& As(FieldAccess access) {
+        member_->access = access;
+        return *this;
+    }
     Info* member_;
 };
+using FieldBuilder = MemberBuilder<FieldInfo>;
 
 template <class T>
 struct IsRef : std::false_type {};

@@ -123,32 +123,30 @@ void* OwnerOf(const ObjectView& target, const TypeInfo& declaring) {
 
 }  // namespace
 
-const std::string& MemberRef::Name() const {
-    switch (kind) {
+namespace {
+// Calls `f` with the member's own description, whatever its kind.
+template <class F>
+decltype(auto) OnInfo(const MemberRef& member, F&& f) {
+    switch (member.kind) {
         case MemberKind::Field:
-            return static_cast<const Smeltry::FieldInfo*>(info)->name;
+            return f(*static_cast<const Smeltry::FieldInfo*>(member.info));
         case MemberKind::Property:
-            return static_cast<const Smeltry::PropertyInfo*>(info)->name;
+            return f(*static_cast<const Smeltry::PropertyInfo*>(member.info));
         case MemberKind::Event:
-            return static_cast<const Smeltry::EventInfo*>(info)->name;
+            return f(*static_cast<const Smeltry::EventInfo*>(member.info));
         case MemberKind::Method:
             break;
     }
-    return static_cast<const Smeltry::MethodInfo*>(info)->name;
+    return f(*static_cast<const Smeltry::MethodInfo*>(member.info));
+}
+}  // namespace
+
+const std::string& MemberRef::Name() const {
+    return OnInfo(*this, [](const auto& info) -> const std::string& { return info.name; });
 }
 
 Smeltry::FieldAccess MemberRef::Access() const {
-    switch (kind) {
-        case MemberKind::Field:
-            return static_cast<const Smeltry::FieldInfo*>(info)->access;
-        case MemberKind::Property:
-            return static_cast<const Smeltry::PropertyInfo*>(info)->access;
-        case MemberKind::Event:
-            return static_cast<const Smeltry::EventInfo*>(info)->access;
-        case MemberKind::Method:
-            break;
-    }
-    return static_cast<const Smeltry::MethodInfo*>(info)->access;
+    return OnInfo(*this, [](const auto& info) { return info.access; });
 }
 
 FieldRef MemberRef::AsField() const {

@@ -39,21 +39,15 @@ struct FieldRef {
 };
 
 // A property, event or method as the queries hand it out, with the registered type that declares it.
-struct PropertyRef {
-    const Smeltry::PropertyInfo* info = nullptr;
+template <class Info>
+struct DescribedMember {
+    const Info* info = nullptr;
     const Smeltry::TypeInfo* declaringType = nullptr;
     const std::string& Name() const { return info->name; }
 };
-struct EventRef {
-    const Smeltry::EventInfo* info = nullptr;
-    const Smeltry::TypeInfo* declaringType = nullptr;
-    const std::string& Name() const { return info->name; }
-};
-struct MethodRef {
-    const Smeltry::MethodInfo* info = nullptr;
-    const Smeltry::TypeInfo* declaringType = nullptr;
-    const std::string& Name() const { return info->name; }
-};
+using PropertyRef = DescribedMember<Smeltry::PropertyInfo>;
+using EventRef = DescribedMember<Smeltry::EventInfo>;
+using MethodRef = DescribedMember<Smeltry::MethodInfo>;
 
 enum class MemberKind { Field, Property, Event, Method };
 
