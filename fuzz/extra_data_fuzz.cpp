@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the leaderboard extra-data reader in both layouts. The bytes come from
-// other players' games: every read must stay in bounds, never throw, and give only ids the game
-// knows (or 0).
+// other players' games: every read must stay in bounds, never throw, and give the bytes as written
+// (0 where the data is too short).
 
 #include <cstddef>
 #include <cstdint>
@@ -13,21 +13,23 @@ namespace {
 
 using Grimhollow::Platform::LeaderboardEntry;
 
-bool KnownGunOrNone(std::uint8_t id) {
-    return id == 0 || LeaderboardEntry::IsKnownGunId(id);
+std::uint8_t ByteAt(std::span<const std::uint8_t> bytes, std::size_t index) {
+    return index < bytes.size() ? bytes[index] : std::uint8_t{0};
 }
 
 void Check(std::span<const std::uint8_t> bytes, bool arcade) {
     const auto entry = LeaderboardEntry::FromExtraData(1, "other", 0, false, bytes, arcade);
-    if (!KnownGunOrNone(entry.PrimaryWeaponId()) || !KnownGunOrNone(entry.SecondaryWeaponId())) std::abort();
-    if (!LeaderboardEntry::IsKnownPerkId(entry.Perk1Id()) ||
-        !LeaderboardEntry::IsKnownPerkId(entry.Perk2Id())) {
-        std::abort();
-    }
-    if (entry.ArcadePerkIds().size() > LeaderboardEntry::kMaxArcadePerks) std::abort();
-    if (!arcade && !entry.ArcadePerkIds().empty()) std::abort();
-    for (const std::uint8_t perk : entry.ArcadePerkIds()) {
-        if (!LeaderboardEntry::IsKnownPerkId(perk)) std::abort();
+    if (entry.PrimaryWeaponId() != ByteAt(bytes, 0) || entry.SecondaryWeaponId() != ByteAt(bytes, 1)) std::abort();
+    if (arcade) {
+        if (entry.Perk1Id() != 0 || entry.Perk2Id() != 0) std::abort();
+        const std::size_t perks = bytes.size() > 2 ? bytes.size() - 2 : 0;
+        if (entry.ArcadePerkIds().size() != perks) std::abort();
+        for (std::size_t i = 0; i < perks; ++i) {
+            if (entry.ArcadePerkIds()[i] != bytes[2 + i]) std::abort();
+        }
+    } else {
+        if (entry.Perk1Id() != ByteAt(bytes, 2) || entry.Perk2Id() != ByteAt(bytes, 3)) std::abort();
+        if (!entry.ArcadePerkIds().empty()) std::abort();
     }
 }
 

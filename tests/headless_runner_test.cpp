@@ -158,6 +158,33 @@ TEST_F(HeadlessRunnerTest, LateRightControllerHoldsTheBootOnTheControllerPage) {
     EXPECT_LT(page, landing);
 }
 
+// A content pack whose library lists a gun id twice stops the boot with an error an author can act
+// on: it names the file and the key's field.
+TEST_F(HeadlessRunnerTest, AGunIdGivenTwiceStopsTheBootNamingTheFileAndTheField) {
+    const fs::path pack = data / "content";
+    fs::create_directories(data);
+    fs::copy(fs::path(GRIMHOLLOW_SOURCE_DIR) / "content", pack, fs::copy_options::recursive);
+    const fs::path library = pack / "Game/Configs/ContentLibrary.asset.json";
+    std::string text = ReadFile(library);
+    const std::size_t second = text.find("\"gunId\": 2,");
+    ASSERT_NE(second, std::string::npos);
+    text.replace(second, 12, "\"gunId\": 5,");
+    std::ofstream(library, std::ios::trunc) << text;
+
+    RunOptions options = Options(72 * 2);
+    options.contentPath = pack.string();
+    EXPECT_EQ(RunHeadless(options), 1);
+    int naming = 0;
+    for (const std::string& error : log.Errors()) {
+        const bool named = error.find("Cannot load \"Game/Configs/ContentLibrary.asset.json\"") != std::string::npos &&
+                           error.find("field \"gunLibrary.guns[1].gunId\": An item with the same key has already "
+                                      "been added. Key: 5") != std::string::npos;
+        naming += named ? 1 : 0;
+    }
+    EXPECT_EQ(naming, 1) << ::testing::PrintToString(log.Errors());
+    EXPECT_LT(IndexOf(log, "Landing page reached"), 0);
+}
+
 TEST_F(HeadlessRunnerTest, SceneOpenedOnItsOwnBootsThroughItsAutoStarter) {
     RunOptions options = Options();
     options.firstScene = "Game/Scenes/Hub/LandingPage";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/config/content_key_errors.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/exceptions.h"
 
@@ -9,9 +10,7 @@ namespace Grimhollow::Config {
 
 namespace {
 
-[[noreturn]] void ThrowDuplicateKey(const std::string& key) {
-    throw Smeltry::ArgumentException("An item with the same key has already been added. Key: " + key);
-}
+std::string At(std::size_t index) { return "[" + std::to_string(index) + "]"; }
 
 }  // namespace
 
@@ -34,7 +33,8 @@ void BulletImpactDataEntry::Init() {
     for (std::size_t i = 0; i < impactData.size(); ++i) {
         if (!dataDictionary.emplace(impactData[i].material, i).second) {
             dataDictionary.clear();
-            ThrowDuplicateKey(Smeltry::TypeRegistry::Instance().EnumName(impactData[i].material));
+            ContentKeyErrors::ThrowDuplicate("impactData" + At(i) + ".material",
+                                             Smeltry::TypeRegistry::Instance().EnumName(impactData[i].material));
         }
     }
 }
@@ -54,10 +54,13 @@ void BulletImpactDataLibrary::Init() {
     for (std::size_t i = 0; i < bulletImpactDataEntries.size(); ++i) {
         if (!bulletDataDictionary.emplace(bulletImpactDataEntries[i].bulletSource, i).second) {
             bulletDataDictionary.clear();
-            ThrowDuplicateKey(std::to_string(bulletImpactDataEntries[i].bulletSource));
+            ContentKeyErrors::ThrowDuplicate("bulletImpactDataEntries" + At(i) + ".bulletSource",
+                                             std::to_string(bulletImpactDataEntries[i].bulletSource));
         }
     }
-    for (auto& entry : bulletImpactDataEntries) entry.Init();
+    for (std::size_t i = 0; i < bulletImpactDataEntries.size(); ++i) {
+        ContentKeyErrors::InitMember("bulletImpactDataEntries" + At(i), [this, i] { bulletImpactDataEntries[i].Init(); });
+    }
 }
 
 const BulletImpactDataEntry* BulletImpactDataLibrary::Find(int gunId) const {

@@ -4,6 +4,7 @@
 
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
+#include "engine/data/content_exception.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/register_types.h"
@@ -92,21 +93,33 @@ TEST_F(BulletImpactDataLibraryTest, SoundFallsBackToTheDefaultMaterial) {
     }
 }
 
-TEST_F(BulletImpactDataLibraryTest, DuplicateKeysFailTheBuild) {
+TEST_F(BulletImpactDataLibraryTest, DuplicateKeysFailTheBuildNamingTheKeysField) {
     BulletImpactDataLibrary twoForOneGun;
     twoForOneGun.bulletImpactDataEntries.resize(2);
     twoForOneGun.bulletImpactDataEntries[0].bulletSource = 3;
     twoForOneGun.bulletImpactDataEntries[1].bulletSource = 3;
-    EXPECT_THROW(twoForOneGun.Init(), Smeltry::ArgumentException);
-
     BulletImpactDataLibrary materialTwice;
     materialTwice.bulletImpactDataEntries.resize(1);
     materialTwice.bulletImpactDataEntries[0].impactData.resize(2);
-    try {
-        materialTwice.Init();
-        FAIL() << "a material listed twice must fail";
-    } catch (const Smeltry::ArgumentException& e) {
-        EXPECT_STREQ(e.what(), "An item with the same key has already been added. Key: Default");
+    const struct {
+        BulletImpactDataLibrary* library;
+        const char* field;
+        const char* reason;
+    } cases[] = {
+        {&twoForOneGun, "bulletImpactDataEntries[1].bulletSource",
+         "An item with the same key has already been added. Key: 3"},
+        {&materialTwice, "bulletImpactDataEntries[0].impactData[1].material",
+         "An item with the same key has already been added. Key: Default"},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.library->Init();
+            ADD_FAILURE() << c.field << ": a key listed twice must fail";
+        } catch (const Smeltry::ContentException& e) {
+            EXPECT_EQ(e.FieldPath(), c.field);
+            EXPECT_EQ(e.Reason(), c.reason);
+            EXPECT_EQ(e.File(), "") << "the reader of the file being loaded names it";
+        }
     }
 }
 

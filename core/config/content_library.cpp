@@ -1,5 +1,6 @@
 #include "core/config/content_library.h"
 
+#include "core/config/content_key_errors.h"
 #include "core/save/inventory_item.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/exceptions.h"
@@ -7,9 +8,10 @@
 namespace Grimhollow::Config {
 
 namespace {
-[[noreturn]] void Duplicate(const std::string& what) {
-    throw Smeltry::ArgumentException("An item with the same key has already been added. Key: " + what);
-}
+using ContentKeyErrors::InitMember;
+using ContentKeyErrors::ThrowDuplicate;
+
+std::string At(std::size_t index) { return "[" + std::to_string(index) + "]"; }
 }  // namespace
 
 void GunLibrary::Describe(Smeltry::TypeBuilder<GunLibrary>& t) { t.Field("guns", &GunLibrary::guns); }
@@ -22,9 +24,12 @@ const GunInfo& GunLibrary::GetGunInfo(int gunId) const {
 
 void GunLibrary::Init() {
     lookup.clear();
-    for (GunInfo& gun : guns) {
+    for (std::size_t i = 0; i < guns.size(); ++i) {
+        GunInfo& gun = guns[i];
         gun.Init();
-        if (!lookup.emplace(gun.GunId(), &gun).second) Duplicate(std::to_string(gun.GunId()));
+        if (!lookup.emplace(gun.GunId(), &gun).second) {
+            ThrowDuplicate("guns" + At(i) + ".gunId", std::to_string(gun.GunId()));
+        }
     }
 }
 
@@ -45,11 +50,11 @@ PerkConfig* PerkLibrary::GetPerkConfig(PerkType perkType) const {
 void PerkLibrary::Init(const std::vector<Smeltry::Ref<PerkConfig>>& configs) {
     perks.clear();
     lookup.clear();
-    for (const auto& ref : configs) {
-        PerkConfig* perk = ref.Get();
+    for (std::size_t i = 0; i < configs.size(); ++i) {
+        PerkConfig* perk = configs[i].Get();
         if (perk == nullptr) continue;
         if (!lookup.emplace(perk->PerkType(), Smeltry::Ref<PerkConfig>(perk)).second) {
-            Duplicate(Smeltry::TypeRegistry::Instance().EnumName(perk->PerkType()));
+            ThrowDuplicate(At(i) + ".perkType", Smeltry::TypeRegistry::Instance().EnumName(perk->PerkType()));
         }
         perks.emplace_back(perk);
     }
@@ -66,12 +71,15 @@ bool TasksLibrary::TryGetTask(const std::string& taskGuid, Gameplay::MissionTask
 
 void TasksLibrary::Init(const std::vector<Smeltry::Ref<MissionConfig>>& missions) {
     lookup.clear();
-    for (const auto& ref : missions) {
-        const MissionConfig* mission = ref.Get();
+    for (std::size_t i = 0; i < missions.size(); ++i) {
+        const MissionConfig* mission = missions[i].Get();
         if (mission == nullptr) continue;
-        for (const auto& task : mission->MissionTasks()) {
-            if (!task) continue;
-            if (!lookup.emplace(task->Guid(), task).second) Duplicate(task->Guid());
+        const auto& tasks = mission->MissionTasks();
+        for (std::size_t j = 0; j < tasks.size(); ++j) {
+            if (!tasks[j]) continue;
+            if (!lookup.emplace(tasks[j]->Guid(), tasks[j]).second) {
+                ThrowDuplicate(At(i) + ".missionTasks" + At(j) + ".guid", tasks[j]->Guid());
+            }
         }
     }
 }
@@ -90,7 +98,8 @@ void AchievementsConfig::Init() {
     lookup.clear();
     for (std::size_t i = 0; i < achievements.size(); ++i) {
         if (!lookup.emplace(achievements[i].AchievementType(), i).second) {
-            Duplicate(Smeltry::TypeRegistry::Instance().EnumName(achievements[i].AchievementType()));
+            ThrowDuplicate("achievements" + At(i) + ".achievementType",
+                           Smeltry::TypeRegistry::Instance().EnumName(achievements[i].AchievementType()));
         }
     }
 }
@@ -188,12 +197,16 @@ void DialogueLibrary::Describe(Smeltry::TypeBuilder<DialogueLibrary>& t) {
 
 void DialogueLibrary::Init() {
     lookup.clear();
-    for (const auto& ref : dialogueLinesConfigs) {
+    for (std::size_t k = 0; k < dialogueLinesConfigs.size(); ++k) {
+        const auto& ref = dialogueLinesConfigs[k];
         const DialogueLinesConfig* config = ref.Get();
         if (config == nullptr) continue;
         const auto& lines = config->DialogueLines();
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!lookup.emplace(lines[i].id, Where{ref, i}).second) Duplicate(std::to_string(lines[i].id));
+            if (!lookup.emplace(lines[i].id, Where{ref, i}).second) {
+                ThrowDuplicate("dialogueLinesConfigs" + At(k) + ".dialogueLines" + At(i) + ".id",
+                               std::to_string(lines[i].id));
+            }
         }
     }
 }
@@ -238,13 +251,18 @@ void ContentLibrary::Describe(Smeltry::TypeBuilder<ContentLibrary>& t) {
 }
 
 void ContentLibrary::OnAfterDeserialize() {
-    gunLibrary.Init();
-    if (auto* achievements = achievementsConfig.Get()) achievements->Init();
-    perkLibrary.Init(perkConfigs);
+    // A key given twice fails the library's load, naming the key's field from here down.
+    InitMember("gunLibrary", [this] { gunLibrary.Init(); });
+    if (auto* achievements = achievementsConfig.Get()) {
+        InitMember("achievementsConfig", [achievements] { achievements->Init(); });
+    }
+    InitMember("perkConfigs", [this] { perkLibrary.Init(perkConfigs); });
     iconLibrary.Init();
-    tasksLibrary.Init(missionConfigs);
-    if (auto* impacts = bulletImpactDataLibrary.Get()) impacts->Init();
-    dialogueLibrary.Init();
+    InitMember("missionConfigs", [this] { tasksLibrary.Init(missionConfigs); });
+    if (auto* impacts = bulletImpactDataLibrary.Get()) {
+        InitMember("bulletImpactDataLibrary", [impacts] { impacts->Init(); });
+    }
+    InitMember("dialogueLibrary", [this] { dialogueLibrary.Init(); });
 }
 
 bool ContentLibrary::GetSprite(const Save::InventoryItem* item, SpriteReference& sprite) const {

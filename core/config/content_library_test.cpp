@@ -148,26 +148,45 @@ TEST_F(ContentLibraryFilesTest, SkinTonesAreBoundsCheckedAndTheirMaterialsCached
     }
 }
 
-TEST_F(ContentLibraryFilesTest, AKeyGivenTwiceFailsTheLoad) {
+// A key given twice fails the library's load with one content error naming the file and the key's
+// field, through the records the library refers to.
+TEST_F(ContentLibraryFilesTest, AKeyGivenTwiceFailsTheLoadNamingTheFileAndTheKeysField) {
     Write("M1.asset.json", R"({"type": "MissionConfig", "fields": {"missionTasks": [{"type": "TimeTrialMissionTask", "fields": {"guid": "t-1"}}]}})");
     Write("M2.asset.json", R"({"type": "MissionConfig", "fields": {"missionTasks": [{"type": "TimeTrialMissionTask", "fields": {"guid": "t-1"}}]}})");
     Write("P.asset.json", R"({"type": "PerkConfig", "fields": {"perkType": "Apprentice"}})");
     Write("P2.asset.json", R"({"type": "PerkConfig", "fields": {"perkType": "Apprentice"}})");
+    Write("A.asset.json", R"({"type": "AchievementsConfig", "fields": {"achievements": [
+        {"achievementType": "Cutscene"}, {"achievementType": "Cutscene"}]}})");
+    Write("I.asset.json", R"({"type": "BulletImpactDataLibrary", "fields": {"bulletImpactDataEntries": [
+        {"bulletSource": 3}, {"bulletSource": 3}]}})");
+    Write("I2.asset.json", R"({"type": "BulletImpactDataLibrary", "fields": {"bulletImpactDataEntries": [
+        {"bulletSource": 1, "impactData": [{"material": "Wood"}, {"material": "Wood"}]}]}})");
     struct Case {
         const char* fields;
+        const char* field;
+        const char* key;
     };
     const Case cases[] = {
-        {R"({"missionConfigs": [{"path": "M1.asset.json"}, {"path": "M2.asset.json"}]})"},
-        {R"({"perkConfigs": [{"path": "P.asset.json"}, {"path": "P2.asset.json"}]})"},
-        {R"({"gunLibrary": {"guns": [{"gunId": 3}, {"gunId": 3}]}})"},
+        {R"({"gunLibrary": {"guns": [{"gunId": 3}, {"gunId": 3}]}})", "gunLibrary.guns[1].gunId", "3"},
+        {R"({"perkConfigs": [{"path": "P.asset.json"}, {"path": "P2.asset.json"}]})", "perkConfigs[1].perkType",
+         "Apprentice"},
+        {R"({"achievementsConfig": {"path": "A.asset.json"}})", "achievementsConfig.achievements[1].achievementType",
+         "Cutscene"},
+        {R"({"missionConfigs": [{"path": "M1.asset.json"}, {"path": "M2.asset.json"}]})",
+         "missionConfigs[1].missionTasks[0].guid", "t-1"},
+        {R"({"bulletImpactDataLibrary": {"path": "I.asset.json"}})",
+         "bulletImpactDataLibrary.bulletImpactDataEntries[1].bulletSource", "3"},
+        {R"({"bulletImpactDataLibrary": {"path": "I2.asset.json"}})",
+         "bulletImpactDataLibrary.bulletImpactDataEntries[0].impactData[1].material", "Wood"},
     };
     for (const Case& c : cases) {
         failure.clear();
         log.Clear();
         Smeltry::AssetDatabase::UnloadAll();
         ContentLibrary* library = Library(c.fields);
-        EXPECT_EQ(library, nullptr) << c.fields;
-        EXPECT_TRUE(!failure.empty() || !log.Errors().empty()) << c.fields;
+        EXPECT_EQ(library, nullptr) << c.field;
+        EXPECT_EQ(failure, std::string(R"(Cannot load "Library.asset.json": object "Library", field ")") + c.field +
+                               "\": An item with the same key has already been added. Key: " + c.key);
     }
 }
 

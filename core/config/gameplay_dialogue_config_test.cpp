@@ -7,6 +7,7 @@
 #include "core/config/dialogue_pool_collection.h"
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
+#include "engine/data/content_exception.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/random.h"
 #include "engine/testing/content_root_fixture.h"
@@ -57,8 +58,13 @@ TEST_F(GameplayDialogueConfigTest, AFileWithAnEventTypeTwiceFailsToLoad) {
     Write(
         "Game/Configs/Twice.asset.json",
         R"({"type": "GameplayDialogueConfig", "fields": {"eventConfigs": [{"eventType": 300}, {"eventType": 300}]}})");
-    EXPECT_THROW(Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Twice.asset.json"),
-                 Smeltry::ArgumentException);
+    try {
+        Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Twice.asset.json");
+        ADD_FAILURE() << "no exception";
+    } catch (const Smeltry::ContentException& e) {
+        EXPECT_EQ(e.File(), "Game/Configs/Twice.asset.json") << "the error names the file";
+        EXPECT_EQ(e.Reason(), "An item with the same key has already been added. Key: 300");
+    }
 }
 
 TEST_F(GameplayDialogueConfigTest, InitKeepsTheFirstConfigOfAnEventTypeAndRestartsChances) {

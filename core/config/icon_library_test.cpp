@@ -9,6 +9,7 @@
 #include "core/config/tips_config.h"
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
+#include "engine/data/content_exception.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/exceptions.h"
 #include "engine/testing/content_root_fixture.h"
@@ -104,7 +105,7 @@ TEST_F(IconLibraryTest, DuplicateKeysFailInit) {
 
     Write("Game/Configs/Prompts/Twice.asset.json", R"({"type": "ButtonPromptCollection", "fields": {
       "buttonPrompts": [{"type": "Cancel"}, {"type": "Cancel"}]}})");
-    EXPECT_THROW(Prompts("Twice"), Smeltry::ArgumentException);
+    EXPECT_THROW(Prompts("Twice"), Smeltry::ContentException) << "a file's own lookup fails the file's load";
 }
 
 TEST_F(IconLibraryTest, ButtonPromptNeedsTheControllersCollectionAndItsType) {

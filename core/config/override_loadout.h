@@ -1,21 +1,33 @@
 #pragma once
 
+#include <vector>
+
 #include "core/config/gun_config.h"
 #include "core/config/perk_type.h"
+#include "core/save/i_loadout.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/ref.h"
 
 namespace Grimhollow::Save {
 
 // A fixed loadout written into a mission or course configuration.
-class OverrideLoadout {
+class OverrideLoadout : public ILoadout {
     SMELTRY_TYPE(OverrideLoadout, void)
 
   public:
     const Smeltry::Ref<Config::GunConfig>& PrimaryWeapon() const { return primaryWeapon; }
     const Smeltry::Ref<Config::GunConfig>& SecondaryWeapon() const { return secondaryWeapon; }
-    Config::PerkType Perk1() const { return perk1; }
-    Config::PerkType Perk2() const { return perk2; }
+
+    bool HasPrimaryWeapon() const override { return primaryWeapon.Get() != nullptr; }
+    bool HasSecondaryWeapon() const override { return secondaryWeapon.Get() != nullptr; }
+    // The configured gun's id; -1 without one, as for an empty loadout slot.
+    int PrimaryWeaponGunId() const override { return GunIdOf(primaryWeapon); }
+    int SecondaryWeaponGunId() const override { return GunIdOf(secondaryWeapon); }
+    Config::PerkType Perk1() const override { return perk1; }
+    Config::PerkType Perk2() const override { return perk2; }
+    // A fixed loadout has no arcade perk places.
+    std::vector<Config::PerkType> ArcadePerks() const override { return {}; }
+    bool HasPerkEquipped(Config::PerkType perk) const override { return perk == perk1 || perk == perk2; }
 
     static void Describe(Smeltry::TypeBuilder<OverrideLoadout>& t) {
         t.Field("primaryWeapon", &OverrideLoadout::primaryWeapon);
@@ -25,6 +37,11 @@ class OverrideLoadout {
     }
 
   private:
+    static int GunIdOf(const Smeltry::Ref<Config::GunConfig>& gun) {
+        const Config::GunConfig* config = gun.Get();
+        return config != nullptr ? config->GunId() : -1;
+    }
+
     Smeltry::Ref<Config::GunConfig> primaryWeapon;
     Smeltry::Ref<Config::GunConfig> secondaryWeapon;
     Config::PerkType perk1 = Config::PerkType::None;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The ids the sound banks give their events and game parameters, as the sound tool exports them
-// for code (content/Audio holds the banks that declare them). Only the ids code posts by itself
+// The ids the sound banks give their events, game parameters and states, as the sound tool exports
+// them for code (content/Audio holds the banks that declare them). Only the ids code posts by itself
 // are listed; designers' choices travel in the records as VellumDropdowns values.
 namespace Grimhollow::WiseIds {
 
@@ -24,6 +24,20 @@ inline constexpr std::uint32_t CSS_RESET = 3327602264u;
 
 namespace GAME_PARAMETERS {
 inline constexpr std::uint32_t UPGRADE_BAR = 3248804181u;
+inline constexpr std::uint32_t VOLUME_MASTER = 3695994288u;
+inline constexpr std::uint32_t VOLUME_MUSIC = 2346531308u;
+inline constexpr std::uint32_t VOLUME_SFX = 1564184899u;
+inline constexpr std::uint32_t VOLUME_VO = 3273357900u;
 }  // namespace GAME_PARAMETERS
+
+namespace STATES {
+namespace MASTERMIX {
+inline constexpr std::uint32_t GROUP = 1607137024u;
+namespace STATE {
+inline constexpr std::uint32_t SPEAKER = 3206592155u;
+inline constexpr std::uint32_t HEADPHONES = 3418225914u;
+}  // namespace STATE
+}  // namespace MASTERMIX
+}  // namespace STATES
 
 }  // namespace Grimhollow::WiseIds

@@ -15,11 +15,13 @@ namespace Usages = Smeltry::CommonUsages;
 
 namespace {
 // A controller that went away and came back is a new device: follow it, or the hand would stay
-// dead for the rest of the run.
-void FollowReconnected(InputDevice& device, Smeltry::XRNode node) {
-    if (device.isValid()) return;
+// dead for the rest of the run. True when the device was replaced.
+bool FollowReconnected(InputDevice& device, Smeltry::XRNode node) {
+    if (device.isValid()) return false;
     InputDevice current = Smeltry::InputDevices::GetDeviceAtXRNode(node);
-    if (current.isValid()) device = current;
+    if (!current.isValid()) return false;
+    device = current;
+    return true;
 }
 }  // namespace
 
@@ -27,8 +29,8 @@ void AbstractVrControllerHandler::Init(InputPlayer& player) {
     rightHandDevice = Smeltry::InputDevices::GetDeviceAtXRNode(Smeltry::XRNode::RightHand);
     leftHandDevice = Smeltry::InputDevices::GetDeviceAtXRNode(Smeltry::XRNode::LeftHand);
     playerId_ = player.PlayerId();
-    // The hands' haptics go through the player from now on.
-    player.SetVibrationController(std::make_shared<Platform::XrVibrationController>(rightHandDevice, leftHandDevice));
+    player_ = &player;
+    InstallVibration();
 
     Smeltry::Input::CustomController* controller = GetController(player);
     if (controller == nullptr) {
@@ -42,9 +44,16 @@ void AbstractVrControllerHandler::Init(InputPlayer& player) {
         Smeltry::Input::InputMapping::InputSourceUpdate().Add([this] { OnFacilityUpdate(); });
 }
 
+void AbstractVrControllerHandler::InstallVibration() {
+    // The hands' haptics go through the player, to the same devices the input is read from.
+    player_->SetVibrationController(
+        std::make_shared<Platform::XrVibrationController>(rightHandDevice, leftHandDevice));
+}
+
 void AbstractVrControllerHandler::OnFacilityUpdate() {
-    FollowReconnected(rightHandDevice, Smeltry::XRNode::RightHand);
-    FollowReconnected(leftHandDevice, Smeltry::XRNode::LeftHand);
+    const bool right = FollowReconnected(rightHandDevice, Smeltry::XRNode::RightHand);
+    const bool left = FollowReconnected(leftHandDevice, Smeltry::XRNode::LeftHand);
+    if (right || left) InstallVibration();
     OnInputSourceUpdate();
 }
 

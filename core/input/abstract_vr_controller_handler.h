@@ -60,9 +60,12 @@ class AbstractVrControllerHandler {
 
   private:
     void OnFacilityUpdate();
+    void InstallVibration();
     Smeltry::Input::CustomController* Controller() const;
 
     int playerId_ = 0;
+    // The player owns this handler (through its creation service), so it outlives it.
+    InputPlayer* player_ = nullptr;
     std::optional<int> controllerSourceId_;
     Smeltry::Subscription inputSourceUpdate_;
 };

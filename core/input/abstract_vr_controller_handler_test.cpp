@@ -163,7 +163,7 @@ TEST_F(AbstractVrControllerHandlerTest, AMissingControllerLeavesItsElementsAtThe
 }
 
 // A controller that drops out and comes back (a battery swap) is a new device; the hand must keep
-// working with it.
+// working with it, its buttons and its haptics alike.
 TEST_F(AbstractVrControllerHandlerTest, FollowsAControllerThatReconnects) {
     AbstractVrControllerHandler* handler = StartHandler(Models()[1]);
     ASSERT_NE(handler, nullptr);
@@ -177,6 +177,14 @@ TEST_F(AbstractVrControllerHandlerTest, FollowsAControllerThatReconnects) {
     EXPECT_NE(handler->RightHandDevice(), before);
     EXPECT_TRUE(handler->RightHandDevice().isValid());
     EXPECT_TRUE(consumer->GetButton(Actions::Gameplay::RIGHT_SHOOT));
+
+    // Haptics follow the same device as the input.
+    Smeltry::InputDevices::ClearSentHaptics();
+    Vibration::VibrationConfig click(0.5f, 0.1f);
+    consumer->Player()->Vibrate(Vibration::ControllerVibrationSide::Both, click);
+    ASSERT_EQ(Smeltry::InputDevices::SentHaptics().size(), 2u);
+    EXPECT_EQ(Smeltry::InputDevices::SentHaptics()[0].node, Smeltry::XRNode::RightHand);
+    EXPECT_EQ(Smeltry::InputDevices::SentHaptics()[1].node, Smeltry::XRNode::LeftHand);
 }
 
 TEST_F(AbstractVrControllerHandlerTest, HandlerGivesThePlayerVibrationOnTheHandControllers) {

@@ -2,6 +2,8 @@
 
 #include "core/input/controller_types.h"
 #include "core/input/vr_controller_handler_creation_service.h"
+#include "core/platform/platform_utility.h"
+#include "core/platform/xr_device_info_service.h"
 #include "engine/async/waits.h"
 #include "engine/math/quaternion.h"
 #include "engine/reflect/type_registry.h"
@@ -60,8 +62,13 @@ Smeltry::Task<> ControllerOffsets::RefreshWhenReady() {
     co_await Smeltry::WaitUntil(PlatformReady, DestroyCancellationToken());
     BuildDictionaries();
     const XrPlatformState platform = *VrControllerHandlerCreationService::PublishedPlatform();
+    // Each hand takes its own device's model: the two hands need not hold the same controller.
+    std::shared_ptr<const Platform::XrDeviceInfoService::DeviceInfo> device;
+    if (const Platform::XrDeviceInfoService* devices = Platform::PlatformUtility::DeviceInfoService().Get()) {
+        device = devices->GetInfoForDevice(node);
+    }
     Offset offset;
-    if (Smeltry::InputDevices::GetDeviceAtXRNode(node).isValid()) {
+    if (device != nullptr && device->IsValid()) {
         const std::map<Platform::ControllerType, Offset>* dictionary = nullptr;
         if (platform.isOculusXr)
             offset = oculusTouchOculusVrOffset;
@@ -70,12 +77,12 @@ Smeltry::Task<> ControllerOffsets::RefreshWhenReady() {
         else if (platform.isOpenVr)
             dictionary = &openVrDictionary;
         if (dictionary != nullptr) {
-            auto it = dictionary->find(platform.controllerType);
+            auto it = dictionary->find(device->ControllerType());
             if (it != dictionary->end())
                 offset = it->second;
             else
                 Smeltry::Debug::LogError("Controller type has no offset: " +
-                                         ControllerTypes::Name(platform.controllerType));
+                                         ControllerTypes::Name(device->ControllerType()));
         }
     }
     RefreshOffset(offset);

@@ -2,6 +2,7 @@
 
 #include "core/input/hand_action_map.h"
 #include "core/input/input_consumer.h"
+#include "core/save/save_game_data.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/exceptions.h"
 
@@ -16,11 +17,6 @@ void HandInput::Describe(Smeltry::TypeBuilder<HandInput>& t) {
     t.Field("handActionMap", &HandInput::handActionMap);
     t.Field("handType", &HandInput::handType);
     t.Field("inputConsumer", &HandInput::inputConsumer);
-}
-
-std::function<bool()>& HandInput::VibrationEnabledSource() {
-    static std::function<bool()> source;
-    return source;
 }
 
 void HandInput::Awake() {
@@ -80,8 +76,7 @@ Vibration::ControllerVibrationSide HandInput::Side() const {
 }
 
 void HandInput::Vibrate(Vibration::VibrationConfig& config) {
-    const auto& source = VibrationEnabledSource();
-    if (source && !source()) return;
+    if (!Save::SaveGameData::Instance()->OptionsData().IsVibrationEnabled()) return;
     if (InputConsumer* consumer = inputConsumer.Get()) consumer->Vibrate(Side(), config);
 }
 

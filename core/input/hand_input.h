@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "core/config/external_types.h"
 #include "core/input/vibration_control.h"
@@ -26,10 +25,6 @@ class HandInput : public Smeltry::Cogwork {
   public:
     static void Describe(Smeltry::TypeBuilder<HandInput>& t);
 
-    // Whether vibration is switched on in the saved options. The options record answers once it is
-    // wired in; until then vibration is on.
-    static std::function<bool()>& VibrationEnabledSource();
-
     bool IsLeftHand() const;
     bool IsRightHand() const;
     bool IsHandType(Platform::HandType type) const { return handType == type; }
@@ -41,7 +36,8 @@ class HandInput : public Smeltry::Cogwork {
     float GetAxis(std::int32_t handActionHash) const;
     float GetAxisRaw(std::int32_t handActionHash) const;
 
-    // Only while vibration is switched on; whether or not the consumer is active.
+    // Only while vibration is switched on in the saved options; whether or not the consumer is
+    // active.
     void Vibrate(Vibration::VibrationConfig& config);
     void StopVibration();
 

@@ -7,6 +7,7 @@
 #include "core/input/hand_action_map.h"
 #include "core/input/hand_actions.h"
 #include "core/input/input_test_support.h"
+#include "core/save/save_game_data.h"
 #include "engine/runtime/exceptions.h"
 
 namespace Grimhollow::Core::Input {
@@ -20,6 +21,7 @@ class HandInputTest : public Testing::InputFixture {
   protected:
     void SetUp() override {
         InputFixture::SetUp();
+        Save::SaveGameData::ResetInstance();
         map = std::make_unique<HandActionMap>();
         map->SetName("TestHands");
         map->mappings = {{"SHOOT", Gameplay::LEFT_SHOOT, Gameplay::RIGHT_SHOOT},
@@ -31,9 +33,9 @@ class HandInputTest : public Testing::InputFixture {
         consumer->Player()->SetVibrationController(vibration);
     }
     void TearDown() override {
-        HandInput::VibrationEnabledSource() = nullptr;
         map.reset();
         InputFixture::TearDown();
+        Save::SaveGameData::ResetInstance();
     }
 
     HandInput* MakeHand(int type) {
@@ -79,8 +81,23 @@ TEST_F(HandInputTest, AHashTheMapLacksNamesTheMap) {
     }
 }
 
+TEST_F(HandInputTest, VibrationFollowsTheSavedOptionAndTheHandsSide) {
+    Vibration::VibrationConfig click(0.5f, 0.1f);
+    consumer->SetEnabled(false);
+    left->Vibrate(click);
+    right->Vibrate(click);
+    EXPECT_EQ(vibration->vibrated, (std::vector{Vibration::ControllerVibrationSide::Left,
+                                                Vibration::ControllerVibrationSide::Right}))
+        << "on by default, whether or not the consumer is active";
+
+    Save::SaveGameData::Instance()->OptionsData().SetVibrationEnabled(false);
+    left->Vibrate(click);
+    right->Vibrate(click);
+    EXPECT_EQ(vibration->vibrated.size(), 2u) << "switched off in the options";
+}
+
 TEST_F(HandInputTest, StopVibrationIgnoresTheOptionAndUsesTheHandsSide) {
-    HandInput::VibrationEnabledSource() = [] { return false; };
+    Save::SaveGameData::Instance()->OptionsData().SetVibrationEnabled(false);
     consumer->SetEnabled(false);
     left->StopVibration();
     right->StopVibration();

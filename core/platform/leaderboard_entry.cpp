@@ -66,31 +66,19 @@ LeaderboardEntry LeaderboardEntry::FromExtraData(std::int32_t rank, std::string 
                                                  bool isLocalPlayer, std::span<const std::uint8_t> extraData,
                                                  bool arcadeLayout) {
     LeaderboardEntry entry(rank, std::move(userName), score, isLocalPlayer);
-    bool valid = true;
-    const auto gun = [&valid](std::uint8_t id) -> std::uint8_t {
-        if (id == 0 || IsKnownGunId(id)) return id;
-        valid = false;
-        return 0;
-    };
-    const auto perk = [&valid](std::uint8_t id) -> std::uint8_t {
-        if (IsKnownPerkId(id)) return id;
-        valid = false;
-        return 0;
-    };
-    entry.primaryWeaponId = gun(ByteAt(extraData, 0));
-    entry.secondaryWeaponId = gun(ByteAt(extraData, 1));
+    entry.primaryWeaponId = ByteAt(extraData, 0);
+    entry.secondaryWeaponId = ByteAt(extraData, 1);
+    bool valid = (entry.primaryWeaponId == 0 || IsKnownGunId(entry.primaryWeaponId)) &&
+                 (entry.secondaryWeaponId == 0 || IsKnownGunId(entry.secondaryWeaponId));
     if (arcadeLayout) {
-        if (extraData.size() < kArcadeGunBytes || extraData.size() > kArcadeGunBytes + kMaxArcadePerks)
-            valid = false;
-        const std::size_t count = std::min(
-            extraData.size() > kArcadeGunBytes ? extraData.size() - kArcadeGunBytes : 0, kMaxArcadePerks);
-        entry.arcadePerkIds.reserve(count);
-        for (std::size_t i = 0; i < count; ++i)
-            entry.arcadePerkIds.push_back(perk(extraData[kArcadeGunBytes + i]));
+        if (extraData.size() < kArcadeGunBytes) valid = false;
+        if (extraData.size() > kArcadeGunBytes) entry.arcadePerkIds.assign(extraData.begin() + kArcadeGunBytes, extraData.end());
+        valid = valid && std::all_of(entry.arcadePerkIds.begin(), entry.arcadePerkIds.end(), IsKnownPerkId);
     } else {
-        if (extraData.size() != kNormalLayoutSize) valid = false;
-        entry.perk1Id = perk(ByteAt(extraData, 2));
-        entry.perk2Id = perk(ByteAt(extraData, 3));
+        entry.perk1Id = ByteAt(extraData, 2);
+        entry.perk2Id = ByteAt(extraData, 3);
+        valid = valid && extraData.size() == kNormalLayoutSize && IsKnownPerkId(entry.perk1Id) &&
+                IsKnownPerkId(entry.perk2Id);
     }
     entry.hasValidExtraData = valid;
     return entry;

@@ -8,13 +8,11 @@
 namespace Grimhollow::Platform {
 
 // One row of a board, with the loadout its extra data carries. Extra data comes from other
-// players' games and is read defensively: missing bytes read 0, bytes past the layout are not
-// read, and ids this game does not know read as 0 (no gun, no perk).
+// players' games and is read as written: missing bytes read 0, and every byte there is keeps its
+// value, ids this game does not know included. Whoever shows an entry decides what to do with an id
+// it does not know (IsKnownGunId, IsKnownPerkId).
 class LeaderboardEntry {
   public:
-    // The arcade layout holds at most one perk per arcade perk place of a loadout.
-    static constexpr std::size_t kMaxArcadePerks = 6;
-
     LeaderboardEntry(std::int32_t rank, std::string userName, std::int64_t score, bool isLocalPlayer,
                      std::uint8_t primaryWeaponId, std::uint8_t secondaryWeaponId, std::uint8_t perk1Id,
                      std::uint8_t perk2Id);
@@ -39,8 +37,8 @@ class LeaderboardEntry {
     std::uint8_t Perk2Id() const { return perk2Id; }
     const std::vector<std::uint8_t>& ArcadePerkIds() const { return arcadePerkIds; }
     bool IsLocalPlayer() const { return isLocalPlayer; }
-    // False when the extra data did not have the layout's length or named a gun or perk this game
-    // does not know; the ids above are then what could be read safely.
+    // False when the extra data did not have the layout's length (4 bytes, or 2 and more in the
+    // arcade layout) or named a gun or perk this game does not know.
     bool HasValidExtraData() const { return hasValidExtraData; }
 
     static bool IsKnownGunId(std::uint8_t id);

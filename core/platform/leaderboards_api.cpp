@@ -8,6 +8,7 @@
 #include "core/config/perk_type.h"
 #include "core/platform/online_answer.h"
 #include "core/platform/platform_utility.h"
+#include "core/save/save_game_data.h"
 #include "engine/async/waits.h"
 #include "engine/online/online_service.h"
 #include "engine/runtime/random.h"
@@ -15,11 +16,6 @@
 namespace Grimhollow::Platform {
 
 namespace {
-
-std::function<bool()>& ArcadeModeSource() {
-    static std::function<bool()> source;
-    return source;
-}
 
 std::vector<LeaderboardEntry> ToEntries(const Smeltry::LeaderboardEntryList& list) {
     const std::uint64_t localUser = PlatformUtility::OculusUserId();
@@ -43,12 +39,7 @@ LeaderboardEntry::LeaderboardEntry(std::int32_t rank, std::string userName, std:
                                      LeaderboardsApi::IsArcadeMode())) {}
 
 bool LeaderboardsApi::IsArcadeMode() {
-    const auto& source = ArcadeModeSource();
-    return source && source();
-}
-
-void LeaderboardsApi::SetArcadeModeSource(std::function<bool()> source) {
-    ArcadeModeSource() = std::move(source);
+    return Save::SaveGameData::Instance()->IsArcadeMode();
 }
 
 Smeltry::Task<std::optional<Leaderboard>> LeaderboardsApi::GetLeaderboard(LeaderboardRequest request) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -83,10 +82,8 @@ class LeaderboardsApi {
         return LeaderboardsApi_Oculus::PostScore(std::move(leaderboardApiName), score, std::move(extraData));
     }
 
-    // Whether the game is in an arcade run, which chooses the extra-data layout both ways. The save
-    // room supplies it; without it the game is not in arcade mode.
+    // Whether the save is in an arcade run, which chooses the extra-data layout both ways.
     static bool IsArcadeMode();
-    static void SetArcadeModeSource(std::function<bool()> source);
 };
 
 // Generated rows for working on the leaderboard screens without a platform.

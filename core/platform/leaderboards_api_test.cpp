@@ -42,7 +42,7 @@ class LeaderboardsApiTest : public Testing::PlatformFixture {
     }
 
     void SetArcadeMode(bool arcade) {
-        LeaderboardsApi::SetArcadeModeSource([arcade] { return arcade; });
+        Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->SetIsArcadeMode(arcade);
     }
 
     template <class T>
@@ -150,8 +150,9 @@ TEST_F(LeaderboardsApiTest, LayoutsRoundTrip) {
     }
 }
 
-// Other players' extra data is outside input: every read is in bounds and every id one we know.
-TEST_F(LeaderboardsApiTest, ExtraDataFromOtherGamesIsReadSafely) {
+// Other players' extra data is read as written, ids this game does not know included; every read
+// stays in bounds.
+TEST_F(LeaderboardsApiTest, ExtraDataFromOtherGamesIsReadAsWritten) {
     struct Case {
         const char* name;
         Bytes data;
@@ -166,10 +167,10 @@ TEST_F(LeaderboardsApiTest, ExtraDataFromOtherGamesIsReadSafely) {
         {"one byte", {4}, false, {4, 0}, {0, 0}, false},
         {"two bytes, arcade", {4, 2}, true, {4, 2}, {}, true},
         {"long", {1, 2, 3, 4, 5, 6}, false, {1, 2}, {3, 4}, false},
-        {"unknown gun", {200, 9, 1, 2}, false, {0, 0}, {1, 2}, false},
-        {"unknown perk", {1, 2, 18, 255}, false, {1, 2}, {0, 0}, false},
-        {"unknown arcade perk", {1, 2, 3, 99, 4}, true, {1, 2}, {3, 0, 4}, false},
-        {"more perks than places", {1, 2, 1, 2, 3, 4, 5, 6, 7, 8}, true, {1, 2}, {1, 2, 3, 4, 5, 6}, false},
+        {"unknown gun", {200, 9, 1, 2}, false, {200, 9}, {1, 2}, false},
+        {"unknown perk", {1, 2, 18, 255}, false, {1, 2}, {18, 255}, false},
+        {"unknown arcade perk", {1, 2, 3, 99, 4}, true, {1, 2}, {3, 99, 4}, false},
+        {"more perks than our places", {1, 2, 1, 2, 3, 4, 5, 6, 7, 8}, true, {1, 2}, {1, 2, 3, 4, 5, 6, 7, 8}, true},
     };
     for (const Case& c : cases) {
         const auto entry = LeaderboardEntry::FromExtraData(3, "other", 9, false, c.data, c.arcade);

@@ -10,6 +10,7 @@
 #include "core/platform/leaderboards_api.h"
 #include "core/platform/platform_input.h"
 #include "core/platform/platform_utility.h"
+#include "core/save/save_game_data.h"
 #include "engine/async/task.h"
 #include "engine/runtime/trellin.h"
 #include "engine/testing/engine_fixture.h"
@@ -37,13 +38,13 @@ class PlatformFixture : public Smeltry::Testing::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         PlatformUtility::Reset();
-        LeaderboardsApi::SetArcadeModeSource({});
+        Save::SaveGameData::ResetInstance();
         LeaderboardsApi_Fake::Reset();
     }
     void TearDown() override {
         EngineFixture::TearDown();
         PlatformUtility::Reset();
-        LeaderboardsApi::SetArcadeModeSource({});
+        Save::SaveGameData::ResetInstance();
         LeaderboardsApi_Fake::Reset();
     }
 

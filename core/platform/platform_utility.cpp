@@ -244,14 +244,9 @@ Smeltry::Task<> PlatformUtility::InitOculusPlatformSdk() {
     const Smeltry::CallbackFlag answered;
     try {
         Smeltry::OnlineService::Initialize().OnComplete(
-            [answered](const Smeltry::OnlineMessage<Smeltry::PlatformInitialized>& message) {
-                if (message.IsError()) {
-                    // A failed start is not a started service: say so, and ask nothing of it.
-                    Smeltry::Debug::LogError("Initialization failed.");
-                    Smeltry::Debug::LogError(message.GetError().message);
-                    answered.Raise();
-                    return;
-                }
+            // Any answer, an error one included, goes on to ask for the user; a service that did
+            // not start answers that request with an error, which the user callback passes over.
+            [answered](const Smeltry::OnlineMessage<Smeltry::PlatformInitialized>&) {
                 Smeltry::Debug::Log("Oculus Platform Initialized.");
                 Smeltry::OnlineService::GetLoggedInUser().OnComplete(
                     [](const Smeltry::OnlineMessage<Smeltry::OnlineUser>& user) {

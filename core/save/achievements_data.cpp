@@ -1,6 +1,6 @@
 #include "core/save/achievements_data.h"
 
-#include "engine/online/online_service.h"
+#include "core/platform/achievements_api.h"
 #include "engine/runtime/debug.h"
 
 namespace Grimhollow::Save {
@@ -46,9 +46,9 @@ void AchievementsData::TryPostAchievement(const AchievementDataEntry& entry) {
 }
 
 Smeltry::Task<> AchievementsData::PostAsync(Config::AchievementType type, std::string apiName) {
-    if (!Smeltry::OnlineService::IsInitialized()) co_return;
-    const auto answer = co_await Smeltry::OnlineService::UnlockAchievement(apiName).Task();
-    if (answer.IsError() || !answer.Data().justUnlocked) co_return;
+    // Filed under this record's lifetime: a record replaced by a new game meanwhile never resumes.
+    const bool justUnlocked = co_await Platform::AchievementsApi::UnlockAchievement(std::move(apiName));
+    if (!justUnlocked) co_return;
     if (AchievementDataEntry* entry = TryGetAchievementDataEntry(type)) entry->Post();
 }
 

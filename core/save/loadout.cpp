@@ -95,6 +95,11 @@ std::array<Config::PerkType, 6> Loadout::GetArcadePerkTypes() const {
     return types;
 }
 
+std::vector<Config::PerkType> Loadout::ArcadePerks() const {
+    const auto types = GetArcadePerkTypes();
+    return {types.begin(), types.end()};
+}
+
 bool Loadout::HasPerkEquipped(Config::PerkType perkType) const {
     if (SaveGameData::Instance()->IsArcadeMode()) {
         for (const auto& slot : arcadePerkSlots) {

@@ -7,26 +7,13 @@
 
 #include "core/config/perk_type.h"
 #include "core/config/unlock_strategy.h"
+#include "core/save/i_loadout.h"
 #include "core/save/inventory.h"
 #include "core/save/loadout_slot.h"
 #include "core/save/save_data_interfaces.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Save {
-
-// The read-only view of a loadout that gameplay uses.
-class ILoadout {
-  public:
-    virtual ~ILoadout() = default;
-    virtual bool HasPrimaryWeapon() const = 0;
-    virtual bool HasSecondaryWeapon() const = 0;
-    virtual int PrimaryWeaponGunId() const = 0;
-    virtual int SecondaryWeaponGunId() const = 0;
-    virtual Config::PerkType Perk1() const = 0;
-    virtual Config::PerkType Perk2() const = 0;
-    virtual std::array<Config::PerkType, 6> ArcadePerks() const = 0;
-    virtual bool HasPerkEquipped(Config::PerkType perkType) const = 0;
-};
 
 class Loadout;
 
@@ -68,7 +55,7 @@ class Loadout : public ILoadout, public ISaveDataLoadedHandler {
     int SecondaryWeaponGunId() const override;
     Config::PerkType Perk1() const override;
     Config::PerkType Perk2() const override;
-    std::array<Config::PerkType, 6> ArcadePerks() const override { return GetArcadePerkTypes(); }
+    std::vector<Config::PerkType> ArcadePerks() const override;
     std::array<Config::PerkType, 6> GetArcadePerkTypes() const;
     bool HasPerkEquipped(Config::PerkType perkType) const override;
     bool TryGetAvailableArcadePerkSlot(std::shared_ptr<LoadoutSlot>& slot) const;

@@ -61,7 +61,7 @@ TEST_F(LoadoutTest, EmptySlotsReadAsNoGunAndNoPerk) {
     EXPECT_FALSE(loadout.HasPrimaryWeapon());
     loadout.PrimaryWeaponSlot()->Equip(std::make_shared<PerkInventoryItem>(Config::PerkType::BigHead));
     EXPECT_EQ(loadout.PrimaryWeaponGunId(), -1) << "a perk in a gun slot is no gun";
-    EXPECT_EQ(loadout.ArcadePerks(), (std::array<Config::PerkType, 6>{}));
+    EXPECT_EQ(loadout.ArcadePerks(), std::vector<Config::PerkType>(6, Config::PerkType::None));
 }
 
 TEST_F(LoadoutTest, InitKeepsReadSlotsAddsMissingOnesAndNeverLocksAnOpenSlot) {

@@ -115,9 +115,9 @@ void MissionData::Init(const std::vector<Config::MissionConfig*>& missionConfigs
             entry = &missionDataEntries.back();
             if (mission->UnlockStrategy() == Config::UnlockStrategy::StartsUnlocked) entry->Unlock();
         }
+        // The checkpoint version is not taken here: a new entry starts at 0, and the mission clock
+        // checks the stored splits against the mission's layout when it asks for the best run.
         entry->SetConfig(mission);
-        // Splits recorded against an older checkpoint layout no longer line up with the level.
-        entry->ValidateCheckpointVersion(mission->CheckpointVersion());
         if (entry->IsCompleted()) entry->UpdateMissionRank();
     }
     for (std::size_t i = missionDataEntries.size(); i-- > 0;) {

@@ -27,6 +27,8 @@ TEST_F(MissionDataTest, InitMakesEntriesUnlockingOnlyStartingMissionsAndRemovesO
     EXPECT_TRUE(Entry(Testing::kQuarry).IsNew());
     EXPECT_FALSE(Entry(Testing::kHarbour).IsUnlocked());
     EXPECT_EQ(Entry(Testing::kHarbour).Config(), content.missionConfigs[1]);
+    EXPECT_EQ(Entry(Testing::kHarbour).CheckpointVersion(), 0u)
+        << "a new entry starts at 0, whatever version the mission's layout has";
 
     // A configuration list without the harbour.
     missions.Init({content.missionConfigs[0], content.missionConfigs[2]});

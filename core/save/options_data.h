@@ -92,8 +92,8 @@ class OptionsData {
     bool HasBeenCalibrated() const { return hasBeenCalibrated; }
     void SetHasBeenCalibrated(bool v) { hasBeenCalibrated = v; }
 
-    // Pushes the stored settings into the audio mix and the renderer, through the hook those
-    // rooms install; without one there is nothing to push to.
+    // Pushes the stored settings into the audio mix and the renderer through the installed hook.
+    // Start-up installs it once the sound engine runs; before that there is nothing to push to.
     void Init();
     using Applier = std::function<void(OptionsData&)>;
     static void SetApplier(Applier applier);

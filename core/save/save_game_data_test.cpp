@@ -501,7 +501,10 @@ TEST_F(SaveGameDataTest, InitReconcilesTheRecordWithChangedConfiguration) {
     EXPECT_EQ(missions.TryGetMissionDataEntry("mission-gone"), nullptr);
     ASSERT_NE(missions.TryGetMissionDataEntry(Testing::kTutorial), nullptr) << "a new mission gets an entry";
     EXPECT_FALSE(missions.TryGetMissionDataEntry(Testing::kTutorial)->IsUnlocked());
-    const MissionDataEntry* harbour = missions.TryGetMissionDataEntry(Testing::kHarbour);
+    MissionDataEntry* harbour = missions.TryGetMissionDataEntry(Testing::kHarbour);
+    EXPECT_EQ(harbour->CheckpointVersion(), 0u) << "the version is checked when the best run is asked for";
+    EXPECT_EQ(harbour->BestTime().Checkpoints().size(), 2u);
+    harbour->ValidateCheckpointVersion(harbour->Config()->CheckpointVersion());
     EXPECT_EQ(harbour->CheckpointVersion(), 2u);
     EXPECT_TRUE(harbour->BestTime().Checkpoints().empty()) << "splits of the old layout are dropped";
     EXPECT_EQ(harbour->BestTime().FinalTime(), 250.0f);

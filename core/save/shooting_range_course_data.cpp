@@ -40,9 +40,10 @@ ShootingRangeGrade ShootingRangeDataEntry::GetTargetGrade() const {
 
 void ShootingRangeCourseData::OnAfterDeserialize() {
     lookup.clear();
+    pendingCourseData.clear();
     std::vector<ShootingRangeDataEntry> unique;
     for (const ShootingRangeDataEntry& entry : courseDataList) {
-        if (lookup.try_emplace(entry.CourseId(), unique.size()).second) {
+        if (lookup.try_emplace(entry.CourseId(), Slot{false, unique.size()}).second) {
             unique.push_back(entry);
         } else {
             Smeltry::Debug::LogWarning("Dropping a second record for course " +
@@ -52,15 +53,23 @@ void ShootingRangeCourseData::OnAfterDeserialize() {
     courseDataList = std::move(unique);
 }
 
+void ShootingRangeCourseData::OnBeforeSerialize() {
+    for (ShootingRangeDataEntry& entry : pendingCourseData) {
+        lookup[entry.CourseId()] = Slot{false, courseDataList.size()};
+        courseDataList.push_back(std::move(entry));
+    }
+    pendingCourseData.clear();
+}
+
 void ShootingRangeCourseData::Init(const std::vector<Config::ShootingRangeCourseConfig*>& courseConfigs) {
     for (const Config::ShootingRangeCourseConfig* config : courseConfigs) {
         if (config == nullptr) continue;
         auto it = lookup.find(config->CourseId());
         if (it == lookup.end()) {
-            it = lookup.emplace(config->CourseId(), courseDataList.size()).first;
+            it = lookup.emplace(config->CourseId(), Slot{false, courseDataList.size()}).first;
             courseDataList.emplace_back(config->CourseId());
         }
-        ShootingRangeDataEntry& entry = courseDataList[it->second];
+        ShootingRangeDataEntry& entry = At(it->second);
         if (entry.IsCompleted()) entry.UpdateCourseGrade(*config);
     }
 }
@@ -68,18 +77,18 @@ void ShootingRangeCourseData::Init(const std::vector<Config::ShootingRangeCourse
 bool ShootingRangeCourseData::TryGetCourseData(int courseId, ShootingRangeDataEntry& entry) const {
     const auto it = lookup.find(courseId);
     if (it == lookup.end()) return false;
-    entry = courseDataList[it->second];
+    entry = At(it->second);
     return true;
 }
 
 void ShootingRangeCourseData::UpdateCourseRecords(const ShootingRangeDataEntry& updated) {
     const auto it = lookup.find(updated.CourseId());
     if (it != lookup.end()) {
-        courseDataList[it->second].UpdateRecords(updated);
+        At(it->second).UpdateRecords(updated);
         return;
     }
-    lookup.emplace(updated.CourseId(), courseDataList.size());
-    courseDataList.push_back(updated);
+    lookup.emplace(updated.CourseId(), Slot{true, pendingCourseData.size()});
+    pendingCourseData.push_back(updated);
 }
 
 int ShootingRangeCourseData::GetPreviousCourseId(int courseId) const {

@@ -77,6 +77,8 @@ class ShootingRangeCourseData {
     void Visit() { hasVisited = true; }
     void Init(const std::vector<Config::ShootingRangeCourseConfig*>& courseConfigs);
     bool TryGetCourseData(int courseId, ShootingRangeDataEntry& entry) const;
+    // A known course takes the updated records; an unknown one joins the lookup at once and the
+    // saved list (and with it CoursesAmount and AmountOfAGradesAchieved) at the next save.
     void UpdateCourseRecords(const ShootingRangeDataEntry& updated);
     // Fails with "Previous course does not exist!" for the lowest or an unknown id.
     int GetPreviousCourseId(int courseId) const;
@@ -85,6 +87,8 @@ class ShootingRangeCourseData {
     const std::vector<ShootingRangeDataEntry>& CourseDataList() const { return courseDataList; }
 
     void OnAfterDeserialize();
+    // A course first met in UpdateCourseRecords joins the saved list here, just before the write.
+    void OnBeforeSerialize();
     static void Describe(Smeltry::TypeBuilder<ShootingRangeCourseData>& t) {
         t.Field("isUnlocked", &ShootingRangeCourseData::isUnlocked);
         t.Field("hasVisited", &ShootingRangeCourseData::hasVisited);
@@ -92,10 +96,24 @@ class ShootingRangeCourseData {
     }
 
   private:
+    // Where the lookup finds a course: in the saved list, or among the courses it gained since the
+    // last write.
+    struct Slot {
+        bool pending = false;
+        std::size_t index = 0;
+    };
+    ShootingRangeDataEntry& At(const Slot& slot) {
+        return slot.pending ? pendingCourseData[slot.index] : courseDataList[slot.index];
+    }
+    const ShootingRangeDataEntry& At(const Slot& slot) const {
+        return slot.pending ? pendingCourseData[slot.index] : courseDataList[slot.index];
+    }
+
     bool isUnlocked = false;
     bool hasVisited = false;
     std::vector<ShootingRangeDataEntry> courseDataList;
-    std::unordered_map<int, std::size_t> lookup;
+    std::vector<ShootingRangeDataEntry> pendingCourseData;
+    std::unordered_map<int, Slot> lookup;
 };
 
 }  // namespace Grimhollow::Save

@@ -31,9 +31,18 @@ TEST_F(ShootingRangeCourseDataTest, UpdatedRecordsReplaceTheStoredOnesOrJoinAsNe
     ShootingRangeDataEntry entry;
     ASSERT_TRUE(range.TryGetCourseData(2, entry));
     EXPECT_EQ(entry.BestScore(), 80.0f);
+    ASSERT_TRUE(range.TryGetCourseData(5, entry)) << "a new course is known at once";
+    EXPECT_EQ(range.GetPreviousCourseId(5), 2);
+    // The saved list, which the counts read, takes the new course at the next save.
+    EXPECT_EQ(range.CoursesAmount(), 2);
+    EXPECT_EQ(range.AmountOfAGradesAchieved(), 1);
+    Game().Save();
     EXPECT_EQ(range.CoursesAmount(), 3);
     EXPECT_EQ(range.AmountOfAGradesAchieved(), 2);
-    EXPECT_EQ(range.GetPreviousCourseId(5), 2);
+    ASSERT_EQ(range.CourseDataList().size(), 3u);
+    EXPECT_EQ(range.CourseDataList()[2].CourseId(), 5);
+    range.UpdateCourseRecords(ShootingRangeDataEntry(5, true, true, 9.0f, 2.0f, 3.0f, ShootingRangeGrade::B));
+    EXPECT_EQ(range.AmountOfAGradesAchieved(), 1) << "the saved entry itself took the new grade";
     for (int id : {1, 4}) {
         try {
             (void)range.GetPreviousCourseId(id);

@@ -4,6 +4,7 @@
 
 #include "core/cameras/headset_camera.h"
 #include "core/config/content_library.h"
+#include "core/config/wise_ids.h"
 #include "core/platform/platform_utility.h"
 #include "core/save/save_game_data.h"
 #include "engine/async/waits.h"
@@ -24,6 +25,21 @@ namespace {
 Smeltry::Ref<CoreScene> g_instance;
 Smeltry::Ref<Config::ContentLibrary> g_library;
 Smeltry::Subscription g_quitHook;
+
+// The saved sound settings, pushed into the sound engine whenever the options record starts (a
+// loaded save, a new game, a reset). Graphics settings join when the options menu brings the PC
+// presets.
+void ApplyOptions(Save::OptionsData& options) {
+    namespace Parameters = WiseIds::GAME_PARAMETERS;
+    namespace MasterMix = WiseIds::STATES::MASTERMIX;
+    Smeltry::AudioEngine::SetRTPCValue(Parameters::VOLUME_MASTER, options.MasterVolume());
+    Smeltry::AudioEngine::SetRTPCValue(Parameters::VOLUME_MUSIC, options.MusicVolume());
+    Smeltry::AudioEngine::SetRTPCValue(Parameters::VOLUME_SFX, options.SfxVolume());
+    Smeltry::AudioEngine::SetRTPCValue(Parameters::VOLUME_VO, options.VoiceoverVolume());
+    Smeltry::AudioEngine::SetState(MasterMix::GROUP, options.MixMode() == Save::MixMode::Headphones
+                                                         ? MasterMix::STATE::HEADPHONES
+                                                         : MasterMix::STATE::SPEAKER);
+}
 
 }  // namespace
 
@@ -47,7 +63,12 @@ void CoreScene::Awake() {
     g_library = contentLibrary;
     // The core scene is gone after the first scene change, but the XR layer must still be shut
     // down when the game quits: the hook is the application's, not the component's.
-    g_quitHook = Smeltry::Application::Quitting().Add([] { Platform::PlatformUtility::QuitApplication(); });
+    // The options' sound hook goes with the run, so a later run starts without a sound engine to
+    // push to.
+    g_quitHook = Smeltry::Application::Quitting().Add([] {
+        Platform::PlatformUtility::QuitApplication();
+        Save::OptionsData::SetApplier(nullptr);
+    });
 }
 
 Smeltry::Task<> CoreScene::LoadAsync(bool bypassControllerDetection) {
@@ -87,6 +108,8 @@ Smeltry::Task<> CoreScene::InitFlow(Smeltry::Ref<CoreScene> self, bool bypassCon
     }
 
     if (Config::ContentLibrary* library = ContentLibrary()) {
+        // The sound engine is up now: the options the save brings go straight to it.
+        Save::OptionsData::SetApplier(&ApplyOptions);
         Smeltry::Debug::Log("Loading the save game once the online service names the cloud directory");
         Save::SaveGameData::Instance()->LoadOrCreateNewGame(*library);
     } else {

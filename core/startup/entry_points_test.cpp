@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/cameras/headset_camera.h"
 #include "core/config/content_library.h"
+#include "core/config/wise_ids.h"
 #include "core/loading/scene_lifecycle.h"
 #include "core/platform/platform_utility.h"
 #include "core/register_types.h"
@@ -112,6 +114,7 @@ class StartUpFixture : public Smeltry::Testing::EngineFixture {
 
 class AutoStarterTest : public StartUpFixture {};
 class MainEntryPointTest : public StartUpFixture {};
+class CoreSceneTest : public StartUpFixture {};
 
 TEST_F(AutoStarterTest, SceneOpenedOnItsOwnRunsItsInitialisersAndBothBroadcasts) {
     ASSERT_TRUE(AutoStarter::IsGameRunningStandalone());
@@ -165,6 +168,40 @@ TEST_F(MainEntryPointTest, BootstrapSceneReachesTheLandingPageAndTheLibraryOutli
     Smeltry::Application::Shutdown();
     EXPECT_FALSE(xrRunningAtQuit);
     Smeltry::Application::Initialize(MakeSettings());
+}
+
+// The player's sound settings reach the sound engine as the save loads, before anything plays.
+TEST_F(CoreSceneTest, TheSavedSoundOptionsReachTheSoundEngineAtStartUp) {
+    // The save lives in the platform's cloud directory for the signed-in player.
+    const fs::path cloud = data / "platform" / "cloud" / "1001";
+    fs::create_directories(cloud);
+    std::ofstream(cloud / "save.json")
+        << R"({"optionsData": {"masterVolume": 0.5, "musicVolume": 0.25, "sfxVolume": 0.75, )"
+           R"("voiceoverVolume": 0.125, "mixMode": 1}})";
+    Smeltry::SceneManager::LoadScene("Game/Scenes/System/Bootstrap");
+    ASSERT_TRUE(RunUntil([] { return Save::SaveGameData::Instance()->IsStartUpComplete(); }, 72 * 10));
+    EXPECT_FALSE(log.Contains("Failed to load save game."));
+
+    namespace Parameters = WiseIds::GAME_PARAMETERS;
+    namespace MasterMix = WiseIds::STATES::MASTERMIX;
+    const std::pair<Smeltry::AudioId, float> volumes[] = {{Parameters::VOLUME_MASTER, 0.5f},
+                                                          {Parameters::VOLUME_MUSIC, 0.25f},
+                                                          {Parameters::VOLUME_SFX, 0.75f},
+                                                          {Parameters::VOLUME_VO, 0.125f}};
+    for (const auto& [parameter, volume] : volumes) {
+        bool recorded = false;
+        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::ParameterSet)) {
+            recorded = recorded || (entry.id == parameter && entry.amount == volume && entry.objectId.IsNone());
+        }
+        EXPECT_TRUE(recorded) << parameter;
+        EXPECT_EQ(Smeltry::AudioEngine::RTPCValue(parameter), volume) << parameter;
+    }
+    bool mixSet = false;
+    for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::StateSet)) {
+        mixSet = mixSet || (entry.id == MasterMix::GROUP && entry.value == MasterMix::STATE::HEADPHONES);
+    }
+    EXPECT_TRUE(mixSet);
+    EXPECT_EQ(Smeltry::AudioEngine::CurrentState(MasterMix::GROUP), MasterMix::STATE::HEADPHONES);
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/data/content_exception.h"
 #include "engine/data/content_test_support.h"
 #include "engine/runtime/scene_manager.h"
@@ -9,7 +13,66 @@
 namespace Smeltry::ContentTest {
 namespace {
 
-class AssetDatabaseTest : public ContentFixture {};
+// A record whose own check refuses an id given twice, naming the field within itself.
+struct Squad {
+    std::vector<int> ids;
+    void OnAfterDeserialize() {
+        for (std::size_t i = 1; i < ids.size(); ++i) {
+            if (std::find(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(i), ids[i]) !=
+                ids.begin() + static_cast<std::ptrdiff_t>(i)) {
+                throw ContentException("", "", "ids[" + std::to_string(i) + "]", "an id given twice");
+            }
+        }
+    }
+    static void Describe(TypeBuilder<Squad>& t) { t.Field("ids", &Squad::ids); }
+};
+class RosterConfig : public Asset {
+    SMELTRY_TYPE(RosterConfig, Asset)
+  public:
+    Squad squad;
+    static void Describe(TypeBuilder<RosterConfig>& t) { t.Field("squad", &RosterConfig::squad); }
+};
+// A record whose check fails in a way of its own.
+class BrittleConfig : public Asset {
+    SMELTRY_TYPE(BrittleConfig, Asset)
+  public:
+    void OnAfterDeserialize() { throw InvalidOperationException("the config is not ready"); }
+};
+
+class AssetDatabaseTest : public ContentFixture {
+  protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        auto& registry = TypeRegistry::Instance();
+        registry.Register<Squad>();
+        registry.Register<RosterConfig>();
+        registry.Register<BrittleConfig>();
+    }
+};
+
+// What a record's own check refuses after its fields are read fails the file as a content error
+// naming the file, and the field where the record sits in it.
+TEST_F(AssetDatabaseTest, ARecordsOwnCheckFailsTheFileNamingItAndTheField) {
+    Write("Roster.asset.json", R"({"type": "RosterConfig", "fields": {"squad": {"ids": [4, 7, 4]}}})");
+    Write("Brittle.asset.json", R"({"type": "BrittleConfig", "fields": {}})");
+    const struct {
+        const char* file;
+        const char* field;
+        const char* reason;
+    } cases[] = {{"Roster.asset.json", "squad.ids[2]", "an id given twice"},
+                 {"Brittle.asset.json", "", "the config is not ready"}};
+    for (const auto& c : cases) {
+        try {
+            AssetDatabase::LoadAtPath(c.file);
+            ADD_FAILURE() << c.file << ": expected a ContentException";
+        } catch (const ContentException& e) {
+            EXPECT_EQ(e.File(), c.file);
+            EXPECT_EQ(e.FieldPath(), c.field);
+            EXPECT_EQ(e.Reason(), c.reason);
+        }
+        EXPECT_EQ(AssetDatabase::Find(c.file), nullptr) << "nothing of the file is kept";
+    }
+}
 
 TEST_F(AssetDatabaseTest, ResolvesGuidsCachesByPathAndUnloadsToNull) {
     Write(

@@ -90,10 +90,28 @@ void ContentReader::ReadFields(const TypeInfo& type, void* mostDerived, const Js
         if (owner == nullptr) Fail("field \"" + name + "\" cannot be reached in " + type.name);
         ReadValue(*found->value, found->address(owner), value, depth + 1);
     }
-    if (type.afterLoad != nullptr) type.afterLoad(mostDerived);
+    if (type.afterLoad != nullptr) AfterLoad(type, mostDerived);
     // Records are read into their final places (lists are sized before their elements are read),
     // so the address still holds the record once the file is complete.
     if (type.contentLoaded != nullptr) checks_.push_back({mostDerived, &type, object, field});
+}
+
+void ContentReader::AfterLoad(const TypeInfo& type, void* mostDerived) {
+    try {
+        type.afterLoad(mostDerived);
+    } catch (const ContentException& e) {
+        if (!e.File().empty()) throw;
+        // A record's own check names a field within the record; the reader knows the file and where
+        // in it the record sits.
+        std::string path = field;
+        if (!e.FieldPath().empty()) {
+            if (!path.empty() && e.FieldPath().front() != '[') path += '.';
+            path += e.FieldPath();
+        }
+        throw ContentException(file_, e.ObjectPath().empty() ? object : e.ObjectPath(), path, e.Reason());
+    } catch (const std::exception& e) {
+        Fail(e.what());
+    }
 }
 
 long long ContentReader::ReadInteger(const ValueType& type, const Json& json) const {

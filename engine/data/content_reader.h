@@ -53,6 +53,8 @@ class ContentReader {
     std::string field;
 
   private:
+    // A record's check once its fields are set; what it refuses fails the file as a content error.
+    void AfterLoad(const TypeInfo& type, void* mostDerived);
     void ReadValue(const ValueType& type, void* value, const Json& json, int depth);
     void ReadReference(const ValueType& type, void* value, const Json& json);
     long long ReadInteger(const ValueType& type, const Json& json) const;

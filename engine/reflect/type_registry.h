@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <any>
 #include <functional>
 #include <memory>
 #include <string>
@@ -40,16 +41,35 @@ struct FieldInfo {
     std::function<Object*(Object* owner)> getReference;
 };
 
+// A property a type describes: read through its getter, written through its setter when it has one.
+struct PropertyInfo {
+    std::string name;
+    const ValueType* value = nullptr;  // the property's type
+    FieldAccess access = FieldAccess::Public;
+    // On an object of the declaring type (passed as void*): a copy of the value, boxed; and
+    // setting a boxed value of the property's type (false for another type). No setter: empty.
+    std::function<std::any(const void*)> get;
+    std::function<bool(void*, const std::any&)> set;
+};
+
+// An event or a method a type describes: what the member queries list.
+struct EventInfo {
+    std::string name;
+    FieldAccess access = FieldAccess::Public;
+};
 // What a method registered for data-bound calls takes: nothing, or one value of these kinds.
 enum class MethodParameter { None, Bool, Int, Float, String, Object };
 
 struct MethodInfo {
     std::string name;
+    FieldAccess access = FieldAccess::Public;
     MethodParameter parameter = MethodParameter::None;
     // For an Object parameter, what the argument must be (it may be null).
     TypeKey objectType;
     // Calls the method on `self`, an object of the declaring type. `argument` points at a bool, an
-    // int, a float, a std::string or an Object* as `parameter` says, and is null for None.
+    // int, a float, a std::string or an Object* as `parameter` says, and is null for None. Empty for
+    // a method that is only listed: content cannot call it (not an engine object's, or a parameter
+    // content cannot give).
     std::function<void(Object& self, const void* argument)> invoke;
 };
 
@@ -60,7 +80,10 @@ struct TypeInfo {
     bool isObject = false;
     bool isComponent = false;       // derives from Cogwork
     std::vector<FieldInfo> fields;  // the type's own fields, in declaration order
-    std::vector<MethodInfo> methods;  // methods that content may bind calls to, by name
+    // The type's own properties, events and methods, as its Describe lists them.
+    std::vector<PropertyInfo> properties;
+    std::vector<EventInfo> events;
+    std::vector<MethodInfo> methods;
     std::vector<std::type_index> attributes;
     // Creates a default-constructed instance; empty for types that cannot be made that way.
     std::function<std::unique_ptr<Object>()> createObject;
@@ -103,11 +126,12 @@ struct TypeInfo {
         }
         return nullptr;
     }
-    // A method registered on this type or, failing that, on its nearest base that has one.
+    // A method content can call, registered on this type or, failing that, on its nearest base
+    // that has one.
     const MethodInfo* FindMethod(const std::string& methodName) const {
         for (const TypeInfo* t = this; t != nullptr; t = t->base) {
             for (const auto& m : t->methods) {
-                if (m.name == methodName) return &m;
+                if (m.name == methodName && m.invoke) return &m;
             }
         }
         return nullptr;
@@ -117,22 +141,24 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
-// A field just described; chain to say how it is declared.
-class FieldBuilder {
+// A member just described; chain to say how it is declared. Fields are private unless told,
+// properties, events and methods public.
+template <class Info>
+class MemberBuilder {
   public:
-    explicit FieldBuilder(FieldInfo& field) : field_(&field) {}
-    FieldBuilder& Public() {
-        field_->access = FieldAccess::Public;
-        return *this;
-    }
-    FieldBuilder& Protected() {
-        field_->access = FieldAccess::Protected;
-        return *this;
-    }
+    explicit MemberBuilder(Info& member) : member_(&member) {}
+    MemberBuilder& Public() { return As(FieldAccess::Public); }
+    MemberBuilder& Protected() { return As(FieldAccess::Protected); }
+    MemberBuilder& Private() { return As(FieldAccess::Private); }
 
   private:
-    FieldInfo* field_;
+    MemberBuilder& As(FieldAccess access) {
+        member_->access = access;
+        return *this;
+    }
+    Info* member_;
 };
+using FieldBuilder = MemberBuilder<FieldInfo>;
 
 template <class T>
 struct IsRef : std::false_type {};
@@ -160,8 +186,6 @@ struct MethodArgument {
             return MethodParameter::None;
         }
     }();
-    static_assert(kind != MethodParameter::None,
-                  "a bound method takes nothing, or one bool, integer, float, std::string or object pointer");
 
     static Value From(const void* argument) {
         if constexpr (kind == MethodParameter::Bool) {
@@ -178,6 +202,27 @@ struct MethodArgument {
         }
     }
 };
+
+// The arity of a member function, and its one parameter; -1 for any other shape.
+template <class M>
+struct MethodSignature {
+    static constexpr int arity = -1;
+};
+#define SMELTRY_METHOD_SIGNATURE(QUALIFIERS)                       \
+    template <class R, class C>                                     \
+    struct MethodSignature<R (C::*)() QUALIFIERS> {                 \
+        static constexpr int arity = 0;                             \
+    };                                                              \
+    template <class R, class C, class A>                            \
+    struct MethodSignature<R (C::*)(A) QUALIFIERS> {                \
+        static constexpr int arity = 1;                             \
+        using Argument = A;                                         \
+    };
+SMELTRY_METHOD_SIGNATURE()
+SMELTRY_METHOD_SIGNATURE(const)
+SMELTRY_METHOD_SIGNATURE(noexcept)
+SMELTRY_METHOD_SIGNATURE(const noexcept)
+#undef SMELTRY_METHOD_SIGNATURE
 
 }  // namespace detail
 template <class T>
@@ -208,23 +253,67 @@ class TypeBuilder {
         return FieldBuilder(f);
     }
 
-    // A method that content may bind calls to by name (event lists, timeline signals). It takes
-    // nothing, or one bool, integer, float, std::string or object pointer; a result is dropped.
-    template <class R, class C>
-    void Method(std::string name, R (C::*method)()) {
-        AddNullary(std::move(name), method);
+    // A property with a getter, and a setter when one is given; the setter takes the getter's type.
+    template <class R>
+    MemberBuilder<PropertyInfo> Property(std::string name, R (T::*getter)() const) {
+        return MemberBuilder<PropertyInfo>(AddProperty<std::remove_cvref_t<R>>(std::move(name), getter));
     }
-    template <class R, class C>
-    void Method(std::string name, R (C::*method)() const) {
-        AddNullary(std::move(name), method);
+    template <class R, class V>
+    MemberBuilder<PropertyInfo> Property(std::string name, R (T::*getter)() const, void (T::*setter)(V)) {
+        using P = std::remove_cvref_t<R>;
+        static_assert(std::is_same_v<std::remove_cvref_t<V>, P>, "the setter takes the getter's type");
+        PropertyInfo& p = AddProperty<P>(std::move(name), getter);
+        p.set = [setter](void* obj, const std::any& value) {
+            if (const P* typed = std::any_cast<P>(&value)) {
+                (static_cast<T*>(obj)->*setter)(*typed);
+                return true;
+            }
+            // Another box the property's type takes (an engine object for a Ref).
+            if constexpr (std::is_default_constructible_v<P>) {
+                const ValueType& type = ValueTypeOf<P>();
+                P converted{};
+                if (type.unbox != nullptr && type.unbox(&converted, value)) {
+                    (static_cast<T*>(obj)->*setter)(converted);
+                    return true;
+                }
+            }
+            return false;
+        };
+        return MemberBuilder<PropertyInfo>(p);
     }
-    template <class R, class C, class A>
-    void Method(std::string name, R (C::*method)(A)) {
-        AddUnary<A>(std::move(name), method);
+
+    // An event (an On... multicast callback) or a method, listed by name.
+    template <class E>
+    MemberBuilder<EventInfo> Event(std::string name, E T::*) {
+        info_.events.push_back(EventInfo{std::move(name)});
+        return MemberBuilder<EventInfo>(info_.events.back());
     }
-    template <class R, class C, class A>
-    void Method(std::string name, R (C::*method)(A) const) {
-        AddUnary<A>(std::move(name), method);
+    // A method is always listed; content may also bind calls to it by name (event lists, timeline
+    // signals) when it belongs to an engine object and takes nothing, or one bool, integer, float,
+    // std::string or object pointer (a result is dropped).
+    template <class M>
+    requires std::is_member_function_pointer_v<M> MemberBuilder<MethodInfo> Method(std::string name, M method) {
+        MethodInfo& m = info_.methods.emplace_back();
+        m.name = std::move(name);
+        using Signature = detail::MethodSignature<M>;
+        if constexpr (std::is_base_of_v<Object, T>) {
+            if constexpr (Signature::arity == 0) {
+                Bind(m, MethodParameter::None, TypeKey{}, [method](T& self, const void*) { (self.*method)(); });
+            } else if constexpr (Signature::arity == 1) {
+                using Argument = detail::MethodArgument<typename Signature::Argument>;
+                if constexpr (Argument::kind != MethodParameter::None) {
+                    TypeKey objectType;
+                    if constexpr (Argument::kind == MethodParameter::Object) {
+                        objectType =
+                            TypeKey::Of<std::remove_cv_t<std::remove_pointer_t<typename Argument::Value>>>();
+                    }
+                    Bind(m, Argument::kind, std::move(objectType), [method](T& self, const void* argument) {
+                        (self.*method)(Argument::From(argument));
+                    });
+                }
+            }
+        }
+        return MemberBuilder<MethodInfo>(m);
     }
 
     // A class-level mark (for example, that scene-wide injection passes the type over).
@@ -234,32 +323,23 @@ class TypeBuilder {
     }
 
   private:
-    template <class M>
-    void AddNullary(std::string name, M method) {
-        AddMethod(std::move(name), MethodParameter::None, TypeKey{},
-                  [method](T& self, const void*) { (self.*method)(); });
+    template <class P, class G>
+    PropertyInfo& AddProperty(std::string name, G getter) {
+        PropertyInfo p;
+        p.name = std::move(name);
+        p.value = &ValueTypeOf<P>();
+        p.get = [getter](const void* obj) { return std::any(P((static_cast<const T*>(obj)->*getter)())); };
+        info_.properties.push_back(std::move(p));
+        return info_.properties.back();
     }
-    template <class A, class M>
-    void AddUnary(std::string name, M method) {
-        using Argument = detail::MethodArgument<A>;
-        TypeKey objectType;
-        if constexpr (Argument::kind == MethodParameter::Object) {
-            objectType = TypeKey::Of<std::remove_cv_t<std::remove_pointer_t<typename Argument::Value>>>();
-        }
-        AddMethod(std::move(name), Argument::kind, std::move(objectType),
-                  [method](T& self, const void* argument) { (self.*method)(Argument::From(argument)); });
-    }
+
     template <class F>
-    void AddMethod(std::string name, MethodParameter parameter, TypeKey objectType, F call) {
-        static_assert(std::is_base_of_v<Object, T>, "only engine objects can be the target of a bound call");
-        MethodInfo m;
-        m.name = std::move(name);
+    static void Bind(MethodInfo& m, MethodParameter parameter, TypeKey objectType, F call) {
         m.parameter = parameter;
         m.objectType = std::move(objectType);
         m.invoke = [call](Object& self, const void* argument) {
             if (auto* typed = dynamic_cast<T*>(&self)) call(*typed, argument);
         };
-        info_.methods.push_back(std::move(m));
     }
 
     template <class M>

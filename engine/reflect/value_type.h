@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -92,6 +93,15 @@ struct ValueType {
     TypeKey target;
     Object* (*getReference)(const void*) = nullptr;
     void (*setReference)(void*, Object*) = nullptr;
+
+    // For the general member queries: a copy of the value, boxed (a described record as a pointer
+    // to it in place); and assigning a boxed value, false when it cannot be (a box of another type).
+    // A Reference also takes an Object* that its target type accepts (or null). Records and values
+    // that cannot be copied are not assigned.
+    std::any (*box)(const void*) = nullptr;
+    bool (*unbox)(void*, const std::any&) = nullptr;
+    // Whether unbox would take the boxed value.
+    bool (*accepts)(const std::any&) = nullptr;
 };
 
 template <class T>
@@ -170,6 +180,56 @@ std::shared_ptr<R> AsDeclared(const std::shared_ptr<void>& object, const TypeInf
     const TypeInfo* declared = FindRegistered(typeid(R));
     void* asDeclared = declared ? UpcastTo(type, object.get(), *declared) : nullptr;
     return asDeclared ? std::shared_ptr<R>(object, static_cast<R*>(asDeclared)) : std::shared_ptr<R>();
+}
+
+// Whether a value can be copied into and out of a box. A described record is not: its implicit copy
+// may be declared and still fail (a list of records that cannot be copied), so it is boxed as a
+// pointer to itself instead. std::vector and the maps claim to be copyable whatever their elements
+// are, so they are asked about their elements.
+template <class T>
+struct IsBoxable
+    : std::bool_constant<!(std::is_class_v<T> && HasDescribe<T>) && std::is_copy_constructible_v<T> &&
+                         std::is_copy_assignable_v<T>> {};
+template <class E, class A>
+struct IsBoxable<std::vector<E, A>> : IsBoxable<E> {};
+template <class K, class V, class C, class A>
+struct IsBoxable<std::map<K, V, C, A>> : std::bool_constant<IsBoxable<K>::value && IsBoxable<V>::value> {};
+template <class K, class V, class H, class E, class A>
+struct IsBoxable<std::unordered_map<K, V, H, E, A>>
+    : std::bool_constant<IsBoxable<K>::value && IsBoxable<V>::value> {};
+
+template <class T>
+void AddBoxing(ValueType& v) {
+    if constexpr (std::is_class_v<T> && HasDescribe<T>) {
+        // The record in place, as a pointer: reading it hands out the record, not a copy.
+        v.box = [](const void* p) { return std::any(const_cast<T*>(static_cast<const T*>(p))); };
+    } else if constexpr (IsBoxable<T>::value) {
+        v.box = [](const void* p) { return std::any(*static_cast<const T*>(p)); };
+        if constexpr (IsReference<T>::value) {
+            v.accepts = [](const std::any& a) {
+                if (a.type() == typeid(T)) return true;
+                const Object* const* o = std::any_cast<Object*>(&a);
+                return o != nullptr && (*o == nullptr || ValueTypeOf<T>().target.Accepts(*o));
+            };
+            v.unbox = [](void* p, const std::any& a) {
+                if (!ValueTypeOf<T>().accepts(a)) return false;
+                if (const T* ref = std::any_cast<T>(&a)) {
+                    *static_cast<T*>(p) = *ref;
+                } else {
+                    ValueTypeOf<T>().setReference(p, std::any_cast<Object*>(a));
+                }
+                return true;
+            };
+        } else {
+            v.accepts = [](const std::any& a) { return a.type() == typeid(T); };
+            v.unbox = [](void* p, const std::any& a) {
+                const T* value = std::any_cast<T>(&a);
+                if (value == nullptr) return false;
+                *static_cast<T*>(p) = *value;
+                return true;
+            };
+        }
+    }
 }
 
 template <class T>
@@ -276,6 +336,7 @@ ValueType MakeValueType() {
         v.kind = ValueKind::Record;
         v.recordType = [] { return FindRegistered(typeid(T)); };
     }
+    AddBoxing<T>(v);
     return v;
 }
 

@@ -35,13 +35,6 @@ void LogStepFailure(const std::string& text, const std::exception& e, const Smel
 
 Smeltry::Task<> Done() { co_return; }
 
-// What Exec hands out: ends when the run's flow has ended, or quietly when the collection (and with
-// it the run) is gone.
-Smeltry::Task<> AwaitRun(Smeltry::Ref<Smeltry::Object> collection, Smeltry::SharedTask<> run) {
-    const auto ended = [&collection, &run] { return !collection || !run.IsValid() || run.IsCompleted(); };
-    co_await Smeltry::WaitUntil(ended);
-}
-
 }  // namespace
 
 Smeltry::Task<> AbstractActionCollection::Exec(ActionContext context) {
@@ -52,27 +45,42 @@ Smeltry::Task<> AbstractActionCollection::Exec(ActionContext context) {
     isCancelled = false;
     isRunning = true;
     isComplete = false;
-    auto source = std::make_shared<Smeltry::CancellationTokenSource>();
-    cancellationTokenSource = source;
-    const std::uint64_t run = ++runCount_;
-    Smeltry::SharedTask<> running = Run(ActionContext(&context), std::move(source), run).Start(this);
-    return AwaitRun(Smeltry::Ref<Smeltry::Object>(this), std::move(running));
+    auto run = std::make_shared<RunState>();
+    run->id = ++runCount_;
+    currentRun_ = run;
+    Smeltry::SharedTask<> running = Run(ActionContext(&context), run).Start(this);
+    return AwaitRun(Smeltry::Ref<Smeltry::Object>(this), std::move(run), std::move(running));
 }
 
-Smeltry::Task<> AbstractActionCollection::Run(ActionContext context,
-                                              std::shared_ptr<Smeltry::CancellationTokenSource> source,
-                                              std::uint64_t run) {
+// What Exec hands out: ends when the run has ended (at once for a cancelled await, so the awaiting
+// flow goes on at the next update pass), or quietly when the collection (and with it the run) is
+// gone.
+Smeltry::Task<> AbstractActionCollection::AwaitRun(Smeltry::Ref<Smeltry::Object> collection, RunHandle run,
+                                                   Smeltry::SharedTask<> running) {
+    const auto ended = [&collection, &run, &running] {
+        return !collection || run->ended || !running.IsValid() || running.IsCompleted();
+    };
+    co_await Smeltry::WaitUntil(ended);
+}
+
+Smeltry::Task<> AbstractActionCollection::Run(ActionContext context, RunHandle run) {
     try {
-        co_await ExecuteChildActions(context, source->Token());
+        co_await ExecuteChildActions(context, run);
     } catch (const std::exception& e) {
         Smeltry::Debug::LogError("Exception occurred running " + TypeNameOf(*this) + " " + e.what(), this);
         Smeltry::Debug::LogError(Smeltry::Debug::Describe(e) + "\n" + Smeltry::Debug::StackTrace(), this);
     }
+    EndRun(*run);
+}
+
+void AbstractActionCollection::EndRun(RunState& run) {
+    if (run.ended) return;
+    run.ended = true;
     // A newer run started after a Cancel owns the flags and the source from then on.
-    if (runCount_ == run) {
+    if (runCount_ == run.id) {
         isRunning = false;
         isComplete = true;
-        cancellationTokenSource.reset();
+        currentRun_.reset();
     }
 }
 
@@ -85,9 +93,13 @@ void AbstractActionCollection::Cancel() {
     isCancelled = true;
     isRunning = false;
     isComplete = false;
-    std::shared_ptr<Smeltry::CancellationTokenSource> source = std::move(cancellationTokenSource);
-    cancellationTokenSource.reset();
-    if (source) source->Cancel();
+    const RunHandle run = std::move(currentRun_);
+    currentRun_.reset();
+    if (!run) return;
+    run->source.Cancel();
+    // An awaited step stops being waited for at once, and the run has no step left to start. A run
+    // waiting for its continue condition ends at its next check instead.
+    if (run->awaitingSteps) EndRun(*run);
 }
 
 void AbstractActionCollection::OnDestroy() {
@@ -106,8 +118,8 @@ AbstractActionCollection::StepRun AbstractActionCollection::StartStep(IAsyncActi
     return started;
 }
 
-Smeltry::Task<> AbstractActionCollection::AwaitSteps(std::vector<StepRun> steps,
-                                                     Smeltry::CancellationToken cancellation) {
+Smeltry::Task<> AbstractActionCollection::AwaitSteps(std::vector<StepRun> steps, RunHandle run) {
+    const Smeltry::CancellationToken cancellation = run->Token();
     const auto settled = [&steps, cancellation] {
         if (cancellation.IsCancellationRequested()) return true;
         for (const StepRun& s : steps) {
@@ -115,7 +127,9 @@ Smeltry::Task<> AbstractActionCollection::AwaitSteps(std::vector<StepRun> steps,
         }
         return true;
     };
+    run->awaitingSteps = true;
     co_await Smeltry::WaitUntil(settled);
+    run->awaitingSteps = false;
     for (StepRun& s : steps) {
         if (!s.task.IsCompleted() || !s.task.IsFaulted()) continue;
         try {
@@ -135,7 +149,8 @@ void AbstractActionCollection::RunStep(IAction& step, ActionContext& context) {
     }
 }
 
-Smeltry::Task<> ActionSequence::ExecuteChildActions(ActionContext context, Smeltry::CancellationToken cancellation) {
+Smeltry::Task<> ActionSequence::ExecuteChildActions(ActionContext context, RunHandle run) {
+    const Smeltry::CancellationToken cancellation = run->Token();
     Smeltry::Ref<Smeltry::Transform> self(GetTransform());
     for (int index = 0; self && index < self->ChildCount(); ++index) {
         if (!context.ShouldContinue()) {
@@ -149,15 +164,14 @@ Smeltry::Task<> ActionSequence::ExecuteChildActions(ActionContext context, Smelt
         if (auto* step = child->GetComponent<IAsyncAction>()) {
             std::vector<StepRun> one;
             one.push_back(StartStep(*step, context));
-            co_await AwaitSteps(std::move(one), cancellation);
+            co_await AwaitSteps(std::move(one), run);
         } else if (auto* action = child->GetComponent<IAction>()) {
             if (!cancellation.IsCancellationRequested()) RunStep(*action, context);
         }
     }
 }
 
-Smeltry::Task<> ParallelActions::ExecuteChildActions(ActionContext context,
-                                                     Smeltry::CancellationToken cancellation) {
+Smeltry::Task<> ParallelActions::ExecuteChildActions(ActionContext context, RunHandle run) {
     std::vector<StepRun> started;
     Smeltry::Transform* self = GetTransform();
     for (int index = 0; index < self->ChildCount(); ++index) {
@@ -166,10 +180,10 @@ Smeltry::Task<> ParallelActions::ExecuteChildActions(ActionContext context,
         if (auto* step = child->GetComponent<IAsyncAction>()) {
             started.push_back(StartStep(*step, context));
         } else if (auto* action = child->GetComponent<IAction>()) {
-            if (!cancellation.IsCancellationRequested()) RunStep(*action, context);
+            if (!run->Token().IsCancellationRequested()) RunStep(*action, context);
         }
     }
-    co_await AwaitSteps(std::move(started), cancellation);
+    co_await AwaitSteps(std::move(started), run);
 }
 
 }  // namespace Tarsk::Utils::AsyncActions

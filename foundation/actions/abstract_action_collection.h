@@ -36,9 +36,20 @@ class AbstractActionCollection : public Smeltry::Cogwork, public IAsyncAction {
     void Cancel();
 
   protected:
-    // The collection's way of running its children. `cancellation` is this run's own token, which
-    // stays cancelled even after a newer run has started.
-    virtual Smeltry::Task<> ExecuteChildActions(ActionContext context, Smeltry::CancellationToken cancellation) = 0;
+    // One run's own state. Its token stays cancelled even after a newer run has started. A run
+    // cancelled while it awaits steps has nothing left to start, so it ends there and then; its flow
+    // only winds down afterwards.
+    struct RunState {
+        Smeltry::CancellationTokenSource source;
+        std::uint64_t id = 0;
+        bool awaitingSteps = false;
+        bool ended = false;
+        Smeltry::CancellationToken Token() const { return source.Token(); }
+    };
+    using RunHandle = std::shared_ptr<RunState>;
+
+    // The collection's way of running its children within `run`.
+    virtual Smeltry::Task<> ExecuteChildActions(ActionContext context, RunHandle run) = 0;
 
     // An asynchronous step started through the guard: its flow, owned by the step.
     struct StepRun {
@@ -47,22 +58,26 @@ class AbstractActionCollection : public Smeltry::Cogwork, public IAsyncAction {
         std::string text;
     };
     static StepRun StartStep(IAsyncAction& step, const ActionContext& context);
-    // Awaits started steps until each has ended (or its object is gone) or the run is cancelled.
-    // A step's exception is logged as two errors and goes no further.
-    static Smeltry::Task<> AwaitSteps(std::vector<StepRun> steps, Smeltry::CancellationToken cancellation);
+    // Awaits started steps until each has ended (or its object is gone) or the run is cancelled,
+    // which ends the await at once. A step's exception is logged as two errors and goes no further.
+    static Smeltry::Task<> AwaitSteps(std::vector<StepRun> steps, RunHandle run);
     // Runs one synchronous step; an exception is logged as two errors and swallowed.
     static void RunStep(IAction& step, ActionContext& context);
 
     void OnDestroy() override;
 
   private:
-    Smeltry::Task<> Run(ActionContext context, std::shared_ptr<Smeltry::CancellationTokenSource> source,
-                        std::uint64_t run);
+    Smeltry::Task<> Run(ActionContext context, RunHandle run);
+    static Smeltry::Task<> AwaitRun(Smeltry::Ref<Smeltry::Object> collection, RunHandle run,
+                                    Smeltry::SharedTask<> running);
+    // The end of a run, once: the flags go to complete unless a newer run owns them by now.
+    void EndRun(RunState& run);
 
     bool isRunning = false;
     bool isComplete = false;
     bool isCancelled = false;
-    std::shared_ptr<Smeltry::CancellationTokenSource> cancellationTokenSource;
+    // The current run with its cancellation source; none between runs.
+    RunHandle currentRun_;
     std::uint64_t runCount_ = 0;
 };
 
@@ -70,14 +85,14 @@ class AbstractActionCollection : public Smeltry::Cogwork, public IAsyncAction {
 class ActionSequence : public AbstractActionCollection {
     SMELTRY_TYPE(ActionSequence, AbstractActionCollection)
   protected:
-    Smeltry::Task<> ExecuteChildActions(ActionContext context, Smeltry::CancellationToken cancellation) override;
+    Smeltry::Task<> ExecuteChildActions(ActionContext context, RunHandle run) override;
 };
 
 // Every step at once; synchronous steps run first, in child order, before any waiting starts.
 class ParallelActions : public AbstractActionCollection {
     SMELTRY_TYPE(ParallelActions, AbstractActionCollection)
   protected:
-    Smeltry::Task<> ExecuteChildActions(ActionContext context, Smeltry::CancellationToken cancellation) override;
+    Smeltry::Task<> ExecuteChildActions(ActionContext context, RunHandle run) override;
 };
 
 // For steps run outside a node: a context with no condition and `data` under T.

@@ -134,9 +134,12 @@ TEST_F(ActionCollectionTest, CancellingWhileAStepIsAwaitedEndsTheRunThere) {
     Start(sequence);
     RunFrames(1);
     sequence->Cancel();
+    // The await ends at once, and with it the run: cancelled and complete right after the call.
     EXPECT_TRUE(sequence->IsCancelled());
     EXPECT_FALSE(sequence->IsRunning());
-    ASSERT_TRUE(RunUntil([&] { return finished; }, 3)) << "the await ends at once";
+    EXPECT_TRUE(sequence->IsComplete());
+    RunFrames(1);
+    EXPECT_TRUE(finished) << "the flow awaiting the run goes on at the very next update pass";
     EXPECT_TRUE(sequence->IsCancelled());
     EXPECT_TRUE(sequence->IsComplete());
     RunFrames(8);

@@ -41,18 +41,24 @@ std::string GuidReferenceComponent::RegisterReference(Smeltry::Component* compon
 }
 
 void GuidReferenceComponent::Awake() {
+    registrations.clear();
     for (const ReferencedObject& entry : referencedObjects) {
-        GuidReferenceManager::Add(entry.guid, entry.reference.Get());
+        if (GuidReferenceManager::Add(entry.guid, entry.reference.Get())) {
+            registrations.emplace_back(entry.guid, entry.reference.Id());
+        }
     }
 }
 
 void GuidReferenceComponent::OnDestroy() {
-    // Only this component's own registrations go: an entry that clashed on Awake names a GUID that
-    // another, still living component holds.
-    for (const ReferencedObject& entry : referencedObjects) {
-        const auto* info = GuidReferenceManager::Instance().Find(entry.guid);
-        if (info != nullptr && info->IsResolved && info->Reference.Get() != entry.reference.Get()) continue;
-        GuidReferenceManager::Remove(entry.guid);
+    // Only the registrations this component made go. An entry that clashed on Awake names a GUID
+    // that another, still living component holds; removing it would leave that live target
+    // unreachable by every reference until its own scene reloads.
+    const auto made = std::move(registrations);
+    registrations.clear();
+    for (const auto& [guid, target] : made) {
+        const auto* info = GuidReferenceManager::Instance().Find(guid);
+        if (info == nullptr || (info->IsResolved && info->Reference.Id() != target)) continue;
+        GuidReferenceManager::Remove(guid);
     }
 }
 

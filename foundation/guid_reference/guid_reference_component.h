@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/type_macro.h"
@@ -16,7 +17,8 @@ class TypeBuilder;
 namespace Grimhollow::Utils::GuidReference {
 
 // Placed beside the components that other scenes point at: registers each of them under its GUID
-// while this component lives.
+// while this component lives. Going away it removes only what it registered: the loser of a GUID
+// clash leaves the winner's registration in place.
 class GuidReferenceComponent : public Smeltry::Cogwork {
     SMELTRY_TYPE(GuidReferenceComponent, Smeltry::Cogwork)
   public:
@@ -48,6 +50,8 @@ class GuidReferenceComponent : public Smeltry::Cogwork {
 
   private:
     std::vector<ReferencedObject> referencedObjects;
+    // What the manager took from this component when it woke: each GUID with its target's id.
+    std::vector<std::pair<std::string, Smeltry::InstanceId>> registrations;
 };
 
 // A new version-4 UUID in its 36-character lower-case text form.

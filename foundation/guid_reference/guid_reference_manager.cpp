@@ -41,15 +41,15 @@ void GuidReferenceManager::Remove(const std::string& guid) {
     GuidReferenceManager& self = Instance();
     auto it = self.references.find(guid);
     if (it == self.references.end()) return;
-    ReferenceInfo& info = *it->second;
-    info.IsResolved = false;
-    info.Reference = nullptr;
-    info.OnRemoved.Invoke();
-    info.OnAdded.Clear();
-    info.OnRemoved.Clear();
-    // A handler may have touched the map; look the entry up again before erasing it.
-    it = self.references.find(guid);
-    if (it != self.references.end()) self.references.erase(it);
+    // The entry leaves the table before anyone hears of it: a handler may remove the GUID again or
+    // register it anew, and neither may touch (or erase) the entry being told about.
+    const std::unique_ptr<ReferenceInfo> info = std::move(it->second);
+    self.references.erase(it);
+    info->IsResolved = false;
+    info->Reference = nullptr;
+    info->OnRemoved.Invoke();
+    info->OnAdded.Clear();
+    info->OnRemoved.Clear();
 }
 
 void GuidReferenceManager::LogWrongType(const std::string& guid, const Smeltry::Component* component,

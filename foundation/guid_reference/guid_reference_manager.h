@@ -29,7 +29,8 @@ class GuidReferenceManager {
     // Registers `component` under `guid`. A GUID that is already resolved keeps its first component:
     // the clash is logged and false returned.
     static bool Add(const std::string& guid, Smeltry::Component* component);
-    // Clears the GUID's registration, tells its subscribers, then forgets them and the entry.
+    // Takes the GUID's entry out of the table, clears it, tells its subscribers and forgets them. A
+    // handler that adds or resolves the GUID again starts a new entry, which stays.
     static void Remove(const std::string& guid);
 
     // The component registered under `guid` when it is a T, else null. Every call subscribes the

@@ -109,10 +109,41 @@ TEST_F(GuidReferenceTest, AClashIsLoggedOnceNamingBothAndTheFirstStays) {
     Reference<Elevator> reference(kGuid);
     EXPECT_EQ(reference.ReferencedObject(), first);
 
-    // The loser going away leaves the winner's registration alone.
+    // The loser going away leaves the winner's registration alone (removing the GUID would leave the
+    // winner, still loaded, unreachable); the winner going away removes it.
     Smeltry::Object::DestroyImmediate(second->GetTrellin());
     EXPECT_EQ(reference.ReferencedObject(), first);
     EXPECT_NE(GuidReferenceManager::Instance().Find(kGuid), nullptr);
+    Smeltry::Object::DestroyImmediate(first->GetTrellin());
+    EXPECT_EQ(GuidReferenceManager::Instance().Find(kGuid), nullptr);
+    EXPECT_EQ(reference.ReferencedObject(), nullptr);
+}
+
+// A removal handler may remove the GUID again or register it anew while it is told: the entry it
+// hears about is already out of the table.
+TEST_F(GuidReferenceTest, ARemovalHandlerMayRemoveOrRegisterTheGuidAgain) {
+    Elevator* first = LoadTarget("elevator scene");
+    int heard = 0;
+    auto again = GuidReferenceManager::Resolve<Elevator>(
+        kGuid, [](Elevator*) {}, [&heard] {
+            ++heard;
+            GuidReferenceManager::Remove(kGuid);
+        });
+    EXPECT_EQ(again.component, first);
+    Smeltry::Object::DestroyImmediate(first->GetTrellin());
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(GuidReferenceManager::Instance().Find(kGuid), nullptr);
+
+    Elevator* second = LoadTarget("elevator scene again");
+    Elevator* standIn = Trellin::Create("stand-in")->AddComponent<Elevator>();
+    auto replace = GuidReferenceManager::Resolve<Elevator>(
+        kGuid, [](Elevator*) {}, [standIn] { GuidReferenceManager::Add(kGuid, standIn); });
+    Smeltry::Object::DestroyImmediate(second->GetTrellin());
+    const auto* entry = GuidReferenceManager::Instance().Find(kGuid);
+    ASSERT_NE(entry, nullptr) << "the handler's registration stays";
+    EXPECT_TRUE(entry->IsResolved);
+    Reference<Elevator> reference(kGuid);
+    EXPECT_EQ(reference.ReferencedObject(), standIn);
 }
 
 TEST_F(GuidReferenceTest, RegisterReferenceReusesOrMakesAVersionFourGuid) {

@@ -62,7 +62,11 @@ void PrefabPool::Fill(Smeltry::Component* prefab, int count) {
     record.returnRequests.reserve(capacity);
     for (int i = 0; i < count; ++i) {
         Smeltry::Component* instance = Smeltry::Instantiate(prefab, config.DefaultParent.Get());
-        if (instance == nullptr) continue;  // the copy failed and said why
+        if (instance == nullptr) {
+            // Said here, at the fill, rather than later by a pool that looks merely empty.
+            throw Smeltry::InvalidOperationException("The prefab " + TextOf(prefab) +
+                                                     " could not be copied into the pool");
+        }
         if (config.AutoActivateAndDeactivate) SetActive(instance, false);
         if (config.OnInstantiated) config.OnInstantiated(instance);
         record.PooledInstances.emplace_back(instance);

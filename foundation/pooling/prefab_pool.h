@@ -75,6 +75,8 @@ class PrefabPool {
     PrefabPool& operator=(const PrefabPool&) = delete;
 
     void RegisterPrefab(Smeltry::Component* prefab, int initialFill, std::shared_ptr<PrefabPoolConfig> config);
+    // Throws InvalidOperationException naming the template when a copy of it cannot be made; the
+    // copies made before it stay in the pool.
     void Fill(Smeltry::Component* prefab, int count);
 
     // One instance of the template, or null when none can be had.

@@ -147,6 +147,22 @@ TEST_F(PrefabPoolTest, MisuseThrowsAndLeavesThePoolAsItWas) {
     EXPECT_EQ(message([&] { pool.Create(prefab); }), "You have not filled this prefab pool");
 }
 
+// A component the type registry does not know cannot be copied.
+class Unlisted : public Smeltry::Cogwork {};
+
+TEST_F(PrefabPoolTest, AFillWhoseCopiesFailSaysSoAtTheFill) {
+    auto* object = Smeltry::Trellin::Create("broken");
+    Impact* broken = object->AddComponent<Impact>();
+    object->AddComponent<Unlisted>();
+    try {
+        pool.RegisterPrefab(broken, 3, nullptr);
+        ADD_FAILURE() << "no exception";
+    } catch (const Smeltry::InvalidOperationException& e) {
+        EXPECT_STREQ(e.what(), "The prefab broken (Impact) could not be copied into the pool");
+    }
+    EXPECT_EQ(log.Errors().size(), 1u) << "the copy's own error, once";
+}
+
 TEST_F(PrefabPoolTest, AnEffectGoesBackByItselfWhenItsParticlesStop) {
     auto* effect = Smeltry::Trellin::Create("sparks");
     auto* particles = effect->AddComponent<Smeltry::ParticleSystem>();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +37,50 @@ struct FieldRef {
     const Smeltry::TypeInfo* declaringType = nullptr;
     const std::string& Name() const { return info->name; }
 };
+
+// A property, event or method as the queries hand it out, with the registered type that declares it.
+template <class Info>
+struct DescribedMember {
+    const Info* info = nullptr;
+    const Smeltry::TypeInfo* declaringType = nullptr;
+    const std::string& Name() const { return info->name; }
+};
+using PropertyRef = DescribedMember<Smeltry::PropertyInfo>;
+using EventRef = DescribedMember<Smeltry::EventInfo>;
+using MethodRef = DescribedMember<Smeltry::MethodInfo>;
+
+enum class MemberKind { Field, Property, Event, Method };
+
+// Any member: which kind it is and the description of that kind. A default one is the null member.
+struct MemberRef {
+    MemberKind kind = MemberKind::Field;
+    const void* info = nullptr;
+    const Smeltry::TypeInfo* declaringType = nullptr;
+
+    MemberRef() = default;
+    MemberRef(const FieldRef& f) : kind(MemberKind::Field), info(f.info), declaringType(f.declaringType) {}
+    MemberRef(const PropertyRef& p) : kind(MemberKind::Property), info(p.info), declaringType(p.declaringType) {}
+    MemberRef(const EventRef& e) : kind(MemberKind::Event), info(e.info), declaringType(e.declaringType) {}
+    MemberRef(const MethodRef& m) : kind(MemberKind::Method), info(m.info), declaringType(m.declaringType) {}
+
+    bool IsNull() const { return info == nullptr; }
+    const std::string& Name() const;
+    Smeltry::FieldAccess Access() const;
+    FieldRef AsField() const;
+    PropertyRef AsProperty() const;
+    EventRef AsEvent() const;
+    MethodRef AsMethod() const;
+};
+
+// Which members a query takes. Every member a type describes is an instance member, so a query
+// without Instance, or for Static members, finds none.
+enum class BindingFlags : std::uint32_t { Default = 0, Instance = 4, Static = 8, Public = 16, NonPublic = 32 };
+constexpr BindingFlags operator|(BindingFlags a, BindingFlags b) {
+    return static_cast<BindingFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr bool HasFlag(BindingFlags flags, BindingFlags flag) {
+    return (static_cast<std::uint32_t>(flags) & static_cast<std::uint32_t>(flag)) != 0;
+}
 
 template <class T>
 struct TraversalResult {
@@ -129,8 +175,116 @@ class ReflectionUtils {
         return TraverseObjectAndFindObjectsOfType<T>(target.get());
     }
 
-    // Queries. A type's hierarchy is the type itself and then each base, nearest first.
+    // Queries. A type's hierarchy is the type itself and then each base, nearest first; the
+    // members of the levels come in that order.
     static std::vector<FieldRef> GetAllFields(const Smeltry::TypeInfo& type);
+    static std::vector<FieldRef> GetAllFields(const Smeltry::TypeInfo& type, BindingFlags flags);
+    static std::vector<PropertyRef> GetAllProperties(const Smeltry::TypeInfo& type, BindingFlags flags);
+    static std::vector<EventRef> GetAllEvents(const Smeltry::TypeInfo& type, BindingFlags flags);
+    static std::vector<MethodRef> GetAllMethods(const Smeltry::TypeInfo& type, BindingFlags flags);
+    // Each level's fields, properties, events and methods, in that order.
+    static std::vector<MemberRef> GetAllMembers(const Smeltry::TypeInfo& type, BindingFlags flags);
+    // The members of kind M (FieldRef, PropertyRef, EventRef, MethodRef, or MemberRef for all).
+    template <class M>
+    static std::vector<M> GetAllMembers(const Smeltry::TypeInfo& type, BindingFlags flags) {
+        std::vector<M> out;
+        for (const MemberRef& member : GetAllMembers(type, flags)) {
+            if constexpr (std::is_same_v<M, MemberRef>) {
+                out.push_back(member);
+            } else if constexpr (std::is_same_v<M, FieldRef>) {
+                if (member.kind == MemberKind::Field) out.push_back(member.AsField());
+            } else if constexpr (std::is_same_v<M, PropertyRef>) {
+                if (member.kind == MemberKind::Property) out.push_back(member.AsProperty());
+            } else if constexpr (std::is_same_v<M, EventRef>) {
+                if (member.kind == MemberKind::Event) out.push_back(member.AsEvent());
+            } else {
+                static_assert(std::is_same_v<M, MethodRef>, "a member kind");
+                if (member.kind == MemberKind::Method) out.push_back(member.AsMethod());
+            }
+        }
+        return out;
+    }
+    // The walker behind them: `perType` gives one level's members.
+    template <class M>
+    static std::vector<M> GetAllMembers(const Smeltry::TypeInfo& type,
+                                        const std::function<std::vector<M>(const Smeltry::TypeInfo&)>& perType) {
+        std::vector<M> out;
+        for (const Smeltry::TypeInfo* t = &type; t != nullptr; t = t->base) {
+            for (M& m : perType(*t)) out.push_back(std::move(m));
+        }
+        return out;
+    }
+    // Types with at least one private or protected instance member of kind M that the predicate
+    // accepts (the second form is also told the type).
+    template <class M>
+    static std::vector<const Smeltry::TypeInfo*> GetAllTypesContainingMembers(
+        const std::function<bool(const M&)>& predicate) {
+        return GetAllTypesContainingMembers<M>(std::function<bool(const Smeltry::TypeInfo&, const M&)>(
+            [&predicate](const Smeltry::TypeInfo&, const M& member) { return predicate(member); }));
+    }
+    template <class M>
+    static std::vector<const Smeltry::TypeInfo*> GetAllTypesContainingMembers(
+        const std::function<bool(const Smeltry::TypeInfo&, const M&)>& predicate) {
+        std::vector<const Smeltry::TypeInfo*> out;
+        for (const Smeltry::TypeInfo* t : GetAllTypes()) {
+            for (const M& member : GetAllMembers<M>(*t, BindingFlags::Instance | BindingFlags::NonPublic)) {
+                if (predicate(*t, member)) {
+                    out.push_back(t);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+
+    // The value of a field or property of `target`, boxed (a described record held by value comes
+    // as a pointer to it). Throws ArgumentNullException ("memberInfo", "targetObject") and
+    // ArgumentException for a member that is neither, or that `target` does not have.
+    template <class R>
+    static std::any GetValue(const MemberRef& member, R* target) {
+        if (member.IsNull()) throw Smeltry::ArgumentNullException("memberInfo");
+        if (target == nullptr) throw Smeltry::ArgumentNullException("targetObject");
+        return ReadMember(member, RootView(target));
+    }
+    // As GetValue, false instead of throwing.
+    template <class R>
+    static bool TryGetValue(const MemberRef& member, R* target, std::any& value) {
+        value.reset();
+        if (member.IsNull() || target == nullptr) return false;
+        if (member.kind != MemberKind::Field && member.kind != MemberKind::Property) return false;
+        try {
+            value = ReadMember(member, RootView(target));
+        } catch (const Smeltry::ArgumentException&) {
+            return false;
+        }
+        return true;
+    }
+    // For a field or property declared as exactly V: the value as a V.
+    template <class V, class R>
+    static bool TryGetValue(const MemberRef& member, R* target, V& value) {
+        const Smeltry::ValueType* declared = DeclaredValue(member);
+        if (declared == nullptr || declared->type != std::type_index(typeid(V))) return false;
+        std::any boxed;
+        if (!TryGetValue(member, target, boxed)) return false;
+        const V* typed = std::any_cast<V>(&boxed);
+        if (typed == nullptr) return false;
+        value = *typed;
+        return true;
+    }
+
+    // Sets the first field (or property) of the hierarchy with that name. The value's own type
+    // must be the member's (a reference also takes an engine object it accepts); an empty value
+    // has no type to test and is refused as a null argument.
+    template <class R>
+    static void SetField(R* target, const std::string& fieldName, const std::any& value) {
+        if (target == nullptr) throw Smeltry::ArgumentNullException("targetObject");
+        WriteField(RootView(target), fieldName, value);
+    }
+    template <class R>
+    static void SetProperty(R* target, const std::string& propertyName, const std::any& value) {
+        if (target == nullptr) throw Smeltry::ArgumentNullException("targetObject");
+        WriteProperty(RootView(target), propertyName, value);
+    }
     // The fields a loader reads: public ones when asked for, and every serialised one.
     static std::vector<FieldRef> GetAllSerializedFields(const Smeltry::TypeInfo& type, bool includePublic);
     static const std::vector<const Smeltry::TypeInfo*>& GetAllTypes();
@@ -176,6 +330,11 @@ class ReflectionUtils {
     static void Walk(const ObjectView& root, const Visit& visit);
 
   private:
+    static const Smeltry::ValueType* DeclaredValue(const MemberRef& member);
+    static std::any ReadMember(const MemberRef& member, const ObjectView& target);
+    static void WriteField(const ObjectView& target, const std::string& name, const std::any& value);
+    static void WriteProperty(const ObjectView& target, const std::string& name, const std::any& value);
+
     template <class R>
     static ObjectView RootView(R* target) {
         ObjectView view;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +79,50 @@ struct Bag {
     }
 };
 
+// Records that describe properties, events and methods beside their fields, over two levels.
+struct Gauge {
+    SMELTRY_TYPE(Gauge, void)
+
+  public:
+    virtual ~Gauge() = default;
+    float Level() const { return level; }
+    void SetLevel(float value) { level = value; }
+    const std::string& Unit() const { return unit; }
+    void Reset() { level = 0.0f; }
+    Smeltry::Event<> OnEmptied;
+    static void Describe(Smeltry::TypeBuilder<Gauge>& t) {
+        t.Field("level", &Gauge::level);
+        t.Property("Level", &Gauge::Level, &Gauge::SetLevel);
+        t.Property("Unit", &Gauge::Unit);
+        t.Event("OnEmptied", &Gauge::OnEmptied);
+        t.Method("Reset", &Gauge::Reset);
+    }
+
+  private:
+    float level = 0.5f;
+    std::string unit = "bar";
+};
+struct FuelGauge : Gauge {
+    SMELTRY_TYPE(FuelGauge, Gauge)
+
+  public:
+    int tankId = 7;
+    Smeltry::Ref<HandlerComponent> sensor;
+    Pocket pocket;
+    Smeltry::Ref<HandlerComponent> Sensor() const { return sensor; }
+    void SetSensor(Smeltry::Ref<HandlerComponent> value) { sensor = value; }
+    static void Describe(Smeltry::TypeBuilder<FuelGauge>& t) {
+        t.Field("tankId", &FuelGauge::tankId).Public();
+        t.Field("sensor", &FuelGauge::sensor);
+        t.Field("pocket", &FuelGauge::pocket);
+        t.Property("Sensor", &FuelGauge::Sensor, &FuelGauge::SetSensor).Protected();
+        t.Method("Refill", &FuelGauge::Refill).Private();
+    }
+
+  private:
+    void Refill() {}
+};
+
 std::shared_ptr<Handler> MakeHandler(int id) {
     auto h = std::make_shared<Handler>();
     h->id = id;
@@ -96,8 +142,27 @@ class ReflectionUtilsTest : public Smeltry::Testing::EngineFixture {
         Smeltry::TypeRegistry::Instance().Register<Handler>();
         Smeltry::TypeRegistry::Instance().Register<Pocket>();
         Smeltry::TypeRegistry::Instance().Register<Bag>();
+        Smeltry::TypeRegistry::Instance().Register<FuelGauge>();
     }
 };
+
+// What a call threw: its type's kind and text, or "no exception".
+std::string Thrown(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Smeltry::ArgumentNullException& e) {
+        return std::string("null ") + e.ParamName();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
+std::vector<std::string> Names(const std::vector<MemberRef>& members) {
+    std::vector<std::string> names;
+    for (const MemberRef& m : members) names.push_back(m.declaringType->name + "." + m.Name());
+    return names;
+}
 
 TEST_F(ReflectionUtilsTest, FindsEveryHandlerInAListWithTheRecordAsParent) {
     Bag bag;
@@ -196,6 +261,103 @@ TEST_F(ReflectionUtilsTest, TypeQueriesFollowTheHierarchy) {
     EXPECT_EQ(ReflectionUtils::GetAllSerializedFields(bag, true).size(), 7u);
     EXPECT_EQ(ReflectionUtils::GetAllSerializedFields(bag, false).size(), 6u)
         << "the public field is left out";
+}
+
+TEST_F(ReflectionUtilsTest, MemberQueriesListWhatDescribeRegistersByLevelAndAccess) {
+    const Smeltry::TypeInfo& fuel = *Smeltry::TypeRegistry::Instance().Find<FuelGauge>();
+    using enum BindingFlags;
+    EXPECT_EQ(Names(ReflectionUtils::GetAllMembers(fuel, Instance | Public | NonPublic)),
+              (std::vector<std::string>{"FuelGauge.tankId", "FuelGauge.sensor", "FuelGauge.pocket",
+                                        "FuelGauge.Sensor", "FuelGauge.Refill", "Gauge.level", "Gauge.Level",
+                                        "Gauge.Unit", "Gauge.OnEmptied", "Gauge.Reset"}));
+    EXPECT_EQ(Names(ReflectionUtils::GetAllMembers(fuel, Instance | Public)),
+              (std::vector<std::string>{"FuelGauge.tankId", "Gauge.Level", "Gauge.Unit", "Gauge.OnEmptied",
+                                        "Gauge.Reset"}));
+    EXPECT_TRUE(ReflectionUtils::GetAllMembers(fuel, Public | NonPublic).empty()) << "no Instance, no members";
+    EXPECT_TRUE(ReflectionUtils::GetAllMembers(fuel, Static | Public | NonPublic).empty());
+
+    const auto properties = ReflectionUtils::GetAllProperties(fuel, Instance | Public | NonPublic);
+    ASSERT_EQ(properties.size(), 3u);
+    EXPECT_EQ(properties[0].Name(), "Sensor");
+    EXPECT_EQ(ReflectionUtils::GetAllEvents(fuel, Instance | Public).size(), 1u);
+    EXPECT_EQ(ReflectionUtils::GetAllMethods(fuel, Instance | NonPublic).front().Name(), "Refill");
+    EXPECT_EQ(ReflectionUtils::GetAllFields(fuel, Instance | NonPublic).size(), 3u) << "sensor, pocket, level";
+    EXPECT_EQ(ReflectionUtils::GetAllMembers<EventRef>(fuel, Instance | Public).front().Name(), "OnEmptied");
+
+    const auto withPrivateMethods = ReflectionUtils::GetAllTypesContainingMembers<MethodRef>(
+        std::function<bool(const MethodRef&)>([](const MethodRef& m) { return m.Name() == "Refill"; }));
+    EXPECT_EQ(withPrivateMethods, (std::vector<const Smeltry::TypeInfo*>{&fuel}));
+    const auto withProtectedProperties = ReflectionUtils::GetAllTypesContainingMembers<PropertyRef>(
+        std::function<bool(const Smeltry::TypeInfo&, const PropertyRef&)>(
+            [](const Smeltry::TypeInfo& type, const PropertyRef& p) { return type.name == "FuelGauge" && p.info; }));
+    EXPECT_EQ(withProtectedProperties.size(), 1u);
+    EXPECT_TRUE(ReflectionUtils::GetAllTypesContainingMembers<PropertyRef>(
+                    std::function<bool(const PropertyRef&)>([](const PropertyRef& p) { return p.Name() == "Unit"; }))
+                    .empty())
+        << "a public property does not count";
+}
+
+TEST_F(ReflectionUtilsTest, ValuesAreReadAndWrittenByNameThroughTheHierarchy) {
+    const Smeltry::TypeInfo& fuel = *Smeltry::TypeRegistry::Instance().Find<FuelGauge>();
+    using enum BindingFlags;
+    FuelGauge gauge;
+    const auto member = [&fuel](const std::string& name) {
+        for (const MemberRef& m : ReflectionUtils::GetAllMembers(fuel, Instance | Public | NonPublic)) {
+            if (m.Name() == name) return m;
+        }
+        return MemberRef{};
+    };
+
+    EXPECT_EQ(std::any_cast<int>(ReflectionUtils::GetValue(member("tankId"), &gauge)), 7);
+    EXPECT_EQ(std::any_cast<float>(ReflectionUtils::GetValue(member("Level"), &gauge)), 0.5f);
+    EXPECT_EQ(std::any_cast<Pocket*>(ReflectionUtils::GetValue(member("pocket"), &gauge)), &gauge.pocket)
+        << "a record held by value is handed out in place";
+    std::string unit;
+    EXPECT_TRUE(ReflectionUtils::TryGetValue(member("Unit"), &gauge, unit));
+    EXPECT_EQ(unit, "bar");
+    int wrongType = 0;
+    EXPECT_FALSE(ReflectionUtils::TryGetValue(member("Unit"), &gauge, wrongType));
+    std::any boxed;
+    EXPECT_FALSE(ReflectionUtils::TryGetValue(member("Reset"), &gauge, boxed));
+    EXPECT_FALSE(ReflectionUtils::TryGetValue(MemberRef{}, &gauge, boxed));
+
+    ReflectionUtils::SetField(&gauge, "level", std::any(0.25f));
+    EXPECT_EQ(gauge.Level(), 0.25f) << "a base's private field";
+    ReflectionUtils::SetProperty(&gauge, "Level", std::any(0.75f));
+    EXPECT_EQ(gauge.Level(), 0.75f);
+    auto* component = Smeltry::Trellin::Create("sensor")->AddComponent<HandlerComponent>();
+    ReflectionUtils::SetProperty(&gauge, "Sensor", std::any(static_cast<Smeltry::Object*>(component)));
+    EXPECT_EQ(gauge.sensor.Get(), component) << "a reference takes an engine object it accepts";
+    ReflectionUtils::SetField(&gauge, "sensor", std::any(static_cast<Smeltry::Object*>(nullptr)));
+    EXPECT_EQ(gauge.sensor.Get(), nullptr);
+
+    const struct {
+        const char* name;
+        std::function<void()> call;
+        std::string thrown;
+    } failures[] = {
+        {"get, null member", [&] { (void)ReflectionUtils::GetValue(MemberRef{}, &gauge); }, "null memberInfo"},
+        {"get, null target", [&] { (void)ReflectionUtils::GetValue<FuelGauge>(member("tankId"), nullptr); },
+         "null targetObject"},
+        {"get, an event", [&] { (void)ReflectionUtils::GetValue(member("OnEmptied"), &gauge); },
+         "The given member is not a property or field"},
+        {"set, no such field", [&] { ReflectionUtils::SetField(&gauge, "depth", std::any(1)); },
+         "The field: depth doesn't exist on the target object"},
+        {"set, wrong type", [&] { ReflectionUtils::SetField(&gauge, "tankId", std::any(1.5f)); },
+         "Given value cannot be assigned to field: tankId of type: int"},
+        {"set, no value", [&] { ReflectionUtils::SetField(&gauge, "tankId", std::any()); }, "null value"},
+        {"set, null target", [&] { ReflectionUtils::SetField<FuelGauge>(nullptr, "tankId", std::any(1)); },
+         "null targetObject"},
+        {"property, none", [&] { ReflectionUtils::SetProperty(&gauge, "Depth", std::any(1)); },
+         "The property: Depth doesn't exist on the target object"},
+        {"property, wrong type", [&] { ReflectionUtils::SetProperty(&gauge, "Level", std::any(1)); },
+         "Given value cannot be assigned to property: Level of type: float"},
+        {"property, no setter", [&] { ReflectionUtils::SetProperty(&gauge, "Unit", std::any(std::string("psi"))); },
+         "Unit has no set method"},
+    };
+    for (const auto& f : failures) EXPECT_EQ(Thrown(f.call), f.thrown) << f.name;
+    EXPECT_EQ(gauge.tankId, 7) << "failed writes change nothing";
+    EXPECT_EQ(gauge.Unit(), "bar");
 }
 
 }  // namespace

@@ -80,7 +80,9 @@ Smeltry::Task<> SceneConfigExtensions::LoadScenes(Smeltry::Ref<SceneConfig> set)
             throw Smeltry::InvalidOperationException("Scene " + paths[i] + " could not be loaded");
         }
     }
-    if (!set) co_return;
+    // Without the set there is neither an active scene to choose nor blocks to tell: the load did
+    // not do what it was asked.
+    if (!set) throw Smeltry::MissingReferenceException("The scene set " + name + " was destroyed while it loaded");
     Smeltry::SceneManager::SetActiveScene(
         Smeltry::SceneManager::GetSceneByPath(set->scenes.front().ScenePathWithAssetsAndExt()));
     for (const auto& component : set->components) {

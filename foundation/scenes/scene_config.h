@@ -98,8 +98,9 @@ struct SceneConfigExtensions {
     // Loads the set: the first scene alone (every loaded scene goes except objects marked to
     // survive), the others added. Completes when every scene is loaded, the first is active and the
     // components were told, in order. Fails with "Invalid scene config. There are no scenes" for an
-    // empty set, and with an InvalidOperationException naming the scene when one cannot be loaded
-    // (after the others have finished). The set must live until the task ends.
+    // empty set, with an InvalidOperationException naming the scene when one cannot be loaded
+    // (after the others have finished), and with a MissingReferenceException when the set is
+    // destroyed before its scenes are in.
     static Smeltry::Task<> LoadScenes(Smeltry::Ref<SceneConfig> set);
 };
 

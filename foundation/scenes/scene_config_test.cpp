@@ -113,7 +113,7 @@ TEST_F(SceneConfigTest, SetsMadeAtRunTimeKeepTheirOrderAndHaveNoBlocks) {
     EXPECT_EQ(none, nullptr);
 }
 
-TEST_F(SceneConfigTest, AnEmptySetOrAMissingSceneFailsTheLoad) {
+TEST_F(SceneConfigTest, AnEmptySetAMissingSceneOrALostSetFailsTheLoad) {
     auto empty = SceneConfig::ForScenes({});
     Load(empty.get());
     EXPECT_EQ(failure, "Invalid scene config. There are no scenes");
@@ -125,6 +125,18 @@ TEST_F(SceneConfigTest, AnEmptySetOrAMissingSceneFailsTheLoad) {
     Load(broken.get());
     EXPECT_EQ(failure, "Scene Game/Scenes/Missing could not be loaded");
     EXPECT_NE(Smeltry::Trellin::Find("InHub"), nullptr) << "the scenes that could load did";
+
+    finished = false;
+    failure.clear();
+    log.Clear();
+    auto doomed = SceneConfig::ForScenes({"Game/Scenes/HubAudio", "Game/Scenes/Hub"});
+    doomed->SetName("Doomed");
+    doomed->components.push_back(std::make_shared<ActiveSceneProbe>());
+    Drive(Smeltry::Ref<SceneConfig>(doomed.get()), &finished, &failure).Forget(flows);
+    doomed.reset();
+    ASSERT_TRUE(RunUntil([this] { return finished; }, 30));
+    EXPECT_EQ(failure, "The scene set Doomed was destroyed while it loaded");
+    EXPECT_FALSE(log.Contains("All scenes for Doomed are now loaded. Loading complete!"));
 }
 
 }  // namespace

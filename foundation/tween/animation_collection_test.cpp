@@ -46,6 +46,25 @@ TEST_F(SequencedAnimationTest, PlaysChildrenOneAfterAnother) {
     EXPECT_FALSE(sequence.IsPlaying());
 }
 
+// At the game's own rate: a 2 s wait then a 1 s fade reads its end at 3 s, on the frame it is due.
+TEST_F(SequencedAnimationTest, EachChildStartsOnTheFrameThePreviousEnds) {
+    Smeltry::ApplicationSettings settings = MakeSettings();
+    settings.frameDelta = 1.0f / 72.0f;
+    Smeltry::Application::Shutdown();
+    Smeltry::Application::Initialize(settings);
+    SequencedAnimation sequence;
+    float alpha = -1.0f;
+    Custom(Wait(sequence, 2.0f), [&alpha](float value) { alpha = value; }, 0.0f, 1.0f, 1.0f);
+    sequence.Play(Record("done"));
+    RunFrames(144);
+    EXPECT_EQ(alpha, 0.0f) << "the fade starts as the wait ends";
+    RunFrames(71);
+    EXPECT_TRUE(calls.empty());
+    RunFrames(1);
+    EXPECT_EQ(alpha, 1.0f);
+    EXPECT_EQ(calls, std::vector<std::string>{"done"});
+}
+
 TEST_F(SequencedAnimationTest, InstantChildrenCompleteInsidePlay) {
     SequencedAnimation sequence;
     Invoke(Invoke(sequence, Record("A")), Record("B"));

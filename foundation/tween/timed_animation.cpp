@@ -8,6 +8,10 @@
 
 namespace VORN::Tween {
 
+namespace {
+constexpr double kEndSlack = 1e-6;
+}  // namespace
+
 std::shared_ptr<IAnimationDriver> TimedAnimation::DefaultDriver() {
     static const std::shared_ptr<IAnimationDriver> driver = UnscaledAnimationDriver::Instance();
     return driver;
@@ -36,8 +40,8 @@ void TimedAnimation::SetDuration(float value) {
 }
 
 float TimedAnimation::Progress() const {
-    if (duration <= 0.0f) return currentTime < 0.0f ? 0.0f : 1.0f;
-    return std::clamp(currentTime / duration, 0.0f, 1.0f);
+    if (duration <= 0.0f) return currentTime < 0.0 ? 0.0f : 1.0f;
+    return static_cast<float>(std::clamp(currentTime / duration, 0.0, 1.0));
 }
 
 bool TimedAnimation::IsComplete() const {
@@ -95,6 +99,12 @@ void TimedAnimation::UpdateAnimation(float deltaTime) {
         return;
     }
     currentTime += isReversed ? -deltaTime : deltaTime;
+    // A frame time is a float, a hair off the time it stands for (1/72 s is not one), so frames
+    // that make up the duration exactly can sum a hair short of it. Within a millionth of the
+    // duration the tween has arrived.
+    const double slack = static_cast<double>(duration) * kEndSlack;
+    if (!isReversed && currentTime < duration && currentTime >= duration - slack) currentTime = duration;
+    if (isReversed && currentTime > 0.0 && currentTime <= slack) currentTime = 0.0;
     Refresh(Progress());
     if (!IsComplete()) return;
     if (!IsLooping()) Unregister();
@@ -120,13 +130,13 @@ void TimedAnimation::Reverse() {
 void TimedAnimation::ScaleTime(float newDuration) {
     const float progress = Progress();
     SetDuration(newDuration);
-    currentTime = progress * duration;
+    currentTime = static_cast<double>(progress) * duration;
 }
 
 void TimedAnimation::ChangeSpeed(float multiplier) {
     const float progress = Progress();
     SetDuration(duration / multiplier);
-    currentTime = progress * duration;
+    currentTime = static_cast<double>(progress) * duration;
 }
 
 float TimedAnimation::Ease(float progress) const {

@@ -43,7 +43,7 @@ class TimedAnimation : public AbstractAnimation, public IAnimationPlaybackContro
 
     float Duration() const { return duration; }
     void SetDuration(float value);
-    float CurrentTime() const { return currentTime; }
+    float CurrentTime() const { return static_cast<float>(currentTime); }
     bool IsReversed() const { return isReversed; }
     // CurrentTime / Duration clamped to 0..1; a tween without duration is at its end.
     float Progress() const;
@@ -79,7 +79,9 @@ class TimedAnimation : public AbstractAnimation, public IAnimationPlaybackContro
     // The driver this tween is registered with, which need not be its current one.
     std::shared_ptr<IAnimationDriver> registeredDriver;
     float duration = 0.0f;
-    float currentTime = 0.0f;
+    // Summed in double: a float sum of a whole number of frames can fall short of the duration it
+    // makes up and hold the tween a frame past its end.
+    double currentTime = 0.0;
     bool isReversed = false;
     Easings::EasingFunction easingFunction;
 };

@@ -45,6 +45,37 @@ TEST_F(TimedAnimationTest, RunsOverItsDurationAndCompletesOnTheFrameItEnds) {
     EXPECT_FALSE(Registered(tween));
 }
 
+// Frame times are floats a hair off the rate they stand for; a duration that is a whole number of
+// frames still ends on its own frame, forwards and reversed, never a frame late or early.
+TEST_F(TimedAnimationTest, ADurationOfWholeFramesEndsOnItsFrameAtEveryRate) {
+    struct Case {
+        float framesPerSecond;
+        float duration;
+        int frames;
+    };
+    const Case cases[] = {{72.0f, 1.25f, 90}, {72.0f, 2.0f, 144}, {72.0f, 1.0f, 72},  {90.0f, 0.5f, 45},
+                          {100.0f, 1.0f, 100}, {50.0f, 0.3f, 15},  {20.0f, 1.25f, 25}, {72.0f, 60.0f, 4320}};
+    for (const Case& c : cases) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.framesPerSecond) + " fps, " + std::to_string(c.duration) + " s" +
+                         (reversed ? ", reversed" : ""));
+            Smeltry::ApplicationSettings settings = MakeSettings();
+            settings.frameDelta = 1.0f / c.framesPerSecond;
+            Smeltry::Application::Shutdown();
+            Smeltry::Application::Initialize(settings);
+            ProbeAnimation tween(Smeltry::Trellin::Create("Target"), c.duration);
+            if (reversed) tween.Reverse();
+            bool done = false;
+            tween.Play([&done] { done = true; });
+            RunFrames(c.frames - 1);
+            EXPECT_FALSE(done);
+            RunFrames(1);
+            EXPECT_TRUE(done);
+            EXPECT_EQ(tween.LastProgress(), reversed ? 0.0f : 1.0f);
+        }
+    }
+}
+
 TEST_F(TimedAnimationTest, ZeroDurationShowsTheEndAndCompletesInsidePlayWithoutTheDriver) {
     ProbeAnimation tween(target, 0.0f);
     tween.Reverse();  // the end state whatever the direction

@@ -86,8 +86,8 @@ TEST_F(HoldChargeButtonTest, HoldingToTheEndCompletesOnceAndTheReleaseStillStops
     button->OnPointerDown(pointer);
     RunFrames(24);
     EXPECT_EQ(completed, 0);
-    RunFrames(2);
-    EXPECT_EQ(completed, 1);
+    RunFrames(1);
+    EXPECT_EQ(completed, 1) << "on the frame its 1.25 s are up";
     EXPECT_EQ(bar->fillAmount(), 0.0f);
     EXPECT_EQ(Posted(),
               (std::vector{Events::PLAY_SFX_UI_UPGRADE_LOOP, Events::PLAY_SFX_UI_UPGRADE_COMPLETED}));
@@ -100,7 +100,7 @@ TEST_F(HoldChargeButtonTest, HoldingToTheEndCompletesOnceAndTheReleaseStillStops
 
     // The sequence is built once and replays for the next press.
     button->OnPointerDown(pointer);
-    RunFrames(26);
+    RunFrames(25);
     EXPECT_EQ(completed, 2);
 }
 
