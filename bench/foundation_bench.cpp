@@ -36,7 +36,21 @@ void EventRaiseWith16Listeners(benchmark::State& state) {
 }
 BENCHMARK(EventRaiseWith16Listeners);
 
-// The yardstick for the one above: the same sixteen calls as plain callables in a loop.
+// The same sixteen callables as the loop below, so that the two differ only in what holds them.
+void EventRaiseWith16Callables(benchmark::State& state) {
+    Smeltry::Event<int> event;
+    std::vector<Listener> listeners(8);
+    std::vector<Smeltry::Subscription> subscriptions;
+    int lambdaHits = 0;
+    for (auto& l : listeners) subscriptions.push_back(event.Add([&l](int v) { l.Handle(v); }));
+    for (int i = 0; i < 8; ++i) subscriptions.push_back(event.Add([&lambdaHits](int v) { lambdaHits += v; }));
+    for (auto _ : state) event.Invoke(1);
+    benchmark::DoNotOptimize(lambdaHits);
+}
+BENCHMARK(EventRaiseWith16Callables);
+
+// The yardstick for the two above: the same sixteen calls as plain callables in a loop. A member
+// listener costs the event one call more than here, where the lambda has the member inlined.
 void StdFunctionLoopWith16Callables(benchmark::State& state) {
     std::vector<Listener> listeners(8);
     std::vector<std::function<void(int)>> callables;
