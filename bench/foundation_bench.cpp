@@ -65,6 +65,22 @@ void StdFunctionLoopWith16Callables(benchmark::State& state) {
 }
 BENCHMARK(StdFunctionLoopWith16Callables);
 
+// The yardstick for member listeners: std::functions that, like the event, call through the
+// member pointer they were given.
+void StdFunctionLoopWith8BoundMembersAnd8Callables(benchmark::State& state) {
+    std::vector<Listener> listeners(8);
+    std::vector<std::function<void(int)>> callables;
+    int lambdaHits = 0;
+    for (auto& l : listeners) callables.emplace_back(std::bind_front(&Listener::Handle, &l));
+    for (int i = 0; i < 8; ++i) callables.emplace_back([&lambdaHits](int v) { lambdaHits += v; });
+    for (auto _ : state) {
+        for (const auto& f : callables) f(1);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(lambdaHits);
+}
+BENCHMARK(StdFunctionLoopWith8BoundMembersAnd8Callables);
+
 // Engine set-up shared by the benchmarks that need a running frame loop.
 struct Engine {
     Engine() {

@@ -43,10 +43,11 @@ struct ListenerIdentity {
 
 class EventCore;
 
-// One listener: its callable, stored in place when it is small, and what decides whether a raise
-// calls it. Shared by every invocation list it is in and by its subscription, and counted by hand:
-// events belong to the main thread, and an atomic count on every raise is a cost a plain loop over
-// callables does not pay.
+// One listener: its callable, stored in place when it is small, and the call a raise makes. Shared
+// by every invocation list it is in and by its subscription, and counted by hand: events belong to
+// the main thread, and an atomic count on every raise is a cost a plain loop over callables does not
+// pay. A raise makes the call and nothing else: the call of a listener with an owner checks the owner
+// first, and the end of a subscription swaps the call for one that does nothing.
 struct ListenerNode {
     using ErasedCall = void (*)();
     static constexpr std::size_t kInlineSize = 32;
@@ -58,12 +59,17 @@ struct ListenerNode {
         if (destroy != nullptr) destroy(storage);
     }
 
-    // The fields a raise reads come first, so a listener costs the raise one cache line.
-    ErasedCall call = nullptr;  // void (*)(void* storage, Args...) of the event's own Args
-    InstanceId ownerId{};       // skipped once this engine object is destroyed
-    bool expired = false;       // its subscription was dropped: no raise may call it any more
+    void Expire() noexcept {
+        expired = true;
+        call = skip;
+    }
+
+    ErasedCall call = nullptr;  // void (*)(ListenerNode*, Args...) of the event's own Args
     int refs = 1;
+    bool expired = false;
     alignas(std::max_align_t) unsigned char storage[kInlineSize];
+    InstanceId ownerId{};       // skipped once this engine object is destroyed
+    ErasedCall skip = nullptr;  // the same type as `call`, doing nothing
     void (*destroy)(void* storage) = nullptr;
     EventCore* core = nullptr;  // the event whose current list holds it; null once it left
     ListenerIdentity identity;
@@ -126,35 +132,53 @@ InstanceId OwnerIdOf(const Self* self) noexcept {
     }
 }
 
-// Puts `fn` into the node, in place when it fits, and the call that runs it with the event's Args.
-template <class... Args, class F>
-void Store(ListenerNode& node, F&& fn) {
-    using Fn = std::decay_t<F>;
-    using Call = void (*)(void*, Args...);
-    if constexpr (sizeof(Fn) <= ListenerNode::kInlineSize && alignof(Fn) <= alignof(std::max_align_t) &&
-                  std::is_nothrow_move_constructible_v<Fn>) {
-        ::new (static_cast<void*>(node.storage)) Fn(std::forward<F>(fn));
-        const Call call = [](void* storage, Args... args) {
-            (*std::launder(static_cast<Fn*>(storage)))(std::forward<Args>(args)...);
-        };
-        node.call = reinterpret_cast<ListenerNode::ErasedCall>(call);
-        node.destroy = [](void* storage) { std::launder(static_cast<Fn*>(storage))->~Fn(); };
-    } else {
-        Fn* held = new Fn(std::forward<F>(fn));
-        std::memcpy(node.storage, &held, sizeof(held));
-        const Call call = [](void* storage, Args... args) {
-            Fn* f = nullptr;
-            std::memcpy(&f, storage, sizeof(f));
-            (*f)(std::forward<Args>(args)...);
-        };
-        node.call = reinterpret_cast<ListenerNode::ErasedCall>(call);
-        node.destroy = [](void* storage) {
-            Fn* f = nullptr;
-            std::memcpy(&f, storage, sizeof(f));
-            delete f;
-        };
+// The calls a listener of callable type Fn is made with, for an event of Args.
+template <class Fn, class... Args>
+struct ListenerCalls {
+    static constexpr bool kInline = sizeof(Fn) <= ListenerNode::kInlineSize &&
+                                    alignof(Fn) <= alignof(std::max_align_t) &&
+                                    std::is_nothrow_move_constructible_v<Fn>;
+    using Call = void (*)(ListenerNode*, Args...);
+
+    static Fn& Target(void* storage) noexcept {
+        if constexpr (kInline) {
+            return *std::launder(static_cast<Fn*>(storage));
+        } else {
+            Fn* held = nullptr;
+            std::memcpy(&held, storage, sizeof(held));
+            return *held;
+        }
     }
-}
+    static void Run(ListenerNode* node, Args... args) { Target(node->storage)(std::forward<Args>(args)...); }
+    static void RunWhileOwnerLives(ListenerNode* node, Args... args) {
+        if (ObjectRegistry::IsAlive(node->ownerId)) Target(node->storage)(std::forward<Args>(args)...);
+    }
+    static void Skip(ListenerNode*, Args...) {}
+    static void Destroy(void* storage) noexcept {
+        if constexpr (kInline) {
+            Target(storage).~Fn();
+        } else {
+            delete &Target(storage);
+        }
+    }
+
+    template <class F>
+    static void Store(ListenerNode& node, F&& fn, InstanceId owner) {
+        if constexpr (kInline) {
+            ::new (static_cast<void*>(node.storage)) Fn(std::forward<F>(fn));
+        } else {
+            Fn* held = new Fn(std::forward<F>(fn));
+            std::memcpy(node.storage, &held, sizeof(held));
+        }
+        node.destroy = &Destroy;
+        node.ownerId = owner;
+        node.call = Erase(owner != InstanceId{} ? &RunWhileOwnerLives : &Run);
+        node.skip = Erase(&Skip);
+    }
+    static ListenerNode::ErasedCall Erase(Call call) noexcept {
+        return reinterpret_cast<ListenerNode::ErasedCall>(call);
+    }
+};
 
 }  // namespace detail
 
@@ -180,7 +204,7 @@ class [[nodiscard]] Subscription {
     void Unsubscribe() noexcept {
         detail::ListenerNode* node = std::exchange(node_, nullptr);
         if (node == nullptr) return;
-        node->expired = true;
+        node->Expire();
         if (node->core != nullptr) node->core->Drop(node);
         detail::Release(node);
     }
@@ -257,12 +281,8 @@ class Event {
         // The raise holds the list it started with; listeners may replace it, or destroy the event.
         ++list->refs;
         const Hold hold{list};
-        using Call = void (*)(void*, Args...);
-        for (detail::ListenerNode* node : list->nodes) {
-            if (node->expired) continue;
-            if (node->ownerId != InstanceId{} && !ObjectRegistry::IsAlive(node->ownerId)) continue;
-            reinterpret_cast<Call>(node->call)(node->storage, args...);
-        }
+        using Call = void (*)(detail::ListenerNode*, Args...);
+        for (detail::ListenerNode* node : list->nodes) reinterpret_cast<Call>(node->call)(node, args...);
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
@@ -292,8 +312,7 @@ class Event {
     detail::ListenerNode* Append(InstanceId owner, const detail::ListenerIdentity& identity, F&& fn) {
         if (!core_) core_ = std::make_unique<detail::EventCore>();
         auto node = std::make_unique<detail::ListenerNode>();
-        detail::Store<Args...>(*node, std::forward<F>(fn));
-        node->ownerId = owner;
+        detail::ListenerCalls<std::decay_t<F>, Args...>::Store(*node, std::forward<F>(fn), owner);
         node->identity = identity;
         detail::ListenerNode* raw = node.get();
         core_->Append(raw);
