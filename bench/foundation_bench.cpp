@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,17 +23,63 @@ struct Listener {
     void Handle(int value) { hits += value; }
 };
 
+// Eight member listeners and eight callables, as the game subscribes them.
 void EventRaiseWith16Listeners(benchmark::State& state) {
     Smeltry::Event<int> event;
     std::vector<Listener> listeners(8);
     std::vector<Smeltry::Subscription> subscriptions;
     int lambdaHits = 0;
-    for (auto& l : listeners) event.Add(&l, &Listener::Handle);
+    for (auto& l : listeners) subscriptions.push_back(event.Add(&l, &Listener::Handle));
     for (int i = 0; i < 8; ++i) subscriptions.push_back(event.Add([&lambdaHits](int v) { lambdaHits += v; }));
     for (auto _ : state) event.Invoke(1);
     benchmark::DoNotOptimize(lambdaHits);
 }
 BENCHMARK(EventRaiseWith16Listeners);
+
+// The same sixteen callables as the loop below, so that the two differ only in what holds them.
+void EventRaiseWith16Callables(benchmark::State& state) {
+    Smeltry::Event<int> event;
+    std::vector<Listener> listeners(8);
+    std::vector<Smeltry::Subscription> subscriptions;
+    int lambdaHits = 0;
+    for (auto& l : listeners) subscriptions.push_back(event.Add([&l](int v) { l.Handle(v); }));
+    for (int i = 0; i < 8; ++i) subscriptions.push_back(event.Add([&lambdaHits](int v) { lambdaHits += v; }));
+    for (auto _ : state) event.Invoke(1);
+    benchmark::DoNotOptimize(lambdaHits);
+}
+BENCHMARK(EventRaiseWith16Callables);
+
+// The yardstick for the two above: the same sixteen calls as plain callables in a loop. A member
+// listener costs the event one call more than here, where the lambda has the member inlined.
+void StdFunctionLoopWith16Callables(benchmark::State& state) {
+    std::vector<Listener> listeners(8);
+    std::vector<std::function<void(int)>> callables;
+    int lambdaHits = 0;
+    for (auto& l : listeners) callables.emplace_back([&l](int v) { l.Handle(v); });
+    for (int i = 0; i < 8; ++i) callables.emplace_back([&lambdaHits](int v) { lambdaHits += v; });
+    for (auto _ : state) {
+        for (const auto& f : callables) f(1);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(lambdaHits);
+}
+BENCHMARK(StdFunctionLoopWith16Callables);
+
+// The yardstick for member listeners: std::functions that, like the event, call through the
+// member pointer they were given.
+void StdFunctionLoopWith8BoundMembersAnd8Callables(benchmark::State& state) {
+    std::vector<Listener> listeners(8);
+    std::vector<std::function<void(int)>> callables;
+    int lambdaHits = 0;
+    for (auto& l : listeners) callables.emplace_back(std::bind_front(&Listener::Handle, &l));
+    for (int i = 0; i < 8; ++i) callables.emplace_back([&lambdaHits](int v) { lambdaHits += v; });
+    for (auto _ : state) {
+        for (const auto& f : callables) f(1);
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(lambdaHits);
+}
+BENCHMARK(StdFunctionLoopWith8BoundMembersAnd8Callables);
 
 // Engine set-up shared by the benchmarks that need a running frame loop.
 struct Engine {
@@ -60,10 +107,10 @@ BENCHMARK(TickThousandTimers);
 class Injected : public Smeltry::Cogwork {
     SMELTRY_TYPE(Injected, Smeltry::Cogwork)
 
-public:
+  public:
     static void Describe(Smeltry::TypeBuilder<Injected>& t) { t.Inject("container", &Injected::container); }
 
-private:
+  private:
     Smeltry::Ref<Sockwell::DependencyContainer> container;
 };
 

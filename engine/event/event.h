@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -38,10 +41,83 @@ struct ListenerIdentity {
     }
 };
 
-class EventCoreBase {
-public:
-    virtual ~EventCoreBase() = default;
-    virtual void RemoveById(std::uint64_t listenerId) = 0;
+class EventCore;
+
+// One listener: its callable, stored in place when it is small, and the call a raise makes. Shared
+// by every invocation list it is in and by its subscription, and counted by hand: events belong to
+// the main thread, and an atomic count on every raise is a cost a plain loop over callables does not
+// pay. A raise makes the call and nothing else: the call of a listener with an owner checks the owner
+// first, and the end of a subscription swaps the call for one that does nothing.
+struct ListenerNode {
+    using ErasedCall = void (*)();
+    static constexpr std::size_t kInlineSize = 32;
+
+    ListenerNode() = default;
+    ListenerNode(const ListenerNode&) = delete;
+    ListenerNode& operator=(const ListenerNode&) = delete;
+    ~ListenerNode() {
+        if (destroy != nullptr) destroy(storage);
+    }
+
+    void Expire() noexcept {
+        expired = true;
+        call = skip;
+    }
+
+    ErasedCall call = nullptr;  // void (*)(ListenerNode*, Args...) of the event's own Args
+    int refs = 1;
+    bool expired = false;
+    alignas(std::max_align_t) unsigned char storage[kInlineSize];
+    InstanceId ownerId{};       // skipped once this engine object is destroyed
+    ErasedCall skip = nullptr;  // the same type as `call`, doing nothing
+    void (*destroy)(void* storage) = nullptr;
+    EventCore* core = nullptr;  // the event whose current list holds it; null once it left
+    ListenerIdentity identity;
+};
+
+inline void Retain(ListenerNode* node) noexcept {
+    ++node->refs;
+}
+inline void Release(ListenerNode* node) noexcept {
+    if (--node->refs == 0) delete node;
+}
+
+// An invocation list. Immutable once made: a change makes a new list, so a raise walks the list it
+// started with while listeners change the event.
+struct ListenerList {
+    int refs = 1;
+    std::vector<ListenerNode*> nodes;
+};
+
+inline void Release(ListenerList* list) noexcept {
+    if (--list->refs != 0) return;
+    for (ListenerNode* node : list->nodes) Release(node);
+    delete list;
+}
+
+// The state of one event, kept apart from the Event so that the event may move while subscriptions
+// point at it.
+class EventCore {
+  public:
+    EventCore() = default;
+    EventCore(const EventCore&) = delete;
+    EventCore& operator=(const EventCore&) = delete;
+    ~EventCore() { Clear(); }
+
+    ListenerList* Current() const noexcept { return list_; }
+
+    // Takes over the caller's reference to `node` once it succeeds; a throw leaves the event as it was.
+    void Append(ListenerNode* node);
+    // Takes `node` out of the current list, from the next raising on.
+    void Drop(ListenerNode* node);
+    // Takes out the most recently added listener that matches, as removing a delegate does.
+    void DropLatest(const ListenerIdentity& identity);
+    void Clear() noexcept;
+
+  private:
+    void Replace(ListenerList* next) noexcept;
+
+    ListenerList* list_ = nullptr;
 };
 
 template <class Self>
@@ -50,44 +126,94 @@ InstanceId OwnerIdOf(const Self* self) noexcept {
         return self->GetInstanceID();
     } else if constexpr (std::is_polymorphic_v<Self>) {
         const auto* asObject = dynamic_cast<const Object*>(self);
-        return asObject ? asObject->GetInstanceID() : InstanceId();
+        return asObject ? asObject->GetInstanceID() : InstanceId{};
     } else {
-        return InstanceId();
+        return InstanceId{};
     }
 }
 
+// The calls a listener of callable type Fn is made with, for an event of Args.
+template <class Fn, class... Args>
+struct ListenerCalls {
+    static constexpr bool kInline = sizeof(Fn) <= ListenerNode::kInlineSize &&
+                                    alignof(Fn) <= alignof(std::max_align_t) &&
+                                    std::is_nothrow_move_constructible_v<Fn>;
+    using Call = void (*)(ListenerNode*, Args...);
+
+    static Fn& Target(void* storage) noexcept {
+        if constexpr (kInline) {
+            return *std::launder(static_cast<Fn*>(storage));
+        } else {
+            Fn* held = nullptr;
+            std::memcpy(&held, storage, sizeof(held));
+            return *held;
+        }
+    }
+    static void Run(ListenerNode* node, Args... args) { Target(node->storage)(std::forward<Args>(args)...); }
+    static void RunWhileOwnerLives(ListenerNode* node, Args... args) {
+        if (ObjectRegistry::IsAlive(node->ownerId)) Target(node->storage)(std::forward<Args>(args)...);
+    }
+    static void Skip(ListenerNode*, Args...) {}
+    static void Destroy(void* storage) noexcept {
+        if constexpr (kInline) {
+            Target(storage).~Fn();
+        } else {
+            delete &Target(storage);
+        }
+    }
+
+    template <class F>
+    static void Store(ListenerNode& node, F&& fn, InstanceId owner) {
+        if constexpr (kInline) {
+            ::new (static_cast<void*>(node.storage)) Fn(std::forward<F>(fn));
+        } else {
+            Fn* held = new Fn(std::forward<F>(fn));
+            std::memcpy(node.storage, &held, sizeof(held));
+        }
+        node.destroy = &Destroy;
+        node.ownerId = owner;
+        node.call = Erase(owner != InstanceId{} ? &RunWhileOwnerLives : &Run);
+        node.skip = Erase(&Skip);
+    }
+    static ListenerNode::ErasedCall Erase(Call call) noexcept {
+        return reinterpret_cast<ListenerNode::ErasedCall>(call);
+    }
+};
+
 }  // namespace detail
 
-// Keeps a callable listener subscribed for as long as it lives (or until Unsubscribe). Safe to
-// outlive the event it came from.
+// Keeps a listener subscribed for as long as it lives (or until Unsubscribe). Dropping it takes the
+// listener off at once, even from a raise that is under way, so whatever the listener reaches may
+// go right after. Safe to outlive the event it came from.
 class [[nodiscard]] Subscription {
-public:
+  public:
     Subscription() = default;
-    Subscription(std::weak_ptr<detail::EventCoreBase> core, std::uint64_t id) : core_(std::move(core)), id_(id) {}
+    explicit Subscription(detail::ListenerNode* node) noexcept : node_(node) {}
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    Subscription(Subscription&& other) noexcept : core_(std::move(other.core_)), id_(std::exchange(other.id_, 0)) {}
+    Subscription(Subscription&& other) noexcept : node_(std::exchange(other.node_, nullptr)) {}
     Subscription& operator=(Subscription&& other) noexcept {
         if (this != &other) {
             Unsubscribe();
-            core_ = std::move(other.core_);
-            id_ = std::exchange(other.id_, 0);
+            node_ = std::exchange(other.node_, nullptr);
         }
         return *this;
     }
     ~Subscription() { Unsubscribe(); }
 
-    void Unsubscribe() {
-        if (id_ == 0) return;
-        if (auto core = core_.lock()) core->RemoveById(id_);
-        core_.reset();
-        id_ = 0;
+    void Unsubscribe() noexcept {
+        detail::ListenerNode* node = std::exchange(node_, nullptr);
+        if (node == nullptr) return;
+        node->Expire();
+        if (node->core != nullptr) node->core->Drop(node);
+        detail::Release(node);
     }
-    bool IsSubscribed() const { return id_ != 0 && !core_.expired(); }
+    bool IsSubscribed() const noexcept {
+        return node_ != nullptr && !node_->expired && node_->core != nullptr;
+    }
 
-private:
-    std::weak_ptr<detail::EventCoreBase> core_;
-    std::uint64_t id_ = 0;
+  private:
+    detail::ListenerNode* node_ = nullptr;
 };
 
 // A multicast callback. Listeners run in the order they were added; the same listener added twice
@@ -95,122 +221,107 @@ private:
 // next raising. The invocation list is immutable and replaced whole on every change, so raising
 // allocates nothing. A listener whose owner is a destroyed engine object is skipped. Exceptions
 // thrown by a listener reach the raiser.
+//
+// A member of an engine object is subscribed by Add(this, &Self::Method) and removed by Remove: the
+// engine knows when the object is gone and skips it. Any other class gets a Subscription to keep
+// beside the method's object, because nothing else could tell the event that the object was freed.
 template <class... Args>
 class Event {
-public:
+  public:
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
     Event(Event&&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;
 
-    // Subscribes a member function; remove it again with Remove(self, method).
+    // Subscribes a member function of an engine object; remove it again with Remove(self, method).
     template <class Self, class R, class... P>
-    void Add(Self* self, R (Self::*method)(P...)) {
-        Append(detail::OwnerIdOf(self), detail::ListenerIdentity::Of(self, method),
-               [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); });
+    requires std::derived_from<Self, Object>
+    void Add(Self* self, R (Self::*method)(P...)) { detail::Release(AppendMember(self, method)); }
+    template <class Self, class R, class... P>
+    requires std::derived_from<Self, Object>
+    void Add(const Self* self, R (Self::*method)(P...) const) { detail::Release(AppendMember(self, method)); }
+
+    // Subscribes a member function of any other class for as long as the subscription lives.
+    // Remove(self, method) also takes it off, from the next raising on.
+    template <class Self, class R, class... P>
+    requires(!std::derived_from<Self, Object>) Subscription Add(Self* self, R (Self::*method)(P...)) {
+        return Subscription(AppendMember(self, method));
     }
     template <class Self, class R, class... P>
-    void Add(const Self* self, R (Self::*method)(P...) const) {
-        Append(detail::OwnerIdOf(self), detail::ListenerIdentity::Of(self, method),
-               [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); });
+    requires(!std::derived_from<Self, Object>) Subscription
+        Add(const Self* self, R (Self::*method)(P...) const) {
+        return Subscription(AppendMember(self, method));
     }
 
     // Removes the most recently added matching listener, as removing a delegate does.
     template <class Self, class R, class... P>
     void Remove(Self* self, R (Self::*method)(P...)) {
-        RemoveIdentity(detail::ListenerIdentity::Of(self, method));
+        if (core_) core_->DropLatest(detail::ListenerIdentity::Of(self, method));
     }
     template <class Self, class R, class... P>
     void Remove(const Self* self, R (Self::*method)(P...) const) {
-        RemoveIdentity(detail::ListenerIdentity::Of(self, method));
+        if (core_) core_->DropLatest(detail::ListenerIdentity::Of(self, method));
     }
 
     // Subscribes a callable for as long as the returned subscription lives.
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
-    Subscription Add(F&& fn) {
-        return AddOwned(InstanceId(), std::forward<F>(fn));
+    requires std::is_invocable_v<F&, Args...> Subscription Add(F&& fn) {
+        return Subscription(Append(InstanceId{}, {}, std::forward<F>(fn)));
     }
     // As above, and skipped once `owner` is destroyed.
     template <class F>
-        requires std::is_invocable_v<F&, Args...>
-    Subscription Add(const Object* owner, F&& fn) {
-        return AddOwned(owner ? owner->GetInstanceID() : InstanceId(), std::forward<F>(fn));
+    requires std::is_invocable_v<F&, Args...> Subscription Add(const Object* owner, F&& fn) {
+        return Subscription(Append(owner ? owner->GetInstanceID() : InstanceId{}, {}, std::forward<F>(fn)));
     }
 
     void Invoke(Args... args) const {
-        if (!core_) return;
-        // Holding the list keeps it alive while listeners replace it; no copy of the list is made.
-        std::shared_ptr<const List> list = core_->list;
-        if (!list) return;
-        for (const auto& l : *list) {
-            if (!l->ownerId.IsNone() && !ObjectRegistry::IsAlive(l->ownerId)) continue;
-            l->fn(args...);
-        }
+        detail::ListenerList* list = core_ ? core_->Current() : nullptr;
+        if (list == nullptr) return;
+        // The raise holds the list it started with; listeners may replace it, or destroy the event.
+        ++list->refs;
+        const Hold hold{list};
+        using Call = void (*)(detail::ListenerNode*, Args...);
+        for (detail::ListenerNode* node : list->nodes) reinterpret_cast<Call>(node->call)(node, args...);
     }
     void operator()(Args... args) const { Invoke(std::forward<Args>(args)...); }
 
-    bool HasListeners() const { return core_ && core_->list && !core_->list->empty(); }
-    std::size_t ListenerCount() const { return core_ && core_->list ? core_->list->size() : 0; }
+    bool HasListeners() const { return ListenerCount() != 0; }
+    std::size_t ListenerCount() const {
+        const detail::ListenerList* list = core_ ? core_->Current() : nullptr;
+        return list ? list->nodes.size() : 0;
+    }
     void Clear() {
-        if (core_) core_->list.reset();
+        if (core_) core_->Clear();
     }
 
-private:
-    struct Listener {
-        std::uint64_t id = 0;
-        InstanceId ownerId;
-        detail::ListenerIdentity identity;
-        std::function<void(Args...)> fn;
-    };
-    // Listeners are shared between successive lists, so replacing the list on a change copies
-    // pointers, not callables.
-    using List = std::vector<std::shared_ptr<const Listener>>;
-
-    struct Core final : detail::EventCoreBase {
-        std::shared_ptr<const List> list;
-        std::uint64_t nextId = 1;
-        void RemoveById(std::uint64_t listenerId) override {
-            if (!list) return;
-            for (std::size_t i = list->size(); i-- > 0;) {
-                if ((*list)[i]->id == listenerId) {
-                    auto next = std::make_shared<List>(*list);
-                    next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                    list = std::move(next);
-                    return;
-                }
-            }
-        }
+  private:
+    struct Hold {
+        detail::ListenerList* list;
+        ~Hold() { detail::Release(list); }
     };
 
+    template <class Self, class M>
+    detail::ListenerNode* AppendMember(Self* self, M method) {
+        return Append(detail::OwnerIdOf(self), detail::ListenerIdentity::Of(self, method),
+                      [self, method](Args... args) { (self->*method)(std::forward<Args>(args)...); });
+    }
+
+    // Returns the new listener with a reference for the caller, which a Subscription takes over.
     template <class F>
-    Subscription AddOwned(InstanceId owner, F&& fn) {
-        const std::uint64_t id = Append(owner, {}, std::function<void(Args...)>(std::forward<F>(fn)));
-        return Subscription(std::weak_ptr<detail::EventCoreBase>(core_), id);
+    detail::ListenerNode* Append(InstanceId owner, const detail::ListenerIdentity& identity, F&& fn) {
+        if (!core_) core_ = std::make_unique<detail::EventCore>();
+        auto node = std::make_unique<detail::ListenerNode>();
+        detail::ListenerCalls<std::decay_t<F>, Args...>::Store(*node, std::forward<F>(fn), owner);
+        node->identity = identity;
+        detail::ListenerNode* raw = node.get();
+        core_->Append(raw);
+        node.release();
+        detail::Retain(raw);
+        return raw;
     }
 
-    std::uint64_t Append(InstanceId owner, detail::ListenerIdentity identity, std::function<void(Args...)> fn) {
-        if (!core_) core_ = std::make_shared<Core>();
-        auto next = core_->list ? std::make_shared<List>(*core_->list) : std::make_shared<List>();
-        const std::uint64_t id = core_->nextId++;
-        next->push_back(std::make_shared<const Listener>(Listener{id, owner, identity, std::move(fn)}));
-        core_->list = std::move(next);
-        return id;
-    }
-
-    void RemoveIdentity(const detail::ListenerIdentity& identity) {
-        if (!core_ || !core_->list) return;
-        const List& list = *core_->list;
-        for (std::size_t i = list.size(); i-- > 0;) {
-            if (list[i]->identity.target != nullptr && list[i]->identity == identity) {
-                core_->RemoveById(list[i]->id);
-                return;
-            }
-        }
-    }
-
-    std::shared_ptr<Core> core_;
+    std::unique_ptr<detail::EventCore> core_;
 };
 
 // A single callback handed to an operation, as the game's code passes them.

@@ -61,17 +61,20 @@ class EventTest : public Testing::EngineFixture {
         event.Invoke(value);
         return calls;
     }
+    // Plain listeners are not engine objects: their subscriptions keep them on.
+    void Keep(Subscription s) { kept.push_back(std::move(s)); }
 
     Event<int> event;
     Calls calls;
+    std::vector<Subscription> kept;
 };
 
 TEST_F(EventTest, ListenersRunInAddOrderTwiceWhenAddedTwiceAndRemoveTakesOneOff) {
     Listener a = Make("a");
     Listener b = Make("b");
-    event.Add(&a, &Listener::Handle);
-    event.Add(&b, &Listener::Handle);
-    event.Add(&a, &Listener::Handle);
+    Keep(event.Add(&a, &Listener::Handle));
+    Keep(event.Add(&b, &Listener::Handle));
+    Keep(event.Add(&a, &Listener::Handle));
     EXPECT_EQ(Raise(1), (Calls{"a:1", "b:1", "a:1"}));
     EXPECT_EQ(event.ListenerCount(), 3u);
 
@@ -88,53 +91,117 @@ TEST_F(EventTest, ListenersRunInAddOrderTwiceWhenAddedTwiceAndRemoveTakesOneOff)
     EXPECT_EQ(Raise(4), (Calls{"b:4"}));
 }
 
-// Whatever a listener changes while the event is being raised shows from the next raising on.
+// Whatever a listener changes while the event is being raised shows from the next raising on; only
+// a dropped subscription takes its listener off at once.
 TEST_F(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise) {
     struct Case {
         const char* name;
-        std::function<void(Event<int>&, Calls&, Listener& a, Listener& b, Listener& c)> during;  // run by a
+        std::function<void(Listener& a, Listener& b, Listener& c, Subscription& bSub)> during;  // run by a
         Calls first;
         Calls second;
     };
     std::optional<Subscription> held;
     const Case cases[] = {
         {"add a third",
-         [](Event<int>& e, Calls&, Listener&, Listener&, Listener& c) { e.Add(&c, &Listener::Handle); },
+         [this](Listener&, Listener&, Listener& c, Subscription&) { Keep(event.Add(&c, &Listener::Handle)); },
          {"a:1", "b:1"},
          {"a:2", "b:2", "c:2"}},
         {"remove the next",
-         [](Event<int>& e, Calls&, Listener&, Listener& b, Listener&) { e.Remove(&b, &Listener::Handle); },
+         [this](Listener&, Listener& b, Listener&, Subscription&) { event.Remove(&b, &Listener::Handle); },
          {"a:1", "b:1"},
          {"a:2"}},
         {"remove itself",
-         [](Event<int>& e, Calls&, Listener& a, Listener&, Listener&) { e.Remove(&a, &Listener::Handle); },
+         [this](Listener& a, Listener&, Listener&, Subscription&) { event.Remove(&a, &Listener::Handle); },
          {"a:1", "b:1"},
          {"b:2"}},
         {"clear",
-         [](Event<int>& e, Calls&, Listener&, Listener&, Listener&) { e.Clear(); },
+         [this](Listener&, Listener&, Listener&, Subscription&) { event.Clear(); },
          {"a:1", "b:1"},
          {}},
         {"add a callable and drop it again",
-         [&held](Event<int>& e, Calls& out, Listener&, Listener&, Listener&) {
-             held.emplace(e.Add([&out](int v) { out.push_back("fn:" + std::to_string(v)); }));
+         [this, &held](Listener&, Listener&, Listener&, Subscription&) {
+             held.emplace(event.Add([this](int v) { calls.push_back("fn:" + std::to_string(v)); }));
              held->Unsubscribe();
-             held.emplace(e.Add([&out](int v) { out.push_back("fn:" + std::to_string(v)); }));
+             held.emplace(event.Add([this](int v) { calls.push_back("fn:" + std::to_string(v)); }));
          },
          {"a:1", "b:1"},
          {"a:2", "b:2", "fn:2"}},
+        {"drop the next's subscription",
+         [](Listener&, Listener&, Listener&, Subscription& bSub) { bSub.Unsubscribe(); },
+         {"a:1"},
+         {"a:2"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         event.Clear();
+        kept.clear();
         held.reset();
         Listener a = Make("a");
         Listener b = Make("b");
         Listener third = Make("c");
-        a.once = [&] { c.during(event, calls, a, b, third); };
-        event.Add(&a, &Listener::Handle);
-        event.Add(&b, &Listener::Handle);
+        Subscription bSub;
+        a.once = [&] { c.during(a, b, third, bSub); };
+        Keep(event.Add(&a, &Listener::Handle));
+        bSub = event.Add(&b, &Listener::Handle);
         EXPECT_EQ(Raise(1), c.first);
         EXPECT_EQ(Raise(2), c.second);
+    }
+}
+
+// A class that is not an engine object and keeps its own subscription, as such classes must.
+class Watcher {
+  public:
+    Watcher(Event<int>& event, Calls& calls) : event_(event), calls_(calls) {
+        subscription_ = event.Add(this, &Watcher::OnRaised);
+    }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+    ~Watcher() { event_.Remove(this, &Watcher::OnRaised); }
+    void OnRaised(int value) { calls_.push_back("v:" + std::to_string(value)); }
+    Subscription& subscription() { return subscription_; }
+
+  private:
+    Event<int>& event_;
+    Calls& calls_;
+    Subscription subscription_;
+};
+
+// An earlier listener frees or unhooks a plain object later in the same raise. A freed one must not
+// be reached (AddressSanitizer would report it); an explicit Remove alone keeps the next-raise rule.
+TEST_F(EventTest, PlainListenerFreedDuringARaiseIsNotCalled) {
+    enum class Step { Delete, Unsubscribe, RemoveOnly };
+    struct Case {
+        const char* name;
+        Step step;
+        Calls first;
+    };
+    const Case cases[] = {
+        {"deleted, its destructor removing it", Step::Delete, {"a:1"}},
+        {"subscription dropped", Step::Unsubscribe, {"a:1"}},
+        {"removed by (object, method) only", Step::RemoveOnly, {"a:1", "v:1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        event.Clear();
+        kept.clear();
+        Listener a = Make("a");
+        Keep(event.Add(&a, &Listener::Handle));
+        auto v = std::make_unique<Watcher>(event, calls);
+        a.once = [&] {
+            switch (c.step) {
+                case Step::Delete:
+                    v.reset();
+                    break;
+                case Step::Unsubscribe:
+                    v->subscription().Unsubscribe();
+                    break;
+                case Step::RemoveOnly:
+                    event.Remove(v.get(), &Watcher::OnRaised);
+                    break;
+            }
+        };
+        EXPECT_EQ(Raise(1), c.first);
+        EXPECT_EQ(Raise(2), (Calls{"a:2"}));
     }
 }
 
@@ -168,7 +235,9 @@ TEST_F(EventTest, ListenerWhoseOwnerIsDestroyedIsSkipped) {
                     event.Add(h, &Hearer::Handle);
                     break;
                 case Form::Interface:
-                    event.Add(static_cast<IHearer*>(h), &IHearer::Hear);
+                    // An interface is not known to be an engine object: it hands out a subscription,
+                    // and its object's end still skips it.
+                    subs.push_back(event.Add(static_cast<IHearer*>(h), &IHearer::Hear));
                     break;
                 case Form::OwnedCallable:
                     subs.push_back(event.Add(h, [this, name = h->Name()](int v) {
@@ -180,7 +249,7 @@ TEST_F(EventTest, ListenerWhoseOwnerIsDestroyedIsSkipped) {
         Listener killer = Make("killer");
         killer.once = [&] { Object::DestroyImmediate(goneRef->GetTrellin()); };
         subscribe(first);
-        if (c.duringRaise) event.Add(&killer, &Listener::Handle);
+        if (c.duringRaise) Keep(event.Add(&killer, &Listener::Handle));
         subscribe(gone);
         if (!c.duringRaise) {
             Object::Destroy(gone->GetTrellin());
@@ -201,8 +270,8 @@ TEST_F(EventTest, ExceptionFromAListenerReachesTheRaiserAndTheEventStaysUsable) 
     Listener a = Make("a");
     Listener b = Make("b");
     a.once = [] { throw InvalidOperationException("listener failed"); };
-    event.Add(&a, &Listener::Handle);
-    event.Add(&b, &Listener::Handle);
+    Keep(event.Add(&a, &Listener::Handle));
+    Keep(event.Add(&b, &Listener::Handle));
     calls.clear();
     EXPECT_THROW(event.Invoke(1), InvalidOperationException);
     EXPECT_EQ(calls, (Calls{"a:1"})) << "the raise stops at the failing listener";
@@ -211,7 +280,7 @@ TEST_F(EventTest, ExceptionFromAListenerReachesTheRaiserAndTheEventStaysUsable) 
 
 TEST_F(EventTest, SubscriptionRemovesItsListenerWhenDroppedAndMayOutliveTheEvent) {
     Listener a = Make("a");
-    event.Add(&a, &Listener::Handle);
+    Keep(event.Add(&a, &Listener::Handle));
     {
         Subscription scoped = event.Add([this](int v) { calls.push_back("scoped:" + std::to_string(v)); });
         Subscription moved = std::move(scoped);
@@ -229,6 +298,30 @@ TEST_F(EventTest, SubscriptionRemovesItsListenerWhenDroppedAndMayOutliveTheEvent
     }
     EXPECT_FALSE(outliving.IsSubscribed());
     outliving.Unsubscribe();
+
+    // Subscriptions follow the event when it moves.
+    Event<int> original;
+    int hits = 0;
+    Subscription counted = original.Add([&hits](int v) { hits += v; });
+    Event<int> moved = std::move(original);
+    moved.Invoke(1);
+    counted.Unsubscribe();
+    moved.Invoke(1);
+    EXPECT_EQ(hits, 1);
+    EXPECT_FALSE(moved.HasListeners());
+}
+
+// The raise keeps the list it started with, so the rest of it runs on memory that is still there.
+TEST_F(EventTest, EventDestroyedByItsOwnListenerFinishesTheRaise) {
+    auto owned = std::make_unique<Event<int>>();
+    Listener a = Make("a");
+    Listener b = Make("b");
+    a.once = [&] { owned.reset(); };
+    Subscription first = owned->Add(&a, &Listener::Handle);
+    Subscription second = owned->Add(&b, &Listener::Handle);
+    owned->Invoke(1);
+    EXPECT_EQ(calls, (Calls{"a:1", "b:1"}));
+    EXPECT_FALSE(first.IsSubscribed());
 }
 
 TEST_F(EventTest, RaisingSixteenListenersAllocatesNothing) {
@@ -237,7 +330,7 @@ TEST_F(EventTest, RaisingSixteenListenersAllocatesNothing) {
         void Count(int value) { total += value; }
     };
     std::vector<Tally> tallies(8);
-    for (auto& t : tallies) event.Add(&t, &Tally::Count);
+    for (auto& t : tallies) Keep(event.Add(&t, &Tally::Count));
     Hearer* owner = MakeHearer("owner");
     int sum = 0;
     std::vector<Subscription> subs;

@@ -17,9 +17,15 @@ class BoxCollider final : public Collider {
     }
 
     const glm::vec3& center() const noexcept { return center_; }
-    void SetCenter(const glm::vec3& c) { center_ = c; }
+    void SetCenter(const glm::vec3& c) {
+        center_ = c;
+        InputsChanged();
+    }
     const glm::vec3& size() const noexcept { return size_; }
-    void SetSize(const glm::vec3& s) { size_ = s; }
+    void SetSize(const glm::vec3& s) {
+        size_ = s;
+        InputsChanged();
+    }
 
   protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;

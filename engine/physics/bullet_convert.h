@@ -29,3 +29,20 @@ inline btTransform ToBt(const glm::vec3& p, const glm::quat& q) {
 enum ObjectKind : int { kColliderObject = 1, kBodyObject = 2 };
 
 }  // namespace Smeltry::detail
+
+namespace Smeltry {
+class Collider;
+class Rigidbody;
+}  // namespace Smeltry
+
+namespace Smeltry::detail {
+
+// The component a Bullet object stands for, or null when it stands for the other kind.
+inline Collider* AsCollider(const btCollisionObject* o) {
+    return o->getUserIndex() == kColliderObject ? static_cast<Collider*>(o->getUserPointer()) : nullptr;
+}
+inline Rigidbody* AsBody(const btCollisionObject* o) {
+    return o->getUserIndex() == kBodyObject ? static_cast<Rigidbody*>(o->getUserPointer()) : nullptr;
+}
+
+}  // namespace Smeltry::detail

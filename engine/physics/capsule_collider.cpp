@@ -28,6 +28,7 @@ CapsuleSize Scaled(float radius, float height, int axis, const glm::vec3& scale)
 void CapsuleCollider::SetDirection(int axis) {
     if (axis < 0 || axis > 2) throw ArgumentOutOfRangeException("direction");
     direction_ = axis;
+    InputsChanged();
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::BuildShape(const glm::vec3& scale) const {

@@ -20,11 +20,20 @@ class CapsuleCollider final : public Collider {
     }
 
     const glm::vec3& center() const noexcept { return center_; }
-    void SetCenter(const glm::vec3& c) { center_ = c; }
+    void SetCenter(const glm::vec3& c) {
+        center_ = c;
+        InputsChanged();
+    }
     float radius() const noexcept { return radius_; }
-    void SetRadius(float r) { radius_ = r; }
+    void SetRadius(float r) {
+        radius_ = r;
+        InputsChanged();
+    }
     float height() const noexcept { return height_; }
-    void SetHeight(float h) { height_ = h; }
+    void SetHeight(float h) {
+        height_ = h;
+        InputsChanged();
+    }
     int direction() const noexcept { return direction_; }
     // Throws ArgumentOutOfRangeException outside 0-2.
     void SetDirection(int axis);

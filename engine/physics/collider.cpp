@@ -30,6 +30,11 @@ void Collider::OnDisable() {
     if (auto* world = detail::PhysicsWorld::Current()) world->RemoveCollider(this);
 }
 
+void Collider::InputsChanged() {
+    if (!inWorld_) return;
+    if (auto* world = detail::PhysicsWorld::Current()) world->MarkDirty(this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (GetTrellin() == nullptr) return nullptr;
     return GetTrellin()->GetComponentInParent<Rigidbody>();

@@ -11,6 +11,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/ref.h"
+#include "engine/runtime/transform.h"
 
 class btCollisionObject;
 class btCollisionShape;
@@ -35,7 +36,10 @@ class Collider : public Cogwork {
     static void Describe(TypeBuilder<Collider>& t) { t.Field("isTrigger", &Collider::isTrigger_); }
 
     bool isTrigger() const noexcept { return isTrigger_; }
-    void SetIsTrigger(bool value) { isTrigger_ = value; }
+    void SetIsTrigger(bool value) {
+        isTrigger_ = value;
+        InputsChanged();
+    }
 
     // The nearest Rigidbody on this object or its active parents.
     Rigidbody* attachedRigidbody() const;
@@ -47,6 +51,10 @@ class Collider : public Cogwork {
 
   protected:
     Collider();
+
+    // The setters of the shape's inputs call this, so the world syncs the collider before its next
+    // query or step; fields written while the collider is out of the world need not.
+    void InputsChanged();
 
     void OnEnable() override;
     void OnDisable() override;
@@ -78,6 +86,9 @@ class Collider : public Cogwork {
     glm::quat syncedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     bool poseValid_ = false;
     bool warnedMeshBody_ = false;
+    bool posePending_ = false;  // queued for a pose sync
+    bool fullPending_ = false;  // queued for a full sync
+    detail::TransformWatch watch_{this};
 };
 
 }  // namespace Smeltry

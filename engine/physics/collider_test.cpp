@@ -118,6 +118,20 @@ TEST_F(ColliderTest, LayerMatrixStopsTriggers) {
     EXPECT_EQ(zoneLog->calls, (Calls{"enter Ball"}));
 }
 
+// A pair the layers turned down while the two already overlapped is looked for again once either
+// object moves to a layer that collides, without either of them moving.
+TEST_F(ColliderTest, LayerChangeStartsAPairThatWasTurnedDown) {
+    zone->GetTrellin()->SetLayer(Layers::Player);
+    ball->GetTrellin()->SetLayer(Layers::Enemy);
+    Physics::IgnoreLayerCollision(Layers::Enemy, Layers::Player);
+    MoveBall({0, 0, 0});
+    Physics::Simulate(0.02f);
+    EXPECT_TRUE(zoneLog->calls.empty());
+    ball->GetTrellin()->SetLayer(Layers::Default);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(zoneLog->calls, (Calls{"enter Ball"}));
+}
+
 TEST_F(ColliderTest, BoundsAndAttachedRigidbody) {
     zone->SetCenter({1, 0, 0});
     zone->GetTransform()->SetLocalScale({2, 1, 1});

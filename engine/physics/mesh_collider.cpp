@@ -25,6 +25,7 @@ void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<int> tri
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
     ++revision_;
+    InputsChanged();
 }
 
 bool MeshCollider::MeshIsValid() const {

@@ -14,8 +14,8 @@ class Collider;
 enum class QueryTriggerInteraction { UseGlobal = 0, Ignore = 1, Collide = 2 };
 
 // The physics world's settings and its queries. The frame loop never steps physics: the game's
-// stepping component calls Simulate. Every query first brings collider poses up to date with their
-// transforms, so a moved object is found where it now is without a step.
+// stepping component calls Simulate. Every query first brings the colliders whose transforms changed
+// up to date, so a moved object is found where it now is without a step.
 //
 // The *NonAlloc queries write into the caller's buffer and allocate nothing once the world has
 // been queried a few times. Cast hits are sorted by distance, nearest first, one per collider; when

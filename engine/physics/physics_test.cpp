@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include <gtest/gtest.h>
@@ -200,6 +201,98 @@ TEST_F(PhysicsTest, CollidersFollowTheirTransformsWithoutAStep) {
     box->SetSize(glm::vec3(2.0f));
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::forward(), hit));
     EXPECT_NEAR(hit.distance, 11.0f, 1e-3f);
+}
+
+// Queries sync only what changed since the last one, so every kind of change must reach the
+// collider: through its own transform, an ancestor, the hierarchy, or a trip out of the world.
+TEST_F(PhysicsTest, QueriesSeeEveryChangeThatMovesAColliderSinceTheLastQuery) {
+    struct Rig {
+        Trellin* root;
+        Trellin* parent;
+        BoxCollider* box;    // a unit box at local (0, 0, 5) under parent under root
+        Trellin* elsewhere;  // an empty object at (0, 10, 0)
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Rig&)> change;
+        glm::vec3 origin;
+        glm::vec3 direction;
+        float distance;
+    };
+    const glm::quat quarterTurn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    const Case cases[] = {
+        {"root moved",
+         [](Rig& r) {
+             r.root->GetTransform()->SetPosition({0, 10, 0});
+         },
+         {0, 10, 0},
+         Vector3::forward(),
+         4.5f},
+        {"parent turned",
+         [&](Rig& r) { r.parent->GetTransform()->SetLocalRotation(quarterTurn); },
+         {0, 0, 0},
+         Vector3::right(),
+         4.5f},
+        {"parent scaled",
+         [](Rig& r) { r.parent->GetTransform()->SetLocalScale(glm::vec3(2.0f)); },
+         {0, 0, 0},
+         Vector3::forward(),
+         9.0f},
+        {"reparented, then its new parent moved",
+         [](Rig& r) {
+             r.box->GetTransform()->SetParent(r.elsewhere->GetTransform(), false);
+             RaycastHit between;
+             Physics::Raycast({0, 10, 0}, Vector3::forward(), between);
+             r.elsewhere->GetTransform()->SetPosition({0, 20, 0});
+         },
+         {0, 20, 0},
+         Vector3::forward(),
+         4.5f},
+        {"parent deactivated, root moved, parent reactivated",
+         [](Rig& r) {
+             r.parent->SetActive(false);
+             r.root->GetTransform()->SetPosition({0, 10, 0});
+             r.parent->SetActive(true);
+         },
+         {0, 10, 0},
+         Vector3::forward(),
+         4.5f},
+        {"object deactivated and reactivated",
+         [](Rig& r) {
+             r.box->GetTrellin()->SetActive(false);
+             r.box->GetTrellin()->SetActive(true);
+         },
+         {0, 0, 0},
+         Vector3::forward(),
+         4.5f},
+        {"moved while disabled",
+         [](Rig& r) {
+             r.box->SetEnabled(false);
+             r.box->GetTransform()->SetLocalPosition({0, 0, 8});
+             r.box->SetEnabled(true);
+         },
+         {0, 0, 0},
+         Vector3::forward(),
+         7.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.root = Testing::MakeObject("Root", {0, 0, 0});
+        rig.parent = Trellin::Create("Parent", rig.root->GetTransform());
+        rig.box = Trellin::Create("Box", rig.parent->GetTransform())->AddComponent<BoxCollider>();
+        rig.box->GetTransform()->SetLocalPosition({0, 0, 5});
+        rig.elsewhere = Testing::MakeObject("Elsewhere", {0, 10, 0});
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), hit)) << "synced once before the change";
+
+        c.change(rig);
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit));
+        EXPECT_EQ(hit.collider(), rig.box);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        Object::DestroyImmediate(rig.root);
+        Object::DestroyImmediate(rig.elsewhere);
+    }
 }
 
 TEST_F(PhysicsTest, DisabledInactiveAndDestroyedCollidersAreNotFound) {

@@ -11,6 +11,7 @@
 
 #include "engine/physics/physics.h"
 #include "engine/runtime/ref.h"
+#include "engine/runtime/transform.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;
@@ -19,6 +20,7 @@ class btCollisionObject;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btOverlapFilterCallback;
+class btSphereShape;
 
 namespace Smeltry {
 
@@ -34,6 +36,11 @@ namespace detail {
 // Bullet body whose compound shape holds its colliders' shapes; bodies collide with each other and
 // with static colliders, and queries never see them. Bullet user pointers name only objects that are
 // in the world: a component takes its objects out before it goes.
+//
+// Colliders are synced only when something they depend on changed: their transforms report
+// changes of pose, scale, hierarchy and layer through transform watches, and their own setters
+// report shape and trigger changes. Queries bring poses and shapes up to date; a step also brings
+// attachments to bodies and pair filtering.
 class PhysicsWorld {
   public:
     static PhysicsWorld* Current();
@@ -54,6 +61,8 @@ class PhysicsWorld {
     void SyncColliderPoses();
     // Everything: body settings and poses, attachments of colliders to bodies, shapes, poses.
     void SyncAll();
+    // A collider's shape inputs or trigger flag changed: it is synced before the next query or step.
+    void MarkDirty(Collider* c);
     void Simulate(float step);
 
     int Raycast(const glm::vec3& origin, const glm::vec3& direction, std::span<RaycastHit> results,
@@ -101,6 +110,7 @@ class PhysicsWorld {
         }
     };
 
+    void TakeTransformChanges();
     void SyncCollider(Collider* c, bool full);
     void SyncBody(Rigidbody* rb);
     void UpdateBodyShape(Rigidbody* rb);
@@ -111,6 +121,8 @@ class PhysicsWorld {
     void ApplyColliderFlags(Collider* c);
     void CollectTriggerPairs();
     void SendTriggerEvents();
+    // Puts the probe sphere at `centre` with `radius`, for a contact test or a sweep.
+    btCollisionObject& PlaceProbe(const glm::vec3& centre, float radius);
 
     std::unique_ptr<btCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
@@ -121,6 +133,14 @@ class PhysicsWorld {
 
     std::vector<Entry<Collider>> colliders_;
     std::vector<Entry<Rigidbody>> bodies_;
+    // Colliders waiting for a pose sync (drained by every query) and for a full one (by a step);
+    // every collider in the first is in the second.
+    std::vector<Ref<Collider>> poseQueue_;
+    std::vector<Ref<Collider>> fullQueue_;
+    std::vector<TransformWatch*> changedWatches_;
+    // The sphere that sphere casts and overlap tests put in place, made once.
+    std::unique_ptr<btSphereShape> probeShape_;
+    std::unique_ptr<btCollisionObject> probeObject_;
     std::vector<TriggerPair> pairs_;
     std::vector<TriggerPair> nextPairs_;
     struct TriggerCall {

@@ -17,9 +17,15 @@ class SphereCollider final : public Collider {
     }
 
     const glm::vec3& center() const noexcept { return center_; }
-    void SetCenter(const glm::vec3& c) { center_ = c; }
+    void SetCenter(const glm::vec3& c) {
+        center_ = c;
+        InputsChanged();
+    }
     float radius() const noexcept { return radius_; }
-    void SetRadius(float r) { radius_ = r; }
+    void SetRadius(float r) {
+        radius_ = r;
+        InputsChanged();
+    }
 
   protected:
     std::unique_ptr<btCollisionShape> BuildShape(const glm::vec3& scale) const override;

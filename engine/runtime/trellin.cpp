@@ -49,14 +49,19 @@ Trellin* Trellin::Create(std::string name, Transform* parent) {
     return t;
 }
 
-Scene Trellin::GetScene() const { return scene_ ? scene_->AsScene() : Scene(); }
+Scene Trellin::GetScene() const {
+    return scene_ ? scene_->AsScene() : Scene();
+}
 
 void Trellin::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         Debug::LogError("A layer must be in the range 0 to 31.", this);
         return;
     }
+    if (layer_ == layer) return;
     layer_ = layer;
+    // Colliders refilter their pairs by layer.
+    transform_->Changed();
 }
 
 bool Trellin::ActiveInHierarchy() const noexcept {

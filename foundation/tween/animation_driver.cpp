@@ -7,15 +7,10 @@
 
 namespace VORN::Tween {
 
-BaseAnimationDriver::BaseAnimationDriver() {
-    // Subscribing here also makes the hub before any driver, so the hub outlives the built-in
-    // drivers at process exit and they can still unsubscribe.
-    Utils::CogworkService::Hub().OnUpdate.Add(this, &BaseAnimationDriver::Tick);
-}
+BaseAnimationDriver::BaseAnimationDriver()
+    : tickSubscription(Utils::CogworkService::Hub().OnUpdate.Add(this, &BaseAnimationDriver::Tick)) {}
 
-BaseAnimationDriver::~BaseAnimationDriver() {
-    Utils::CogworkService::Hub().OnUpdate.Remove(this, &BaseAnimationDriver::Tick);
-}
+BaseAnimationDriver::~BaseAnimationDriver() = default;
 
 void BaseAnimationDriver::Add(const UpdateFunction& updateFunction) {
     // The hub's forwarder goes away with the engine; make sure one exists while tweens run.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/event/event.h"
 #include "foundation/tween/i_animation_driver.h"
 #include "foundation/tween/update_list.h"
 
@@ -34,6 +35,8 @@ class BaseAnimationDriver : public IAnimationDriver {
 
   private:
     UpdateList updateList;
+    // Declared last so that it goes first: a driver destroyed during the hub's raise is off it at once.
+    Smeltry::Subscription tickSubscription;
 };
 
 // Real time: unaffected by slow motion and pause. The default clock of every tween.

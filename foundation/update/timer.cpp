@@ -13,9 +13,7 @@ Timer::Timer(float newDuration) {
     timeRemaining = newDuration;
 }
 
-Timer::~Timer() {
-    RemoveFromUpdateQueue();
-}
+Timer::~Timer() = default;
 
 void Timer::SetLoopCount(int value) {
     loopCount = std::max(value, -1);
@@ -68,13 +66,13 @@ void Timer::Reset() {
 void Timer::AddToUpdateQueue() {
     if (isUpdating) return;
     isUpdating = true;
-    CogworkService::Instance().OnUpdate.Add(this, &Timer::OnUpdateHandler);
+    updateSubscription = CogworkService::Instance().OnUpdate.Add(this, &Timer::OnUpdateHandler);
 }
 
 void Timer::RemoveFromUpdateQueue() {
     if (!isUpdating) return;
     isUpdating = false;
-    CogworkService::Hub().OnUpdate.Remove(this, &Timer::OnUpdateHandler);
+    updateSubscription.Unsubscribe();
 }
 
 void Timer::Finish() {
@@ -83,10 +81,6 @@ void Timer::Finish() {
 }
 
 void Timer::OnUpdateHandler() {
-    // A raise in progress still delivers to listeners removed during it. A timer stopped or
-    // paused by an earlier listener of this same frame is no longer counting: it must not
-    // complete now.
-    if (!isUpdating) return;
     if (timeRemaining <= 0.0f || isPaused) {
         Stop();
         if (duration >= 0.0f && onComplete) onComplete();

@@ -9,8 +9,7 @@ namespace VORN::Utils {
 class Timer {
   public:
     explicit Timer(float duration);
-    // A timer that goes away while counting takes itself off the hub, so the hub never calls a
-    // timer that no longer exists.
+    // A timer that goes away while counting is off the hub at once, even during the hub's raise.
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
@@ -54,6 +53,7 @@ class Timer {
     bool isUpdating = false;
     Smeltry::Action onLoopComplete;
     Smeltry::Action onComplete;
+    Smeltry::Subscription updateSubscription;
 };
 
 }  // namespace VORN::Utils

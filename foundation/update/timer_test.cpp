@@ -174,13 +174,24 @@ TEST_F(TimerTest, StopOrPauseFromAnEarlierListenerOfTheSameFrameDoesNotComplete)
     }
 }
 
+// Between frames, or by an earlier listener of the very update that would tick it next: either way
+// the freed timer is not reached (AddressSanitizer would report it).
 TEST_F(TimerTest, ATimerDestroyedWhileCountingIsNoLongerTicked) {
-    auto timer = std::make_unique<Timer>(0.5f);
-    timer->Start(Record("done"));
-    RunFrames(1);
-    timer.reset();
-    RunFrames(5);
-    EXPECT_TRUE(calls.empty());
+    for (const bool byEarlierListener : {false, true}) {
+        SCOPED_TRACE(byEarlierListener ? "by an earlier listener" : "between frames");
+        calls.clear();
+        Timer trigger(0.125f);
+        auto timer = std::make_unique<Timer>(0.5f);
+        trigger.Start([&] {
+            if (byEarlierListener) timer.reset();
+        });
+        timer->Start(Record("done"));
+        RunFrames(1);
+        if (!byEarlierListener) timer.reset();
+        RunFrames(5);
+        EXPECT_EQ(timer, nullptr);
+        EXPECT_TRUE(calls.empty());
+    }
 }
 
 // The hub ticks every running timer every frame; a frame in which none of them finishes must cost
