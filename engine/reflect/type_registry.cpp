@@ -1,5 +1,5 @@
-#include "engine/audio/audio_components.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/audio/audio_components.h"
 
 #include "engine/animation/register_animation_types.h"
 #include "engine/data/asset.h"
@@ -48,6 +48,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/xr/input_device.h"
+#include "engine/xr/tracked_pose_driver.h"
 #include "engine/xr/xr_management.h"
 
 namespace Smeltry {
@@ -134,11 +135,13 @@ void RegisterEngineTypes() {
     registry.Register<Object>();
     registry.RegisterEnum<XRNode>(
         {{XRNode::Head, "Head"}, {XRNode::LeftHand, "LeftHand"}, {XRNode::RightHand, "RightHand"}});
-    registry.RegisterEnum<TrackingOriginModeFlags>({{TrackingOriginModeFlags::Unknown, "Unknown"},
-                                                    {TrackingOriginModeFlags::Device, "Device"},
-                                                    {TrackingOriginModeFlags::Floor, "Floor"},
-                                                    {TrackingOriginModeFlags::TrackingReference, "TrackingReference"},
-                                                    {TrackingOriginModeFlags::Unbounded, "Unbounded"}});
+    registry.Register<TrackedPoseDriver>();
+    registry.RegisterEnum<TrackingOriginModeFlags>(
+        {{TrackingOriginModeFlags::Unknown, "Unknown"},
+         {TrackingOriginModeFlags::Device, "Device"},
+         {TrackingOriginModeFlags::Floor, "Floor"},
+         {TrackingOriginModeFlags::TrackingReference, "TrackingReference"},
+         {TrackingOriginModeFlags::Unbounded, "Unbounded"}});
     registry.Register<Component>();
     registry.Register<Transform>();
     registry.Register<Cogwork>();
