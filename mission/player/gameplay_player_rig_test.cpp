@@ -15,6 +15,7 @@
 #include "engine/runtime/exceptions.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/transform.h"
+#include "engine/testing/allocation_counter.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/gameplay_hand.h"
@@ -205,6 +206,16 @@ TEST_F(GameplayPlayerRigTest, TheAutomaticReloadWaitsWhileItsGunIsPutAway) {
     Gun* secondary = behaviour->SecondaryGun();
     RunFrames(70);
     EXPECT_FALSE(secondary->HasMagazine()) << "a holstered gun is not reloaded";
+}
+
+TEST_F(GameplayPlayerRigTest, AWarmFrameOfTheRigAllocatesNothing) {
+    behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
+    // Far enough out that the guard shows its marker and arrow and darkens the view.
+    Script(R"({"frame": 2, "type": "pose", "device": "Head", "position": [1.3, 1.6, 0.4]})");
+    RunFrames(90);
+    Smeltry::Testing::AllocationCounter counter;
+    RunFrames(30);
+    EXPECT_EQ(counter.Allocations(), 0u);
 }
 
 Smeltry::Task<> LoadMissing() {
