@@ -18,8 +18,12 @@
 #include "mission/player/mission_player_gun_behaviour.h"
 #include "mission/player/player_belt.h"
 #include "mission/player/player_collision.h"
+#include "mission/player/player_consumable_slot.h"
 #include "mission/player/player_guard.h"
 #include "mission/player/player_gun_auto_reload_behaviour.h"
+#include "mission/player/random_hand_vibration_behaviour.h"
+#include "mission/player/skin_tone_behaviour.h"
+#include "mission/player/ui_hand_aim_animator.h"
 #include "mission/player/visual_hand.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_mode.h"
@@ -63,12 +67,16 @@ void RegisterMissionTypes() {
         {{VisualHand::AnimationType::Clip, "Clip"}, {VisualHand::AnimationType::LinearMixer, "LinearMixer"}});
     registry.Register<VisualHand::HandAnimationInfo>();
     registry.Register<VisualHand>();
+    registry.Register<SkinToneBehaviour>();
+    registry.Register<UiHandAimAnimator>();
+    registry.Register<RandomHandVibrationBehaviour>();
     registry.Register<HoldableItemControllerPositions>();
     registry.Register<HoldableItemHandInfo>();
     registry.Register<AbstractHoldable>();
     registry.Register<HoldableSensor>();
     registry.Register<GameplayHand>();
     registry.Register<PlayerBelt>();
+    registry.Register<PlayerConsumableSlot>();
     registry.Register<AbstractPlayerGunBehaviour>();
     registry.Register<MissionPlayerGunBehaviour>();
     registry.Register<PlayerGunAutoReloadBehaviour>();
