@@ -19,11 +19,13 @@
 #include "ingame_ui/pause/pause_menu_invoker.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/gameplay_hand.h"
+#include "mission/player/hub_player_rig.h"
 #include "mission/player/mission_player_gun_behaviour.h"
 #include "mission/player/player_belt.h"
 #include "mission/player/player_rig_test_support.h"
 #include "mission/player/rig_loader.h"
 #include "mission/session/gameplay_player_access_service.h"
+#include "mission/session/hub_player_access_service.h"
 
 namespace Grimhollow::Gameplay {
 namespace {
@@ -216,6 +218,27 @@ TEST_F(GameplayPlayerRigTest, AWarmFrameOfTheRigAllocatesNothing) {
     Smeltry::Testing::AllocationCounter counter;
     RunFrames(30);
     EXPECT_EQ(counter.Allocations(), 0u);
+}
+
+Smeltry::Task<> LoadHubRig(std::shared_ptr<Smeltry::Ref<HubPlayerRig>> out) {
+    *out = co_await HubPlayerRig::LoadAsync();
+}
+
+TEST_F(GameplayPlayerRigTest, TheHubRigLoadsFromItsTemplateAndItsAccessServiceHandsOutItsParts) {
+    auto out = std::make_shared<Smeltry::Ref<HubPlayerRig>>();
+    Smeltry::SharedTask<void> load = LoadHubRig(out).Start(runner);
+    ASSERT_TRUE(RunUntil([&] { return load.IsCompleted(); }, 10));
+    HubPlayerRig* hub = out->Get();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(hub->MainRig(), nullptr);
+    HubPlayerAccessService access(hub);
+    EXPECT_EQ(access.PlayerRig(), hub->MainRig());
+    EXPECT_EQ(access.PlayerTransform(), hub->MainRig()->GetTransform());
+    EXPECT_EQ(access.InputConsumer(), hub->MainRig()->InputConsumer());
+    EXPECT_NE(access.BackInvoker(), nullptr);
+    EXPECT_EQ(access.BackInvoker(), hub->BackInvoker());
+    EXPECT_EQ(access.PauseMenuInvoker(), hub->PauseMenuInvoker());
+    EXPECT_EQ(hub->GetComponentInChildren<GameplayHand>(), nullptr) << "no gameplay hands in the hub";
 }
 
 Smeltry::Task<> LoadMissing() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cameras/camera_test_support.h"
 #include "core/input/hand_input.h"
 #include "core/input/input_test_support.h"
 #include "core/register_types.h"
@@ -27,24 +28,18 @@ namespace {
 
 class Consumable final : public AbstractHoldable {};
 
-class PlayerConsumableSlotTest : public Smeltry::Testing::EngineFixture {
+// Frames of 1/8 s, so the cooldown adds up exactly.
+class PlayerConsumableSlotTest : public Core::Cameras::Testing::CameraFixture {
   protected:
-    Smeltry::ApplicationSettings MakeSettings() const override {
-        Smeltry::ApplicationSettings s;
-        s.frameDelta = 0.125f;
-        return s;
-    }
     void SetUp() override {
-        EngineFixture::SetUp();
+        CameraFixture::SetUp();
         RegisterFoundationTypes();
         RegisterCoreTypes();
         Smeltry::TypeRegistry::Instance().Register<Consumable>();
-        Save::SaveGameData::ResetInstance();
     }
     void TearDown() override {
         TimeService::SetDebugTimeScale(1.0f);
-        EngineFixture::TearDown();
-        Save::SaveGameData::ResetInstance();
+        CameraFixture::TearDown();
     }
 };
 
