@@ -160,6 +160,37 @@ TEST_F(GameplayPlayerRigTest, ReachingToTheHolsterAndGrabbingSwapsGunsAndLetting
     EXPECT_EQ(primary->GetTransform()->Parent(), Right()->GetTransform());
 }
 
+TEST_F(GameplayPlayerRigTest, InToggleModeTheSecondPressLetsGoAndTheUnreleasablePrimaryNeverGoes) {
+    behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
+    Right()->SetUseToggleGrabMode(true);
+    Gun* primary = behaviour->PrimaryGun();
+    Gun* secondary = behaviour->SecondaryGun();
+    RunFrames(12);
+    const glm::vec3 holster = rig->Belt()->SecondaryWeaponSlot()->Position();
+    const auto at = [](int frame) { return std::to_string(Smeltry::Time::frameCount() + frame); };
+    const auto grip = [&](int frame, float value) {
+        return "{\"frame\": " + at(frame) +
+               R"(, "type": "feature", "device": "RightHand", "usage": "Grip", "value": )" +
+               std::to_string(value) + "}";
+    };
+    // A press and a let-go with the hand at rest: the primary gun cannot be released.
+    Script(grip(1, 1.0f) + ", " + grip(3, 0.0f));
+    RunFrames(6);
+    EXPECT_EQ(Right()->CurrentHeldItem(), HoldableOf(primary));
+
+    Script("{\"frame\": " + at(1) + R"(, "type": "pose", "device": "RightHand", "position": [)" +
+           std::to_string(holster.x) + ", " + std::to_string(holster.y) + ", " + std::to_string(holster.z) +
+           "]}, " + grip(8, 1.0f) + ", " + grip(10, 0.0f));
+    ASSERT_TRUE(RunUntil([&] { return Right()->CurrentHeldItem() == HoldableOf(secondary); }, 100));
+    RunFrames(10);
+    EXPECT_EQ(Right()->CurrentHeldItem(), HoldableOf(secondary)) << "letting go of the control keeps it";
+
+    Script(grip(1, 1.0f) + ", " + grip(3, 0.0f));
+    ASSERT_TRUE(RunUntil([&] { return Right()->CurrentHeldItem() != HoldableOf(secondary); }, 20))
+        << "the next press lets go";
+    EXPECT_TRUE(RunUntil([&] { return Right()->CurrentHeldItem() == HoldableOf(primary); }, 50));
+}
+
 TEST_F(GameplayPlayerRigTest, ALeftHandedResumeMovesTheHeldGunAcrossAtOnce) {
     behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
     Gun* primary = behaviour->PrimaryGun();
