@@ -8,6 +8,11 @@
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_type.h"
+#include "combat/guns/ghost_item.h"
+#include "combat/guns/gun.h"
+#include "combat/guns/gun_holdable.h"
+#include "combat/guns/magazine_reloader.h"
+#include "combat/guns/magazine_scanner.h"
 #include "combat/weapons/bullet_impact_service.h"
 #include "combat/weapons/impact_feedback_service.h"
 #include "engine/reflect/type_registry.h"
@@ -51,6 +56,15 @@ void RegisterCombatTypes() {
 
     registry.Register<Gameplay::Weapons::ImpactFeedbackService>();
     registry.Register<Gameplay::Weapons::BulletImpactService>();
+
+    {
+        using namespace Grimhollow::Gameplay::Weapons;
+        registry.Register<GhostItem>();
+        registry.Register<MagazineScanner>();
+        registry.Register<MagazineReloader>();
+        registry.Register<Gun>();
+        registry.Register<GunHoldable>();
+    }
 }
 
 }  // namespace Grimhollow

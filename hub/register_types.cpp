@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "hub/hub_pause_menu_handlers.h"
+#include "hub/hub_player_back_invoker.h"
 #include "hub/tournament_service.h"
 #include "hub/weapon_render_target_library.h"
 
@@ -12,6 +13,7 @@ void RegisterHubTypes() {
     registry.Register<Hub::TournamentService>();
     registry.Register<Hub::HubPauseMenuHandlers>();
     registry.Register<Hub::WeaponRenderTargetLibrary>();
+    registry.Register<Hub::HubPlayerBackInvoker>();
 }
 
 }  // namespace Grimhollow

@@ -2,6 +2,8 @@
 
 #include "engine/reflect/type_registry.h"
 #include "ingame_ui/hud/mission_timeout_gui.h"
+#include "ingame_ui/hud/player_hud.h"
+#include "ingame_ui/pause/pause_menu.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
 
 namespace Grimhollow {
@@ -10,6 +12,8 @@ void RegisterInGameUiTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
     registry.Register<Gameplay::UI::PauseMenu::PauseMenuInvoker>();
     registry.Register<Gameplay::UI::MissionTimeoutGui>();
+    registry.Register<Gameplay::UI::PauseMenu::PauseMenu>();
+    registry.Register<Gameplay::UI::PlayerHud>();
 }
 
 }  // namespace Grimhollow

@@ -6,9 +6,30 @@
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/flow/player_stun_service.h"
+#include "mission/player/abstract_holdable.h"
+#include "mission/player/abstract_player_gun_behaviour.h"
+#include "mission/player/extra_mag_perk_service.h"
+#include "mission/player/gameplay_hand.h"
+#include "mission/player/gameplay_player_rig.h"
+#include "mission/player/holdable_item_controller_positions.h"
+#include "mission/player/holdable_item_hand_info.h"
+#include "mission/player/holdable_sensor.h"
+#include "mission/player/hub_player_rig.h"
+#include "mission/player/mission_player_gun_behaviour.h"
+#include "mission/player/player_belt.h"
+#include "mission/player/player_collision.h"
+#include "mission/player/player_consumable_slot.h"
+#include "mission/player/player_guard.h"
+#include "mission/player/player_gun_auto_reload_behaviour.h"
+#include "mission/player/random_hand_vibration_behaviour.h"
+#include "mission/player/skin_tone_behaviour.h"
+#include "mission/player/ui_hand_aim_animator.h"
+#include "mission/player/visual_hand.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_mode.h"
 #include "mission/session/game_mode_access_service.h"
+#include "mission/session/gameplay_player_access_service.h"
+#include "mission/session/hub_player_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/mission_config_access_service.h"
 #include "mission/session/time_service.h"
@@ -31,6 +52,8 @@ void RegisterMissionTypes() {
     registry.Register<MissionConfigAccessService>();
     registry.Register<WeaponRenderTargetLibraryAccessService>();
     registry.Register<LoadoutService>();
+    registry.Register<GameplayPlayerAccessService>();
+    registry.Register<HubPlayerAccessService>();
 
     // The mission's clock and the fight's bookkeeping.
     registry.RegisterEnum<CombatResult>({{CombatResult::Success, "Success"}, {CombatResult::Fail, "Fail"}});
@@ -38,6 +61,30 @@ void RegisterMissionTypes() {
     registry.Register<CombatService>();
     registry.Register<PlayerHealthService>();
     registry.Register<PlayerStunService>();
+
+    // The player's body: rigs, hands and what they hold, the guns in hand and the belt.
+    registry.RegisterEnum<VisualHand::AnimationType>(
+        {{VisualHand::AnimationType::Clip, "Clip"}, {VisualHand::AnimationType::LinearMixer, "LinearMixer"}});
+    registry.Register<VisualHand::HandAnimationInfo>();
+    registry.Register<VisualHand>();
+    registry.Register<SkinToneBehaviour>();
+    registry.Register<UiHandAimAnimator>();
+    registry.Register<RandomHandVibrationBehaviour>();
+    registry.Register<HoldableItemControllerPositions>();
+    registry.Register<HoldableItemHandInfo>();
+    registry.Register<AbstractHoldable>();
+    registry.Register<HoldableSensor>();
+    registry.Register<GameplayHand>();
+    registry.Register<PlayerBelt>();
+    registry.Register<PlayerConsumableSlot>();
+    registry.Register<AbstractPlayerGunBehaviour>();
+    registry.Register<MissionPlayerGunBehaviour>();
+    registry.Register<PlayerGunAutoReloadBehaviour>();
+    registry.Register<ExtraMagPerkService>();
+    registry.Register<PlayerGuard>();
+    registry.Register<PlayerCollision>();
+    registry.Register<GameplayPlayerRig>();
+    registry.Register<HubPlayerRig>();
 }
 
 }  // namespace Grimhollow

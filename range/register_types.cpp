@@ -2,11 +2,14 @@
 
 #include "engine/reflect/type_registry.h"
 #include "range/shooting_range_pause_menu_handlers.h"
+#include "range/shooting_range_player_access_service.h"
 
 namespace Grimhollow {
 
 void RegisterShootingRangeTypes() {
-    Smeltry::TypeRegistry::Instance().Register<ShootingRange::ShootingRangePauseMenuHandlers>();
+    auto& registry = Smeltry::TypeRegistry::Instance();
+    registry.Register<ShootingRange::ShootingRangePauseMenuHandlers>();
+    registry.Register<ShootingRange::ShootingRangePlayerAccessService>();
 }
 
 }  // namespace Grimhollow

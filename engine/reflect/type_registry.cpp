@@ -57,6 +57,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/xr/input_device.h"
+#include "engine/xr/tracked_pose_driver.h"
 #include "engine/xr/xr_management.h"
 
 namespace Smeltry {
@@ -143,11 +144,13 @@ void RegisterEngineTypes() {
     registry.Register<Object>();
     registry.RegisterEnum<XRNode>(
         {{XRNode::Head, "Head"}, {XRNode::LeftHand, "LeftHand"}, {XRNode::RightHand, "RightHand"}});
-    registry.RegisterEnum<TrackingOriginModeFlags>({{TrackingOriginModeFlags::Unknown, "Unknown"},
-                                                    {TrackingOriginModeFlags::Device, "Device"},
-                                                    {TrackingOriginModeFlags::Floor, "Floor"},
-                                                    {TrackingOriginModeFlags::TrackingReference, "TrackingReference"},
-                                                    {TrackingOriginModeFlags::Unbounded, "Unbounded"}});
+    registry.Register<TrackedPoseDriver>();
+    registry.RegisterEnum<TrackingOriginModeFlags>(
+        {{TrackingOriginModeFlags::Unknown, "Unknown"},
+         {TrackingOriginModeFlags::Device, "Device"},
+         {TrackingOriginModeFlags::Floor, "Floor"},
+         {TrackingOriginModeFlags::TrackingReference, "TrackingReference"},
+         {TrackingOriginModeFlags::Unbounded, "Unbounded"}});
     registry.Register<Component>();
     registry.Register<Transform>();
     registry.Register<Cogwork>();

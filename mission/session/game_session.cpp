@@ -13,6 +13,7 @@
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/flow/player_stun_service.h"
+#include "mission/player/extra_mag_perk_service.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_mode_access_service.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
@@ -104,6 +105,7 @@ void GameSession::RegisterMissionServices() {
     Register(std::make_unique<Services::AdrenalineNoobDetectionService>());
     Register(std::make_unique<Services::ProjectileNoobDetectionService>());
     Register(std::make_unique<Services::TrainingWheelsNoobDetectoinService>());
+    Register(std::make_unique<ExtraMagPerkService>());
     Register(std::make_unique<Services::PlayerStatsTrackingService>());
     Register(std::make_unique<Weapons::BulletImpactService>());
 }
@@ -114,6 +116,7 @@ void GameSession::RegisterHubServices() {
 
 void GameSession::RegisterShootingRangeServices() {
     Register(std::make_unique<ShootingRange::ShootingRangePauseMenuHandlers>());
+    Register(std::make_unique<ExtraMagPerkService>());
     Register(std::make_unique<Services::PlayerStatsTrackingService>());
     Register(std::make_unique<Weapons::BulletImpactService>());
 }

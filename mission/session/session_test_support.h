@@ -14,6 +14,7 @@
 #include "engine/runtime/trellin.h"
 #include "foundation/register_types.h"
 #include "mission/session/game_session.h"
+#include "mission/session/i_player_gun_behaviour_access_service.h"
 #include "mission/session/i_player_head_access_service.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
 #include "mission/session/i_player_transform_access_service.h"
@@ -24,11 +25,12 @@
 
 namespace Grimhollow::Gameplay::Testing {
 
-// The player as a session sees it before there are rigs: a transform, a head and an input consumer.
+// The player as a session sees it without a rig: a transform, a head, an input consumer and no guns.
 class TestPlayerAccess final : public Smeltry::Object,
                                public IPlayerTransformAccessService,
                                public IPlayerInputConsumerAccessService,
-                               public IPlayerHeadAccessService {
+                               public IPlayerHeadAccessService,
+                               public IPlayerGunBehaviourAccessService {
     SMELTRY_TYPE(TestPlayerAccess, Smeltry::Object)
 
   public:
@@ -39,6 +41,7 @@ class TestPlayerAccess final : public Smeltry::Object,
     Smeltry::Transform* PlayerTransform() const override { return player.Get(); }
     Smeltry::Transform* PlayerHead() const override { return head.Get(); }
     Core::Input::InputConsumer* InputConsumer() const override { return consumer.Get(); }
+    AbstractPlayerGunBehaviour* GunBehaviour() const override { return nullptr; }
 
   private:
     Smeltry::Ref<Smeltry::Transform> player;
@@ -93,6 +96,9 @@ class SessionFixture : public Core::Cameras::Testing::CameraFixture {
         if (mode == GameMode::Mission) {
             made->Register(std::make_unique<MissionTasks::MissionTaskService>(missionConfig.get()));
             made->Register(std::make_unique<MissionConfigAccessService>(missionConfig.get()));
+            made->Register(std::make_unique<LoadoutService>());
+        } else if (mode == GameMode::ShootingRange) {
+            // The range reads its perks from the saved loadout, as its entry point registers it.
             made->Register(std::make_unique<LoadoutService>());
         }
         return made;

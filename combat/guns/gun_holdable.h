@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/ref.h"
+#include "mission/player/abstract_holdable.h"
+
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Grimhollow::Gameplay::Weapons {
+
+class Gun;
+
+// How a gun is held: in hand the gun is active and its model shows; let go, the ghost shows in its
+// place. While held, the hand cannot take the gun's own stabilising grip.
+class GunHoldable : public AbstractHoldable {
+    SMELTRY_TYPE(GunHoldable, AbstractHoldable)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<GunHoldable>& t);
+
+    // The trigger fires, the eject button drops the magazine.
+    void UpdateInput(Core::Input::HandInput* handInput, VisualHand* visualHand) override;
+    void HandleItemFocusStarted() override;
+    void HandleItemFocusEnded() override;
+
+    Smeltry::Ref<Gun> gun;
+    Smeltry::Ref<AbstractHoldable> stabilizerGrip;
+
+  protected:
+    void OnItemGrabbed(GameplayHand* hand) override;
+    void OnItemReleased(GameplayHand* hand) override;
+
+  private:
+    void SetGunObjectShown(bool shown);
+};
+
+}  // namespace Grimhollow::Gameplay::Weapons

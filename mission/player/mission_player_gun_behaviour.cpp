@@ -1,0 +1,66 @@
+#include "mission/player/mission_player_gun_behaviour.h"
+
+#include "combat/guns/ghost_item.h"
+#include "combat/guns/gun.h"
+#include "core/save/loadout.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/transform.h"
+#include "engine/runtime/trellin.h"
+#include "mission/player/abstract_holdable.h"
+#include "mission/player/gameplay_hand.h"
+#include "mission/player/player_belt.h"
+
+namespace Grimhollow::Gameplay {
+
+void MissionPlayerGunBehaviour::Init(Save::ILoadout* loadout, Platform::HandType dominantHand) {
+    if (loadout == nullptr || !loadout->HasPrimaryWeapon()) {
+        throw Smeltry::InvalidOperationException(kNoPrimaryWeaponMessage);
+    }
+    AbstractPlayerGunBehaviour::Init(loadout, dominantHand);
+    const bool rightHanded = dominantHand == Platform::HandType::Right;
+    primaryHand = rightHanded ? rightHand : leftHand;
+    secondaryHand = rightHanded ? leftHand : rightHand;
+
+    Weapons::Gun* primary = CreateGun(loadout->PrimaryWeaponGunId());
+    primaryGun = primary;
+    if (AbstractHoldable* holdable = primary->GunHoldable()) {
+        holdable->SetCanBeReleased(false);
+        holdable->SetCanBeSwapped(true);
+        primaryHand->Grab(holdable, true);
+    }
+    primaryHand->OnReleased.Add(AsBase(), &MissionPlayerGunBehaviour::HandlePrimaryHandReleased);
+
+    if (loadout->HasSecondaryWeapon()) {
+        Weapons::Gun* secondary = CreateGun(loadout->SecondaryWeaponGunId());
+        secondaryGun = secondary;
+        Smeltry::Transform* gunTransform = secondary->GetTransform();
+        gunTransform->SetParent(belt->SecondaryWeaponSlot(), false);
+        gunTransform->SetLocalPosition(glm::vec3(0.0f));
+        gunTransform->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        gunTransform->SetLocalScale(glm::vec3(1.0f));
+        if (Weapons::GhostItem* ghost = secondary->GhostGun()) ghost->Show();
+        if (AbstractHoldable* holdable = secondary->GunHoldable()) holdable->SetCanBeReleased(true);
+        if (Smeltry::Transform* model = secondary->GunObject()) model->GetTrellin()->SetActive(false);
+    }
+    primary->Activate();
+}
+
+void MissionPlayerGunBehaviour::SwapHands() {
+    // The releases the swap makes itself must not park or recall the primary gun.
+    if (GameplayHand* hand = primaryHand.Get()) {
+        hand->OnReleased.Remove(AsBase(), &MissionPlayerGunBehaviour::HandlePrimaryHandReleased);
+    }
+    AbstractPlayerGunBehaviour::SwapHands();
+    if (GameplayHand* hand = primaryHand.Get()) {
+        hand->OnReleased.Add(AsBase(), &MissionPlayerGunBehaviour::HandlePrimaryHandReleased);
+    }
+}
+
+void MissionPlayerGunBehaviour::OnDestroy() {
+    AbstractPlayerGunBehaviour::OnDestroy();
+    if (GameplayHand* hand = primaryHand.Get()) {
+        hand->OnReleased.Remove(AsBase(), &MissionPlayerGunBehaviour::HandlePrimaryHandReleased);
+    }
+}
+
+}  // namespace Grimhollow::Gameplay

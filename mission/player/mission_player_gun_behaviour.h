@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/reflect/type_registry.h"
+#include "mission/player/abstract_player_gun_behaviour.h"
+
+namespace Grimhollow::Gameplay {
+
+// The mission's guns: the primary gun sits in the dominant hand from the start and the grab control
+// never lets it go, only swaps it; the secondary gun waits in the holster and is drawn by a swap.
+// Letting go of the secondary gun sends the hand back to the primary gun.
+class MissionPlayerGunBehaviour : public AbstractPlayerGunBehaviour {
+    SMELTRY_TYPE(MissionPlayerGunBehaviour, AbstractPlayerGunBehaviour)
+
+  public:
+    static constexpr const char* kNoPrimaryWeaponMessage =
+        "A mission needs a loadout with a primary weapon: the loadout has no primary weapon";
+
+    static void Describe(Smeltry::TypeBuilder<MissionPlayerGunBehaviour>&) {}
+
+    // Throws InvalidOperationException before anything is made when the loadout has no primary weapon.
+    void Init(Save::ILoadout* loadout, Platform::HandType dominantHand) override;
+    void SwapHands() override;
+
+  protected:
+    void OnDestroy() override;
+
+  private:
+    // The release handler is the base's: listeners are known by the object and member they were
+    // added with.
+    AbstractPlayerGunBehaviour* AsBase() { return this; }
+};
+
+}  // namespace Grimhollow::Gameplay

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Grimhollow::Gameplay {
+
+class AbstractHoldable;
+class GameplayHand;
+
+// A small belt slot that offers copies of a consumable one at a time: taking one starts a cooldown
+// on the player's clock, after which the next is offered, for as many uses as the slot has.
+class PlayerConsumableSlot : public Smeltry::Cogwork {
+    SMELTRY_TYPE(PlayerConsumableSlot, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<PlayerConsumableSlot>& t);
+
+    bool IsReady() const { return isReady; }
+    AbstractHoldable* NextItem() const { return nextItem.Get(); }
+    int Uses() const { return uses; }
+    float CooldownRemaining() const { return cooldownRemaining; }
+
+    Smeltry::Ref<AbstractHoldable> consumable;
+    // -1: without end; a positive count is the number of items still to offer.
+    int uses = -1;
+    float cooldown = 5.0f;
+
+  protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleItemGrabbed(GameplayHand* hand);
+
+    float cooldownRemaining = 0.0f;
+    bool isReady = false;
+    Smeltry::Ref<AbstractHoldable> nextItem;
+};
+
+}  // namespace Grimhollow::Gameplay

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/object.h"
+#include "engine/runtime/ref.h"
+#include "mission/session/i_player_hub_back_invoker_access_service.h"
+#include "mission/session/i_player_input_consumer_access_service.h"
+#include "mission/session/i_player_pause_menu_invoker_access_service.h"
+#include "mission/session/i_player_transform_access_service.h"
+
+namespace Grimhollow::Core::VR::Rig {
+class VrPlayerRig;
+}
+
+namespace Grimhollow::Gameplay {
+
+class HubPlayerRig;
+
+// The hub's and the cutscenes' player: the hub rig's tracked rig (its transform and input consumer
+// read at every call), its pause-menu invoker and its back button.
+class HubPlayerAccessService final : public Smeltry::Object,
+                                     public IPlayerTransformAccessService,
+                                     public IPlayerInputConsumerAccessService,
+                                     public IPlayerPauseMenuInvokerAccessService,
+                                     public IPlayerHubBackInvokerAccessService {
+    SMELTRY_TYPE(HubPlayerAccessService, Smeltry::Object)
+
+  public:
+    explicit HubPlayerAccessService(HubPlayerRig* rig);
+
+    Core::VR::Rig::VrPlayerRig* PlayerRig() const { return playerRig.Get(); }
+    Smeltry::Transform* PlayerTransform() const override;
+    Core::Input::InputConsumer* InputConsumer() const override;
+    UI::PauseMenu::PauseMenuInvoker* PauseMenuInvoker() const override { return pauseMenuInvoker.Get(); }
+    Hub::HubPlayerBackInvoker* BackInvoker() const override { return backInvoker.Get(); }
+
+  private:
+    Smeltry::Ref<Core::VR::Rig::VrPlayerRig> playerRig;
+    Smeltry::Ref<UI::PauseMenu::PauseMenuInvoker> pauseMenuInvoker;
+    Smeltry::Ref<Hub::HubPlayerBackInvoker> backInvoker;
+};
+
+}  // namespace Grimhollow::Gameplay
