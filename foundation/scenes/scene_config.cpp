@@ -1,5 +1,7 @@
 #include "foundation/scenes/scene_config.h"
 
+#include "engine/runtime/lifetime_token.h"
+
 #include <algorithm>
 
 #include "engine/async/waits.h"
@@ -57,12 +59,15 @@ Smeltry::Task<> SceneConfigExtensions::LoadScenes(Smeltry::Ref<SceneConfig> set)
     const std::string name = set->Name();
     std::vector<std::string> paths;
     std::vector<Tracker> trackers;
+    // The scenes' loads live as long as this one: a set destroyed meanwhile still hears how its
+    // scenes did, and fails its load for having gone.
+    Smeltry::LifetimeToken loads;
     for (std::size_t i = 0; i < set->scenes.size(); ++i) {
         paths.push_back(set->scenes[i].scenePath);
         trackers.push_back(std::make_shared<SceneLoadProgressTracker>());
         LoadOne(paths.back(), i == 0 ? Smeltry::LoadSceneMode::Single : Smeltry::LoadSceneMode::Additive,
                 trackers.back())
-            .Forget(set);
+            .Forget(loads);
     }
     const auto allReady = [&trackers] {
         return std::all_of(trackers.begin(), trackers.end(),

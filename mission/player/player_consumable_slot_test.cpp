@@ -26,7 +26,9 @@
 namespace Grimhollow::Gameplay {
 namespace {
 
-class Consumable final : public AbstractHoldable {};
+class Consumable final : public AbstractHoldable {
+    SMELTRY_TYPE(Consumable, AbstractHoldable)
+};
 
 // Frames of 1/8 s, so the cooldown adds up exactly.
 class PlayerConsumableSlotTest : public Core::Cameras::Testing::CameraFixture {

@@ -34,7 +34,7 @@ class TestLoadout final : public Save::ILoadout {
     int SecondaryWeaponGunId() const override { return secondary; }
     Config::PerkType Perk1() const override { return perk; }
     Config::PerkType Perk2() const override { return Config::PerkType::None; }
-    std::array<Config::PerkType, 6> ArcadePerks() const override { return {}; }
+    std::vector<Config::PerkType> ArcadePerks() const override { return {}; }
     bool HasPerkEquipped(Config::PerkType type) const override {
         return type != Config::PerkType::None && type == perk;
     }
