@@ -48,6 +48,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/xr/input_device.h"
+#include "engine/xr/tracked_pose_driver.h"
 #include "engine/xr/xr_management.h"
 
 namespace Smeltry {
@@ -185,6 +186,7 @@ void RegisterEngineTypes() {
                                                  {RigidbodyConstraints::FreezeRotation, "FreezeRotation"},
                                                  {RigidbodyConstraints::FreezeAll, "FreezeAll"}});
     registry.Register<Camera>();
+    registry.Register<TrackedPoseDriver>();
     registry.RegisterEnum<StereoTargetEyeMask>({{StereoTargetEyeMask::None, "None"},
                                                 {StereoTargetEyeMask::Left, "Left"},
                                                 {StereoTargetEyeMask::Right, "Right"},
