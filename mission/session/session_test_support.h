@@ -16,6 +16,7 @@
 #include "mission/session/game_session.h"
 #include "mission/session/i_player_head_access_service.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
+#include "mission/session/i_player_pause_menu_invoker_access_service.h"
 #include "mission/session/i_player_transform_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/mission_config_access_service.h"
@@ -24,11 +25,13 @@
 
 namespace Grimhollow::Gameplay::Testing {
 
-// The player as a session sees it before there are rigs: a transform, a head and an input consumer.
+// The player as a session sees it before there are rigs: a transform, a head, an input consumer and
+// no pause-menu invoker yet.
 class TestPlayerAccess final : public Smeltry::Object,
                                public IPlayerTransformAccessService,
                                public IPlayerInputConsumerAccessService,
-                               public IPlayerHeadAccessService {
+                               public IPlayerHeadAccessService,
+                               public IPlayerPauseMenuInvokerAccessService {
     SMELTRY_TYPE(TestPlayerAccess, Smeltry::Object)
 
   public:
@@ -39,6 +42,7 @@ class TestPlayerAccess final : public Smeltry::Object,
     Smeltry::Transform* PlayerTransform() const override { return player.Get(); }
     Smeltry::Transform* PlayerHead() const override { return head.Get(); }
     Core::Input::InputConsumer* InputConsumer() const override { return consumer.Get(); }
+    UI::PauseMenu::PauseMenuInvoker* PauseMenuInvoker() const override { return nullptr; }
 
   private:
     Smeltry::Ref<Smeltry::Transform> player;
