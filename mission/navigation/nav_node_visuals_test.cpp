@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/shader.h"
+#include "engine/testing/allocation_counter.h"
 #include "foundation/tween/ease.h"
 #include "mission/navigation/nav_node_visualization_service.h"
 #include "mission/navigation/navigation_test_support.h"
@@ -215,6 +216,27 @@ TEST_F(NavNodeVisualizationServiceTest,
     for (NavNode* n : {b, c, d})
         EXPECT_FALSE(n->Visualizer()->Ring()->GetTrellin()->ActiveSelf()) << n->Name();
     EXPECT_FALSE(b->Visualizer()->ConnectionTo(c)->GetTrellin()->ActiveSelf());
+}
+
+TEST_F(NavNodeVisualizationServiceTest, AWarmFrameOfTheShownRouteAllocatesNothing) {
+    std::vector<NavNode*> fan;
+    for (int i = 0; i < 6; ++i) {
+        const float x = -5.0f + 2.0f * static_cast<float>(i);
+        fan.push_back(
+            MakeNode("Fan" + std::to_string(i), {x, 0.0f, 6.0f},
+                     {MakeNode("L", {x - 1.0f, 0.0f, 10.0f}), MakeNode("R", {x + 1.0f, 0.0f, 10.0f})}));
+    }
+    NavNode* start = MakeNode("Start", {0.0f, 0.0f, 0.0f}, fan);
+    StartSession();
+    Service<NavNodeVisualizationService>()->Init();
+    Move(start, MoveMode::Instant);
+    LookAt(10.0f);
+    RunSessionFrames(10);
+
+    Smeltry::Testing::AllocationCounter allocations;
+    RunSessionFrames(20);
+    EXPECT_EQ(allocations.Allocations(), 0u);
+    EXPECT_NE(navigation->LookAtNode(), nullptr);
 }
 
 }  // namespace
