@@ -35,7 +35,10 @@ class NavNodeContentTest : public Testing::SessionFixture {
         Smeltry::XRDeviceLayer::SetProvider(
             std::make_unique<Smeltry::InputScriptProvider>(Smeltry::InputScript::Load(
                 (Smeltry::ContentPaths::Root() / "Input/Scripts/NavNodeRoute.json").string())));
+        // The core scene's: the headset camera and the scheduler that ticks the gaze.
         MakeHeadset();
+        Smeltry::Trellin::Create("Scheduler")
+            ->AddComponent<Tarsk::Utils::DistributiveUpdate::DistributiveUpdateSystem>();
     }
 
     NavNode* Node(const char* name) const { return Smeltry::Trellin::Find(name)->GetComponent<NavNode>(); }
