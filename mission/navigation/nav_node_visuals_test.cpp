@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "engine/render/shader.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/tween/ease.h"
+#include "mission/navigation/hologram_node_aim_feedback.h"
 #include "mission/navigation/nav_node_visualization_service.h"
 #include "mission/navigation/navigation_test_support.h"
 
@@ -183,6 +185,49 @@ TEST_F(NavNodeBendyLineTest,
         EXPECT_NEAR(glm::distance(line->ControlPointB(), glm::vec3(0.0f, 0.1f, 8.0f)), 0.0f, 1e-5f);
         EXPECT_EQ(line->lineRenderer->positionCount(), 10);
     }
+}
+
+class HologramNodeAimFeedbackTest : public Testing::NavigationFixture {};
+
+TEST_F(HologramNodeAimFeedbackTest,
+       AFocusUnfoldsTheIndicatorAndStartsTheLoopsWhichStopOnlyOnceTheEndTweenIsDone) {
+    NavNode* a = MakeNode("A", {0.0f, 0.0f, 0.0f});
+    Smeltry::Trellin* holo = Child(a->GetTrellin(), "Hologram");
+    holo->SetActive(false);
+    auto* feedback = holo->AddComponent<Sensors::HologramNodeAimFeedback>();
+    auto* indicator = Child(holo, "Indicator")->AddComponent<Smeltry::SkinnedMeshRenderer>();
+    indicator->SetBlendShapeCount(1);
+    indicator->SetBlendShapeWeight(0, 100.0f);
+    feedback->directionIndicator = indicator;
+    feedback->arrow = Child(holo, "Arrow")->AddComponent<Smeltry::Renderer>();
+    feedback->buttonPrompt = Child(holo, "Prompt")->AddComponent<Smeltry::SpriteRenderer>();
+    feedback->animationDuration = 0.5f;
+    holo->SetActive(true);
+    RunFrames(1);
+    Smeltry::Transform* arrow = feedback->arrow->GetTransform();
+    EXPECT_EQ(arrow->LocalScale(), glm::vec3(0.0f));
+    EXPECT_FALSE(feedback->buttonPrompt->Enabled());
+
+    a->NotifyFocus();
+    EXPECT_TRUE(feedback->buttonPrompt->Enabled());
+    RunFrames(4);
+    EXPECT_NEAR(arrow->LocalScale().x, 0.7f, 1e-4f);
+    EXPECT_NEAR(indicator->GetBlendShapeWeight(0), 0.0f, 1e-3f);
+    EXPECT_TRUE(feedback->IsLooping());
+
+    a->NotifyEndFocus();
+    EXPECT_FALSE(feedback->buttonPrompt->Enabled()) << "the prompt goes at once";
+    RunFrames(1);
+    EXPECT_TRUE(feedback->IsLooping()) << "the loops run until the end tween completes";
+    a->NotifyFocus();
+    RunFrames(4);
+    EXPECT_TRUE(feedback->IsLooping()) << "a new focus keeps them";
+    a->NotifyEndFocus();
+    RunFrames(4);
+    EXPECT_FALSE(feedback->IsLooping());
+    EXPECT_NEAR(arrow->LocalScale().x, 0.0f, 1e-4f);
+    EXPECT_NEAR(indicator->GetBlendShapeWeight(0), 100.0f, 1e-3f);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 class NavNodeVisualizationServiceTest : public Testing::NavigationFixture {};
