@@ -161,6 +161,8 @@ TEST_F(CombatEncounterTest, LeavingTheNodeTakesItsZombiesOutOfTheFightSoTheNextF
     RunSessionFrames(1);
     ended = outcome->has_value();
     EXPECT_TRUE(ended) << "nothing left behind holds a later fight open";
+    RunSessionFrames(1);
+    EXPECT_FALSE(RouteShown()) << "without showing the route of a node the player has left";
 }
 
 TEST_F(CombatEncounterTest, InvalidAuthoringIsLoggedWithItsTextsAndTheFightRunsWithWhatIsValid) {
