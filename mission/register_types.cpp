@@ -1,6 +1,7 @@
 #include "mission/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "mission/encounters/combat_encounter.h"
 #include "mission/flow/combat_result.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/mission_timer_service.h"
@@ -25,6 +26,19 @@
 #include "mission/player/skin_tone_behaviour.h"
 #include "mission/player/ui_hand_aim_animator.h"
 #include "mission/player/visual_hand.h"
+#include "mission/navigation/hologram_node_aim_feedback.h"
+#include "mission/navigation/move_mode.h"
+#include "mission/navigation/nav_node.h"
+#include "mission/navigation/nav_node_ball.h"
+#include "mission/navigation/nav_node_bendy_line.h"
+#include "mission/navigation/nav_node_button_prompt.h"
+#include "mission/navigation/nav_node_connection_visualizer.h"
+#include "mission/navigation/nav_node_ring.h"
+#include "mission/navigation/nav_node_visualization_service.h"
+#include "mission/navigation/nav_node_visualizer.h"
+#include "mission/navigation/player_action_icon.h"
+#include "mission/navigation/player_movement_service.h"
+#include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_mode.h"
 #include "mission/session/game_mode_access_service.h"
@@ -85,6 +99,26 @@ void RegisterMissionTypes() {
     registry.Register<PlayerCollision>();
     registry.Register<GameplayPlayerRig>();
     registry.Register<HubPlayerRig>();
+    // The route: nodes, moving between them, what shows the way, and the fights at a node.
+    registry.RegisterEnum<MoveMode>({{MoveMode::Instant, "Instant"},
+                                     {MoveMode::Teleport, "Teleport"},
+                                     {MoveMode::FancyTeleport, "FancyTeleport"}});
+    registry.Register<PlayerMovementService>();
+    registry.Register<NavNodeVisualizationService>();
+    registry.Register<PlayerNavigationBehaviour>();
+    registry.Register<NavNodes::NavNode>();
+    registry.Register<NavNodes::NavNodeRing>();
+    registry.Register<NavNodes::NavNodeConnectionVisualizer>();
+    registry.Register<NavNodes::NavNodeBall>();
+    registry.Register<NavNodes::PlayerActionIcon>();
+    registry.Register<NavNodes::NavNodeBendyLine>();
+    registry.Register<NavNodes::NavNodeVisualizer>();
+    registry.Register<NavNodes::NavNodeButtonPrompt>();
+    registry.Register<Sensors::HologramNodeAimFeedback>();
+    registry.Register<NavNodes::Actions::CombatEncounter::ZombieSpawn>();
+    registry.Register<NavNodes::Actions::CombatEncounter::ZombieSpawnGroup>();
+    registry.Register<NavNodes::Actions::CombatEncounter>();
+    registry.Register<::Gameplay::NavNodes::Actions::ShowCombatEncounterZombiesAction>();
 }
 
 }  // namespace Grimhollow

@@ -1,21 +1,21 @@
 #include "engine/xr/tracked_pose_driver.h"
 
-#include "engine/reflect/type_registry.h"
 #include "engine/runtime/transform.h"
 
 namespace Smeltry {
 
-void TrackedPoseDriver::Describe(TypeBuilder<TrackedPoseDriver>& t) {
-    t.Field("node", &TrackedPoseDriver::node);
-}
-
-void TrackedPoseDriver::Update() {
+void TrackedPoseDriver::ApplyPose() {
     const InputDevice device = InputDevices::GetDeviceAtXRNode(node);
-    glm::vec3 position;
-    glm::quat rotation;
-    Transform* own = GetTransform();
-    if (device.TryGetFeatureValue(CommonUsages::devicePosition, position)) own->SetLocalPosition(position);
-    if (device.TryGetFeatureValue(CommonUsages::deviceRotation, rotation)) own->SetLocalRotation(rotation);
+    if (!device.isValid()) return;
+    Transform* self = GetTransform();
+    glm::vec3 position{0.0f};
+    if (trackPosition && device.TryGetFeatureValue(CommonUsages::devicePosition, position)) {
+        self->SetLocalPosition(position);
+    }
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    if (trackRotation && device.TryGetFeatureValue(CommonUsages::deviceRotation, rotation)) {
+        self->SetLocalRotation(rotation);
+    }
 }
 
 }  // namespace Smeltry

@@ -14,6 +14,8 @@
 #include "mission/flow/player_health_service.h"
 #include "mission/flow/player_stun_service.h"
 #include "mission/player/extra_mag_perk_service.h"
+#include "mission/navigation/nav_node_visualization_service.h"
+#include "mission/navigation/player_movement_service.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_mode_access_service.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
@@ -92,6 +94,7 @@ void GameSession::RegisterMissionServices() {
     const Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
     Register(std::make_unique<Dialogue::GameplayDialogueService>());
     Register(std::make_unique<MissionTimerService>());
+    Register(std::make_unique<PlayerMovementService>());
     Register(std::make_unique<CombatService>());
     Register(std::make_unique<Weapons::ImpactFeedbackService>());
     Register(std::make_unique<PlayerHealthService>());
@@ -107,14 +110,17 @@ void GameSession::RegisterMissionServices() {
     Register(std::make_unique<Services::TrainingWheelsNoobDetectoinService>());
     Register(std::make_unique<ExtraMagPerkService>());
     Register(std::make_unique<Services::PlayerStatsTrackingService>());
+    Register(std::make_unique<NavNodeVisualizationService>());
     Register(std::make_unique<Weapons::BulletImpactService>());
 }
 
 void GameSession::RegisterHubServices() {
+    Register(std::make_unique<PlayerMovementService>());
     Register(std::make_unique<Hub::HubPauseMenuHandlers>());
 }
 
 void GameSession::RegisterShootingRangeServices() {
+    Register(std::make_unique<PlayerMovementService>());
     Register(std::make_unique<ShootingRange::ShootingRangePauseMenuHandlers>());
     Register(std::make_unique<ExtraMagPerkService>());
     Register(std::make_unique<Services::PlayerStatsTrackingService>());

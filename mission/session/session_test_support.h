@@ -17,6 +17,7 @@
 #include "mission/session/i_player_gun_behaviour_access_service.h"
 #include "mission/session/i_player_head_access_service.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
+#include "mission/session/i_player_pause_menu_invoker_access_service.h"
 #include "mission/session/i_player_transform_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/mission_config_access_service.h"
@@ -25,12 +26,14 @@
 
 namespace Grimhollow::Gameplay::Testing {
 
-// The player as a session sees it without a rig: a transform, a head, an input consumer and no guns.
+// The player as a session sees it without a rig: a transform, a head, an input consumer, no guns
+// and no pause-menu invoker.
 class TestPlayerAccess final : public Smeltry::Object,
                                public IPlayerTransformAccessService,
                                public IPlayerInputConsumerAccessService,
                                public IPlayerHeadAccessService,
-                               public IPlayerGunBehaviourAccessService {
+                               public IPlayerGunBehaviourAccessService,
+                               public IPlayerPauseMenuInvokerAccessService {
     SMELTRY_TYPE(TestPlayerAccess, Smeltry::Object)
 
   public:
@@ -42,6 +45,7 @@ class TestPlayerAccess final : public Smeltry::Object,
     Smeltry::Transform* PlayerHead() const override { return head.Get(); }
     Core::Input::InputConsumer* InputConsumer() const override { return consumer.Get(); }
     AbstractPlayerGunBehaviour* GunBehaviour() const override { return nullptr; }
+    UI::PauseMenu::PauseMenuInvoker* PauseMenuInvoker() const override { return nullptr; }
 
   private:
     Smeltry::Ref<Smeltry::Transform> player;

@@ -1,0 +1,38 @@
+#include "mission/navigation/nav_node_button_prompt.h"
+
+#include "engine/runtime/trellin.h"
+#include "mission/navigation/nav_node.h"
+
+namespace Grimhollow::Gameplay::NavNodes {
+
+void NavNodeButtonPrompt::Describe(Smeltry::TypeBuilder<NavNodeButtonPrompt>& t) {
+    t.Field("navNode", &NavNodeButtonPrompt::navNode);
+    t.Field("buttonPrompt", &NavNodeButtonPrompt::buttonPrompt);
+}
+
+void NavNodeButtonPrompt::Awake() {
+    NavNode* node = navNode.Get();
+    if (node == nullptr) {
+        HandleLostFocus();
+        return;
+    }
+    node->OnReceivedFocus.Add(this, &NavNodeButtonPrompt::HandleReceivedFocus);
+    node->OnLostFocus.Add(this, &NavNodeButtonPrompt::HandleLostFocus);
+}
+
+void NavNodeButtonPrompt::OnDestroy() {
+    if (NavNode* node = navNode.Get()) {
+        node->OnReceivedFocus.Remove(this, &NavNodeButtonPrompt::HandleReceivedFocus);
+        node->OnLostFocus.Remove(this, &NavNodeButtonPrompt::HandleLostFocus);
+    }
+}
+
+void NavNodeButtonPrompt::HandleReceivedFocus() {
+    if (Smeltry::Trellin* prompt = buttonPrompt.Get()) prompt->SetActive(true);
+}
+
+void NavNodeButtonPrompt::HandleLostFocus() {
+    if (Smeltry::Trellin* prompt = buttonPrompt.Get()) prompt->SetActive(false);
+}
+
+}  // namespace Grimhollow::Gameplay::NavNodes

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay::NavNodes {
+
+class NavNode;
+
+// Shows a controller hint while its node has the gaze focus.
+class NavNodeButtonPrompt : public Smeltry::Cogwork {
+    SMELTRY_TYPE(NavNodeButtonPrompt, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<NavNodeButtonPrompt>& t);
+
+    Smeltry::Ref<NavNode> navNode;
+    Smeltry::Ref<Smeltry::Trellin> buttonPrompt;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleReceivedFocus();
+    void HandleLostFocus();
+};
+
+}  // namespace Grimhollow::Gameplay::NavNodes
