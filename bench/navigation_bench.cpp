@@ -230,7 +230,7 @@ struct Route {
         session->DependencyContainer().InjectToSceneObjects(true);
         session->DependencyContainer().GetDependency<NavNodeVisualizationService>()->Init();
         session->Start();
-        start->RequestNavigation(MoveMode::Instant).Forget();
+        start->RequestNavigation(MoveMode::Instant).Forget(start);
         for (int i = 0; i < 40; ++i) Smeltry::Application::Step();  // the rings have grown
 
         guide = start->Visualizer()->BendyLine();
