@@ -1,5 +1,10 @@
 #include "combat/register_types.h"
 
+#include "combat/animation/animation_group.h"
+#include "combat/animation/animation_layer.h"
+#include "combat/animation/animation_map.h"
+#include "combat/animation/animation_system.h"
+#include "combat/animation/dynamic_float.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/body_part_type.h"
 #include "combat/damage/health_pool.h"
@@ -28,6 +33,26 @@ void RegisterCombatTypes() {
                                              {BodyPartType::WeakPoint, "WeakPoint"}});
         registry.Register<BodyPart>();
         registry.Register<HealthPool>();
+    }
+
+    {
+        using namespace Grimhollow::Gameplay::Animation;
+        registry.RegisterEnum<FloatType>({{FloatType::Constant, "Constant"},
+                                          {FloatType::RandomBetween2Values, "RandomBetween2Values"},
+                                          {FloatType::Random2Values, "Random2Values"}});
+        registry.RegisterEnum<AnimationType>({{AnimationType::Clip, "Clip"},
+                                              {AnimationType::LinearMixer, "LinearMixer"},
+                                              {AnimationType::DirectionalMixer, "DirectionalMixer"}});
+        registry.RegisterEnum<PlayMode>({{PlayMode::Random, "Random"}, {PlayMode::Sequential, "Sequential"}});
+        registry.Register<DynamicFloat>();
+        registry.Register<AnimationEvent>();
+        registry.Register<AnimationData>();
+        registry.Register<AnimationGroup>();
+        registry.Register<AnimationMapData>();
+        registry.Register<AnimationMap>();
+        registry.Register<LayerParameter>();
+        registry.Register<AnimationLayer>();
+        registry.Register<AnimationSystem>();
     }
 
     {
