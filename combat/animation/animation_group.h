@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 #include <vector>
+#include "engine/reflect/type_registry.h"
 
 #include "combat/animation/dynamic_float.h"
 #include "core/config/vellum_dropdowns.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+#include "engine/reflect/type_registry.h"
 
 #include "combat/animation/animation_group.h"
 #include "engine/animation/playback_layer.h"

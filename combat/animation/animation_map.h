@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+#include "engine/reflect/type_registry.h"
 
 #include "combat/animation/animation_group.h"
 #include "engine/data/asset.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+#include "engine/reflect/type_registry.h"
 
 #include "combat/animation/animation_layer.h"
 #include "engine/animation/animation_player.h"

@@ -68,12 +68,16 @@ inline void RegisterGameTypes() {
     RegisterCombatTypes();
 }
 
-// An animation system over a manually advanced player on an object of its own, one layer per setup
-// in order (layer i on playback layer i), created active so that it builds its layers at once.
+// An animation system over a manually advanced player, one layer per setup in order (layer i on
+// playback layer i). On an object of its own it is created active, so it builds its layers at once;
+// on a given (inactive) object it builds them when that object is activated.
 inline AnimationSystem* MakeAnimationSystem(std::initializer_list<LayerSetup> layers,
                                             Smeltry::Trellin* object = nullptr) {
-    if (object == nullptr) object = Smeltry::Trellin::Create("Zombie");
-    object->SetActive(false);
+    const bool ownObject = object == nullptr;
+    if (ownObject) {
+        object = Smeltry::Trellin::Create("Zombie");
+        object->SetActive(false);
+    }
     auto* player = object->AddComponent<Smeltry::AnimationPlayer>();
     player->SetManualAdvance(true);
     auto* system = object->AddComponent<AnimationSystem>();
@@ -87,7 +91,7 @@ inline AnimationSystem* MakeAnimationSystem(std::initializer_list<LayerSetup> la
         layer.layerParameters.startingData = setup.startingData;
         system->animationLayers.push_back(layer);
     }
-    object->SetActive(true);
+    if (ownObject) object->SetActive(true);
     return system;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/audio/audio_components.h"
+#include "engine/audio/occlusion_emitter.h"
 #include "engine/reflect/type_registry.h"
 
 #include "engine/animation/register_animation_types.h"
@@ -153,6 +154,7 @@ void RegisterEngineTypes() {
     registry.Register<ParticleSystem>();
     registry.Register<AudioInitializer>();
     registry.Register<AudioListener>();
+    registry.Register<OcclusionEmitter>();
     registry.RegisterEnum<ParticleSystemStopAction>({{ParticleSystemStopAction::None, "None"},
                                                      {ParticleSystemStopAction::Disable, "Disable"},
                                                      {ParticleSystemStopAction::Destroy, "Destroy"},
