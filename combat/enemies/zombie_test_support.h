@@ -24,6 +24,7 @@
 #include "core/config/identifiers.h"
 #include "core/save/loadout.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/runtime/application.h"
 #include "engine/runtime/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/di/dependency_container.h"
@@ -134,6 +135,12 @@ inline Zombie MakeFullZombie(const std::string& name, const ZombieOptions& optio
 // shots with their zombie curves, the player, and a loadout.
 class ZombieFixture : public Smeltry::Testing::EngineFixture {
   protected:
+    Smeltry::ApplicationSettings MakeSettings() const override {
+        Smeltry::ApplicationSettings s = EngineFixture::MakeSettings();
+        s.audio.startupBanks = {"Audio/SampleBank.json"};
+        return s;
+    }
+
     void SetUp() override {
         EngineFixture::SetUp();
         Animation::Testing::RegisterGameTypes();
