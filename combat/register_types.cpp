@@ -5,6 +5,7 @@
 #include "combat/ai/zombie_state.h"
 #include "combat/ai/zombie_state_controller.h"
 #include "combat/ai/zombie_state_map.h"
+#include "combat/animation/animation_audio_callback_receiver.h"
 #include "combat/animation/animation_group.h"
 #include "combat/animation/animation_layer.h"
 #include "combat/animation/animation_map.h"
@@ -16,13 +17,17 @@
 #include "combat/enemies/dynamic_avoidance_service.h"
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/zombie_activation_behaviour.h"
+#include "combat/enemies/zombie_animation_audio_callback_receiver.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
 #include "combat/enemies/zombie_audio.h"
 #include "combat/enemies/zombie_custom_animation_behaviour.h"
+#include "combat/enemies/zombie_custom_hat.h"
+#include "combat/enemies/zombie_distance_audio_warning.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_setup.h"
+#include "combat/enemies/zombie_sockets.h"
 #include "combat/enemies/zombie_time_scale.h"
 #include "combat/enemies/zombie_type.h"
 #include "combat/enemies/zombie_visual.h"
@@ -66,6 +71,7 @@ void RegisterCombatTypes() {
         registry.Register<LayerParameter>();
         registry.Register<AnimationLayer>();
         registry.Register<AnimationSystem>();
+        registry.Register<AnimationAudioCallbackReceiver>();
     }
 
     {
@@ -124,6 +130,11 @@ void RegisterCombatTypes() {
         registry.Register<ZombieCustomAnimationBehaviour>();
         registry.Register<NavMeshNavigator>();
         registry.Register<ZombieAttackBehaviour>();
+        registry.Register<ZombieDistanceAudioWarning>();
+        registry.Register<ZombieSocket>();
+        registry.Register<ZombieSockets>();
+        registry.Register<ZombieCustomHat>();
+        registry.Register<ZombieAnimationAudioCallbackReceiver>();
         registry.Register<DynamicAvoidanceService>();
     }
 

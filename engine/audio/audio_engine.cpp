@@ -401,7 +401,9 @@ std::vector<std::pair<AudioId, std::string>> AudioEngine::EventNames() {
     return out;
 }
 
-std::uint64_t AudioEngine::BanksVersion() { return g_banksVersion; }
+std::uint64_t AudioEngine::BanksVersion() {
+    return g_banksVersion;
+}
 
 PlayingId AudioEngine::PostEvent(AudioId eventId, const Object* gameObject, EndOfEventCallback onEnd) {
     if (!Ready("PostEvent")) return kInvalidPlayingId;
@@ -514,6 +516,23 @@ void AudioEngine::SetSwitch(AudioId group, AudioId value, const Object* gameObje
     if (KnownValue(State().switchGroups, group, value, "switch") == nullptr) return;
     State().switches[{gameObject->GetInstanceID(), group}] = value;
     Note(AudioCall::SwitchSet, {.id = group, .value = value, .objectId = gameObject->GetInstanceID()});
+}
+
+void AudioEngine::SetSwitch(std::string_view group, std::string_view value, const Object* gameObject) {
+    if (!Ready("SetSwitch")) return;
+    const auto& groups = State().switchGroups;
+    const auto groupId = FindByName(groups, group);
+    if (!groupId) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown switch group {}", group));
+        return;
+    }
+    const auto& byName = groups.at(*groupId).byName;
+    const auto it = byName.find(value);
+    if (it == byName.end()) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown switch {} in group {}", value, group));
+        return;
+    }
+    SetSwitch(*groupId, it->second, gameObject);
 }
 
 std::optional<AudioId> AudioEngine::CurrentSwitch(AudioId group, const Object* gameObject) {
