@@ -401,9 +401,7 @@ std::vector<std::pair<AudioId, std::string>> AudioEngine::EventNames() {
     return out;
 }
 
-std::uint64_t AudioEngine::BanksVersion() {
-    return g_banksVersion;
-}
+std::uint64_t AudioEngine::BanksVersion() { return g_banksVersion; }
 
 PlayingId AudioEngine::PostEvent(AudioId eventId, const Object* gameObject, EndOfEventCallback onEnd) {
     if (!Ready("PostEvent")) return kInvalidPlayingId;
