@@ -239,5 +239,29 @@ TEST_F(ZombieRigTest, ARigWithoutALogicSaysSoAtCreationAndThenStaysOutOfPlay) {
     EXPECT_EQ(setActive, 0);
 }
 
+TEST_F(ZombieRigTest, OnceThePlayerIsDeadNoAnimationEventReachesAnyCallbackWhileTheAnimationsGoOn) {
+    Zombie zombie = MakeWalker();
+    Animation::AnimationData& walk = map->mapData[0].animationGroup->animationData[0];
+    walk.animationEvents.emplace_back(Animation::DynamicFloat(0.5f),
+                                      Config::Identifiers::AnimationCallbacks::DAMAGE_PLAYER);
+    Park();
+    std::vector<int> raised(2, 0);
+    std::vector<Smeltry::Subscription> callbacks;
+    auto& damage = zombie.animation->RegisterCallback(Config::Identifiers::AnimationCallbacks::DAMAGE_PLAYER);
+    callbacks.push_back(damage.Add(zombie.rig, [&raised](const Animation::AnimationEvent&) { ++raised[0]; }));
+    zombie.rig->SetActive();
+    RunUntil([&raised] { return raised[0] > 0; }, 200);
+    ASSERT_EQ(raised[0], 1);
+
+    playerHealth->TakeDamage();
+    ASSERT_TRUE(playerHealth->IsPlayerDead());
+    callbacks.push_back(damage.Add(zombie.rig, [&raised](const Animation::AnimationEvent&) { ++raised[1]; }));
+    const float before = zombie.animation->LayerLookup(Layers::BASE_LAYER).TorvelState()->NormalizedTime();
+    RunFrames(200);
+    EXPECT_EQ(raised, (std::vector<int>{1, 0}));
+    EXPECT_GT(zombie.animation->LayerLookup(Layers::BASE_LAYER).TorvelState()->NormalizedTime(),
+              before + 1.0f);
+}
+
 }  // namespace
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -25,6 +25,7 @@ struct SetupField {
 inline constexpr SetupField kZombieSetupFields[] = {
     {"ZombieRig", "cssFadeInDuration", {"Slow Motion Fade In Duration"}},
     {"ZombieActivationBehaviour", "activationType", {"Activation Type"}},
+    {"ZombieCustomHat", "targetHat", {"Target Hat"}},
 };
 
 // Marks a zombie for the set-up view; nothing at run time reads it.

@@ -28,6 +28,7 @@
 #include "engine/runtime/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/di/dependency_container.h"
+#include "mission/flow/player_health_service.h"
 #include "mission/session/i_player_transform_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
@@ -132,7 +133,7 @@ inline Zombie MakeFullZombie(const std::string& name, const ZombieOptions& optio
 }
 
 // A running engine with the game's types and a session's worth of services for zombies: the cool
-// shots with their zombie curves, the player, and a loadout.
+// shots with their zombie curves, the player and its health, and a loadout.
 class ZombieFixture : public Smeltry::Testing::EngineFixture {
   protected:
     Smeltry::ApplicationSettings MakeSettings() const override {
@@ -153,13 +154,16 @@ class ZombieFixture : public Smeltry::Testing::EngineFixture {
         coolShots = std::make_unique<CoolShots::CoolShotService>(&coolShotConfig);
         playerAccess = std::make_unique<PlayerAccess>(player.Get());
         loadout = std::make_unique<LoadoutService>();
+        playerHealth = std::make_unique<PlayerHealthService>();
         container->Add(coolShots.get());
+        container->Add(playerHealth.get());
         container->Add(playerAccess.get());
         container->Add(loadout.get());
     }
 
     void TearDown() override {
         container.reset();
+        playerHealth.reset();
         loadout.reset();
         playerAccess.reset();
         coolShots.reset();
@@ -181,6 +185,7 @@ class ZombieFixture : public Smeltry::Testing::EngineFixture {
     std::unique_ptr<CoolShots::CoolShotService> coolShots;
     std::unique_ptr<PlayerAccess> playerAccess;
     std::unique_ptr<LoadoutService> loadout;
+    std::unique_ptr<PlayerHealthService> playerHealth;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies::Testing
