@@ -17,6 +17,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/occlusion_emitter.h"
 #include "engine/runtime/scene_manager.h"
+#include "engine/testing/allocation_counter.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {
@@ -113,6 +114,28 @@ TEST_F(ZombieRigContentTest, QuarrysWalkersParkThenWaitFollowAndAttackOnTheirOwn
     rig->Cleanup();
     rig->GetTrellin()->SetActive(false);
     EXPECT_EQ(PostedOn(voice->GetTrellin()).back(), EventId("STOP_ZOMBIE_EMOTE_LOOP"));
+}
+
+TEST_F(ZombieRigContentTest, WarmFramesOfWalkersInPlayAllocateNothing) {
+    Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1_Zombies",
+                                     Smeltry::LoadSceneMode::Additive);
+    std::vector<ZombieRig*> rigs;
+    for (const char* name : {"Walker_01", "Walker_02", "Walker_03"}) {
+        rigs.push_back(Smeltry::Trellin::Find(name)->GetComponent<ZombieRig>());
+    }
+    RunFrames(30);
+    Inject();
+    player->SetPosition({0.0f, 0.0f, -20.0f});
+    for (ZombieRig* rig : rigs) {
+        rig->SetActive();
+        rig->Activate();
+    }
+    // Past the voices' first emote loop: the sound engine's stand-in allocates while a sound plays.
+    RunFrames(800);
+    for (ZombieRig* rig : rigs) ASSERT_EQ(rig->StateController()->State()->StateName(), "Follow");
+    Smeltry::Testing::AllocationCounter allocations;
+    RunFrames(144);
+    EXPECT_EQ(allocations.Allocations(), 0u);
 }
 
 }  // namespace
