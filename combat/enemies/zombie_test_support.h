@@ -3,7 +3,6 @@
 // A zombie assembled as a scene places one, and the services it is injected with, for the tests of
 // the combat room (included by *_test.cpp only).
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,7 +55,7 @@ class PerkLoadout final : public Save::ILoadout {
     int SecondaryWeaponGunId() const override { return 0; }
     Config::PerkType Perk1() const override { return perks.empty() ? Config::PerkType{} : perks[0]; }
     Config::PerkType Perk2() const override { return perks.size() < 2 ? Config::PerkType{} : perks[1]; }
-    std::array<Config::PerkType, 6> ArcadePerks() const override { return {}; }
+    std::vector<Config::PerkType> ArcadePerks() const override { return {}; }
     bool HasPerkEquipped(Config::PerkType perk) const override {
         for (Config::PerkType worn : perks) {
             if (worn == perk) return true;
