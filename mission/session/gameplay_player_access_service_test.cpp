@@ -17,7 +17,7 @@ Smeltry::Task<> LoadRig(std::shared_ptr<Smeltry::Ref<GameplayPlayerRig>> out) {
 }
 
 // A mission session built as the level controller builds it, around the rig loaded from its
-// template, with two nodes ahead of the player.
+// template.
 class GameplayPlayerAccessServiceTest : public Testing::NavigationFixture {
   protected:
     void SetUp() override {
@@ -31,15 +31,9 @@ class GameplayPlayerAccessServiceTest : public Testing::NavigationFixture {
         loaded = out->Get();
         ASSERT_NE(loaded, nullptr);
 
-        session = std::make_unique<GameSession>(GameMode::Mission);
-        session->Register(std::make_unique<GameplayPlayerAccessService>(loaded));
-        session->Register(std::make_unique<MissionTasks::MissionTaskService>(missionConfig.get()));
-        session->Register(std::make_unique<MissionConfigAccessService>(missionConfig.get()));
-        session->Register(std::make_unique<LoadoutService>());
-        session->Init();
-        session->DependencyContainer().InjectToSceneObjects(true);
-        session->Start();
-        movement = Service<PlayerMovementService>();
+        StartSession([this](GameSession& made) {
+            made.Register(std::make_unique<GameplayPlayerAccessService>(loaded));
+        });
         ASSERT_NE(movement, nullptr);
     }
 
