@@ -1,17 +1,66 @@
 #include "hub/hub_entry_point.h"
 
+#include <exception>
+#include <utility>
+
 #include "engine/runtime/debug.h"
+#include "engine/runtime/object_queries.h"
+#include "foundation/di/dependency_container.h"
 #include "foundation/scenes/scene_broadcaster.h"
+#include "hub/weapon_render_target_library.h"
+#include "mission/player/hub_player_rig.h"
+#include "mission/session/game_session.h"
+#include "mission/session/hub_player_access_service.h"
+#include "mission/session/loadout_service.h"
+#include "mission/session/weapon_render_target_library_access_service.h"
 
 namespace Grimhollow::Hub {
 
-Smeltry::Task<> HubEntryPoint::InitializeSceneAsync() {
-    Smeltry::Debug::Log("Hub reached", this);
-    co_return;
+HubEntryPoint::HubEntryPoint() = default;
+HubEntryPoint::~HubEntryPoint() = default;
+
+void HubEntryPoint::Awake() {
+    Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
 }
 
-void LandingPageEntryPoint::Awake() { Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this); }
+Smeltry::Task<> HubEntryPoint::InitializeSceneAsync() {
+    Smeltry::Debug::Log("Hub reached", this);
+    try {
+        co_await BuildSessionAsync();
+    } catch (const std::exception& e) {
+        Smeltry::Debug::LogError(kInitializationFailedMessage, this);
+        Smeltry::Debug::LogException(e, this);
+        session.reset();
+    }
+}
 
-void LandingPageEntryPoint::HandleLoadingScreenHidden() { Smeltry::Debug::Log("Landing page reached", this); }
+Smeltry::Task<> HubEntryPoint::BuildSessionAsync() {
+    playerRig = co_await Gameplay::HubPlayerRig::LoadAsync();
+    auto built = std::make_unique<Gameplay::GameSession>(Gameplay::GameMode::Hub);
+    built->Register(std::make_unique<Gameplay::HubPlayerAccessService>(playerRig.Get()));
+    built->Register(std::make_unique<Gameplay::WeaponRenderTargetLibraryAccessService>(
+        Smeltry::FindObjectOfType<WeaponRenderTargetLibrary>(true)));
+    // The saved loadout as it stands when the hub opens: the menus change it in place.
+    built->Register(std::make_unique<Gameplay::LoadoutService>());
+    built->Init();
+    built->DependencyContainer().InjectToSceneObjects(true);
+    session = std::move(built);
+}
+
+void HubEntryPoint::HandleLoadingScreenHidden() {
+    if (session != nullptr) session->Start();
+}
+
+void HubEntryPoint::Update() {
+    if (session != nullptr && session->IsInitialized()) session->Update();
+}
+
+void LandingPageEntryPoint::Awake() {
+    Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
+}
+
+void LandingPageEntryPoint::HandleLoadingScreenHidden() {
+    Smeltry::Debug::Log("Landing page reached", this);
+}
 
 }  // namespace Grimhollow::Hub

@@ -1,20 +1,51 @@
 #pragma once
 
+#include <memory>
+
 #include "core/loading/scene_lifecycle.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay {
+class GameSession;
+class HubPlayerRig;
+}  // namespace Grimhollow::Gameplay
 
 namespace Grimhollow::Hub {
 
-// The hub scene's entry point. For now it only says that the hub was reached; the hub's session,
-// rig and services are built here once the hub lands.
-class HubEntryPoint : public Smeltry::Cogwork, public Core::Loading::ISceneInitializerAsync {
+// The hub scene's entry point: loads the hub rig, builds the hub's session around it and injects
+// the scene; play starts when the loading screen has gone, and the session is updated every frame.
+// A failure while setting up is logged and kept from the scene loader, so the hub still shows.
+class HubEntryPoint : public Smeltry::Cogwork,
+                      public Core::Loading::ISceneInitializerAsync,
+                      public Core::Loading::ILoadingScreenHiddenHandler {
     SMELTRY_TYPE(HubEntryPoint, Smeltry::Cogwork)
 
   public:
+    static constexpr const char* kInitializationFailedMessage = "Failed to initialize Hub";
+
     static void Describe(Smeltry::TypeBuilder<HubEntryPoint>&) {}
 
+    HubEntryPoint();
+    ~HubEntryPoint() override;
+
     Smeltry::Task<> InitializeSceneAsync() override;
+    void HandleLoadingScreenHidden() override;
+
+    // The hub's session once it is initialised, else null.
+    Gameplay::GameSession* Session() const { return session.get(); }
+    Gameplay::HubPlayerRig* PlayerRig() const { return playerRig.Get(); }
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    Smeltry::Task<> BuildSessionAsync();
+
+    std::unique_ptr<Gameplay::GameSession> session;
+    Smeltry::Ref<Gameplay::HubPlayerRig> playerRig;
 };
 
 // The landing page's entry point: registers for the scene broadcasts and, once the loading screen

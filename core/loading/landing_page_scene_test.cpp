@@ -11,6 +11,7 @@
 
 #include "core/cameras/headset_camera.h"
 #include "core/config/content_library.h"
+#include "core/input/input_consumer.h"
 #include "core/loading/loading_test_support.h"
 #include "core/loading/scene_loader.h"
 #include "core/platform/platform_utility.h"
@@ -18,11 +19,22 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "core/startup/entry_points.h"
+#include "core/vr/vr_player_rig.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/runtime/object_queries.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/register_types.h"
+#include "hub/hub_entry_point.h"
+#include "hub/hub_player_back_invoker.h"
+#include "ingame_ui/pause/pause_menu_invoker.h"
+#include "mission/player/hub_player_rig.h"
+#include "mission/session/game_mode_access_service.h"
+#include "mission/session/game_session.h"
+#include "mission/session/hub_player_access_service.h"
+#include "mission/session/loadout_service.h"
+#include "mission/session/weapon_render_target_library_access_service.h"
 
 namespace Grimhollow::Core::Loading {
 namespace {
@@ -50,7 +62,8 @@ class LoaderFixture : public Smeltry::Testing::EngineFixture {
         RegisterFoundationTypes();
         RegisterCoreTypes();
         AutoStarter::SetIsGameRunningStandalone(false);
-        ASSERT_TRUE(Smeltry::SceneManager::LoadScene(CoreScene::SCENE_PATH, Smeltry::LoadSceneMode::Additive).IsValid());
+        ASSERT_TRUE(Smeltry::SceneManager::LoadScene(CoreScene::SCENE_PATH, Smeltry::LoadSceneMode::Additive)
+                        .IsValid());
         ASSERT_NE(CoreScene::ContentLibrary(), nullptr);
         Save::SaveGameData::Instance()->LoadOrCreateNewGame(*CoreScene::ContentLibrary());
         ASSERT_TRUE(RunUntil([] { return Save::SaveGameData::Instance()->IsStartUpComplete(); }, 72));
@@ -82,7 +95,8 @@ class LoaderFixture : public Smeltry::Testing::EngineFixture {
     static void Earn() { Save::SaveGameData::Instance()->Inventory().CurrencyWallet().Adjust(4242); }
 
     fs::path data = fs::temp_directory_path() /
-                    ("grimhollow_loaders_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("grimhollow_loaders_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 class LandingPageSceneTest : public LoaderFixture {};
@@ -94,13 +108,15 @@ TEST_F(LandingPageSceneTest, ChoosesTheLandingPageByPlayModeAndDoesNotSave) {
         const char* scene;
     };
     for (const Case& c : {Case{false, "LandingPage"}, Case{true, "ArcadeLandingPage"}}) {
-        Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->SetIsArcadeMode(c.arcade);
+        Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->SetIsArcadeMode(
+            c.arcade);
         Earn();
         int cleanups = 0;
         Run(LandingPageScene::LoadAsync([&] { ++cleanups; }));
         EXPECT_EQ(Smeltry::SceneManager::GetActiveScene().Name(), c.scene);
         EXPECT_EQ(cleanups, 1);
-        EXPECT_EQ(SavedText().find("4242"), std::string::npos) << c.scene << ": the landing page's clean-up does not save";
+        EXPECT_EQ(SavedText().find("4242"), std::string::npos)
+            << c.scene << ": the landing page's clean-up does not save";
     }
 }
 
@@ -127,6 +143,39 @@ TEST_F(HubSceneTest, CleanUpSavesEvenWithoutAHandlerAndTheHubIsInitialised) {
     constexpr Smeltry::AudioId kGamePause = 3092587493u;
     constexpr Smeltry::AudioId kOff = 930712164u;
     EXPECT_EQ(Smeltry::AudioEngine::CurrentState(kGamePause), std::optional<Smeltry::AudioId>(kOff));
+}
+
+TEST_F(HubSceneTest, TheEntryPointLoadsTheHubRigAndPlaysItsSessionOnceTheLoadingScreenHides) {
+    Run(HubScene::LoadAsync());
+    EXPECT_FALSE(log.Contains(Hub::HubEntryPoint::kInitializationFailedMessage));
+    auto* entryPoint = Smeltry::FindObjectOfType<Hub::HubEntryPoint>();
+    ASSERT_NE(entryPoint, nullptr);
+    Gameplay::HubPlayerRig* rig = entryPoint->PlayerRig();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->GetTrellin()->GetScene(), Smeltry::SceneManager::GetActiveScene())
+        << "the rig is the hub's";
+
+    Gameplay::GameSession* session = entryPoint->Session();
+    ASSERT_NE(session, nullptr);
+    ASSERT_TRUE(session->IsInitialized());
+    auto& container = session->DependencyContainer();
+    EXPECT_EQ(container.GetDependency<Gameplay::GameModeAccessService>()->CurrentGameMode(),
+              Gameplay::GameMode::Hub);
+    const auto* access = container.GetDependency<Gameplay::HubPlayerAccessService>();
+    ASSERT_NE(access, nullptr);
+    EXPECT_EQ(access->PlayerRig(), rig->MainRig());
+    EXPECT_EQ(access->BackInvoker(), rig->BackInvoker());
+    EXPECT_EQ(access->PauseMenuInvoker(), rig->PauseMenuInvoker());
+    const auto* library = container.GetDependency<Gameplay::WeaponRenderTargetLibraryAccessService>();
+    ASSERT_NE(library, nullptr);
+    EXPECT_NE(library->Library(), nullptr) << "the hub scene's gun previews";
+    const auto* loadout = container.GetDependency<Gameplay::LoadoutService>();
+    ASSERT_NE(loadout, nullptr);
+    EXPECT_EQ(loadout->CurrentLoadout(), &Save::SaveGameData::Instance()->Loadout());
+
+    // The loading screen has gone by the end of the change, so play has begun.
+    ASSERT_NE(access->InputConsumer(), nullptr);
+    EXPECT_TRUE(access->InputConsumer()->Enabled()) << "the session started";
 }
 
 }  // namespace

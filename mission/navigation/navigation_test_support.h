@@ -96,9 +96,16 @@ class NavigationFixture : public CombatFixture {
 
     // The session as the level controller builds it, with the scene's components injected.
     void StartSession() {
+        StartSession([this](GameSession& made) {
+            made.Register(std::make_unique<VrPlayerAccessService>(rig.Get()));
+            made.Register(std::make_unique<TestRigAccess>(invoker.Get(), navigation.Get()));
+        });
+    }
+    // The same around the player's access services that `registerPlayer` registers.
+    template <class F>
+    void StartSession(F registerPlayer) {
         session = std::make_unique<GameSession>(GameMode::Mission);
-        session->Register(std::make_unique<VrPlayerAccessService>(rig.Get()));
-        session->Register(std::make_unique<TestRigAccess>(invoker.Get(), navigation.Get()));
+        registerPlayer(*session);
         session->Register(std::make_unique<MissionTasks::MissionTaskService>(missionConfig.get()));
         session->Register(std::make_unique<MissionConfigAccessService>(missionConfig.get()));
         session->Register(std::make_unique<LoadoutService>());

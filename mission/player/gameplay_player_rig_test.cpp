@@ -17,6 +17,7 @@
 #include "engine/runtime/transform.h"
 #include "engine/testing/allocation_counter.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
+#include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/hub_player_rig.h"
@@ -95,7 +96,8 @@ TEST_F(GameplayPlayerRigTest, TheAccessServiceHandsOutTheRigsParts) {
     ASSERT_NE(access.PauseMenuInvoker(), nullptr);
     EXPECT_EQ(access.PauseMenuInvoker()->GetTransform()->Root(), rig->GetTransform());
     EXPECT_EQ(access.PlayerHead(), rig->MainRig()->Head());
-    EXPECT_EQ(access.PlayerNavigationBehaviour(), nullptr);
+    ASSERT_NE(access.PlayerNavigationBehaviour(), nullptr);
+    EXPECT_EQ(access.PlayerNavigationBehaviour()->GetTransform()->Root(), rig->GetTransform());
 }
 
 TEST_F(GameplayPlayerRigTest, ALoadoutWithoutAPrimaryWeaponFailsBeforeAnyGunIsMade) {

@@ -4,6 +4,7 @@
 #include "core/vr/vr_player_rig.h"
 #include "engine/runtime/trellin.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
+#include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/gameplay_player_rig.h"
 #include "mission/player/player_belt.h"
@@ -18,6 +19,7 @@ GameplayPlayerAccessService::GameplayPlayerAccessService(GameplayPlayerRig* rig)
     mainRig = rig->MainRig();
     if (mainRig.Get() != nullptr) inputConsumer = mainRig->InputConsumer();
     pauseMenuInvoker = rig->GetComponentInChildren<UI::PauseMenu::PauseMenuInvoker>(true);
+    playerNavigationBehaviour = rig->GetComponentInChildren<Gameplay::PlayerNavigationBehaviour>(true);
 }
 
 Smeltry::Transform* GameplayPlayerAccessService::PlayerHead() const {

@@ -50,7 +50,6 @@ class GameplayPlayerAccessService : public Smeltry::Object,
     Smeltry::Ref<Gameplay::PlayerBelt> belt;
     Smeltry::Ref<Core::Input::InputConsumer> inputConsumer;
     Smeltry::Ref<UI::PauseMenu::PauseMenuInvoker> pauseMenuInvoker;
-    // The navigation behaviour comes with the node graph; until then the rig carries none.
     Smeltry::Ref<Gameplay::PlayerNavigationBehaviour> playerNavigationBehaviour;
     Smeltry::Ref<Core::VR::Rig::VrPlayerRig> mainRig;
 };
