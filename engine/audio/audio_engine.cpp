@@ -402,7 +402,9 @@ std::vector<std::pair<AudioId, std::string>> AudioEngine::EventNames() {
     return out;
 }
 
-std::uint64_t AudioEngine::BanksVersion() { return g_banksVersion; }
+std::uint64_t AudioEngine::BanksVersion() {
+    return g_banksVersion;
+}
 
 PlayingId AudioEngine::PostEvent(AudioId eventId, const Object* gameObject, EndOfEventCallback onEnd) {
     if (!Ready("PostEvent")) return kInvalidPlayingId;
@@ -459,6 +461,15 @@ void AudioEngine::StopAll() {
         p.endTime = std::min(p.endTime, Now());
     }
     Note(AudioCall::StoppedAll);
+}
+
+void AudioEngine::StopAll(const Object* gameObject) {
+    if (!Ready("StopAll")) return;
+    const InstanceId objectId = IdOf(gameObject);
+    for (auto& p : State().playing) {
+        if (p.objectId == objectId) p.endTime = std::min(p.endTime, Now());
+    }
+    Note(AudioCall::StoppedAll, {.objectId = objectId});
 }
 
 bool AudioEngine::IsPlaying(PlayingId playingId) {

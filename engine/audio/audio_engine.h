@@ -94,6 +94,9 @@ class AudioEngine {
     static void StopEvent(AudioId eventId, const Object* gameObject, float fadeSeconds = 0.0f);
     // Stops everything playing; each instance ends with its callback on the next frame.
     static void StopAll();
+    // Stops everything playing on the object (or on no object); each instance ends with its
+    // callback on the next frame.
+    static void StopAll(const Object* gameObject);
     static bool IsPlaying(PlayingId playingId);
     static std::vector<PlayingId> PlayingIds();
 

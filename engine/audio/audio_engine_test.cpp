@@ -156,6 +156,28 @@ TEST_F(AudioEngineTest, StopAllEndsEverythingOnTheNextFrame) {
     EXPECT_TRUE(AudioEngine::PlayingIds().empty());
 }
 
+TEST_F(AudioEngineTest, StopAllOnAnObjectEndsOnlyWhatPlaysThere) {
+    auto* a = Trellin::Create("a");
+    auto* b = Trellin::Create("b");
+    std::vector<std::pair<PlayingId, int>> ended;
+    const PlayingId onA1 = AudioEngine::PostEvent(kLong, a, Track(ended));
+    const PlayingId onA2 = AudioEngine::PostEvent(kHalf, a, Track(ended));
+    const PlayingId onB = AudioEngine::PostEvent(kLong, b, Track(ended));
+    const PlayingId global = AudioEngine::PostEvent(kLong, nullptr, Track(ended));
+    RunFrames(1);
+    AudioEngine::StopAll(a);
+    EXPECT_TRUE(ended.empty()) << "callbacks never run inside the stopping call";
+    RunFrames(1);
+    ASSERT_EQ(ended.size(), 2u);
+    EXPECT_EQ(ended[0].first, onA1);
+    EXPECT_EQ(ended[1].first, onA2);
+    EXPECT_TRUE(AudioEngine::IsPlaying(onB));
+    EXPECT_TRUE(AudioEngine::IsPlaying(global));
+    const auto stops = AudioEngine::Recorded(AudioCall::StoppedAll);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].objectId, a->GetInstanceID());
+}
+
 TEST_F(AudioEngineTest, StopAllEventStopsWhatPlaysButNotItself) {
     Write("Audio/Stop.json",
           R"({"events": [{"id": 90, "name": "STOP_ALL_SOUNDS", "duration": 0.5, "stopsAll": true}]})");

@@ -82,7 +82,7 @@ void GameSession::RegisterCommonServices() {
     Register(std::make_unique<EndSessionService>([this] { EndSession(); }, [this] { Destroy(); }));
     Register(std::make_unique<TimeService>());
     Register(std::make_unique<GameModeAccessService>(currentGameMode));
-    Register(std::make_unique<Dialogue::DialogueService>());
+    Register(std::make_unique<Dialogue::DialogueService>(Core::CoreScene::ContentLibrary()));
     Register(std::make_unique<Services::Achievements::AchievementsService>());
     Register(std::make_unique<Hub::TournamentService>());
 }
