@@ -4,6 +4,7 @@
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "scoring/dialogue/subtitles.h"
 #include "scoring/stats/accuracy_service.h"
 #include "scoring/stats/achievements_service.h"
 #include "scoring/stats/adrenaline_noob_detection_service.h"
@@ -21,6 +22,7 @@ void RegisterScoringTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
     registry.Register<Dialogue::DialogueService>();
     registry.Register<Dialogue::GameplayDialogueService>();
+    registry.Register<Dialogue::Subtitles>();
     registry.Register<Gameplay::CoolShots::CoolShotService>();
     registry.Register<Gameplay::Services::Achievements::AchievementsService>();
     registry.Register<Gameplay::Services::AccuracyService>();

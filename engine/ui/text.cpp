@@ -231,6 +231,7 @@ void Text::Rebuild() {
     italicDepth_ = 0;
     pen_ = glm::vec2(0.0f);
     line_ = 0;
+    preferredWidth_ = 0.0f;
 
     const std::string_view text = text_;
     int index = 0;
@@ -249,6 +250,7 @@ void Text::Rebuild() {
         const float size = sizeStack_.back();
         switch (cp) {
             case U'\n':
+                preferredWidth_ = std::max(preferredWidth_, pen_.x);
                 pen_.x = 0.0f;
                 pen_.y -= kLineSpacing * fontSize_;
                 ++line_;
@@ -267,6 +269,7 @@ void Text::Rebuild() {
                 AddQuad(GlyphMesh, -1, cp, here, size, kGlyphAdvance * size);
         }
     }
+    preferredWidth_ = std::max(preferredWidth_, pen_.x);
     textInfo_.characterCount = static_cast<int>(textInfo_.characterInfo.size());
     textInfo_.lineCount = text.empty() ? 0 : line_ + 1;
 }

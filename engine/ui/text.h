@@ -132,6 +132,9 @@ class Text : public Graphic {
     void UpdateVertexData(VertexDataUpdateFlags flags = VertexDataUpdateFlags::All);
     // What the renderer shows of a mesh: its data as last handed over.
     const TextMeshInfo& DrawnMesh(int meshIndex) const;
+    // The width the text takes unwrapped: its longest line's advance, spaces included, as of the
+    // last rebuild.
+    float preferredWidth() const { return preferredWidth_; }
     // How many times the mesh has been laid out, for callers that must know a rebuild happened.
     int RebuildCount() const { return rebuildCount_; }
 
@@ -148,6 +151,7 @@ class Text : public Graphic {
     void AddQuad(int meshIndex, int spriteIndex, char32_t character, int index, float size, float advance);
 
     std::string text_;
+    float preferredWidth_ = 0.0f;
     float fontSize_ = 36.0f;
     bool richText_ = true;
     std::vector<std::string> spriteSheet_;

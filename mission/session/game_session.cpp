@@ -3,6 +3,7 @@
 #include "combat/enemies/dynamic_avoidance_service.h"
 #include "combat/weapons/bullet_impact_service.h"
 #include "combat/weapons/impact_feedback_service.h"
+#include "core/cameras/headset_camera.h"
 #include "core/config/content_library.h"
 #include "core/input/input_consumer.h"
 #include "core/startup/core_scene.h"
@@ -23,6 +24,7 @@
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "scoring/dialogue/subtitles.h"
 #include "scoring/stats/accuracy_service.h"
 #include "scoring/stats/achievements_service.h"
 #include "scoring/stats/adrenaline_noob_detection_service.h"
@@ -65,6 +67,12 @@ void GameSession::Init() {
             break;
     }
     dependencyContainer->SelfInject();
+    if (const auto* camera = Core::Cameras::HeadsetCamera::Instance()) {
+        if (Dialogue::Subtitles* panel = camera->Subtitles()) {
+            dependencyContainer->InjectTo(panel);
+            subtitlesPanel = panel;
+        }
+    }
 
     access = dependencyContainer->GetDependency<IPlayerInputConsumerAccessService>();
     Core::Input::InputConsumer* consumer = access != nullptr ? access->InputConsumer() : nullptr;
@@ -138,6 +146,8 @@ void GameSession::EndSession() {
 }
 
 void GameSession::Destroy() {
+    if (Dialogue::Subtitles* panel = subtitlesPanel.Get()) panel->HandleDependenciesDestroyed();
+    subtitlesPanel = {};
     dependencyContainer->Destroy();
 }
 

@@ -10,6 +10,7 @@
 #include "core/config/content_library.h"
 #include "core/config/dialogue_pool_collection.h"
 #include "core/config/wise_ids.h"
+#include "core/save/save_game_data.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/runtime/time.h"
 #include "engine/runtime/trellin.h"
@@ -36,6 +37,7 @@ class DialogueFixture : public Config::Testing::ConfigFixture {
 
     void SetUp() override {
         ConfigFixture::SetUp();
+        Save::SaveGameData::ResetInstance();
         Write("Audio/Dialogue.json", R"({"events": [
             {"id": 1001, "name": "PLAY_DIA_VESKARA_LINE_A", "duration": 1.0},
             {"id": 1002, "name": "PLAY_PLAY_DIA_QUILLMERE_LINE_B", "duration": 0.5},
@@ -67,6 +69,7 @@ class DialogueFixture : public Config::Testing::ConfigFixture {
         subscriptions.clear();
         service.reset();
         DialogueService::RefreshSetDialogues();
+        Save::SaveGameData::ResetInstance();
         ConfigFixture::TearDown();
     }
 
