@@ -23,6 +23,18 @@ void RegisterScoringTypes() {
     registry.Register<Dialogue::DialogueService>();
     registry.Register<Dialogue::GameplayDialogueService>();
     registry.Register<Dialogue::Subtitles>();
+    registry.RegisterEnum<Dialogue::CheckpointState>({{Dialogue::CheckpointState::Red, "Red"},
+                                                      {Dialogue::CheckpointState::Amber, "Amber"},
+                                                      {Dialogue::CheckpointState::Green, "Green"},
+                                                      {Dialogue::CheckpointState::RedRed, "RedRed"},
+                                                      {Dialogue::CheckpointState::RedAmber, "RedAmber"},
+                                                      {Dialogue::CheckpointState::RedGreen, "RedGreen"},
+                                                      {Dialogue::CheckpointState::AmberRed, "AmberRed"},
+                                                      {Dialogue::CheckpointState::AmberAmber, "AmberAmber"},
+                                                      {Dialogue::CheckpointState::AmberGreen, "AmberGreen"},
+                                                      {Dialogue::CheckpointState::GreenRed, "GreenRed"},
+                                                      {Dialogue::CheckpointState::GreenAmber, "GreenAmber"},
+                                                      {Dialogue::CheckpointState::GreenGreen, "GreenGreen"}});
     registry.Register<Gameplay::CoolShots::CoolShotService>();
     registry.Register<Gameplay::Services::Achievements::AchievementsService>();
     registry.Register<Gameplay::Services::AccuracyService>();
