@@ -159,17 +159,20 @@ void DialogueService::StopDialogue(Smeltry::Trellin* target) {
     stoppedBefore = postSerial;
 }
 
+bool DialogueService::IsRegisteredAlready(DialoguePoolId id,
+                                          const Config::DialoguePoolCollection& from) const {
+    if (!registeredPools.contains(id)) return false;
+    Smeltry::Debug::LogError(fmt::format("A pool with id {0} is already registered, trying to add from {1}",
+                                         Smeltry::TypeRegistry::Instance().EnumName(id), from.Name()),
+                             &from);
+    return true;
+}
+
 void DialogueService::RegisterPools(Config::DialoguePoolCollection* collection) {
     if (collection == nullptr) return;
     for (std::size_t i = 0; i < collection->Pools().size(); ++i) {
         const DialoguePoolId id = collection->Pools()[i].DialoguePoolId();
-        if (registeredPools.contains(id)) {
-            Smeltry::Debug::LogError(
-                fmt::format("A pool with id {0} is already registered, trying to add from {1}",
-                            Smeltry::TypeRegistry::Instance().EnumName(id), collection->Name()),
-                collection);
-            continue;
-        }
+        if (IsRegisteredAlready(id, *collection)) continue;
         registeredPools.emplace(id, Registered{PoolHandle{collection, i}, nullptr});
     }
 }
@@ -184,13 +187,7 @@ void DialogueService::RegisterCompoundPools(const std::vector<Config::DialoguePo
                 it->second->AddPool(PoolHandle{collection, i});
                 continue;
             }
-            if (registeredPools.contains(id)) {
-                Smeltry::Debug::LogError(
-                    fmt::format("A pool with id {0} is already registered, trying to add from {1}",
-                                Smeltry::TypeRegistry::Instance().EnumName(id), collection->Name()),
-                    collection);
-                continue;
-            }
+            if (IsRegisteredAlready(id, *collection)) continue;
             auto compound = std::make_unique<CompoundDialoguePool>();
             CompoundDialoguePool* raw = compound.get();
             registeredPools.emplace(id, Registered{PoolHandle{}, std::move(compound)});

@@ -142,6 +142,8 @@ class DialogueService final : public Smeltry::Object, public Sockwell::IDependen
     };
 
     const DialogueLine* ResolveLine(std::uint32_t lineId) const;
+    // Logs the second registration of an id, from the collection that brought it.
+    bool IsRegisteredAlready(DialoguePoolId id, const Config::DialoguePoolCollection& from) const;
     void BeginLine(const DialogueLine& line, Smeltry::Trellin* target, LineStartCallback onStart,
                    Smeltry::Action onComplete);
     // Waits the line's initial delay on the timer, then posts it.
