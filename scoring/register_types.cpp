@@ -4,6 +4,7 @@
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "scoring/dialogue/subtitle_follower.h"
 #include "scoring/dialogue/subtitles.h"
 #include "scoring/stats/accuracy_service.h"
 #include "scoring/stats/achievements_service.h"
@@ -23,6 +24,7 @@ void RegisterScoringTypes() {
     registry.Register<Dialogue::DialogueService>();
     registry.Register<Dialogue::GameplayDialogueService>();
     registry.Register<Dialogue::Subtitles>();
+    registry.Register<Dialogue::SubtitleFollower>();
     registry.RegisterEnum<Dialogue::CheckpointState>({{Dialogue::CheckpointState::Red, "Red"},
                                                       {Dialogue::CheckpointState::Amber, "Amber"},
                                                       {Dialogue::CheckpointState::Green, "Green"},
