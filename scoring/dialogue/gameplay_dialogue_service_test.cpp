@@ -9,6 +9,7 @@
 #include "foundation/di/dependency_container.h"
 #include "mission/flow/checkpoint_info.h"
 #include "mission/flow/combat_service.h"
+#include "mission/flow/combat_test_support.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/session/loadout_service.h"
@@ -48,6 +49,8 @@ class GameplayDialogueServiceTest : public Testing::DialogueFixture {
                 {"eventType": "CheckPointRed", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
                 {"eventType": "CheckPoint2AmberAmber", "initialChancePercentage": 100},
                 {"eventType": "CheckPoint2AmberAmberBanter", "initialChancePercentage": 100},
+                {"eventType": "ToughSpawn", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "ToughKilled", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
                 {"eventType": "PlayerKilled", "initialChancePercentage": 100}]}})");
         mission = Load<Config::MissionConfig>("Game/Missions/Quarry.asset.json",
                                               R"({"type": "MissionConfig", "fields": {"guid": "quarry",
@@ -178,6 +181,37 @@ TEST_F(GameplayDialogueServiceTest, AnOfferIsTrueWhenTheChancePassedEvenIfNothin
     EXPECT_FALSE(banter->NotifyDialogueEventOccurred(DialoguePoolId::SmgEmpty)) << "no chance configured";
     banter->SetIsDisabled(true);
     EXPECT_FALSE(banter->NotifyDialogueEventOccurred(DialoguePoolId::CheckPointGreen));
+}
+
+TEST_F(GameplayDialogueServiceTest, FallingBehindSpecialZombiesSpeakWithQuarterSecondLocks) {
+    StoreBest(100.0f);
+    MakeMission();
+    auto tough = [] {
+        Gameplay::Enemies::ZombieRig* rig = Gameplay::Testing::MakeZombie("Tough");
+        rig->Logic()->zombieType = Gameplay::Enemies::ZombieType::Tough;
+        return Smeltry::Ref<Gameplay::Enemies::ZombieRig>(rig);
+    };
+    auto count = [this](DialoguePoolId id) {
+        return std::count(banter->ReportedEvents().begin(), banter->ReportedEvents().end(), id);
+    };
+    // Not behind yet: a tough zombie's arrival is not remarked on.
+    std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> first = {tough()};
+    RunFrames(1);
+    combat->RegisterForCombat(first);
+    EXPECT_EQ(count(DialoguePoolId::ToughSpawn), 0);
+    Checkpoint(0, 23.0f, 20.0f);
+    ASSERT_EQ(banter->CurrentState(), CheckpointState::Red);
+    std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> group = {tough(), tough(), tough()};
+    RunFrames(1);
+    combat->RegisterForCombat(group);
+    EXPECT_EQ(count(DialoguePoolId::ToughSpawn), 1) << "one arrival line for the group";
+    group[0]->Logic()->Health()->ForceKill();
+    group[1]->Logic()->Health()->ForceKill();
+    EXPECT_EQ(count(DialoguePoolId::ToughKilled), 1) << "the second dies within the lock";
+    RunFrames(2);
+    group[2]->Logic()->Health()->ForceKill();
+    EXPECT_EQ(count(DialoguePoolId::ToughKilled), 2) << "the lock has passed";
+    EXPECT_EQ(count(DialoguePoolId::ZombieKilled), 3) << "every tracked kill is offered";
 }
 
 }  // namespace
