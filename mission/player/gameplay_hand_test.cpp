@@ -8,6 +8,7 @@
 #include "core/input/controller_types.h"
 #include "core/input/vr_controller_handler_creation_service.h"
 #include "core/platform/platform_utility.h"
+#include "core/platform/xr_device_info_service.h"
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
 #include "engine/math/quaternion.h"
@@ -205,6 +206,10 @@ TEST_F(HoldableItemControllerPositionsTest, TheMatrixIsTheIdentityUntilThePlatfo
 
 TEST_F(HoldableItemControllerPositionsTest, TheLeftHandMirrorsInXAndTheTiltAddsOrReplaces) {
     Platform::PlatformUtility::SetIsInitialized(true);
+    // Each hand's offset follows the model its own device service reports.
+    Platform::PlatformUtility::SetIsOculusXr(true);
+    Platform::PlatformUtility::SetDeviceInfoService(
+        Smeltry::Trellin::Create("XrDeviceInfoService")->AddComponent<Platform::XrDeviceInfoService>());
     Core::Input::VrControllerHandlerCreationService::PublishPlatform(
         Core::Input::XrPlatformState{true, true, false, Core::Input::ControllerTypes::OculusTouch});
     struct Case {
