@@ -56,7 +56,7 @@ class PerkLoadout final : public Save::ILoadout {
     int SecondaryWeaponGunId() const override { return 0; }
     Config::PerkType Perk1() const override { return perks.empty() ? Config::PerkType{} : perks[0]; }
     Config::PerkType Perk2() const override { return perks.size() < 2 ? Config::PerkType{} : perks[1]; }
-    std::array<Config::PerkType, 6> ArcadePerks() const override { return {}; }
+    std::vector<Config::PerkType> ArcadePerks() const override { return {}; }
     bool HasPerkEquipped(Config::PerkType perk) const override {
         for (Config::PerkType worn : perks) {
             if (worn == perk) return true;
