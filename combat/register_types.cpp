@@ -1,18 +1,41 @@
 #include "combat/register_types.h"
 
+#include "combat/ai/zombie_actions.h"
+#include "combat/ai/zombie_decisions.h"
+#include "combat/ai/zombie_state.h"
+#include "combat/ai/zombie_state_controller.h"
+#include "combat/ai/zombie_state_map.h"
+#include "combat/animation/animation_audio_callback_receiver.h"
+#include "combat/animation/animation_group.h"
+#include "combat/animation/animation_layer.h"
+#include "combat/animation/animation_map.h"
+#include "combat/animation/animation_system.h"
+#include "combat/animation/dynamic_float.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/body_part_type.h"
 #include "combat/damage/health_pool.h"
 #include "combat/enemies/dynamic_avoidance_service.h"
+#include "combat/enemies/nav_mesh_navigator.h"
+#include "combat/enemies/zombie_activation_behaviour.h"
+#include "combat/enemies/zombie_animation_audio_callback_receiver.h"
+#include "combat/enemies/zombie_attack_behaviour.h"
+#include "combat/enemies/zombie_audio.h"
+#include "combat/enemies/zombie_custom_animation_behaviour.h"
+#include "combat/enemies/zombie_custom_hat.h"
+#include "combat/enemies/zombie_distance_audio_warning.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
+#include "combat/enemies/zombie_setup.h"
+#include "combat/enemies/zombie_sockets.h"
+#include "combat/enemies/zombie_time_scale.h"
 #include "combat/enemies/zombie_type.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_holdable.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
+#include "combat/enemies/zombie_visual.h"
 #include "combat/weapons/bullet_impact_service.h"
 #include "combat/weapons/impact_feedback_service.h"
 #include "engine/reflect/type_registry.h"
@@ -36,6 +59,51 @@ void RegisterCombatTypes() {
     }
 
     {
+        using namespace Grimhollow::Gameplay::Animation;
+        registry.RegisterEnum<FloatType>({{FloatType::Constant, "Constant"},
+                                          {FloatType::RandomBetween2Values, "RandomBetween2Values"},
+                                          {FloatType::Random2Values, "Random2Values"}});
+        registry.RegisterEnum<AnimationType>({{AnimationType::Clip, "Clip"},
+                                              {AnimationType::LinearMixer, "LinearMixer"},
+                                              {AnimationType::DirectionalMixer, "DirectionalMixer"}});
+        registry.RegisterEnum<PlayMode>({{PlayMode::Random, "Random"}, {PlayMode::Sequential, "Sequential"}});
+        registry.Register<DynamicFloat>();
+        registry.Register<AnimationEvent>();
+        registry.Register<AnimationData>();
+        registry.Register<AnimationGroup>();
+        registry.Register<AnimationMapData>();
+        registry.Register<AnimationMap>();
+        registry.Register<LayerParameter>();
+        registry.Register<AnimationLayer>();
+        registry.Register<AnimationSystem>();
+        registry.Register<AnimationAudioCallbackReceiver>();
+    }
+
+    {
+        using namespace Grimhollow::Gameplay::AI;
+        registry.RegisterEnum<ComparisonType>({{ComparisonType::LessThanOrEqual, "LessThanOrEqual"},
+                                               {ComparisonType::LessThan, "LessThan"},
+                                               {ComparisonType::GreaterThanOrEqual, "GreaterThanOrEqual"},
+                                               {ComparisonType::GreaterThan, "GreaterThan"},
+                                               {ComparisonType::Equals, "Equals"}});
+        registry.Register<Action>();
+        registry.Register<NavigateToTargetAction>();
+        registry.Register<SetScenletActiveAction>();
+        registry.Register<PlayAnimationAction>();
+        registry.Register<DisableBehaviourAction>();
+        registry.Register<PlayAudioAction>();
+        registry.Register<AttackAction>();
+        registry.Register<Decision>();
+        registry.Register<TargetDistanceCalculationDecision>();
+        registry.Register<HealthCalculationDecision>();
+        registry.Register<HasTargetDecision>();
+        registry.Register<Transition>();
+        registry.Register<State>();
+        registry.Register<ZombieStateMap>();
+        registry.Register<ZombieStateController>();
+    }
+
+    {
         using namespace Grimhollow::Gameplay::Enemies;
         registry.RegisterEnum<ZombieType>({{ZombieType::Normal, "Normal"},
                                            {ZombieType::Tough, "Tough"},
@@ -48,9 +116,30 @@ void RegisterCombatTypes() {
                                            {ZombieType::Unique, "Unique"},
                                            {ZombieType::Cinematic, "Cinematic"},
                                            {ZombieType::Boss, "Boss"}});
+        registry.RegisterEnum<ArmType>(
+            {{ArmType::None, "None"}, {ArmType::Left, "Left"}, {ArmType::Right, "Right"}});
+        registry.RegisterEnum<ActivationType>({{ActivationType::Default, "Default"},
+                                               {ActivationType::None, "None"},
+                                               {ActivationType::BulletHit, "BulletHit"},
+                                               {ActivationType::BulletFired, "BulletFired"}});
         registry.Register<ZombieRig>();
         registry.Register<ZombieLogic>();
         registry.Register<ZombieHealth>();
+        registry.Register<ZombieTimeScale>();
+        registry.Register<ZombieActivationBehaviour>();
+        registry.Register<ZombieSetup>();
+        registry.Register<BodyPartBulletTargets>();
+        registry.Register<ZombieVisual>();
+        registry.Register<ZombieAudio>();
+        registry.Register<CustomStateChangeAnimationData>();
+        registry.Register<ZombieCustomAnimationBehaviour>();
+        registry.Register<NavMeshNavigator>();
+        registry.Register<ZombieAttackBehaviour>();
+        registry.Register<ZombieDistanceAudioWarning>();
+        registry.Register<ZombieSocket>();
+        registry.Register<ZombieSockets>();
+        registry.Register<ZombieCustomHat>();
+        registry.Register<ZombieAnimationAudioCallbackReceiver>();
         registry.Register<DynamicAvoidanceService>();
     }
 

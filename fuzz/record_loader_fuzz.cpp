@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "combat/register_types.h"
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
 #include "engine/reflect/type_registry.h"
@@ -25,6 +26,7 @@ void Boot() {
     RegisterEngineTypes();
     Grimhollow::RegisterFoundationTypes();
     Grimhollow::RegisterCoreTypes();
+    Grimhollow::RegisterCombatTypes();
     g_root = std::filesystem::temp_directory_path() / "grimhollow_fuzz_records";
     std::filesystem::create_directories(g_root / "Game/Configs");
     ApplicationSettings settings;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/register_types.h"
+#include "core/register_types.h"
 #include "engine/data/scene_loader.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/application.h"
@@ -19,6 +21,7 @@
 #include "engine/runtime/instantiate.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/runtime/trellin.h"
+#include "foundation/register_types.h"
 
 namespace {
 
@@ -107,6 +110,10 @@ void Boot() {
     r.Register<MoveOrder>();
     r.Register<Probe>();
     r.RegisterEnum<Mode>({{Mode::Idle, "Idle"}, {Mode::Hunt, "Hunt"}});
+    // The game's zombies too: a rig with its layers and state map is the richest scene content.
+    Grimhollow::RegisterFoundationTypes();
+    Grimhollow::RegisterCoreTypes();
+    Grimhollow::RegisterCombatTypes();
     ApplicationSettings settings;
     // An empty content root: asset references find nothing, and nothing outside is reachable.
     const auto root = std::filesystem::temp_directory_path() / "smeltry_fuzz_content";

@@ -1,18 +1,26 @@
 #pragma once
 
+#include <vector>
+
 #include "combat/enemies/zombie_type.h"
 #include "engine/math/color.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
 #include "engine/runtime/ref.h"
 
+namespace Grimhollow::Gameplay::AI {
+class ZombieStateMap;
+}
+
 namespace Grimhollow::Gameplay::Enemies {
 
+class ZombieCustomAnimationBehaviour;
 class ZombieHealth;
 class ZombieRig;
+class ZombieVisual;
 
-// A zombie variant under its rig: its class, its health and whether it holds the player at the
-// node until it dies. The variant's visuals, path and AI map join it with the weapons room.
+// A zombie variant under its rig: its class, its health, the AI map it starts with, whether it
+// holds the player at the node until it dies, and its rim light.
 class ZombieLogic : public Smeltry::Cogwork {
     SMELTRY_TYPE(ZombieLogic, Smeltry::Cogwork)
 
@@ -21,18 +29,30 @@ class ZombieLogic : public Smeltry::Cogwork {
 
     Enemies::ZombieType ZombieType() const { return zombieType; }
     ZombieHealth* Health() const { return health.Get(); }
+    const std::vector<Smeltry::Ref<ZombieVisual>>& AvailableZombieVisuals() const {
+        return availableZombieVisuals;
+    }
+    AI::ZombieStateMap* InitialStateMap() const { return initialStateMap.Get(); }
     bool RequiresKillBeforeAdvance() const { return requiresKillBeforeAdvance; }
     float DefaultRimPower() const { return defaultRimPower; }
     const Smeltry::Color& DefaultRimColor() const { return defaultRimColor; }
+    // The first visual among the logic's children, found on first use.
+    ZombieVisual* Visual();
 
-    // Gives the health model its rig, once, before the zombie is first brought into play.
+    // Gives the health model its rig, then points the logic's followers at the model's head.
     void AttachToRig(ZombieRig* rig);
 
     Enemies::ZombieType zombieType = Enemies::ZombieType::Normal;
     Smeltry::Ref<ZombieHealth> health;
+    std::vector<Smeltry::Ref<ZombieVisual>> availableZombieVisuals;
+    std::vector<Smeltry::Ref<ZombieCustomAnimationBehaviour>> availableCustomAnimationBehaviour;
+    Smeltry::Ref<AI::ZombieStateMap> initialStateMap;
     bool requiresKillBeforeAdvance = true;
     float defaultRimPower = 0.0f;
     Smeltry::Color defaultRimColor;
+
+  private:
+    Smeltry::Ref<ZombieVisual> visual;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -526,6 +526,23 @@ void AudioEngine::SetSwitch(AudioId group, AudioId value, const Object* gameObje
     Note(AudioCall::SwitchSet, {.id = group, .value = value, .objectId = gameObject->GetInstanceID()});
 }
 
+void AudioEngine::SetSwitch(std::string_view group, std::string_view value, const Object* gameObject) {
+    if (!Ready("SetSwitch")) return;
+    const auto& groups = State().switchGroups;
+    const auto groupId = FindByName(groups, group);
+    if (!groupId) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown switch group {}", group));
+        return;
+    }
+    const auto& byName = groups.at(*groupId).byName;
+    const auto it = byName.find(value);
+    if (it == byName.end()) {
+        Debug::LogWarning(fmt::format("AudioEngine: unknown switch {} in group {}", value, group));
+        return;
+    }
+    SetSwitch(*groupId, it->second, gameObject);
+}
+
 std::optional<AudioId> AudioEngine::CurrentSwitch(AudioId group, const Object* gameObject) {
     if (gameObject == nullptr || !gameObject->IsAlive()) return std::nullopt;
     const auto& switches = State().switches;

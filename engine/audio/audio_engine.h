@@ -105,6 +105,8 @@ class AudioEngine {
     static std::optional<AudioId> CurrentState(AudioId group);
 
     static void SetSwitch(AudioId group, AudioId value, const Object* gameObject);
+    // By the bank's names; unknown names are logged as warnings and set nothing.
+    static void SetSwitch(std::string_view group, std::string_view value, const Object* gameObject);
     static std::optional<AudioId> CurrentSwitch(AudioId group, const Object* gameObject);
 
     // Sets a game parameter on the object, or globally when there is none.

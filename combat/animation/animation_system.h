@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+#include "engine/reflect/type_registry.h"
+
+#include "combat/animation/animation_layer.h"
+#include "engine/animation/animation_player.h"
+#include "engine/event/event.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+#include "foundation/di/i_dependency_destruction_handler.h"
+#include "foundation/di/i_dependency_injection_complete_handler.h"
+
+namespace Grimhollow::Gameplay {
+class PlayerHealthService;
+}
+
+namespace Grimhollow::Gameplay::Animation {
+
+// A zombie's animation layers over its animation player. Each frame it decides, from the top layer
+// down, which layers show (a playing full layer hides everything below it; additive layers hide
+// nothing), moves their groups on, and hands the events of the shown layers to the callbacks
+// registered by event id. Once the player is dead it hands on nothing more.
+class AnimationSystem final : public Smeltry::Cogwork,
+                              public Sockwell::IDependencyInjectionCompleteHandler,
+                              public Sockwell::IDependencyDestructionHandler {
+    SMELTRY_TYPE(AnimationSystem, Smeltry::Cogwork)
+
+  public:
+    using EventCallback = Smeltry::Event<const AnimationEvent&>;
+
+    static void Describe(Smeltry::TypeBuilder<AnimationSystem>& t);
+
+    Smeltry::AnimationPlayer* TorvelComponent() const { return torvelComponent.Get(); }
+    std::vector<AnimationLayer>& AnimationLayers() { return animationLayers; }
+    // The layer of an identifier, or null. Filled at creation.
+    AnimationLayer* FindLayer(std::uint32_t layerIdentifier);
+    // The layer of an identifier; KeyNotFoundException when there is none.
+    AnimationLayer& LayerLookup(std::uint32_t layerIdentifier);
+
+    Smeltry::PlaybackState* Play(std::uint32_t layerIdentifier, AnimationGroup* group);
+    Smeltry::PlaybackState* Play(AnimationLayer& layer, AnimationGroup* group);
+
+    // Callbacks of one event id, called in the order they were added (member functions with
+    // Add(self, &Self::Method), or a callable with an owner).
+    EventCallback& RegisterCallback(std::uint32_t eventIdentifier) {
+        return callbackActions[eventIdentifier];
+    }
+
+    void HandleDependencyInjectionComplete() override;
+    void HandleDependenciesDestroyed() override;
+
+    Smeltry::Ref<Smeltry::AnimationPlayer> torvelComponent;
+    std::vector<AnimationLayer> animationLayers;
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleCallback(const AnimationEvent& event);
+    void HandlePlayerKilled();
+    void StopListening();
+
+    Smeltry::Ref<PlayerHealthService> playerHealthService;
+    std::unordered_map<std::uint32_t, std::size_t> layerLookup;
+    std::unordered_map<std::uint32_t, EventCallback> callbackActions;
+    bool listening = false;
+};
+
+}  // namespace Grimhollow::Gameplay::Animation

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include "engine/reflect/type_registry.h"
+
+#include "combat/damage/zombie_damage_info.h"
+#include "engine/event/event.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay {
+class IPlayerTransformAccessService;
+class IPlayerGunBehaviourAccessService;
+}  // namespace Grimhollow::Gameplay
+
+namespace Grimhollow::Gameplay::Enemies {
+
+class ZombieHealth;
+class ZombieRig;
+
+enum class ActivationType : std::int32_t { Default = 0, None = 1, BulletHit = 2, BulletFired = 3 };
+
+// When a zombie takes the player as its target: on activation or the first hit (whichever comes
+// first), on the first hit only, on the player's first shot, or never by itself. Armed once, on
+// the zombie's first entrance.
+class ZombieActivationBehaviour final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ZombieActivationBehaviour, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ZombieActivationBehaviour>& t);
+
+    ActivationType GetActivationType() const { return activationType; }
+
+    Smeltry::Event<> OnPlayerTargeted;
+
+    Smeltry::Ref<ZombieHealth> zombieHealth;
+    ActivationType activationType = ActivationType::Default;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleZombieSetActive();
+    void HandleZombieActivated();
+    void HandleDamaged(Damage::ZombieDamageInfo& info);
+    void StopListening();
+    void SetTarget();
+
+    Smeltry::Ref<IPlayerTransformAccessService> playerTransformAccessService;
+    Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;
+    Smeltry::Ref<ZombieRig> zombieRig;
+    bool listeningToSetActive = false;
+    bool listeningToActivated = false;
+    bool listeningToDamaged = false;
+};
+
+}  // namespace Grimhollow::Gameplay::Enemies
