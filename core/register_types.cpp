@@ -35,6 +35,7 @@
 #include "core/config/dialogue_lines_config.h"
 #include "core/config/dialogue_pool.h"
 #include "core/config/dialogue_pool_collection.h"
+#include "core/config/dialogue_pool_id.h"
 #include "core/config/double_tap_config.h"
 #include "core/config/gameplay_dialogue_config.h"
 #include "core/config/gun_config.h"
@@ -250,6 +251,11 @@ void RegisterCoreTypes() {
                                                 {CoolShotAbility::LastHope, "LastHope"},
                                                 {CoolShotAbility::Execution, "Execution"},
                                                 {CoolShotAbility::Vengeance, "Vengeance"}});
+        registry.RegisterEnum<Dialogue::DialoguePoolId>({
+#define GRIMHOLLOW_POOL_ID_NAME(name) {Dialogue::DialoguePoolId::name, #name},
+            GRIMHOLLOW_DIALOGUE_POOL_IDS(GRIMHOLLOW_POOL_ID_NAME)
+#undef GRIMHOLLOW_POOL_ID_NAME
+        });
         registry.RegisterEnum<Npc>({{Npc::Brackenford, "Brackenford"},
                                     {Npc::Quillmere, "Quillmere"},
                                     {Npc::Veskara, "Veskara"},

@@ -4,6 +4,8 @@
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "scoring/dialogue/subtitle_follower.h"
+#include "scoring/dialogue/subtitles.h"
 #include "scoring/stats/accuracy_service.h"
 #include "scoring/stats/achievements_service.h"
 #include "scoring/stats/adrenaline_noob_detection_service.h"
@@ -21,6 +23,20 @@ void RegisterScoringTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
     registry.Register<Dialogue::DialogueService>();
     registry.Register<Dialogue::GameplayDialogueService>();
+    registry.Register<Dialogue::Subtitles>();
+    registry.Register<Dialogue::SubtitleFollower>();
+    registry.RegisterEnum<Dialogue::CheckpointState>({{Dialogue::CheckpointState::Red, "Red"},
+                                                      {Dialogue::CheckpointState::Amber, "Amber"},
+                                                      {Dialogue::CheckpointState::Green, "Green"},
+                                                      {Dialogue::CheckpointState::RedRed, "RedRed"},
+                                                      {Dialogue::CheckpointState::RedAmber, "RedAmber"},
+                                                      {Dialogue::CheckpointState::RedGreen, "RedGreen"},
+                                                      {Dialogue::CheckpointState::AmberRed, "AmberRed"},
+                                                      {Dialogue::CheckpointState::AmberAmber, "AmberAmber"},
+                                                      {Dialogue::CheckpointState::AmberGreen, "AmberGreen"},
+                                                      {Dialogue::CheckpointState::GreenRed, "GreenRed"},
+                                                      {Dialogue::CheckpointState::GreenAmber, "GreenAmber"},
+                                                      {Dialogue::CheckpointState::GreenGreen, "GreenGreen"}});
     registry.Register<Gameplay::CoolShots::CoolShotService>();
     registry.Register<Gameplay::Services::Achievements::AchievementsService>();
     registry.Register<Gameplay::Services::AccuracyService>();

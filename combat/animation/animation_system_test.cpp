@@ -29,6 +29,12 @@ class AnimationSystemTest : public Smeltry::Testing::EngineFixture {
         Testing::RegisterGameTypes();
     }
 
+    void TearDown() override {
+        subscriptions.clear();
+        content.Release();
+        EngineFixture::TearDown();
+    }
+
     // One frame of the zombie's own clock: its player moves `step` seconds, then the system walks
     // its layers.
     void Frame(AnimationSystem* system, float step, int frames = 1) {

@@ -51,6 +51,12 @@ class AnimationContent {
         return groups.back().get();
     }
 
+    // Lets the clips and groups go while the engine that made them still runs.
+    void Release() {
+        groups.clear();
+        clips.clear();
+    }
+
   private:
     std::vector<std::unique_ptr<Smeltry::AnimationClip>> clips;
     std::vector<std::unique_ptr<AnimationGroup>> groups;

@@ -49,6 +49,12 @@ class ZombieRigTest : public Testing::ZombieFixture {
         return zombie;
     }
 
+    void TearDown() override {
+        map.reset();
+        content.Release();
+        ZombieFixture::TearDown();
+    }
+
     // The first frame parks the zombies; the scene's injection follows.
     void Park() {
         RunFrames(1);

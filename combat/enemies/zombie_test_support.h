@@ -146,11 +146,12 @@ class ZombieFixture : public Smeltry::Testing::EngineFixture {
         Animation::Testing::RegisterGameTypes();
         Smeltry::TypeRegistry::Instance().Register<PlayerAccess>();
         player = Smeltry::Trellin::Create("Player")->GetTransform();
+        coolShotConfig = std::make_unique<Config::CoolShotConfig>();
         // Efficiency 1 up to 2 m and 0 from 10 m; the slowest a zombie runs is half speed.
         SetCurve("zombieCssEfficiencyCurve", Smeltry::AnimationCurve::Linear(2.0f, 1.0f, 10.0f, 0.0f));
         SetCurve("zombieMinimalTimescale", Smeltry::AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 1.0f));
         container = std::make_unique<Sockwell::DependencyContainer>();
-        coolShots = std::make_unique<CoolShots::CoolShotService>(&coolShotConfig);
+        coolShots = std::make_unique<CoolShots::CoolShotService>(coolShotConfig.get());
         playerAccess = std::make_unique<PlayerAccess>(player.Get());
         loadout = std::make_unique<LoadoutService>();
         playerHealth = std::make_unique<PlayerHealthService>();
@@ -166,6 +167,7 @@ class ZombieFixture : public Smeltry::Testing::EngineFixture {
         loadout.reset();
         playerAccess.reset();
         coolShots.reset();
+        coolShotConfig.reset();
         EngineFixture::TearDown();
     }
 
@@ -175,11 +177,12 @@ class ZombieFixture : public Smeltry::Testing::EngineFixture {
 
     void SetCurve(const char* field, const Smeltry::AnimationCurve& curve) {
         const Smeltry::TypeInfo* type = Smeltry::TypeRegistry::Instance().Find<Config::CoolShotConfig>();
-        *static_cast<Smeltry::AnimationCurve*>(type->FindField(field)->address(&coolShotConfig)) = curve;
+        *static_cast<Smeltry::AnimationCurve*>(type->FindField(field)->address(coolShotConfig.get())) = curve;
     }
 
     Smeltry::Ref<Smeltry::Transform> player;
-    Config::CoolShotConfig coolShotConfig;
+    // Made per run: as an engine object it must be gone before the engine shuts down.
+    std::unique_ptr<Config::CoolShotConfig> coolShotConfig;
     std::unique_ptr<Sockwell::DependencyContainer> container;
     std::unique_ptr<CoolShots::CoolShotService> coolShots;
     std::unique_ptr<PlayerAccess> playerAccess;

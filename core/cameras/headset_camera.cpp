@@ -6,6 +6,7 @@
 #include "engine/async/waits.h"
 #include "engine/math/quaternion.h"
 #include "foundation/utils/headset_camera_locator.h"
+#include "scoring/dialogue/subtitles.h"
 
 namespace Grimhollow::Core::Cameras {
 namespace {
@@ -24,6 +25,14 @@ bool IsPlatformInitialized() {
 }
 
 }  // namespace
+
+Dialogue::Subtitles* HeadsetCamera::Subtitles() const {
+    return subtitles.Get();
+}
+
+void HeadsetCamera::SetSubtitles(Dialogue::Subtitles* value) {
+    subtitles = value;
+}
 
 void HeadsetCamera::Describe(Smeltry::TypeBuilder<HeadsetCamera>& t) {
     t.Field("cameraOrigin", &HeadsetCamera::cameraOrigin);

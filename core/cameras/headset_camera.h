@@ -7,6 +7,10 @@
 #include "engine/runtime/ref.h"
 #include "engine/runtime/transform.h"
 
+namespace Grimhollow::Dialogue {
+class Subtitles;
+}
+
 namespace Grimhollow::Core::Cameras {
 
 class CameraBlackout;
@@ -34,8 +38,8 @@ class HeadsetCamera final : public SingletonCamera<HeadsetCamera> {
     static void SetIsHmdMounted(bool value) { isHmdMounted = value; }
 
     Core::Cameras::CameraBlackout* CameraBlackout() const { return cameraBlackout.Get(); }
-    // The subtitle panel; its own type belongs to the in-game interface, this camera only carries it.
-    Smeltry::Cogwork* Subtitles() const { return subtitles.Get(); }
+    // The subtitle panel; it lives here across scenes, and each session injects it.
+    Dialogue::Subtitles* Subtitles() const;
     Smeltry::Transform* CameraOrigin() const { return cameraOrigin.Get(); }
 
     // Puts the camera on `parent` (a rig's head) at its local origin, then raises OnReParent.
@@ -44,7 +48,7 @@ class HeadsetCamera final : public SingletonCamera<HeadsetCamera> {
     void RepositionCamera() {}
 
     void SetCameraBlackout(Core::Cameras::CameraBlackout* value);
-    void SetSubtitles(Smeltry::Cogwork* value) { subtitles = value; }
+    void SetSubtitles(Dialogue::Subtitles* value);
 
     // Raised after AttachToNewParent, so followers of the view can snap to it.
     Smeltry::Event<> OnReParent;
@@ -62,7 +66,7 @@ class HeadsetCamera final : public SingletonCamera<HeadsetCamera> {
 
     Smeltry::Ref<Smeltry::Transform> cameraOrigin;
     Smeltry::Ref<Core::Cameras::CameraBlackout> cameraBlackout;
-    Smeltry::Ref<Smeltry::Cogwork> subtitles;
+    Smeltry::Ref<Dialogue::Subtitles> subtitles;
 };
 
 }  // namespace Grimhollow::Core::Cameras

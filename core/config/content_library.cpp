@@ -1,8 +1,15 @@
 #include "core/config/content_library.h"
 
 #include "core/config/content_key_errors.h"
+#include <algorithm>
+#include <cctype>
+
+#include <fmt/format.h>
+
 #include "core/save/inventory_item.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/runtime/debug.h"
 #include "engine/runtime/exceptions.h"
 
 namespace Grimhollow::Config {
@@ -14,7 +21,9 @@ using ContentKeyErrors::ThrowDuplicate;
 std::string At(std::size_t index) { return "[" + std::to_string(index) + "]"; }
 }  // namespace
 
-void GunLibrary::Describe(Smeltry::TypeBuilder<GunLibrary>& t) { t.Field("guns", &GunLibrary::guns); }
+void GunLibrary::Describe(Smeltry::TypeBuilder<GunLibrary>& t) {
+    t.Field("guns", &GunLibrary::guns);
+}
 
 const GunInfo& GunLibrary::GetGunInfo(int gunId) const {
     const auto it = lookup.find(gunId);
@@ -42,7 +51,8 @@ void GunLibrary::CleanCachedContent() {
 PerkConfig* PerkLibrary::GetPerkConfig(PerkType perkType) const {
     const auto it = lookup.find(perkType);
     if (it == lookup.end() || it->second.Get() == nullptr) {
-        throw Smeltry::ArgumentException("Invalid perk type " + Smeltry::TypeRegistry::Instance().EnumName(perkType));
+        throw Smeltry::ArgumentException("Invalid perk type " +
+                                         Smeltry::TypeRegistry::Instance().EnumName(perkType));
     }
     return it->second.Get();
 }
@@ -60,7 +70,8 @@ void PerkLibrary::Init(const std::vector<Smeltry::Ref<PerkConfig>>& configs) {
     }
 }
 
-bool TasksLibrary::TryGetTask(const std::string& taskGuid, Gameplay::MissionTasks::IMissionTask*& task) const {
+bool TasksLibrary::TryGetTask(const std::string& taskGuid,
+                              Gameplay::MissionTasks::IMissionTask*& task) const {
     task = nullptr;
     const auto it = lookup.find(taskGuid);
     if (it == lookup.end()) return false;
@@ -120,9 +131,13 @@ const SkinTone& SkinToneLibrary::At(int index) const {
     }
     return skinTones[static_cast<std::size_t>(index)];
 }
-SkinTone& SkinToneLibrary::At(int index) { return const_cast<SkinTone&>(std::as_const(*this).At(index)); }
+SkinTone& SkinToneLibrary::At(int index) {
+    return const_cast<SkinTone&>(std::as_const(*this).At(index));
+}
 
-Smeltry::Color SkinToneLibrary::GetSkinToneColorFromIndex(int index) const { return At(index).skinToneColor; }
+Smeltry::Color SkinToneLibrary::GetSkinToneColorFromIndex(int index) const {
+    return At(index).skinToneColor;
+}
 Smeltry::MaterialAsset* SkinToneLibrary::GetNormalSkinToneMaterialFromIndex(int index) {
     return At(index).normalSkinToneMaterialRef.Material();
 }
@@ -152,11 +167,13 @@ Tarsk::SceneMagic::SceneConfig* CutsceneEntry::GetConfig() {
         std::map<QualityConfig::Levels, Smeltry::Ref<Tarsk::SceneMagic::SceneConfig>> map;
         for (const CutsceneConfig& config : cutsceneConfigs) {
             for (QualityConfig::Levels level : Utils::QualityUtils::GetQualityLevels()) {
-                if ((static_cast<std::int32_t>(config.qualitySetting) & static_cast<std::int32_t>(level)) == 0) continue;
+                if ((static_cast<std::int32_t>(config.qualitySetting) & static_cast<std::int32_t>(level)) ==
+                    0)
+                    continue;
                 if (map.contains(level)) {
-                    throw Smeltry::InvalidOperationException("Scene Quality Conflict: " +
-                                                             Smeltry::TypeRegistry::Instance().EnumName(level) +
-                                                             " is assigned to multiple phases.");
+                    throw Smeltry::InvalidOperationException(
+                        "Scene Quality Conflict: " + Smeltry::TypeRegistry::Instance().EnumName(level) +
+                        " is assigned to multiple phases.");
                 }
                 map.emplace(level, config.sceneConfig);
             }
@@ -167,7 +184,8 @@ Tarsk::SceneMagic::SceneConfig* CutsceneEntry::GetConfig() {
     const QualityConfig::Levels active = Utils::QualityUtils::GetActiveQualityLevel();
     const auto it = byLevel.find(active);
     if (it == byLevel.end()) {
-        throw Smeltry::KeyNotFoundException("The given key '" + Smeltry::TypeRegistry::Instance().EnumName(active) +
+        throw Smeltry::KeyNotFoundException("The given key '" +
+                                            Smeltry::TypeRegistry::Instance().EnumName(active) +
                                             "' was not present in the dictionary.");
     }
     return it->second.Get();
@@ -203,12 +221,14 @@ void DialogueLibrary::Init() {
         if (config == nullptr) continue;
         const auto& lines = config->DialogueLines();
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (!lookup.emplace(lines[i].id, Where{ref, i}).second) {
-                ThrowDuplicate("dialogueLinesConfigs" + At(k) + ".dialogueLines" + At(i) + ".id",
-                               std::to_string(lines[i].id));
-            }
+            if (lookup.emplace(lines[i].id, Where{ref, i}).second) continue;
+            Smeltry::Debug::LogWarning(
+                fmt::format("Duplicate DialogueLine ID detected: {0} from DialogueLinesconfig : {1}",
+                            lines[i].id, config->Name()),
+                config);
         }
     }
+    SonorelIDs();
 }
 
 const Dialogue::DialogueLine* DialogueLibrary::FindLine(std::uint32_t id) const {
@@ -217,6 +237,55 @@ const Dialogue::DialogueLine* DialogueLibrary::FindLine(std::uint32_t id) const 
     const DialogueLinesConfig* config = it->second.config.Get();
     if (config == nullptr || it->second.index >= config->DialogueLines().size()) return nullptr;
     return &config->DialogueLines()[it->second.index];
+}
+
+const Dialogue::DialogueLine& DialogueLibrary::GetDialogueFromId(std::uint32_t id) const {
+    const Dialogue::DialogueLine* line = FindLine(id);
+    if (line == nullptr) {
+        throw Smeltry::KeyNotFoundException("The given key '" + std::to_string(id) +
+                                            "' was not present in the dictionary.");
+    }
+    return *line;
+}
+
+const std::map<std::uint32_t, std::string>& DialogueLibrary::SonorelIDs() const {
+    const std::uint64_t version = Smeltry::AudioEngine::BanksVersion();
+    if (version != sonorelBanksVersion || sonorelIDs.empty()) {
+        sonorelIDs.clear();
+        for (auto& [id, name] : Smeltry::AudioEngine::EventNames()) sonorelIDs.emplace(id, std::move(name));
+        sonorelBanksVersion = version;
+    }
+    return sonorelIDs;
+}
+
+namespace {
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+}  // namespace
+
+std::string DialogueLibrary::GetSonorelIDNameByID(std::uint32_t eventId) const {
+    const auto& names = SonorelIDs();
+    const auto it = names.find(eventId);
+    if (it == names.end()) {
+        throw Smeltry::KeyNotFoundException("The given key '" + std::to_string(eventId) +
+                                            "' was not present in the dictionary.");
+    }
+    std::string key = it->second;
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    ReplaceAll(key, "play_play", "play");
+    ReplaceAll(key, "gh100", "GH100");
+    ReplaceAll(key, "play_dia_cut_boss_", "dia_cut_boss_");
+    return key;
+}
+
+std::map<std::uint32_t, const Dialogue::DialogueLine*> DialogueLibrary::GetAllDialogueLines() const {
+    std::map<std::uint32_t, const Dialogue::DialogueLine*> all;
+    for (const auto& [id, where] : lookup) all.emplace(id, FindLine(id));
+    return all;
 }
 
 void ContentLibrary::Describe(Smeltry::TypeBuilder<ContentLibrary>& t) {

@@ -117,7 +117,11 @@ class SkinToneLibrary : public Smeltry::Asset {
     const SkinTone& At(int index) const;
 };
 
-enum class CutsceneId : std::int32_t { CharacterIntroduction = 1, InvitationIntroduction = 2, Gh100Complete = 3 };
+enum class CutsceneId : std::int32_t {
+    CharacterIntroduction = 1,
+    InvitationIntroduction = 2,
+    Gh100Complete = 3
+};
 
 struct CutsceneConfig {
     Utils::QualityConfig::Levels qualitySetting = Utils::QualityConfig::Levels::Quest;
@@ -147,12 +151,25 @@ struct CutsceneLibrary {
     static void Describe(Smeltry::TypeBuilder<CutsceneLibrary>& t);
 };
 
-// The dialogue lines by id, for subtitles and players.
+// Every spoken line by id, and the subtitle key of each line's sound event.
 struct DialogueLibrary {
     std::vector<Smeltry::Ref<DialogueLinesConfig>> dialogueLinesConfigs;
-    // Fails on a line id listed twice.
+    // Files every line under its id. A second line of one id logs "Duplicate DialogueLine ID
+    // detected: {0} from DialogueLinesconfig : {1}" and the first stays.
     void Init();
+    // The line of the id; none when the library does not hold it.
     const Dialogue::DialogueLine* FindLine(std::uint32_t id) const;
+    // The line of the id; an id the library does not hold fails with a missing-key error.
+    const Dialogue::DialogueLine& GetDialogueFromId(std::uint32_t id) const;
+    // The localisation key of a line's subtitle: its sound event's name in lower case, with
+    // "play_play" made "play", "gh100" made "GH100" and "play_dia_cut_boss_" made "dia_cut_boss_",
+    // in that order. An event the loaded banks do not name fails with a missing-key error.
+    std::string GetSonorelIDNameByID(std::uint32_t eventId) const;
+    // Every line by id.
+    std::map<std::uint32_t, const Dialogue::DialogueLine*> GetAllDialogueLines() const;
+    // Sound-event id to the event's name, the first name of an id winning; read again from the
+    // sound engine whenever its loaded banks have changed.
+    const std::map<std::uint32_t, std::string>& SonorelIDs() const;
     static void Describe(Smeltry::TypeBuilder<DialogueLibrary>& t);
 
   private:
@@ -161,6 +178,8 @@ struct DialogueLibrary {
         std::size_t index = 0;
     };
     std::map<std::uint32_t, Where> lookup;
+    mutable std::map<std::uint32_t, std::string> sonorelIDs;
+    mutable std::uint64_t sonorelBanksVersion = 0;
 };
 
 // One stage of the arcade shop; read by the arcade mode.
@@ -195,7 +214,9 @@ class ContentLibrary : public Smeltry::Asset {
     Config::CoolShotConfig* CoolShotConfig() const { return coolShotConfig.Get(); }
     Smeltry::Trellin* CurrencyLootNode() const { return currencyLootNode.Get(); }
     Config::AchievementsConfig* AchievementsConfig() const { return achievementsConfig.Get(); }
-    const std::vector<Smeltry::Ref<ShootingRangeCourseConfig>>& GunRangeConfigs() const { return gunRangeConfigs; }
+    const std::vector<Smeltry::Ref<ShootingRangeCourseConfig>>& GunRangeConfigs() const {
+        return gunRangeConfigs;
+    }
     Config::BulletImpactDataLibrary* BulletImpactDataLibrary() const { return bulletImpactDataLibrary.Get(); }
     Tarsk::SceneMagic::SceneConfig* HubSceneConfig() const { return hubSceneConfig.Get(); }
     Tarsk::SceneMagic::SceneConfig* LandingPageSceneConfig() const { return landingPageSceneConfig.Get(); }
@@ -208,8 +229,12 @@ class ContentLibrary : public Smeltry::Asset {
     const Config::DialogueLibrary& DialogueLibrary() const { return dialogueLibrary; }
     MissionConfig* ArcadeTutorialMissionConfig() const { return arcadeTutorialMissionConfig.Get(); }
     MissionConfig* ArcadeInitialMissionConfig() const { return arcadeInitialMissionConfig.Get(); }
-    Tarsk::SceneMagic::SceneConfig* ArcadeLandingPageSceneConfig() const { return arcadeLandingPageSceneConfig.Get(); }
-    Tarsk::SceneMagic::SceneConfig* ArcadeLevelSummarySceneConfig() const { return arcadeLevelSummarySceneConfig.Get(); }
+    Tarsk::SceneMagic::SceneConfig* ArcadeLandingPageSceneConfig() const {
+        return arcadeLandingPageSceneConfig.Get();
+    }
+    Tarsk::SceneMagic::SceneConfig* ArcadeLevelSummarySceneConfig() const {
+        return arcadeLevelSummarySceneConfig.Get();
+    }
     const std::vector<ArcadeStageConfig>& ArcadeShopStageConfigs() const { return arcadeShopStageConfigs; }
     int ArcadeModeStartingTP() const { return arcadeModeStartingTP; }
     int ArcadeModeStartingTime() const { return arcadeModeStartingTime; }

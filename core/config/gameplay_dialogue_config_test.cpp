@@ -63,7 +63,7 @@ TEST_F(GameplayDialogueConfigTest, AFileWithAnEventTypeTwiceFailsToLoad) {
         ADD_FAILURE() << "no exception";
     } catch (const Smeltry::ContentException& e) {
         EXPECT_EQ(e.File(), "Game/Configs/Twice.asset.json") << "the error names the file";
-        EXPECT_EQ(e.Reason(), "An item with the same key has already been added. Key: 300");
+        EXPECT_EQ(e.Reason(), "An item with the same key has already been added. Key: ZombieKilled") << "the key reads as its event type";
     }
 }
 

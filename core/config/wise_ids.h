@@ -20,6 +20,8 @@ inline constexpr std::uint32_t PLAY_IMPACT_PLAYER = 3761473514u;
 inline constexpr std::uint32_t PLAY_PLAYER_DEATH = 3354227024u;
 inline constexpr std::uint32_t PLAY_IMPACT_PLAYER_DEFLECT = 942255406u;
 inline constexpr std::uint32_t CSS_RESET = 3327602264u;
+inline constexpr std::uint32_t PLAY_DIA_RADIO_ON = 3870729136u;
+inline constexpr std::uint32_t PLAY_DIA_RADIO_OFF = 3917724366u;
 }  // namespace EVENTS
 
 namespace GAME_PARAMETERS {

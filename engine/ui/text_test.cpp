@@ -135,6 +135,22 @@ TEST_F(TextTest, LaysCharactersOutMonospacedFromTheFontSize) {
     EXPECT_EQ(info.characterInfo[3].index, 17);
 }
 
+TEST_F(TextTest, PreferredWidthIsTheLongestLinesAdvance) {
+    struct Case {
+        const char* text;
+        float width;
+    };
+    // Glyphs and spaces advance 0.6 of the size; tags take no room; the longer line wins.
+    for (const Case& c : {Case{"", 0.0f}, Case{"abc", 18.0f}, Case{"ab \nabcd", 24.0f},
+                          Case{"a<size=20>b", 18.0f}, Case{"abcde\nab", 30.0f}}) {
+        auto* text = Trellin::Create("Label")->AddComponent<Text>();
+        text->SetFontSize(10.0f);
+        text->SetText(c.text);
+        text->ForceMeshUpdate();
+        EXPECT_FLOAT_EQ(text->preferredWidth(), c.width) << c.text;
+    }
+}
+
 TEST_F(TextTest, SpriteTagsDrawASpriteOfTheSheetInTheirOwnMesh) {
     struct Case {
         const char* text;

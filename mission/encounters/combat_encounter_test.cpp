@@ -36,7 +36,6 @@ class CombatEncounterTest : public Testing::NavigationFixture {
         for (int i = 0; i < size; ++i) {
             const std::string zombieName = name + std::to_string(i);
             ZombieRig* zombie = Testing::MakeZombie(zombieName.c_str(), requiresKill);
-            zombie->GetTrellin()->SetActive(false);
             auto spawn = std::make_shared<Spawn>();
             spawn->zombieRig = zombie;
             spawn->spawnDelay = delay;
@@ -48,8 +47,16 @@ class CombatEncounterTest : public Testing::NavigationFixture {
 
     void Begin() {
         StartSession();
+        ParkZombies();
         Service<NavNodeVisualizationService>()->Init();
         Move(node, MoveMode::Instant);
+    }
+
+    // The zombies stand in the scene as placed until their first frame parks them hidden, as a
+    // mission's scene has them before any fight.
+    void ParkZombies() {
+        RunSessionFrames(1);
+        ASSERT_EQ(OnStage(), "") << "parked after their first frame";
     }
 
     static void Kill(ZombieRig* zombie) { zombie->Logic()->Health()->ForceKill(); }
@@ -83,7 +90,7 @@ TEST_F(CombatEncounterTest, BoundFourWakesGroupsOfThreeTwoAndOneWholeAndStrictly
     encounter->mainZombieSpawnGroups = {MakeGroup("a", 3), MakeGroup("b", 2), MakeGroup("c", 1)};
     Begin();
     EXPECT_EQ(Awake(), "a0 a1 a2 ") << "the first group wakes with the fight";
-    RunSessionFrames(1);  // the zombies' health attaches on their first frame
+    RunSessionFrames(1);
 
     struct Row {
         int kill;
@@ -196,6 +203,7 @@ TEST_F(CombatEncounterTest, ShowingTheFirstGroupEarlyPutsItOnStageWithoutCountin
                      ->AddComponent<::Gameplay::NavNodes::Actions::ShowCombatEncounterZombiesAction>();
     show->combatEncounter = encounter;
     StartSession();
+    ParkZombies();
     Tarsk::Utils::AsyncActions::ActionContext context;
     show->Exec(context);
     EXPECT_EQ(OnStage(), "a0 a1 ");

@@ -3,6 +3,7 @@
 #include "combat/enemies/dynamic_avoidance_service.h"
 #include "combat/weapons/bullet_impact_service.h"
 #include "combat/weapons/impact_feedback_service.h"
+#include "core/cameras/headset_camera.h"
 #include "core/config/content_library.h"
 #include "core/input/input_consumer.h"
 #include "core/startup/core_scene.h"
@@ -26,6 +27,7 @@
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "scoring/dialogue/subtitles.h"
 #include "scoring/stats/accuracy_service.h"
 #include "scoring/stats/achievements_service.h"
 #include "scoring/stats/adrenaline_noob_detection_service.h"
@@ -68,6 +70,12 @@ void GameSession::Init() {
             break;
     }
     dependencyContainer->SelfInject();
+    if (const auto* camera = Core::Cameras::HeadsetCamera::Instance()) {
+        if (Dialogue::Subtitles* panel = camera->Subtitles()) {
+            dependencyContainer->InjectTo(panel);
+            subtitlesPanel = panel;
+        }
+    }
 
     access = dependencyContainer->GetDependency<IPlayerInputConsumerAccessService>();
     Core::Input::InputConsumer* consumer = access != nullptr ? access->InputConsumer() : nullptr;
@@ -85,7 +93,7 @@ void GameSession::RegisterCommonServices() {
     Register(std::make_unique<EndSessionService>([this] { EndSession(); }, [this] { Destroy(); }));
     Register(std::make_unique<TimeService>());
     Register(std::make_unique<GameModeAccessService>(currentGameMode));
-    Register(std::make_unique<Dialogue::DialogueService>());
+    Register(std::make_unique<Dialogue::DialogueService>(Core::CoreScene::ContentLibrary()));
     Register(std::make_unique<Services::Achievements::AchievementsService>());
     Register(std::make_unique<Hub::TournamentService>());
 }
@@ -147,6 +155,8 @@ void GameSession::EndSession() {
 }
 
 void GameSession::Destroy() {
+    if (Dialogue::Subtitles* panel = subtitlesPanel.Get()) panel->HandleDependenciesDestroyed();
+    subtitlesPanel = {};
     dependencyContainer->Destroy();
 }
 

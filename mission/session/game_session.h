@@ -15,6 +15,10 @@ namespace Grimhollow::Core::Input {
 class InputConsumer;
 }
 
+namespace Grimhollow::Dialogue {
+class Subtitles;
+}
+
 namespace Grimhollow::Gameplay {
 
 // One gameplay scene's services. Its creator (the scene's entry point, or the level controller of
@@ -80,6 +84,9 @@ class GameSession {
     std::unique_ptr<Sockwell::DependencyContainer> dependencyContainer;
     Smeltry::Ref<Core::Input::InputConsumer> playerInputConsumer;
     std::vector<Smeltry::Ref<IUpdateReceiver>> updateReceivers;
+    // The headset camera's subtitle panel as this session injected it: it outlives the session, so
+    // it is told when the session's services go.
+    Smeltry::Ref<Dialogue::Subtitles> subtitlesPanel;
     GameMode currentGameMode;
     std::vector<std::unique_ptr<Smeltry::Object>> ownedServices;
     bool isInitialized = false;

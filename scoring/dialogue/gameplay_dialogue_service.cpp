@@ -1,0 +1,299 @@
+#include "scoring/dialogue/gameplay_dialogue_service.h"
+
+#include <algorithm>
+
+#include "combat/damage/body_part.h"
+#include "combat/damage/zombie_damage_info.h"
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_logic.h"
+#include "combat/enemies/zombie_rig.h"
+#include "combat/enemies/zombie_type.h"
+#include "core/cameras/headset_camera.h"
+#include "core/config/content_library.h"
+#include "core/config/gameplay_dialogue_config.h"
+#include "core/config/mission_config.h"
+#include "core/config/perk_type.h"
+#include "core/save/loadout.h"
+#include "core/save/mission_config_extensions.h"
+#include "core/save/save_game_data.h"
+#include "core/startup/core_scene.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/random.h"
+#include "engine/runtime/trellin.h"
+#include "mission/flow/checkpoint_info.h"
+#include "mission/flow/combat_service.h"
+#include "mission/flow/mission_timer_service.h"
+#include "mission/flow/player_health_service.h"
+#include "mission/session/loadout_service.h"
+#include "mission/session/mission_config_access_service.h"
+#include "scoring/dialogue/dialogue_service.h"
+
+namespace Grimhollow::Dialogue {
+
+namespace {
+
+using Gameplay::Enemies::ZombieType;
+
+enum Colour : int { kRed = 0, kAmber = 1, kGreen = 2 };
+
+int ColourOf(const Gameplay::CheckpointInfo& info) {
+    if (!info.IsWorse()) return kGreen;
+    return info.Difference() <= GameplayDialogueService::RED_THRESHOLD ? kAmber : kRed;
+}
+
+CheckpointState Pair(int previous, int latest) {
+    return static_cast<CheckpointState>(3 + previous * 3 + latest);
+}
+
+int LastColour(CheckpointState state) {
+    const int value = static_cast<int>(state);
+    return value < 3 ? value : (value - 3) % 3;
+}
+
+// The pair pools run Green, Amber, Red for each colour in turn.
+DialoguePoolId PairPool(int base, int previous, int latest) {
+    return static_cast<DialoguePoolId>(base + 3 * (2 - previous) + (2 - latest));
+}
+
+Smeltry::Trellin* HeadsetObject() {
+    Core::Cameras::HeadsetCamera* camera = Core::Cameras::HeadsetCamera::Instance();
+    return camera != nullptr ? camera->GetTrellin() : nullptr;
+}
+
+}  // namespace
+
+GameplayDialogueService::GameplayDialogueService(Config::GameplayDialogueConfig* config) {
+    if (config == nullptr) {
+        if (Config::ContentLibrary* library = Core::CoreScene::ContentLibrary())
+            config = library->GameplayDialogueConfig();
+    }
+    gameplayDialogueConfig = config;
+    // Chances start afresh with every mission.
+    if (config != nullptr) config->Init();
+    zombieSpawnPoolIdsDictionary = {{ZombieType::Tough, DialoguePoolId::ToughSpawn},
+                                    {ZombieType::Feral, DialoguePoolId::FeralSpawn},
+                                    {ZombieType::Buffer, DialoguePoolId::BufferSpawn},
+                                    {ZombieType::Screamer, DialoguePoolId::ScreamerSpawn},
+                                    {ZombieType::WeakSpot, DialoguePoolId::WeakSpotSpawn}};
+    zombieKilledPoolIdsActionsDictionary = {{ZombieType::Tough, DialoguePoolId::ToughKilled},
+                                            {ZombieType::Feral, DialoguePoolId::FeralKilled},
+                                            {ZombieType::Buffer, DialoguePoolId::BufferKilled},
+                                            {ZombieType::Screamer, DialoguePoolId::ScreamerKilled},
+                                            {ZombieType::WeakSpot, DialoguePoolId::WeakSpotKilled},
+                                            {ZombieType::Dunderkin, DialoguePoolId::DunderkinKilled}};
+}
+
+GameplayDialogueService::~GameplayDialogueService() = default;
+
+void GameplayDialogueService::Describe(Smeltry::TypeBuilder<GameplayDialogueService>& t) {
+    t.Inject("missionTimerService", &GameplayDialogueService::missionTimerService);
+    t.Inject("combatService", &GameplayDialogueService::combatService);
+    t.Inject("loadoutService", &GameplayDialogueService::loadoutService);
+    t.Inject("dialogueService", &GameplayDialogueService::dialogueService);
+    t.Inject("playerHealthService", &GameplayDialogueService::playerHealthService);
+    t.Inject("missionConfigAccessService", &GameplayDialogueService::missionConfigAccessService);
+}
+
+bool GameplayDialogueService::IsArcadeMode() const {
+    return Save::SaveGameData::Instance()->IsArcadeMode();
+}
+
+bool GameplayDialogueService::NotifyDialogueEventOccurred(DialoguePoolId eventType) {
+    reportedEvents.push_back(eventType);
+    if (isDisabled) return false;
+    Config::GameplayDialogueConfig* config = gameplayDialogueConfig.Get();
+    Config::GameplayDialogueConfig::EventConfig* event = nullptr;
+    if (config == nullptr || !config->TryGetEventConfig(eventType, event)) return false;
+    if (!event->CheckChance(IsArcadeMode())) return false;
+    if (DialogueService* dialogue = dialogueService.Get())
+        dialogue->TryPlayDialogue(eventType, HeadsetObject());
+    return true;
+}
+
+void GameplayDialogueService::NotifyDravikKilled() {
+    NotifyDialogueEventOccurred(IsArcadeMode() ? DialoguePoolId::ArcadeDravikKilled
+                                               : DialoguePoolId::DravikKilled);
+}
+
+bool GameplayDialogueService::IsFallingBehind() const {
+    return currentCheckpointNumber > 0 && LastColour(currentState) == kRed;
+}
+
+bool GameplayDialogueService::IsNotBadRun() const {
+    return currentCheckpointNumber == 0 || !IsFallingBehind();
+}
+
+void GameplayDialogueService::BuildCheckpointTables() {
+    checkpointDialogueIdsDictionaries.assign(3, {});
+    checkpointBantersDialogueIdsDictionaries.clear();
+    checkpointDialogueIdsDictionaries[0] = {{CheckpointState::Red, DialoguePoolId::CheckPointRed},
+                                            {CheckpointState::Amber, DialoguePoolId::CheckPointAmber},
+                                            {CheckpointState::Green, DialoguePoolId::CheckPointGreen}};
+    for (int previous = kRed; previous <= kGreen; ++previous) {
+        for (int latest = kRed; latest <= kGreen; ++latest) {
+            const CheckpointState state = Pair(previous, latest);
+            checkpointDialogueIdsDictionaries[1][state] =
+                PairPool(static_cast<int>(DialoguePoolId::CheckPoint2GreenGreen), previous, latest);
+            checkpointBantersDialogueIdsDictionaries[state] =
+                PairPool(static_cast<int>(DialoguePoolId::CheckPoint2GreenGreenBanter), previous, latest);
+            checkpointDialogueIdsDictionaries[2][state] =
+                PairPool(static_cast<int>(DialoguePoolId::CheckPoint3GreenGreen), previous, latest);
+        }
+    }
+}
+
+void GameplayDialogueService::HandleDependencyInjectionComplete() {
+    const Gameplay::MissionConfigAccessService* access = missionConfigAccessService.Get();
+    const Config::MissionConfig* mission = access != nullptr ? access->MissionConfig() : nullptr;
+    if (mission != nullptr && !mission->CanPlayTriggerDialogue()) return;
+    const bool hasBest =
+        mission != nullptr && Utils::MissionConfigExtensions::DoesUserHavePersonalBest(*mission);
+    if (IsArcadeMode() || hasBest) {
+        currentCheckpointNumber = 0;
+        BuildCheckpointTables();
+        if (Gameplay::MissionTimerService* timer = missionTimerService.Get()) {
+            subscriptions.push_back(timer->OnCheckpointReached.Add(
+                this, [this](const Gameplay::CheckpointInfo& info) { HandleCheckpointReached(info); }));
+        }
+        dialogueDelayTimer.SetDuration(DIALOGUE_DELAY);
+        if (Gameplay::CombatService* combat = combatService.Get()) {
+            subscriptions.push_back(combat->OnCombatComplete.Add(this, [this] { HandleCombatComplete(); }));
+            subscriptions.push_back(combat->OnZombiesRegisteredForCombat.Add(
+                this, [this](std::span<const Smeltry::Ref<Gameplay::Enemies::ZombieRig>> zombies) {
+                    HandleZombiesRegistered(zombies);
+                }));
+        }
+    }
+    if (Gameplay::PlayerHealthService* health = playerHealthService.Get()) {
+        subscriptions.push_back(health->OnPlayerKilled.Add(this, [this] { HandlePlayerKilled(); }));
+    }
+}
+
+void GameplayDialogueService::HandleDependenciesDestroyed() {
+    subscriptions.clear();
+    if (dialogueDelayTimer.IsRunning()) dialogueDelayTimer.Stop();
+    zombieSpawnDialogueDelayTimer.Stop();
+    zombieKillDialogueDelayTimer.Stop();
+    enemiesAlive.clear();
+}
+
+void GameplayDialogueService::HandleCheckpointReached(const Gameplay::CheckpointInfo& info) {
+    if (!info.IsDialogueEnabled() || info.IsFirstEntry() || IsArcadeMode()) return;
+    if (dialogueDelayTimer.IsRunning()) dialogueDelayTimer.Stop();
+    const int n = currentCheckpointNumber;
+    const int colour = ColourOf(info);
+    if (n == 0) {
+        currentState = static_cast<CheckpointState>(colour);
+    } else if (n == 1 || n == 2) {
+        currentState = Pair(LastColour(currentState), colour);
+    } else {
+        const Gameplay::MissionConfigAccessService* access = missionConfigAccessService.Get();
+        const Config::MissionConfig* mission = access != nullptr ? access->MissionConfig() : nullptr;
+        Smeltry::Debug::LogError(" Error! " + (mission != nullptr ? mission->DisplayName() : std::string()) +
+                                 "has more than 3 checkpoints!!");
+    }
+    if (info.Difference() <= GREY_THRESHOLD && n <= 2) {
+        const std::map<CheckpointState, DialoguePoolId>* table = &checkpointDialogueIdsDictionaries[n];
+        if (n == 1 && Smeltry::Random::Range(0.0f, 1.0f) < CHECKPOINT_BANTER_CHANCE) {
+            table = &checkpointBantersDialogueIdsDictionaries;
+        }
+        if (const auto it = table->find(currentState); it != table->end()) {
+            const auto& registry = Smeltry::TypeRegistry::Instance();
+            Smeltry::Debug::Log("trying to play a dialogue for pool id " + registry.EnumName(it->second) +
+                                " for state " + registry.EnumName(currentState));
+            NotifyDialogueEventOccurred(it->second);
+        }
+    }
+    ++currentCheckpointNumber;
+}
+
+void GameplayDialogueService::HandlePlayerKilled() {
+    NotifyDialogueEventOccurred(DialoguePoolId::PlayerKilled);
+}
+
+void GameplayDialogueService::HandleCombatComplete() {
+    totalEnemiesOnCombat = 0;
+    hasPlayedAudioForCurrentCombat = false;
+}
+
+void GameplayDialogueService::HandleZombiesRegistered(
+    std::span<const Smeltry::Ref<Gameplay::Enemies::ZombieRig>> zombies) {
+    for (const Smeltry::Ref<Gameplay::Enemies::ZombieRig>& zombie : zombies) {
+        Gameplay::Enemies::ZombieRig* rig = zombie.Get();
+        if (rig == nullptr) continue;
+        Gameplay::Enemies::ZombieLogic* logic = rig->Logic();
+        Gameplay::Enemies::ZombieHealth* health = logic != nullptr ? logic->Health() : nullptr;
+        if (!rig->Data().IsDead()) {
+            enemiesAlive.push_back(zombie);
+            ++totalEnemiesOnCombat;
+            if (health != nullptr) {
+                subscriptions.push_back(
+                    health->OnKilled.Add(this, [this, zombie](Gameplay::Damage::ZombieDamageInfo& info) {
+                        HandleTrackedZombieKilled(zombie, info);
+                    }));
+            }
+        }
+        if (!IsFallingBehind() || logic == nullptr) continue;
+        const ZombieType type = logic->ZombieType();
+        if (!stopSpawnDialogue) {
+            const auto pool = zombieSpawnPoolIdsDictionary.find(type);
+            if (pool != zombieSpawnPoolIdsDictionary.end() && NotifyDialogueEventOccurred(pool->second)) {
+                stopSpawnDialogue = true;
+                zombieSpawnDialogueDelayTimer.Start([this] { stopSpawnDialogue = false; });
+            }
+        }
+        if (health != nullptr) {
+            subscriptions.push_back(
+                health->OnKilled.Add(this, [this, type](Gameplay::Damage::ZombieDamageInfo& info) {
+                    NotifySpecialZombieKilled(type, info);
+                }));
+        }
+    }
+}
+
+void GameplayDialogueService::HandleTrackedZombieKilled(
+    const Smeltry::Ref<Gameplay::Enemies::ZombieRig>& zombie,
+    const Gameplay::Damage::ZombieDamageInfo& info) {
+    const auto it = std::find(enemiesAlive.begin(), enemiesAlive.end(), zombie);
+    if (it != enemiesAlive.end()) enemiesAlive.erase(it);
+    if (!info.HasTriggeredCss && info.IsBulletDamage) {
+        if (!hasLastZombieTriggeredCss && IsNotBadRun())
+            NotifyDialogueEventOccurred(DialoguePoolId::cssComboBoo);
+        hasLastZombieTriggeredCss = false;
+    } else {
+        hasLastZombieTriggeredCss = true;
+    }
+    NotifyZombieKilled();
+}
+
+void GameplayDialogueService::LockKillLines() {
+    stopKillDialogue = true;
+    zombieKillDialogueDelayTimer.Start([this] { stopKillDialogue = false; });
+}
+
+void GameplayDialogueService::NotifySpecialZombieKilled(ZombieType type,
+                                                        const Gameplay::Damage::ZombieDamageInfo& info) {
+    if (stopKillDialogue) return;
+    if (type == ZombieType::Dunderkin) {
+        const Gameplay::LoadoutService* loadout = loadoutService.Get();
+        const Save::ILoadout* current = loadout != nullptr ? loadout->CurrentLoadout() : nullptr;
+        if (current != nullptr && (current->HasPerkEquipped(Config::PerkType::DunderkinRun) ||
+                                   current->HasPerkEquipped(Config::PerkType::DunderkinTime))) {
+            return;
+        }
+    } else if (type == ZombieType::WeakSpot) {
+        if (info.BodyPart != nullptr &&
+            info.BodyPart->BodyPartType() == Gameplay::Damage::BodyPartType::WeakPoint &&
+            NotifyDialogueEventOccurred(DialoguePoolId::WeakSpotBurts)) {
+            LockKillLines();
+            return;
+        }
+    }
+    const auto pool = zombieKilledPoolIdsActionsDictionary.find(type);
+    if (pool != zombieKilledPoolIdsActionsDictionary.end() && NotifyDialogueEventOccurred(pool->second)) {
+        LockKillLines();
+    }
+}
+
+}  // namespace Grimhollow::Dialogue

@@ -1,0 +1,218 @@
+#include "scoring/dialogue/gameplay_dialogue_service.h"
+
+#include <gtest/gtest.h>
+
+#include "core/config/gameplay_dialogue_config.h"
+#include "core/config/mission_config.h"
+#include "core/save/mission_data.h"
+#include "core/save/save_game_data.h"
+#include "foundation/di/dependency_container.h"
+#include "mission/flow/checkpoint_info.h"
+#include "mission/flow/combat_service.h"
+#include "mission/flow/combat_test_support.h"
+#include "mission/flow/mission_timer_service.h"
+#include "mission/flow/player_health_service.h"
+#include "mission/session/loadout_service.h"
+#include "mission/session/mission_config_access_service.h"
+#include "scoring/dialogue/dialogue_test_support.h"
+
+namespace Grimhollow::Dialogue {
+namespace {
+
+using Gameplay::CheckpointInfo;
+using Testing::kLineA;
+using Testing::kLineB;
+using Testing::kLineC;
+
+// A mission's banter with the mission services it listens to, the content's chances at 100 % and
+// one-line pools for the checkpoint colours, the checkpoint banter and the player's death.
+class GameplayDialogueServiceTest : public Testing::DialogueFixture {
+  protected:
+    void SetUp() override {
+        DialogueFixture::SetUp();
+        Write("Game/Dialogue/Green.asset.json", Entry(kLineA));
+        Write("Game/Dialogue/Amber.asset.json", Entry(kLineB));
+        Write("Game/Dialogue/Red.asset.json", Entry(kLineC));
+        pools = Load<Config::DialoguePoolCollection>(
+            "Game/Dialogue/Global.asset.json", R"({"type": "DialoguePoolCollection", "fields": {"pools": [
+                {"dialoguePoolId": "CheckPointGreen", "sourceLineConfigs": [{"path": "Game/Dialogue/Green.asset.json"}]},
+                {"dialoguePoolId": "CheckPointAmber", "sourceLineConfigs": [{"path": "Game/Dialogue/Amber.asset.json"}]},
+                {"dialoguePoolId": "CheckPointRed", "sourceLineConfigs": [{"path": "Game/Dialogue/Red.asset.json"}]},
+                {"dialoguePoolId": "CheckPoint2AmberAmber", "sourceLineConfigs": [{"path": "Game/Dialogue/Amber.asset.json"}]},
+                {"dialoguePoolId": "CheckPoint2AmberAmberBanter", "sourceLineConfigs": [{"path": "Game/Dialogue/Red.asset.json"}]},
+                {"dialoguePoolId": "PlayerKilled", "sourceLineConfigs": [{"path": "Game/Dialogue/Red.asset.json"}]}]}})");
+        config = Load<Config::GameplayDialogueConfig>(
+            "Game/Dialogue/Chances.asset.json",
+            R"({"type": "GameplayDialogueConfig", "fields": {"eventConfigs": [
+                {"eventType": "CheckPointGreen", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "CheckPointAmber", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "CheckPointRed", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "CheckPoint2AmberAmber", "initialChancePercentage": 100},
+                {"eventType": "CheckPoint2AmberAmberBanter", "initialChancePercentage": 100},
+                {"eventType": "ToughSpawn", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "ToughKilled", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "PlayerKilled", "initialChancePercentage": 100}]}})");
+        mission = Load<Config::MissionConfig>("Game/Missions/Quarry.asset.json",
+                                              R"({"type": "MissionConfig", "fields": {"guid": "quarry",
+                                                  "displayName": "Quarry"}})");
+        ASSERT_NE(pools, nullptr);
+        ASSERT_NE(config, nullptr);
+        ASSERT_NE(mission, nullptr);
+        service->RegisterCompoundPools({pools});
+    }
+    void TearDown() override {
+        if (container) container->Destroy();
+        container.reset();
+        owned.clear();
+        DialogueFixture::TearDown();
+    }
+    static std::string Entry(std::uint32_t event) {
+        return R"({"type": "DialogueLinesConfig", "fields": {"dialogueLines": [{"id": )" +
+               std::to_string(event) + R"(, "akEvent": {"value": )" + std::to_string(event) +
+               R"(}, "initialDelay": 0}]}})";
+    }
+    void StoreBest(float seconds) {
+        Save::SaveGameData& game = *Save::SaveGameData::Instance();
+        std::vector<Config::MissionConfig*> missions{mission};
+        game.MissionData().Init(missions);
+        Save::MissionTime run;
+        run.RecordFinalTime(seconds);
+        game.MissionData().TryGetMissionDataEntry(mission->Guid())->NotifyCompletion(run);
+    }
+    template <class T>
+    T* Own(std::unique_ptr<T> object) {
+        T* raw = object.get();
+        container->Add(raw);
+        owned.push_back(std::move(object));
+        return raw;
+    }
+    // The services in the session's order, injected as a session injects them.
+    void MakeMission() {
+        container = std::make_unique<Sockwell::DependencyContainer>();
+        container->Add(service.get());
+        Own(std::make_unique<Gameplay::MissionConfigAccessService>(mission));
+        Own(std::make_unique<Gameplay::LoadoutService>());
+        banter = Own(std::make_unique<GameplayDialogueService>(config));
+        timer = Own(std::make_unique<Gameplay::MissionTimerService>());
+        combat = Own(std::make_unique<Gameplay::CombatService>());
+        health = Own(std::make_unique<Gameplay::PlayerHealthService>());
+        container->SelfInject();
+    }
+    void Checkpoint(int index, float elapsed, float best) {
+        timer->OnCheckpointReached.Invoke(CheckpointInfo(index, elapsed, 1.0f, best, true));
+    }
+
+    Config::DialoguePoolCollection* pools = nullptr;
+    Config::GameplayDialogueConfig* config = nullptr;
+    Config::MissionConfig* mission = nullptr;
+    std::unique_ptr<Sockwell::DependencyContainer> container;
+    std::vector<std::unique_ptr<Smeltry::Object>> owned;
+    GameplayDialogueService* banter = nullptr;
+    Gameplay::MissionTimerService* timer = nullptr;
+    Gameplay::CombatService* combat = nullptr;
+    Gameplay::PlayerHealthService* health = nullptr;
+};
+
+TEST_F(GameplayDialogueServiceTest, CheckpointsAgainstTheBestSpeakTheirColoursPool) {
+    StoreBest(100.0f);
+    MakeMission();
+    struct Case {
+        float elapsed;
+        float best;
+        CheckpointState state;
+        std::vector<DialoguePoolId> offered;
+    };
+    // 1.2 s slower: amber, spoken. 1 s slower again: amber twice (the banter draw decides which
+    // of the two pools). 5 s slower: red, but too far behind to say anything.
+    const Case cases[] = {
+        {21.2f, 20.0f, CheckpointState::Amber, {DialoguePoolId::CheckPointAmber}},
+        {41.0f, 40.0f, CheckpointState::AmberAmber, {}},
+        {65.0f, 60.0f, CheckpointState::AmberRed, {}},
+    };
+    std::size_t seen = 0;
+    for (int i = 0; i < 3; ++i) {
+        Checkpoint(i, cases[i].elapsed, cases[i].best);
+        EXPECT_EQ(banter->CurrentState(), cases[i].state) << i;
+        std::vector<DialoguePoolId> offered(banter->ReportedEvents().begin() + static_cast<long>(seen),
+                                            banter->ReportedEvents().end());
+        seen = banter->ReportedEvents().size();
+        if (i == 1) {
+            ASSERT_EQ(offered.size(), 1u);
+            EXPECT_TRUE(offered[0] == DialoguePoolId::CheckPoint2AmberAmber ||
+                        offered[0] == DialoguePoolId::CheckPoint2AmberAmberBanter);
+            continue;
+        }
+        EXPECT_EQ(offered, cases[i].offered) << i;
+    }
+    EXPECT_FALSE(banter->IsNotBadRun()) << "the last colour is red";
+    // The amber line was handed to the line player on the headset's voice channel.
+    ASSERT_FALSE(Posts().empty());
+    EXPECT_EQ(Posts()[0].second, kLineB);
+
+    Checkpoint(3, 80.0f, 80.0f);
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_EQ(log.Errors().back(), " Error! Quarryhas more than 3 checkpoints!!");
+    EXPECT_EQ(banter->CurrentState(), CheckpointState::AmberRed);
+}
+
+TEST_F(GameplayDialogueServiceTest, FasterByMoreThanFourSecondsIsGreenButSilent) {
+    StoreBest(100.0f);
+    MakeMission();
+    Checkpoint(0, 14.0f, 20.0f);
+    EXPECT_EQ(banter->CurrentState(), CheckpointState::Green);
+    EXPECT_TRUE(banter->ReportedEvents().empty());
+}
+
+TEST_F(GameplayDialogueServiceTest, WithoutABestOnlyDeathLinesCome) {
+    MakeMission();
+    Checkpoint(0, 21.0f, 20.0f);
+    EXPECT_TRUE(banter->ReportedEvents().empty());
+    health->OnPlayerKilled.Invoke();
+    EXPECT_EQ(banter->ReportedEvents(), (std::vector<DialoguePoolId>{DialoguePoolId::PlayerKilled}));
+    ASSERT_EQ(Posts().size(), 1u);
+    EXPECT_EQ(Posts()[0].second, kLineC);
+}
+
+TEST_F(GameplayDialogueServiceTest, AnOfferIsTrueWhenTheChancePassedEvenIfNothingPlays) {
+    MakeMission();
+    service->TryPlayDialogue(Line(9, kLineA, 0.0f), nullptr);
+    EXPECT_TRUE(banter->NotifyDialogueEventOccurred(DialoguePoolId::CheckPointGreen));
+    EXPECT_EQ(Posts().size(), 1u) << "the line player was busy";
+    EXPECT_FALSE(banter->NotifyDialogueEventOccurred(DialoguePoolId::SmgEmpty)) << "no chance configured";
+    banter->SetIsDisabled(true);
+    EXPECT_FALSE(banter->NotifyDialogueEventOccurred(DialoguePoolId::CheckPointGreen));
+}
+
+TEST_F(GameplayDialogueServiceTest, FallingBehindSpecialZombiesSpeakWithQuarterSecondLocks) {
+    StoreBest(100.0f);
+    MakeMission();
+    auto tough = [] {
+        Gameplay::Enemies::ZombieRig* rig = Gameplay::Testing::MakeZombie("Tough");
+        rig->Logic()->zombieType = Gameplay::Enemies::ZombieType::Tough;
+        return Smeltry::Ref<Gameplay::Enemies::ZombieRig>(rig);
+    };
+    auto count = [this](DialoguePoolId id) {
+        return std::count(banter->ReportedEvents().begin(), banter->ReportedEvents().end(), id);
+    };
+    // Not behind yet: a tough zombie's arrival is not remarked on.
+    std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> first = {tough()};
+    RunFrames(1);
+    combat->RegisterForCombat(first);
+    EXPECT_EQ(count(DialoguePoolId::ToughSpawn), 0);
+    Checkpoint(0, 23.0f, 20.0f);
+    ASSERT_EQ(banter->CurrentState(), CheckpointState::Red);
+    std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> group = {tough(), tough(), tough()};
+    RunFrames(1);
+    combat->RegisterForCombat(group);
+    EXPECT_EQ(count(DialoguePoolId::ToughSpawn), 1) << "one arrival line for the group";
+    group[0]->Logic()->Health()->ForceKill();
+    group[1]->Logic()->Health()->ForceKill();
+    EXPECT_EQ(count(DialoguePoolId::ToughKilled), 1) << "the second dies within the lock";
+    RunFrames(2);
+    group[2]->Logic()->Health()->ForceKill();
+    EXPECT_EQ(count(DialoguePoolId::ToughKilled), 2) << "the lock has passed";
+    EXPECT_EQ(count(DialoguePoolId::ZombieKilled), 3) << "every tracked kill is offered";
+}
+
+}  // namespace
+}  // namespace Grimhollow::Dialogue
