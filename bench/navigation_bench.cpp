@@ -36,6 +36,7 @@
 #include "mission/navigation/nav_node_ring.h"
 #include "mission/navigation/nav_node_visualization_service.h"
 #include "mission/navigation/nav_node_visualizer.h"
+#include "mission/navigation/nav_node_visuals_builder.h"
 #include "mission/navigation/player_movement_service.h"
 #include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/session/game_session.h"
@@ -152,10 +153,6 @@ class BenchRigAccess final : public Smeltry::Object,
     Smeltry::Ref<Grimhollow::Gameplay::PlayerNavigationBehaviour> navigation;
 };
 
-Smeltry::Trellin* Child(Smeltry::Trellin* parent, const char* name) {
-    return Smeltry::Trellin::Create(name, parent->GetTransform());
-}
-
 NavNode* MakeNode(const glm::vec3& position, const std::vector<NavNode*>& next) {
     using namespace NavNodes;
     Smeltry::Trellin* object = Smeltry::Trellin::Create("Node");
@@ -164,24 +161,7 @@ NavNode* MakeNode(const glm::vec3& position, const std::vector<NavNode*>& next) 
     auto* node = object->AddComponent<NavNode>();
     for (NavNode* n : next) node->nextNodes.emplace_back(n);
     node->canBeFocussed = true;
-    Smeltry::Trellin* visuals = Child(object, "Visualizer");
-    auto* visualizer = visuals->AddComponent<NavNodeVisualizer>();
-    visualizer->navNode = node;
-    auto* ring = Child(visuals, "Ring")->AddComponent<NavNodeRing>();
-    ring->meshRenderer = ring->GetTrellin()->AddComponent<Smeltry::Renderer>();
-    visualizer->ring = ring;
-    visualizer->disc = Child(visuals, "Disc")->GetTransform();
-    Smeltry::Trellin* lineTemplate = Child(visuals, "Connection");
-    auto* connection = lineTemplate->AddComponent<NavNodeConnectionVisualizer>();
-    connection->line = Child(lineTemplate, "Line")->GetTransform();
-    visualizer->connectionTemplate = connection;
-    Smeltry::Trellin* guide = Child(visuals, "BendyLine");
-    auto* bendy = guide->AddComponent<NavNodeBendyLine>();
-    bendy->originNode = node;
-    bendy->lineRenderer = guide->AddComponent<Smeltry::LineRenderer>();
-    bendy->arrowRenderer = Child(Child(guide, "Holder"), "Arrow")->AddComponent<Smeltry::SpriteRenderer>();
-    visualizer->navNodeBendyLine = bendy;
-    node->navNodeVisualizer = visualizer;
+    NavNodes::Building::AddVisuals(object, node);
     object->SetActive(true);
     return node;
 }

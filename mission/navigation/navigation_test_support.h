@@ -21,6 +21,7 @@
 #include "mission/navigation/nav_node_connection_visualizer.h"
 #include "mission/navigation/nav_node_ring.h"
 #include "mission/navigation/nav_node_visualizer.h"
+#include "mission/navigation/nav_node_visuals_builder.h"
 #include "mission/navigation/player_action_icon.h"
 #include "mission/navigation/player_movement_service.h"
 #include "mission/navigation/player_navigation_behaviour.h"
@@ -132,31 +133,14 @@ class NavigationFixture : public CombatFixture {
         node->leaveActions =
             Child(object, "Leave")->AddComponent<Tarsk::Utils::AsyncActions::ActionSequence>();
 
-        Smeltry::Trellin* visuals = Child(object, "Visualizer");
-        auto* visualizer = visuals->AddComponent<NavNodeVisualizer>();
-        visualizer->navNode = node;
-        auto* ring = Child(visuals, "Ring")->AddComponent<NavNodeRing>();
-        ring->meshRenderer = ring->GetTrellin()->AddComponent<Smeltry::Renderer>();
-        visualizer->ring = ring;
-        visualizer->disc = Child(visuals, "Disc")->GetTransform();
-        Smeltry::Trellin* lineTemplate = Child(visuals, "Connection");
-        auto* connection = lineTemplate->AddComponent<NavNodeConnectionVisualizer>();
-        connection->line = Child(lineTemplate, "Line")->GetTransform();
-        visualizer->connectionTemplate = connection;
-        Smeltry::Trellin* guide = Child(visuals, "BendyLine");
-        auto* bendy = guide->AddComponent<NavNodeBendyLine>();
-        bendy->originNode = node;
-        bendy->lineRenderer = guide->AddComponent<Smeltry::LineRenderer>();
-        Smeltry::Trellin* arrowHolder = Child(guide, "ArrowHolder");
-        bendy->arrowRenderer = Child(arrowHolder, "Arrow")->AddComponent<Smeltry::SpriteRenderer>();
-        visualizer->navNodeBendyLine = bendy;
+        Smeltry::Trellin* visuals = NavNodes::Building::AddVisuals(object, node);
+        NavNodeVisualizer* visualizer = node->navNodeVisualizer.Get();
         Smeltry::Trellin* iconObject = Child(visuals, "Icon");
         iconObject->GetTransform()->SetLocalPosition({0.0f, 1.2f, 0.0f});
         auto* icon = iconObject->AddComponent<PlayerActionIcon>();
         icon->fillSprite = Child(iconObject, "Fill")->AddComponent<Smeltry::SpriteRenderer>();
         icon->iconSprite = Child(iconObject, "Glyph")->AddComponent<Smeltry::SpriteRenderer>();
         visualizer->playerActionIcon = icon;
-        node->navNodeVisualizer = visualizer;
 
         Smeltry::Trellin* ballObject = Child(object, "Ball");
         ballObject->GetTransform()->SetLocalPosition({0.0f, 1.0f, 0.0f});
