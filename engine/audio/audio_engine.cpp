@@ -6,46 +6,22 @@
 #include <utility>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
+#include "engine/audio/audio_bank.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
-#include "engine/data/json_error_text.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/time.h"
+#include "engine/event/frame_hooks.h"
+#include "engine/object/debug.h"
+#include "engine/object/time.h"
 
 namespace Smeltry {
 
 namespace {
 
-using json = nlohmann::json;
-
 // The unscaled clock is a float summed frame by frame; an end time this close counts as passed, so
 // a one-second event posted at a frame boundary ends 72 frames later, not 73.
 constexpr double kClockTolerance = 1e-4;
-
-struct EventInfo {
-    std::string name;
-    double duration = 0.0;
-    std::string bank;
-    // Posting it stops everything that plays, as a stop-all action event does.
-    bool stopsAll = false;
-};
-
-struct GroupInfo {
-    std::string name;
-    std::map<AudioId, std::string> values;
-    std::map<std::string, AudioId, std::less<>> byName;
-    std::string bank;
-};
-
-struct ParameterInfo {
-    std::string name;
-    float defaultValue = 0.0f;
-    std::string bank;
-};
 
 struct Playing {
     PlayingId id = kInvalidPlayingId;
@@ -62,10 +38,7 @@ struct EngineState {
     int startFrame = 0;
     AudioSettings settings;
     std::vector<std::string> banks;
-    std::map<AudioId, EventInfo> events;
-    std::map<AudioId, GroupInfo> stateGroups;
-    std::map<AudioId, GroupInfo> switchGroups;
-    std::map<AudioId, ParameterInfo> parameters;
+    detail::BankTables loaded;  // every loaded bank's declarations
     std::map<AudioId, AudioId> currentStates;
     std::map<std::pair<InstanceId, AudioId>, AudioId> switches;
     std::map<std::pair<InstanceId, AudioId>, float> parameterValues;
@@ -151,162 +124,12 @@ void Update() {
     }
 }
 
-// ---- bank descriptions -------------------------------------------------------------------------
-
-class BankReader {
-  public:
-    explicit BankReader(std::string file) : file_(std::move(file)) {}
-
-    [[noreturn]] void Fail(const std::string& field, const std::string& reason) const {
-        throw ContentException(file_, "", field, reason);
-    }
-
-    const json& Member(const json& object, const std::string& key, const std::string& where) const {
-        const auto it = object.find(key);
-        if (it == object.end()) Fail(Join(where, key), "is missing");
-        return *it;
-    }
-
-    AudioId Id(const json& object, const std::string& where) const {
-        const json& v = Member(object, "id", where);
-        if (!v.is_number_integer() || v.get<std::int64_t>() <= 0 || v.get<std::int64_t>() > 0xffffffffLL) {
-            Fail(Join(where, "id"), "must be a whole number from 1 to 4294967295");
-        }
-        return static_cast<AudioId>(v.get<std::int64_t>());
-    }
-
-    std::string Name(const json& object, const std::string& where) const {
-        const json& v = Member(object, "name", where);
-        if (!v.is_string() || v.get<std::string>().empty())
-            Fail(Join(where, "name"), "must be a non-empty text");
-        return v.get<std::string>();
-    }
-
-    double Number(const json& v, const std::string& field) const {
-        if (!v.is_number()) Fail(field, "must be a number");
-        const double d = v.get<double>();
-        if (!(d >= -3.4e38 && d <= 3.4e38)) Fail(field, "is out of range");
-        return d;
-    }
-
-    const json& List(const json& root, const std::string& key) const {
-        static const json empty = json::array();
-        const auto it = root.find(key);
-        if (it == root.end()) return empty;
-        if (!it->is_array()) Fail(key, "must be a list");
-        return *it;
-    }
-
-    void RequireObject(const json& v, const std::string& where) const {
-        if (!v.is_object()) Fail(where, "must be an object");
-    }
-
-    static std::string Join(const std::string& where, const std::string& key) {
-        return where.empty() ? key : where + "." + key;
-    }
-    static std::string Index(const std::string& key, std::size_t i) { return fmt::format("{}[{}]", key, i); }
-
-  private:
-    std::string file_;
-};
-
-struct ParsedBank {
-    std::map<AudioId, EventInfo> events;
-    std::map<AudioId, GroupInfo> stateGroups;
-    std::map<AudioId, GroupInfo> switchGroups;
-    std::map<AudioId, ParameterInfo> parameters;
-};
-
-// Ids are unique within their kind across every loaded bank, as the generated tables need them to be.
-template <class Map>
-void CheckUnique(const BankReader& reader, const Map& loaded, const Map& parsed, AudioId id,
-                 const std::string& field) {
-    if (parsed.count(id) != 0) reader.Fail(field, fmt::format("{} is declared twice", id));
-    const auto it = loaded.find(id);
-    if (it != loaded.end())
-        reader.Fail(field, fmt::format("{} is already declared by {}", id, it->second.bank));
-}
-
-void ReadGroups(const BankReader& r, const json& root, const std::string& key, const std::string& valuesKey,
-                const std::map<AudioId, GroupInfo>& loaded, std::map<AudioId, GroupInfo>& out,
-                const std::string& bank) {
-    const json& list = r.List(root, key);
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const std::string where = BankReader::Index(key, i);
-        r.RequireObject(list[i], where);
-        const AudioId id = r.Id(list[i], where);
-        CheckUnique(r, loaded, out, id, where + ".id");
-        GroupInfo group{.name = r.Name(list[i], where), .values = {}, .byName = {}, .bank = bank};
-        const json& values = r.Member(list[i], valuesKey, where);
-        if (!values.is_array()) r.Fail(where + "." + valuesKey, "must be a list");
-        for (std::size_t j = 0; j < values.size(); ++j) {
-            const std::string vwhere = where + "." + BankReader::Index(valuesKey, j);
-            r.RequireObject(values[j], vwhere);
-            const AudioId vid = r.Id(values[j], vwhere);
-            const std::string name = r.Name(values[j], vwhere);
-            if (!group.values.emplace(vid, name).second)
-                r.Fail(vwhere + ".id", fmt::format("{} is declared twice", vid));
-            group.byName.emplace(name, vid);
-        }
-        out.emplace(id, std::move(group));
-    }
-}
-
-ParsedBank ParseBank(const std::string& file, const std::string& text) {
-    const BankReader r(file);
-    const auto& st = State();
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        r.Fail("", fmt::format("is not valid JSON ({})", detail::JsonErrorText(e)));
-    }
-    if (!root.is_object()) r.Fail("", "must be a JSON object");
-    static const std::set<std::string, std::less<>> known = {"events", "stateGroups", "switchGroups",
-                                                             "gameParameters"};
-    for (const auto& [key, value] : root.items()) {
-        if (known.count(key) == 0) r.Fail(key, "is not a field of a bank description");
-    }
-
-    ParsedBank bank;
-    const json& events = r.List(root, "events");
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const std::string where = BankReader::Index("events", i);
-        r.RequireObject(events[i], where);
-        const AudioId id = r.Id(events[i], where);
-        CheckUnique(r, st.events, bank.events, id, where + ".id");
-        EventInfo info{.name = r.Name(events[i], where), .duration = 0.0, .bank = file};
-        info.duration = r.Number(r.Member(events[i], "duration", where), where + ".duration");
-        if (info.duration < 0.0) r.Fail(where + ".duration", "must be 0 or more seconds");
-        if (const auto stops = events[i].find("stopsAll"); stops != events[i].end()) {
-            if (!stops->is_boolean()) r.Fail(where + ".stopsAll", "must be true or false");
-            info.stopsAll = stops->get<bool>();
-        }
-        bank.events.emplace(id, std::move(info));
-    }
-    ReadGroups(r, root, "stateGroups", "states", st.stateGroups, bank.stateGroups, file);
-    ReadGroups(r, root, "switchGroups", "switches", st.switchGroups, bank.switchGroups, file);
-    const json& parameters = r.List(root, "gameParameters");
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        const std::string where = BankReader::Index("gameParameters", i);
-        r.RequireObject(parameters[i], where);
-        const AudioId id = r.Id(parameters[i], where);
-        CheckUnique(r, st.parameters, bank.parameters, id, where + ".id");
-        ParameterInfo info{.name = r.Name(parameters[i], where), .defaultValue = 0.0f, .bank = file};
-        const auto def = parameters[i].find("default");
-        if (def != parameters[i].end())
-            info.defaultValue = static_cast<float>(r.Number(*def, where + ".default"));
-        bank.parameters.emplace(id, std::move(info));
-    }
-    return bank;
-}
-
 template <class Map>
 void EraseBank(Map& map, const std::string& bank) {
     std::erase_if(map, [&bank](const auto& entry) { return entry.second.bank == bank; });
 }
 
-const GroupInfo* KnownValue(const std::map<AudioId, GroupInfo>& groups, AudioId group, AudioId value,
+const detail::GroupInfo* KnownValue(const std::map<AudioId, detail::GroupInfo>& groups, AudioId group, AudioId value,
                             std::string_view kind) {
     const auto it = groups.find(group);
     if (it == groups.end()) {
@@ -350,17 +173,17 @@ bool AudioEngine::LoadBank(const std::string& relativePath) {
         Debug::LogWarning(fmt::format("AudioEngine: bank {} is already loaded", relativePath));
         return true;
     }
-    ParsedBank bank;
+    detail::BankTables bank;
     try {
-        bank = ParseBank(relativePath, ContentPaths::ReadFile(relativePath));
+        bank = detail::ParseBank(relativePath, ContentPaths::ReadFile(relativePath), st.loaded);
     } catch (const std::exception& e) {
         Debug::LogError(e.what());
         return false;
     }
-    st.events.merge(bank.events);
-    st.stateGroups.merge(bank.stateGroups);
-    st.switchGroups.merge(bank.switchGroups);
-    st.parameters.merge(bank.parameters);
+    st.loaded.events.merge(bank.events);
+    st.loaded.stateGroups.merge(bank.stateGroups);
+    st.loaded.switchGroups.merge(bank.switchGroups);
+    st.loaded.parameters.merge(bank.parameters);
     st.banks.push_back(relativePath);
     ++g_banksVersion;
     Note(AudioCall::BankLoaded, {.bank = relativePath});
@@ -377,10 +200,10 @@ bool AudioEngine::UnloadBank(const std::string& relativePath) {
     st.banks.erase(it);
     ++g_banksVersion;
     // Events already playing keep playing to their end, as a sound engine lets loaded voices finish.
-    EraseBank(st.events, relativePath);
-    EraseBank(st.stateGroups, relativePath);
-    EraseBank(st.switchGroups, relativePath);
-    EraseBank(st.parameters, relativePath);
+    EraseBank(st.loaded.events, relativePath);
+    EraseBank(st.loaded.stateGroups, relativePath);
+    EraseBank(st.loaded.switchGroups, relativePath);
+    EraseBank(st.loaded.parameters, relativePath);
     Note(AudioCall::BankUnloaded, {.bank = relativePath});
     return true;
 }
@@ -391,14 +214,14 @@ bool AudioEngine::IsBankLoaded(const std::string& relativePath) {
 }
 
 std::optional<AudioId> AudioEngine::EventId(std::string_view name) {
-    auto id = FindByName(State().events, name);
+    auto id = FindByName(State().loaded.events, name);
     if (!id) Debug::LogWarning(fmt::format("AudioEngine: unknown event {}", name));
     return id;
 }
 
 std::vector<std::pair<AudioId, std::string>> AudioEngine::EventNames() {
     std::vector<std::pair<AudioId, std::string>> out;
-    for (const auto& [id, info] : State().events) out.emplace_back(id, info.name);
+    for (const auto& [id, info] : State().loaded.events) out.emplace_back(id, info.name);
     return out;
 }
 
@@ -407,8 +230,8 @@ std::uint64_t AudioEngine::BanksVersion() { return g_banksVersion; }
 PlayingId AudioEngine::PostEvent(AudioId eventId, const Object* gameObject, EndOfEventCallback onEnd) {
     if (!Ready("PostEvent")) return kInvalidPlayingId;
     auto& st = State();
-    const auto it = st.events.find(eventId);
-    if (it == st.events.end()) {
+    const auto it = st.loaded.events.find(eventId);
+    if (it == st.loaded.events.end()) {
         Debug::LogWarning(fmt::format("AudioEngine: unknown event id {}", eventId));
         return kInvalidPlayingId;
     }
@@ -438,7 +261,7 @@ PlayingId AudioEngine::PostEvent(std::string_view eventName, const Object* gameO
 void AudioEngine::StopEvent(AudioId eventId, const Object* gameObject, float fadeSeconds) {
     if (!Ready("StopEvent")) return;
     auto& st = State();
-    if (st.events.count(eventId) == 0) {
+    if (st.loaded.events.count(eventId) == 0) {
         Debug::LogWarning(fmt::format("AudioEngine: unknown event id {}", eventId));
         return;
     }
@@ -487,14 +310,14 @@ std::vector<PlayingId> AudioEngine::PlayingIds() {
 
 void AudioEngine::SetState(AudioId group, AudioId state) {
     if (!Ready("SetState")) return;
-    if (KnownValue(State().stateGroups, group, state, "state") == nullptr) return;
+    if (KnownValue(State().loaded.stateGroups, group, state, "state") == nullptr) return;
     State().currentStates[group] = state;
     Note(AudioCall::StateSet, {.id = group, .value = state});
 }
 
 void AudioEngine::SetState(std::string_view group, std::string_view state) {
     if (!Ready("SetState")) return;
-    const auto& groups = State().stateGroups;
+    const auto& groups = State().loaded.stateGroups;
     const auto groupId = FindByName(groups, group);
     if (!groupId) {
         Debug::LogWarning(fmt::format("AudioEngine: unknown state group {}", group));
@@ -521,14 +344,14 @@ void AudioEngine::SetSwitch(AudioId group, AudioId value, const Object* gameObje
         Debug::LogWarning(fmt::format("AudioEngine: switch group {} set without a live object", group));
         return;
     }
-    if (KnownValue(State().switchGroups, group, value, "switch") == nullptr) return;
+    if (KnownValue(State().loaded.switchGroups, group, value, "switch") == nullptr) return;
     State().switches[{gameObject->GetInstanceID(), group}] = value;
     Note(AudioCall::SwitchSet, {.id = group, .value = value, .objectId = gameObject->GetInstanceID()});
 }
 
 void AudioEngine::SetSwitch(std::string_view group, std::string_view value, const Object* gameObject) {
     if (!Ready("SetSwitch")) return;
-    const auto& groups = State().switchGroups;
+    const auto& groups = State().loaded.switchGroups;
     const auto groupId = FindByName(groups, group);
     if (!groupId) {
         Debug::LogWarning(fmt::format("AudioEngine: unknown switch group {}", group));
@@ -553,7 +376,7 @@ std::optional<AudioId> AudioEngine::CurrentSwitch(AudioId group, const Object* g
 void AudioEngine::SetRTPCValue(AudioId parameter, float value, const Object* gameObject) {
     if (!Ready("SetRTPCValue")) return;
     auto& st = State();
-    if (st.parameters.count(parameter) == 0) {
+    if (st.loaded.parameters.count(parameter) == 0) {
         Debug::LogWarning(fmt::format("AudioEngine: unknown game parameter id {}", parameter));
         return;
     }
@@ -567,7 +390,7 @@ void AudioEngine::SetRTPCValue(AudioId parameter, float value, const Object* gam
 
 void AudioEngine::SetRTPCValue(std::string_view parameter, float value, const Object* gameObject) {
     if (!Ready("SetRTPCValue")) return;
-    const auto id = FindByName(State().parameters, parameter);
+    const auto id = FindByName(State().loaded.parameters, parameter);
     if (!id) {
         Debug::LogWarning(fmt::format("AudioEngine: unknown game parameter {}", parameter));
         return;
@@ -577,8 +400,8 @@ void AudioEngine::SetRTPCValue(std::string_view parameter, float value, const Ob
 
 std::optional<float> AudioEngine::RTPCValue(AudioId parameter, const Object* gameObject) {
     const auto& st = State();
-    const auto info = st.parameters.find(parameter);
-    if (info == st.parameters.end()) return std::nullopt;
+    const auto info = st.loaded.parameters.find(parameter);
+    if (info == st.loaded.parameters.end()) return std::nullopt;
     if (gameObject != nullptr && gameObject->IsAlive()) {
         const auto own = st.parameterValues.find({gameObject->GetInstanceID(), parameter});
         if (own != st.parameterValues.end()) return own->second;
@@ -641,7 +464,7 @@ void CreateAudioEngine(const AudioSettings& settings) {
     ++g_banksVersion;
     st.alive = true;
     st.settings = settings;
-    st.hook = Application::AddFrameHook(FramePhase::Input, [] { Update(); });
+    st.hook = FrameHooks::Add(FramePhase::Input, [] { Update(); });
     if (settings.startWithApplication) AudioEngine::Start();
 }
 
