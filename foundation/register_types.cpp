@@ -85,6 +85,7 @@ void RegisterFoundationTypes() {
         registry.Register<TT::Billboarder>();
         registry.Register<TT::DistanceScaler>();
         registry.Register<TT::TransformFollower>();
+        registry.Register<Grimhollow::Utils::FixedAxisFollower>();
         registry.Register<Grimhollow::Utils::FixedAxisTransformFollower>();
         registry.Register<Grimhollow::Utils::FixedAxisRotationFollower>();
         registry.Register<Grimhollow::Utils::HeadsetCameraTargetTransformProvider>();

@@ -1,8 +1,8 @@
 #include "foundation/utils/abstract_transform_targetter.h"
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 
 namespace Tarsk::Utils::TransformTargetComponents {
 

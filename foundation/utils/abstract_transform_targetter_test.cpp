@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/utils/headset_camera_locator.h"
 #include "foundation/utils/headset_camera_target_transform_provider.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/random.h"
+#include "engine/object/exceptions.h"
+#include "engine/math/random.h"
 #include "foundation/utils/system_random.h"
 
 namespace VORN::Utils {

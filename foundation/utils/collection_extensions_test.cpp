@@ -7,8 +7,8 @@
 #include <list>
 #include <vector>
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/random.h"
+#include "engine/object/exceptions.h"
+#include "engine/math/random.h"
 
 namespace VORN::Utils {
 namespace {

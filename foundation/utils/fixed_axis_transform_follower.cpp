@@ -1,7 +1,5 @@
 #include "foundation/utils/fixed_axis_transform_follower.h"
 
-#include "engine/math/mathf.h"
-
 namespace Grimhollow::Utils {
 
 void FixedAxisTransformFollower::Update() {
@@ -10,9 +8,8 @@ void FixedAxisTransformFollower::Update() {
     Smeltry::Transform* self = GetTransform();
     const glm::vec3 current = self->Position();
     const glm::vec3 wanted = target->Position() + globalOffset;
-    const glm::vec3 goal{lockX ? current.x : wanted.x, lockY ? current.y : wanted.y,
-                         lockZ ? current.z : wanted.z};
-    self->SetPosition(current + (goal - current) * Smeltry::Mathf::Clamp01(dampingValue));
+    const glm::vec3 goal = KeepLockedAxes(current, wanted);
+    self->SetPosition(current + (goal - current) * Damping());
 }
 
 }  // namespace Grimhollow::Utils

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "engine/async/task.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Utils {
 

@@ -1,6 +1,6 @@
 #include "foundation/utils/index_util.h"
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Tarsk::Utils {
 

@@ -4,8 +4,8 @@
 
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/formatting.h"
-#include "engine/runtime/random.h"
+#include "engine/object/formatting.h"
+#include "engine/math/random.h"
 #include "foundation/utils/remap_value.h"
 
 namespace Tarsk::Utils {

@@ -4,7 +4,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/reflect/value_type.h"
-#include "engine/runtime/random.h"
+#include "engine/math/random.h"
 #include "foundation/register_types.h"
 #include "foundation/tween/ease.h"
 #include "foundation/utils/remap_value.h"

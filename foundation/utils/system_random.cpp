@@ -4,7 +4,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace VORN::Utils {
 

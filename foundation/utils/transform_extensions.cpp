@@ -2,8 +2,8 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
 
 namespace VORN::Utils {
 
