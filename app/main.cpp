@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "core/startup/headless_runner.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace {
 

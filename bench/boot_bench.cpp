@@ -9,8 +9,9 @@
 #include <string>
 
 #include "core/startup/headless_runner.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/event/event.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/scene/trellin.h"
 #include "foundation/actions/abstract_action_collection.h"
 #include "foundation/register_types.h"
 #include "foundation/utils/bezier.h"
@@ -47,6 +47,7 @@
 #include "mission/session/mission_config_access_service.h"
 #include "mission/session/time_service.h"
 #include "scoring/tasks/mission_task_service.h"
+#include "engine/app/register_engine_types.h"
 
 // Every form of the global allocation functions counts into one number, so the warm frames can
 // be seen allocating or not; they allocate through malloc, as the sanitisers expect.

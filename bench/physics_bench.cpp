@@ -15,11 +15,12 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/random.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/math/random.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

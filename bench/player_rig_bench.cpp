@@ -9,12 +9,12 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/instantiate.h"
-#include "engine/runtime/resources.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/scene/instantiate.h"
+#include "engine/data/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"
@@ -22,6 +22,7 @@
 #include "foundation/update/distributive_update_system.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/gameplay_player_rig.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "core/input/input_consumer.h"
 #include "core/register_types.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "foundation/register_types.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/mission_timer_service.h"
@@ -31,6 +31,7 @@
 #include "mission/session/mission_config_access_service.h"
 #include "mission/session/time_service.h"
 #include "scoring/tasks/mission_task_service.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/image.h"
 #include "foundation/tween/custom_animation.h"
 #include "foundation/tween/move_animation.h"
 #include "foundation/tween/ui_fade_animation.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -17,8 +17,9 @@
 #include "engine/navmesh/nav_mesh.h"
 #include "engine/navmesh/nav_mesh_source.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

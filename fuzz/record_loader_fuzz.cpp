@@ -11,9 +11,10 @@
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
 #include "foundation/register_types.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

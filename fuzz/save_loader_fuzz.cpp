@@ -12,8 +12,9 @@
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 #include "foundation/register_types.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

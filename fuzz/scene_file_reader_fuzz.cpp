@@ -13,15 +13,16 @@
 
 #include "combat/register_types.h"
 #include "core/register_types.h"
-#include "engine/data/scene_loader.h"
+#include "engine/data/scene_file_reader.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/instantiate.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/debug.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "foundation/register_types.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)booted;
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::size_t before = ObjectRegistry::AliveCount();
-    const Scene scene = SceneLoader::LoadText(text, "Fuzz/Input.smeltry", LoadSceneMode::Additive);
+    const Scene scene = SceneFileReader::LoadText(text, "Fuzz/Input.smeltry", LoadSceneMode::Additive);
     if (scene.IsValid()) {
         for (Trellin* root : scene.GetRootTrellins()) Instantiate(root, root->GetTransform());
         SceneManager::UnloadScene(scene);

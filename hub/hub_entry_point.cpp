@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/object_queries.h"
+#include "engine/object/debug.h"
+#include "engine/scene/object_queries.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/scenes/scene_broadcaster.h"
 #include "hub/weapon_render_target_library.h"

@@ -1,6 +1,6 @@
 #include "range/shooting_range_player_access_service.h"
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "hub/hub_player_back_invoker.h"
 #include "mission/player/gameplay_player_rig.h"
 

@@ -4,7 +4,7 @@
 #include "combat/ai/zombie_state_map.h"
 #include "combat/enemies/zombie_rig.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Gameplay::AI {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/type_macro.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

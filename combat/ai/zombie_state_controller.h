@@ -6,8 +6,8 @@
 #include "combat/ai/zombie_state.h"
 #include "combat/ai/zombie_state_map.h"
 #include "engine/event/event.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::AI {
 

@@ -9,7 +9,7 @@
 #include "combat/ai/zombie_actions.h"
 #include "combat/ai/zombie_decisions.h"
 #include "combat/enemies/zombie_test_support.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Gameplay::AI {
 namespace {

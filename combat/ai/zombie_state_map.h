@@ -6,7 +6,7 @@
 #include "engine/reflect/type_registry.h"
 
 #include "combat/ai/zombie_state.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Gameplay::AI {
 

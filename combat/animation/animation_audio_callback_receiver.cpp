@@ -1,7 +1,7 @@
 #include "combat/animation/animation_audio_callback_receiver.h"
 
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Animation {
 

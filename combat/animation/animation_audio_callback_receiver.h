@@ -4,7 +4,7 @@
 
 #include "engine/animation/animation_player.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Gameplay::Animation {
 

@@ -11,7 +11,7 @@
 #include "engine/animation/animation_transition.h"
 #include "engine/animation/body_mask.h"
 #include "engine/data/asset.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Animation {
 

@@ -5,8 +5,8 @@
 
 #include "engine/animation/mixer_state.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/random.h"
+#include "engine/object/exceptions.h"
+#include "engine/math/random.h"
 
 namespace Grimhollow::Gameplay::Animation {
 

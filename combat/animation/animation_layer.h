@@ -8,7 +8,7 @@
 #include "combat/animation/animation_group.h"
 #include "engine/animation/playback_layer.h"
 #include "engine/animation/playback_state.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Animation {
 

@@ -7,7 +7,7 @@
 
 #include "combat/animation/animation_group.h"
 #include "engine/data/asset.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Animation {
 

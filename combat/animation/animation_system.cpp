@@ -4,7 +4,7 @@
 
 #include "core/config/identifiers.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "mission/flow/player_health_service.h"
 
 namespace Grimhollow::Gameplay::Animation {

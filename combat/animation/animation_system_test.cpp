@@ -7,7 +7,7 @@
 
 #include "combat/animation/animation_test_support.h"
 #include "core/config/identifiers.h"
-#include "engine/runtime/random.h"
+#include "engine/math/random.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Grimhollow::Gameplay::Animation {

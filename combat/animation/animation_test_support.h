@@ -14,7 +14,7 @@
 #include "core/register_types.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/register_types.h"
 
 namespace Grimhollow::Gameplay::Animation::Testing {

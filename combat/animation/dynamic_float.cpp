@@ -1,8 +1,8 @@
 #include "combat/animation/dynamic_float.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/random.h"
+#include "engine/object/exceptions.h"
+#include "engine/math/random.h"
 
 namespace Grimhollow::Gameplay::Animation {
 

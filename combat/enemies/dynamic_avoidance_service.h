@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/object.h"
+#include "engine/object/type_macro.h"
+#include "engine/object/object.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -5,8 +5,8 @@
 
 #include "combat/damage/zombie_damage_info.h"
 #include "engine/event/event.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay {
 class IPlayerTransformAccessService;

@@ -2,8 +2,8 @@
 
 #include "combat/enemies/zombie_rig.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -8,7 +8,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_occlusion_emitter.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

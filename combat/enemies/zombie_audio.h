@@ -4,8 +4,8 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 template <class T>

@@ -5,8 +5,8 @@
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/identifiers.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

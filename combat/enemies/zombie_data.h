@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -2,7 +2,7 @@
 
 #include "combat/enemies/zombie_audio.h"
 #include "combat/enemies/zombie_rig.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/update/distributive_update_system.h"
 
 namespace Grimhollow::Gameplay::Enemies {

@@ -6,8 +6,8 @@
 #include "combat/damage/zombie_damage_info.h"
 #include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 
 namespace Grimhollow::Gameplay {

@@ -4,7 +4,7 @@
 #include "combat/enemies/zombie_custom_animation_behaviour.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_visual.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/utils/transform_follower.h"
 
 namespace Grimhollow::Gameplay::Enemies {

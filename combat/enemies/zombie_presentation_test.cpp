@@ -12,7 +12,7 @@
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/enemies/zombie_visual.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "foundation/update/distributive_update_system.h"
 
 namespace Grimhollow::Gameplay::Enemies {

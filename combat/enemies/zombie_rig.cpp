@@ -11,8 +11,8 @@
 #include "combat/enemies/zombie_visual.h"
 #include "core/config/perk_type.h"
 #include "core/save/loadout.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "mission/session/loadout_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -2,8 +2,8 @@
 
 #include "combat/damage/body_part.h"
 #include "combat/enemies/zombie_health.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -7,7 +7,7 @@
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/cool_shot_config.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {

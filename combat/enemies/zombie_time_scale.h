@@ -2,9 +2,9 @@
 
 #include "engine/animation/animation_player.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::CoolShots {
 class CoolShotService;

@@ -7,8 +7,8 @@
 #include "core/save/loadout.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "foundation/utils/collection_extensions.h"
 #include "mission/session/loadout_service.h"
 

@@ -10,9 +10,9 @@
 #include "engine/animation/skeleton_definition.h"
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/utils/ranged_value.h"
 

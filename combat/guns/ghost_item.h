@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 

@@ -5,7 +5,7 @@
 #include "combat/guns/magazine_scanner.h"
 #include "core/config/gun_config.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/player_belt.h"
 

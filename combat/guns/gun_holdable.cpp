@@ -5,8 +5,8 @@
 #include "core/input/hand_actions.h"
 #include "core/input/hand_input.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/holdable_sensor.h"
 

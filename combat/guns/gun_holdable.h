@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/type_macro.h"
+#include "engine/object/ref.h"
 #include "mission/player/abstract_holdable.h"
 
 namespace Smeltry {

@@ -7,9 +7,9 @@
 #include "combat/guns/gun.h"
 #include "core/config/magazine_config.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 

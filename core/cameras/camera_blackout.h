@@ -7,8 +7,8 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "foundation/tween/custom_animation.h"
 #include "foundation/tween/sequenced_animation.h"
 

@@ -8,8 +8,8 @@
 #include "engine/async/shared_task.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/utils/headset_camera_locator.h"
 

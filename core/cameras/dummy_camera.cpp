@@ -1,9 +1,9 @@
 #include "core/cameras/dummy_camera.h"
 
 #include "core/cameras/i_singleton_camera.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Core::Cameras {
 

@@ -9,8 +9,8 @@
 #include "core/cameras/post_effect_attributes.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Core::Cameras {
 

@@ -2,7 +2,7 @@
 
 #include "core/cameras/dummy_camera.h"
 #include "core/cameras/headset_camera.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/scenes/scene_broadcaster.h"
 
 namespace Grimhollow::Core::Cameras {

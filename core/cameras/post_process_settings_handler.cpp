@@ -1,7 +1,7 @@
 #include "core/cameras/post_process_settings_handler.h"
 
 #include "core/cameras/dummy_camera.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Core::Cameras {
 

@@ -5,7 +5,7 @@
 #include "core/config/external_types.h"
 #include "core/config/i_mission_task.h"
 #include "engine/data/asset.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

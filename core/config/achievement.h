@@ -4,7 +4,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Config {
 

@@ -6,9 +6,9 @@
 #include "core/config/collider_surface_material.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/data/asset.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/type_macro.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 template <class T>

@@ -6,7 +6,7 @@
 #include "core/config/button_prompt.h"
 #include "core/config/external_types.h"
 #include "engine/data/asset.h"
-#include "engine/reflect/type_macro.h"
+#include "engine/object/type_macro.h"
 
 namespace Smeltry {
 template <class T>

@@ -8,7 +8,7 @@
 #include "core/save/inventory_item.h"
 #include "engine/data/asset_database.h"
 #include "engine/render/quality_settings.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/register_types.h"

@@ -3,7 +3,7 @@
 #include "core/config/config_test_support.h"
 #include "core/config/content_library.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Config {
 namespace {

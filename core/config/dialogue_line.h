@@ -6,7 +6,7 @@
 #include "core/config/external_types.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/data/asset.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

@@ -5,7 +5,7 @@
 #include "core/config/dialogue_lines_config.h"
 #include "core/config/dialogue_pool_id.h"
 #include "core/config/i_dialogue_pool.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Dialogue {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/random.h"
+#include "engine/object/exceptions.h"
+#include "engine/math/random.h"
 
 namespace Grimhollow::Config {
 

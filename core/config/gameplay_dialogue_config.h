@@ -5,7 +5,7 @@
 
 #include "core/config/dialogue_line.h"
 #include "engine/data/asset.h"
-#include "engine/reflect/type_macro.h"
+#include "engine/object/type_macro.h"
 
 namespace Smeltry {
 template <class T>

@@ -8,8 +8,8 @@
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/content_exception.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/random.h"
+#include "engine/object/exceptions.h"
+#include "engine/math/random.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/register_types.h"
 

@@ -8,9 +8,9 @@
 #include "core/config/magazine_config.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/data/asset.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "foundation/utils/ranged_value.h"
 
 namespace Grimhollow::Config {

@@ -5,7 +5,7 @@
 #include "core/config/config_test_support.h"
 #include "core/config/gun_ids.h"
 #include "engine/render/particle_system.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Config {
 namespace {

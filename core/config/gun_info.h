@@ -9,7 +9,7 @@
 #include "core/config/unlock_strategy.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Config {
 

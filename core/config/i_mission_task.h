@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/reflect/type_macro.h"
+#include "engine/object/type_macro.h"
 
 namespace Smeltry {
 template <class T>

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Config {
 

@@ -7,7 +7,7 @@
 #include "core/config/external_types.h"
 #include "core/config/sprite_reference.h"
 #include "engine/math/color.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

@@ -11,7 +11,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/content_exception.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/register_types.h"
 

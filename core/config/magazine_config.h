@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Config {
 

@@ -6,7 +6,7 @@
 
 #include "core/config/time_trial_mission_task.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "foundation/guid_reference/guid_reference_component.h"
 
 namespace Grimhollow::Config {

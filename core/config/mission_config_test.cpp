@@ -9,7 +9,7 @@
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/register_types.h"
 

@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Config {
 

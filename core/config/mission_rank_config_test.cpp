@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Grimhollow::Config {

@@ -6,7 +6,7 @@
 #include "core/config/perk_type.h"
 #include "core/save/i_loadout.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Save {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/config/quality_config.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "foundation/scenes/scene_config.h"
 
 namespace Grimhollow::Config {

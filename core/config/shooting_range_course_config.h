@@ -4,7 +4,7 @@
 
 #include "core/config/override_loadout.h"
 #include "engine/data/asset.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Config {
 

@@ -8,7 +8,7 @@
 #include "core/config/unlock_type.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/data/asset.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Config {
 

@@ -7,8 +7,8 @@
 #include "engine/async/callback_flag.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Utils {
 

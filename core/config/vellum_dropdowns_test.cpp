@@ -8,8 +8,8 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Grimhollow::Utils {

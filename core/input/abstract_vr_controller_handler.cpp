@@ -5,7 +5,7 @@
 #include "core/input/mapwright_consts.h"
 #include "engine/input/controller.h"
 #include "engine/input/input_mapping.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace Grimhollow::Core::Input {
 

@@ -12,7 +12,7 @@
 #include "core/input/vibration_control.h"
 #include "engine/xr/input_device.h"
 #include "core/input/input_test_support.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 
 namespace Grimhollow::Core::Input {
 namespace {

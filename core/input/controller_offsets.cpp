@@ -7,9 +7,9 @@
 #include "engine/async/waits.h"
 #include "engine/math/quaternion.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Core::Input {
 

@@ -7,8 +7,8 @@
 
 #include "core/config/external_types.h"
 #include "engine/async/task.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
 #include "engine/xr/input_device.h"
 
 namespace Smeltry {

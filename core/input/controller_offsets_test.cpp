@@ -6,7 +6,7 @@
 #include "core/platform/platform_utility.h"
 #include "core/platform/xr_device_info_service.h"
 #include "engine/math/quaternion.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Core::Input {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/input/hand_actions.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Core::Input {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/data/asset.h"
-#include "engine/reflect/type_macro.h"
+#include "engine/object/type_macro.h"
 
 namespace Smeltry {
 template <class T>

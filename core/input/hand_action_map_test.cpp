@@ -9,7 +9,7 @@
 #include "core/input/hand_actions.h"
 #include "core/input/input_test_support.h"
 #include "engine/data/asset_database.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Core::Input {
 namespace {

@@ -4,7 +4,7 @@
 #include "core/input/input_consumer.h"
 #include "core/save/save_game_data.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Core::Input {
 

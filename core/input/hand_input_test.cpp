@@ -8,7 +8,7 @@
 #include "core/input/hand_actions.h"
 #include "core/input/input_test_support.h"
 #include "core/save/save_game_data.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Core::Input {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "core/input/vibration_control.h"
 #include "engine/input/mapping_player.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

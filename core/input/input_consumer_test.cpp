@@ -4,7 +4,7 @@
 
 #include "core/input/input_player_manager.h"
 #include "core/input/input_test_support.h"
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 
 namespace Grimhollow::Core::Input {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "engine/xr/input_device.h"
 
 namespace Grimhollow::Core::Input {

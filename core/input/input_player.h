@@ -4,7 +4,7 @@
 
 #include "core/input/vibration_control.h"
 #include "engine/async/task.h"
-#include "engine/runtime/lifetime_token.h"
+#include "engine/object/lifetime_token.h"
 
 namespace Smeltry::Input {
 class Player;

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/app/application.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Core::Input {
 

@@ -13,7 +13,7 @@
 #include "core/input/vr_controller_handler_creation_service.h"
 #include "core/register_types.h"
 #include "engine/input/input_mapping.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"

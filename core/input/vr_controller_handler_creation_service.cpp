@@ -10,9 +10,9 @@
 #include "core/input/controller_types.h"
 #include "core/input/input_player.h"
 #include "engine/async/waits.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Core::Input {
 

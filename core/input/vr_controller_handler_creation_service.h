@@ -5,7 +5,7 @@
 
 #include "core/config/external_types.h"
 #include "engine/async/task.h"
-#include "engine/runtime/lifetime_token.h"
+#include "engine/object/lifetime_token.h"
 
 namespace Grimhollow::Core::Input {
 

@@ -8,7 +8,7 @@
 
 #include "core/input/abstract_vr_controller_handler.h"
 #include "core/input/input_test_support.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Core::Input {
 namespace {

@@ -9,10 +9,10 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/object_queries.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/object_queries.h"
 #include "hub/hub_entry_point.h"
 
 namespace Grimhollow::Core::Loading {

@@ -12,12 +12,12 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/data/async_operation.h"
 #include "engine/render/light_probes.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/lifetime_token.h"
-#include "engine/runtime/resources.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/lifetime_token.h"
+#include "engine/data/resources.h"
+#include "engine/scene/scene_manager.h"
 #include "foundation/scenes/scene_broadcaster.h"
 
 namespace Grimhollow::Core::Loading {

@@ -6,7 +6,7 @@
 #include "core/loading/scene_lifecycle.h"
 #include "engine/async/shared_task.h"
 #include "engine/async/task.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "foundation/scenes/scene_config.h"
 
 namespace Grimhollow::Core::Loading {

@@ -1,7 +1,7 @@
 #include "core/loading/warning_page.h"
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/scene/trellin.h"
 #include "foundation/game_utils/async_utils.h"
 
 #include "engine/async/shared_task.h"

@@ -8,9 +8,9 @@
 #include "core/register_types.h"
 #include "engine/async/shared_task.h"
 #include "engine/localization/localization_manager.h"
-#include "engine/runtime/scene.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/register_types.h"
 

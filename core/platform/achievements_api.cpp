@@ -4,7 +4,7 @@
 
 #include "core/platform/online_answer.h"
 #include "engine/online/online_service.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace Grimhollow::Platform {
 

@@ -11,7 +11,7 @@
 #include "core/save/save_game_data.h"
 #include "engine/async/waits.h"
 #include "engine/online/online_service.h"
-#include "engine/runtime/random.h"
+#include "engine/math/random.h"
 
 namespace Grimhollow::Platform {
 

@@ -7,7 +7,7 @@
 #include "core/config/perk_type.h"
 #include "core/platform/platform_test_support.h"
 #include "engine/online/online_service.h"
-#include "engine/runtime/random.h"
+#include "engine/math/random.h"
 
 namespace Grimhollow::Platform {
 namespace {

@@ -12,7 +12,7 @@
 #include "core/platform/platform_utility.h"
 #include "core/save/save_game_data.h"
 #include "engine/async/task.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"

@@ -9,7 +9,7 @@
 #include "core/loading/warning_page.h"
 #include "core/platform/xr_device_info_service.h"
 #include "engine/async/task.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "foundation/game_utils/quality_utils.h"
 
 namespace Grimhollow::Platform {

@@ -9,8 +9,8 @@
 #include "engine/localization/localization_manager.h"
 #include "engine/online/online_service.h"
 #include "engine/render/quality_settings.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/time.h"
+#include "engine/app/application.h"
+#include "engine/object/time.h"
 #include "engine/vendor/vendor_runtime.h"
 #include "engine/xr/xr_management.h"
 

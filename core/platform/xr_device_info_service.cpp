@@ -8,10 +8,10 @@
 
 #include "core/platform/platform_utility.h"
 #include "engine/async/waits.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Platform {
 

@@ -7,7 +7,7 @@
 #include "engine/async/task.h"
 #include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 #include "engine/xr/input_device.h"
 
 namespace Grimhollow::Platform {

@@ -2,7 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/render_pipeline_asset.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Core::Rendering {
 

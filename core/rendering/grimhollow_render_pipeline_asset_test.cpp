@@ -5,7 +5,7 @@
 #include "core/config/config_test_support.h"
 #include "core/rendering/screenshot.h"
 #include "engine/render/screen_capture.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Core::Rendering {
 namespace {

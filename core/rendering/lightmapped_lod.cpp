@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/render/lod_group.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Core::Rendering {
 

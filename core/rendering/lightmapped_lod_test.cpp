@@ -7,7 +7,7 @@
 
 #include "engine/render/lod_group.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Grimhollow::Core::Rendering {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/physics.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 
 namespace Grimhollow::Core::Rendering {
 

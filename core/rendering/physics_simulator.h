@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/event/event.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 template <class T>

@@ -7,12 +7,12 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/ref.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/object/time.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Grimhollow::Core::Rendering {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 template <class T>

@@ -1,7 +1,7 @@
 #include "core/save/achievements_data.h"
 
 #include "core/platform/achievements_api.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace Grimhollow::Save {
 

@@ -7,7 +7,7 @@
 #include "core/config/achievement.h"
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/lifetime_token.h"
+#include "engine/object/lifetime_token.h"
 
 namespace Grimhollow::Save {
 

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/save/save_content.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Save {
 

@@ -8,7 +8,7 @@
 #include "core/config/gun_skins_config.h"
 #include "core/save/save_content.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Save {
 

@@ -4,8 +4,8 @@
 
 #include "core/save/save_content.h"
 #include "core/save/save_game_data.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Save {
 

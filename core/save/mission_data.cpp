@@ -2,8 +2,8 @@
 
 #include "core/config/unlock_config.h"
 #include "core/save/save_game_data.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/formatting.h"
+#include "engine/object/debug.h"
+#include "engine/object/formatting.h"
 
 namespace Grimhollow::Save {
 

@@ -8,7 +8,7 @@
 #include "core/config/mission_rank.h"
 #include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Save {
 

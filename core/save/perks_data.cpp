@@ -1,6 +1,6 @@
 #include "core/save/perks_data.h"
 
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace Grimhollow::Save {
 

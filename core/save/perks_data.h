@@ -5,7 +5,7 @@
 
 #include "core/config/perk_config.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Save {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Save {
 

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "engine/data/durable_file.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Save {
 

@@ -7,9 +7,9 @@
 #include "core/save/save_file.h"
 #include "engine/async/waits.h"
 #include "engine/data/json_utility.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
 #include "foundation/reflection/reflection_utils.h"
 
 namespace Grimhollow::Save {

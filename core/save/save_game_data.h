@@ -23,7 +23,7 @@
 #include "engine/async/callback_flag.h"
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/lifetime_token.h"
+#include "engine/object/lifetime_token.h"
 
 namespace Grimhollow::Save {
 

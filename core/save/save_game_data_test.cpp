@@ -12,7 +12,7 @@
 #include "core/save/save_test_support.h"
 #include "engine/data/asset_database.h"
 #include "engine/online/online_service.h"
-#include "engine/runtime/application.h"
+#include "engine/app/application.h"
 
 namespace Grimhollow::Save {
 namespace {

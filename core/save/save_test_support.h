@@ -17,7 +17,7 @@
 #include "core/config/config_test_support.h"
 #include "core/save/save_content.h"
 #include "core/save/save_game_data.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Save::Testing {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Save {
 

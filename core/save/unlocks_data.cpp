@@ -1,6 +1,6 @@
 #include "core/save/unlocks_data.h"
 
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace Grimhollow::Save {
 

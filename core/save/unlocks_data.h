@@ -7,7 +7,7 @@
 
 #include "core/config/unlock_config.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Save {
 

@@ -9,9 +9,9 @@
 #include "engine/render/camera.h"  // the canvas names its event camera
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/canvas.h"
 #include "foundation/game_utils/physics_helper.h"
 

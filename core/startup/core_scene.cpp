@@ -11,10 +11,10 @@
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/data/async_operation.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/scene_manager.h"
 #include "foundation/scenes/scene_broadcaster.h"
 
 namespace Grimhollow::Core {

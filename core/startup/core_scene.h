@@ -3,9 +3,9 @@
 #include "core/loading/warning_page.h"
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Config {
 class ContentLibrary;

@@ -7,10 +7,10 @@
 #include "core/loading/scene_lifecycle.h"
 #include "core/startup/core_scene.h"
 #include "engine/render/light_probes.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "foundation/scenes/scene_broadcaster.h"
 
 namespace Grimhollow::Core {

@@ -18,10 +18,11 @@
 #include "engine/data/content_paths.h"
 #include "engine/input/input_mapping.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/scene/scene_manager.h"
 #include "foundation/register_types.h"
+#include "engine/app/register_engine_types.h"
 
 namespace Grimhollow {
 namespace {

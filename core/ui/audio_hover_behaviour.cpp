@@ -1,6 +1,6 @@
 #include "core/ui/audio_hover_behaviour.h"
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Core::UI {
 

@@ -5,7 +5,7 @@
 #include "core/config/vellum_dropdowns.h"
 #include "core/config/wise_ids.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 #include "engine/ui/event_interfaces.h"
 
 namespace Grimhollow::Core::UI {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/ui_rig.h"
 

@@ -11,7 +11,7 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "engine/localization/localization_manager.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 #include "engine/ui/text.h"
 
 namespace Grimhollow::Core::UI {

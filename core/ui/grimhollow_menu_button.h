@@ -2,7 +2,7 @@
 
 #include "core/ui/menu_button_states.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "engine/ui/button.h"
 
 namespace Grimhollow::Core::UI {

@@ -8,8 +8,8 @@
 
 #include "core/ui/grimhollow_menu_button_visualizer.h"
 #include "engine/render/sprite.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/ui_rig.h"
 #include "engine/ui/image.h"

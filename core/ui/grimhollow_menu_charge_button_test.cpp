@@ -9,7 +9,7 @@
 
 #include "core/ui/grimhollow_menu_button_visualizer.h"
 #include "engine/render/sprite.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"

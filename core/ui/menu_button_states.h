@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/event/event.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "engine/ui/selectable.h"
 
 namespace Smeltry {

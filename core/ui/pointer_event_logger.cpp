@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Core::UI {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/ui_rig.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/tween/tween_test_support.h"

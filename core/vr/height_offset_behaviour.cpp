@@ -3,7 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "core/save/save_game_data.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Core::VR::Rig {
 

@@ -6,7 +6,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas.h"
 
 namespace Grimhollow::Core::VR {

@@ -1,7 +1,7 @@
 #include "core/vr/vr_canvas_event_camera_provider.h"
 
 #include "engine/render/camera.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/canvas.h"
 
 namespace Grimhollow::Core::VR {

@@ -3,8 +3,8 @@
 #include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "engine/ui/canvas.h"
 
 namespace Grimhollow::Core::VR {

@@ -6,7 +6,7 @@
 #include "core/vr/vr_canvas_event_camera_provider.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 #include "engine/testing/math_assertions.h"
 #include "engine/ui/canvas.h"
 

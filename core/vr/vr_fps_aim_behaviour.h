@@ -4,9 +4,9 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
 
 namespace Smeltry {
 class SpriteRenderer;

@@ -10,7 +10,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 
 namespace Grimhollow::Core::VR::Rig {
 

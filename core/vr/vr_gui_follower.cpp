@@ -8,7 +8,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "engine/vendor/vendor_runtime.h"
 
 namespace Grimhollow::Core::VR::Rig {

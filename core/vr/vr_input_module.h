@@ -4,8 +4,8 @@
 
 #include "core/platform/vibration_config.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/pointer_event_data.h"
 

@@ -7,7 +7,7 @@
 #include "core/vr/i_interactable.h"
 #include "core/vr/vr_canvas_event_camera_provider.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Core::VR::Rig {
 

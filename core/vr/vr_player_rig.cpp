@@ -6,7 +6,7 @@
 #include "core/platform/controller_type.h"
 #include "core/save/save_game_data.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 
 namespace Grimhollow::Core::VR::Rig {
 

@@ -8,7 +8,7 @@
 #include "core/save/save_game_data.h"
 #include "core/vr/height_offset_behaviour.h"
 #include "engine/math/quaternion.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/math_assertions.h"
 
 namespace Grimhollow::Core::VR::Rig {

@@ -6,7 +6,7 @@
 
 #include "engine/animation/animation_test_support.h"
 #include "engine/data/asset_database.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Smeltry {

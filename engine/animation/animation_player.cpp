@@ -7,10 +7,10 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

@@ -8,7 +8,7 @@
 #include "engine/animation/animation_test_support.h"
 #include "engine/animation/mixer_state.h"
 #include "engine/math/quaternion.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/testing/math_assertions.h"
 

@@ -13,7 +13,7 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "engine/data/asset_database.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/animation/mixer_state.h"
 #include "engine/animation/playback_layer.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

@@ -10,7 +10,7 @@
 #include "engine/animation/mixer_state.h"
 #include "engine/data/asset_database.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Smeltry {

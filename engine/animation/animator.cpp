@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time.h"
 
 namespace Smeltry {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/data/asset.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 

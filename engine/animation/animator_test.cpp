@@ -9,9 +9,9 @@
 #include "engine/animation/animation_test_support.h"
 #include "engine/data/asset_database.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
 

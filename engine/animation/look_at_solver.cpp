@@ -6,7 +6,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/quaternion.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"
 

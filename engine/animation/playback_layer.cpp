@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/animation/animation_player.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

@@ -7,8 +7,8 @@
 #include "engine/animation/animation_transition.h"
 #include "engine/animation/body_mask.h"
 #include "engine/animation/playback_state.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 

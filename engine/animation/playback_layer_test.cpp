@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/animation/animation_test_support.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry::AnimationTest {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/animation/animation_player.h"
 #include "engine/animation/mixer_state.h"
 #include "engine/animation/playback_layer.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

@@ -9,8 +9,8 @@
 
 #include "engine/animation/animation_clip.h"
 #include "engine/event/event.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/application.h"
+#include "engine/app/application.h"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +7,7 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/data/content_paths.h"
 #include "engine/input/cursor.h"
 #include "engine/navmesh/nav_mesh.h"
 #include "engine/online/online_service.h"
@@ -15,18 +16,19 @@
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen_capture.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/lifecycle.h"
-#include "engine/runtime/lifetime_token.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/random.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/time_state.h"
+#include "engine/object/debug.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/object/lifetime_token.h"
+#include "engine/object/object.h"
+#include "engine/math/random.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/object/time.h"
+#include "engine/object/time_state.h"
 #include "engine/vendor/vendor_runtime.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"
 #include "engine/xr/xr_management.h"
+#include "engine/event/frame_hooks.h"
 
 namespace Smeltry {
 
@@ -36,7 +38,6 @@ struct AppState {
     ApplicationSettings settings;
     bool initialized = false;
     bool quitRequested = false;
-    int unhandledErrors = 0;
     bool focused = true;
     int targetFrameRate = -1;
     std::chrono::steady_clock::time_point start;
@@ -49,12 +50,7 @@ AppState& State() {
     return state;
 }
 
-std::array<Event<>, 4>& Hooks() {
-    static std::array<Event<>, 4> hooks;
-    return hooks;
-}
-
-void RunHooks(FramePhase phase) { Hooks()[static_cast<std::size_t>(phase)].Invoke(); }
+void RunHooks(FramePhase phase) { FrameHooks::Run(phase); }
 
 void AdvanceClocks() {
     auto& st = State();
@@ -113,9 +109,10 @@ void Application::Initialize(const ApplicationSettings& settings) {
     if (State().initialized) Shutdown();
     auto& st = State();
     st.settings = settings;
+    ContentPaths::SetConfiguredRoot(settings.contentPath);
     st.initialized = true;
     st.quitRequested = false;
-    st.unhandledErrors = 0;
+    Scheduler::ResetUnhandledErrorCount();
     st.focused = true;
     st.targetFrameRate = -1;
     st.start = st.lastFrame = std::chrono::steady_clock::now();
@@ -212,8 +209,6 @@ int Application::Run(std::optional<int> maxFrames) {
 
 void Application::Quit() { State().quitRequested = true; }
 bool Application::IsQuitRequested() { return State().quitRequested; }
-void Application::ReportUnhandledError() { ++State().unhandledErrors; }
-int Application::UnhandledErrorCount() { return State().unhandledErrors; }
 bool Application::isPlaying() { return State().initialized; }
 
 bool Application::isFocused() { return State().focused; }
@@ -233,15 +228,6 @@ const std::string& Application::persistentDataPath() { return State().settings.p
 const std::string& Application::contentPath() { return State().settings.contentPath; }
 const std::string& Application::version() { return State().settings.version; }
 const ApplicationSettings& Application::Settings() { return State().settings; }
-
-Subscription Application::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    return Hooks()[static_cast<std::size_t>(phase)].Add(std::move(hook));
-}
-
-Event<>& Application::Quitting() {
-    static Event<> event;
-    return event;
-}
 
 Event<bool>& Application::FocusChanged() {
     static Event<bool> event;

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/async/scheduler.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/event/event.h"
+#include "engine/event/frame_hooks.h"
 #include "engine/online/online_settings.h"
 #include "engine/vendor/vendor_settings.h"
 #include "engine/xr/xr_settings.h"
@@ -36,11 +38,6 @@ struct ApplicationSettings {
     OnlineSettings online;
     AudioSettings audio;
 };
-
-// Where, within a frame, a piece of engine work runs. Frames go: input providers poll → Start for
-// newly active components → fixed steps (FixedUpdate, then after-physics waits) → Update, then
-// update-phase continuations → LateUpdate → end-of-frame waits → deferred destroys.
-enum class FramePhase { Input, AfterFixedUpdate, AfterUpdate, EndOfFrame };
 
 // What an application left behind once it shut down: engine objects still alive (other than
 // lifetime tokens, whose holders may live as long as the process), flows still filed and waits
@@ -76,8 +73,7 @@ public:
     static bool IsQuitRequested();
     // Errors that ended a flow nobody awaited, since the application started; the runner exits
     // non-zero when there were any.
-    static void ReportUnhandledError();
-    static int UnhandledErrorCount();
+    static int UnhandledErrorCount() { return Scheduler::UnhandledErrorCount(); }
     static bool isPlaying();
 
     static bool isFocused();
@@ -92,10 +88,12 @@ public:
     static const ApplicationSettings& Settings();
     static const std::vector<std::string>& GetCommandLineArgs() { return Settings().commandLineArgs; }
 
-    // Engine systems hook into the frame here (input providers, the task scheduler).
-    static Subscription AddFrameHook(FramePhase phase, std::function<void()> hook);
+    // The game's way into the frame loop's hooks (FrameHooks, which the engine's rooms use).
+    static Subscription AddFrameHook(FramePhase phase, std::function<void()> hook) {
+        return FrameHooks::Add(phase, std::move(hook));
+    }
     // Raised once by Shutdown, before scenes are destroyed, so process-wide state can let go.
-    static Event<>& Quitting();
+    static Event<>& Quitting() { return FrameHooks::Quitting(); }
     static Event<bool>& FocusChanged();
 };
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/application.h"
+#include "engine/app/application.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/lifetime_token.h"
-#include "engine/runtime/object.h"
+#include "engine/object/lifetime_token.h"
+#include "engine/object/object.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

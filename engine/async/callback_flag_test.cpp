@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/async/task.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

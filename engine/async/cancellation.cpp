@@ -1,6 +1,6 @@
 #include "engine/async/cancellation.h"
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

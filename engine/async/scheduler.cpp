@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "engine/reflect/type_key.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/object.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/object.h"
+#include "engine/event/frame_hooks.h"
 
 namespace Smeltry {
 
 namespace detail {
+
+int g_unhandledErrors = 0;
 
 struct SchedulerAccess {
     static Flow* FlowOf(const WaitNode& n) { return n.flow_; }
@@ -183,13 +186,13 @@ void RunPhase(FramePhase phase) {
 }
 
 SchedulerState::SchedulerState() {
-    hooks.push_back(Application::AddFrameHook(FramePhase::AfterFixedUpdate,
+    hooks.push_back(FrameHooks::Add(FramePhase::AfterFixedUpdate,
                                               [] { RunPhase(FramePhase::AfterFixedUpdate); }));
     hooks.push_back(
-        Application::AddFrameHook(FramePhase::AfterUpdate, [] { RunPhase(FramePhase::AfterUpdate); }));
+        FrameHooks::Add(FramePhase::AfterUpdate, [] { RunPhase(FramePhase::AfterUpdate); }));
     hooks.push_back(
-        Application::AddFrameHook(FramePhase::EndOfFrame, [] { RunPhase(FramePhase::EndOfFrame); }));
-    hooks.push_back(Application::Quitting().Add([] { DropAllFlows(); }));
+        FrameHooks::Add(FramePhase::EndOfFrame, [] { RunPhase(FramePhase::EndOfFrame); }));
+    hooks.push_back(FrameHooks::Quitting().Add([] { DropAllFlows(); }));
 }
 
 // How an exception nobody awaits is reported. Cancellation is how flows are meant to stop, so it
@@ -199,13 +202,13 @@ void ReportEscaped(const std::exception_ptr& error) noexcept {
         std::rethrow_exception(error);
     } catch (const OperationCanceledException&) {
     } catch (const std::exception& e) {
-        Application::ReportUnhandledError();
+        ++g_unhandledErrors;
         try {
             Debug::LogErrorWithStackTrace(e);
         } catch (...) {
         }
     } catch (...) {
-        Application::ReportUnhandledError();
+        ++g_unhandledErrors;
         try {
             Debug::LogErrorWithStackTrace(Exception("A flow ended with an exception of unknown type."));
         } catch (...) {
@@ -326,6 +329,9 @@ std::coroutine_handle<> PromiseBase::Finished(std::coroutine_handle<> self) noex
 }
 
 }  // namespace detail
+
+int Scheduler::UnhandledErrorCount() { return detail::g_unhandledErrors; }
+void Scheduler::ResetUnhandledErrorCount() { detail::g_unhandledErrors = 0; }
 
 std::size_t Scheduler::FlowCount() {
     std::size_t count = 0;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/async/cancellation.h"
-#include "engine/async/flow.h"
-#include "engine/runtime/application.h"
+#include "engine/async/detail/flow.h"
+#include "engine/event/frame_hooks.h"
 
 namespace Smeltry {
 
@@ -32,6 +32,10 @@ class Scheduler {
     static std::size_t FlowCount(const Object* owner);
     // Waits registered and not yet resumed or forgotten, over every phase.
     static std::size_t WaitCount();
+    // Errors that ended a flow nobody awaited, since the count was last reset (the application
+    // resets it as it starts; the runner exits non-zero when there were any).
+    static int UnhandledErrorCount();
+    static void ResetUnhandledErrorCount();
 };
 
 namespace detail {

@@ -11,11 +11,11 @@
 #include "engine/async/task_completion_source.h"
 #include "engine/async/waits.h"
 #include "engine/async/when_all.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/ref.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

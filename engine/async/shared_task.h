@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/async/completion_state.h"
+#include "engine/async/detail/completion_state.h"
 #include "engine/async/task.h"
 
 namespace Smeltry {

@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

@@ -7,12 +7,12 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/async/flow.h"
+#include "engine/async/detail/flow.h"
 #include "engine/async/scheduler.h"
 #include "engine/async/suppress_cancellation.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/lifetime_token.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/lifetime_token.h"
+#include "engine/object/ref.h"
 
 // Flows: game logic written as coroutines that run on the main thread inside the frame loop.
 //

@@ -5,9 +5,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "engine/async/completion_state.h"
+#include "engine/async/detail/completion_state.h"
 #include "engine/async/shared_task.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

@@ -9,10 +9,10 @@
 #include "engine/async/shared_task.h"
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/async/waits.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

@@ -1,7 +1,7 @@
 #include "engine/async/waits.h"
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time_state.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time_state.h"
 
 namespace Smeltry::detail {
 

@@ -8,7 +8,7 @@
 
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 // WhenAll runs tasks side by side in one flow and completes once every one of them has completed:
 //

@@ -9,8 +9,8 @@
 
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

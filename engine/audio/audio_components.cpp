@@ -1,7 +1,7 @@
 #include "engine/audio/audio_components.h"
 
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 
 namespace Smeltry {
 

@@ -10,9 +10,9 @@
 
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_settings.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Smeltry {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 
 namespace Smeltry {
 

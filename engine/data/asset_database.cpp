@@ -11,9 +11,9 @@
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
 #include "engine/data/content_reader.h"
-#include "engine/data/scene_loader.h"
-#include "engine/runtime/scene_manager_state.h"
-#include "engine/runtime/trellin.h"
+#include "engine/data/scene_file_reader.h"
+#include "engine/scene/scene_manager_state.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 
@@ -166,7 +166,7 @@ Object* AssetDatabase::LoadAtPath(const std::string& file) {
     Entry entry;
     std::string guid;
     if (file.ends_with(ContentPaths::kTemplateExtension)) {
-        Trellin* root = SceneLoader::BuildTemplate(text, file, Holder(), &guid);
+        Trellin* root = SceneFileReader::BuildTemplate(text, file, Holder(), &guid);
         root->SetName(StemOf(file));
         entry.templateRoot = root;
     } else {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 
 namespace Smeltry {
 

@@ -8,7 +8,7 @@
 
 #include "engine/data/content_exception.h"
 #include "engine/data/content_test_support.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Smeltry::ContentTest {
 namespace {

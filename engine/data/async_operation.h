@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/event/event.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 

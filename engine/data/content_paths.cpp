@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "engine/data/content_exception.h"
-#include "engine/runtime/application.h"
 
 #ifndef SMELTRY_DEFAULT_CONTENT_DIR
 #define SMELTRY_DEFAULT_CONTENT_DIR "content"
@@ -33,8 +32,17 @@ ContentException::ContentException(std::string file, std::string object, std::st
 
 namespace ContentPaths {
 
+namespace {
+std::string& Configured() {
+    static std::string root;
+    return root;
+}
+}  // namespace
+
+void SetConfiguredRoot(std::string root) { Configured() = std::move(root); }
+
 std::filesystem::path Root() {
-    const std::string& configured = Application::contentPath();
+    const std::string& configured = Configured();
     return configured.empty() ? std::filesystem::path(SMELTRY_DEFAULT_CONTENT_DIR)
                               : std::filesystem::path(configured);
 }

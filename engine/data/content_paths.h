@@ -17,6 +17,9 @@ inline constexpr std::uintmax_t kMaxFileBytes = 4u * 1024u * 1024u;
 // The content root: the application's content path, or the bundled content/ of the source tree
 // when none is set.
 std::filesystem::path Root();
+// The root the application was started with (empty: the bundled content); the application sets it
+// as it starts.
+void SetConfiguredRoot(std::string root);
 
 // True for a relative path of plain names separated by '/': no absolute paths, no "." or ".."
 // parts, no backslashes or control characters. Only such paths are ever joined to the root, so

@@ -10,8 +10,8 @@
 #include "engine/data/json_error_text.h"
 #include "engine/data/json_nesting.h"
 #include "engine/math/color.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry::detail {
 

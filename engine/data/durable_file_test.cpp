@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/data/json_nesting.h"
 #include "engine/math/color.h"
 #include "engine/reflect/value_type.h"
-#include "engine/runtime/formatting.h"
+#include "engine/object/formatting.h"
 
 namespace Smeltry {
 

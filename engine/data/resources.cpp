@@ -1,4 +1,4 @@
-#include "engine/runtime/resources.h"
+#include "engine/data/resources.h"
 
 #include <algorithm>
 #include <deque>
@@ -10,9 +10,9 @@
 #include "engine/data/asset_database.h"
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/time.h"
+#include "engine/event/frame_hooks.h"
+#include "engine/object/debug.h"
+#include "engine/object/time.h"
 
 namespace Smeltry {
 
@@ -112,7 +112,7 @@ std::vector<Object*> Resources::LoadAllRecords(const std::string& folder) {
 }
 
 std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path, const ResourceKinds& kinds) {
-    static Subscription hook = Application::AddFrameHook(FramePhase::Input, [] { AdvanceRequests(); });
+    static Subscription hook = FrameHooks::Add(FramePhase::Input, [] { AdvanceRequests(); });
     auto request = std::make_shared<ResourceRequest>();
     Pending().push_back({request, path, kinds, Time::frameCount()});
     return request;

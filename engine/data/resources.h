@@ -7,8 +7,8 @@
 
 #include "engine/data/asset.h"
 #include "engine/data/async_operation.h"
-#include "engine/runtime/component.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/component.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/resources.h"
+#include "engine/data/resources.h"
 
 #include <gtest/gtest.h>
 

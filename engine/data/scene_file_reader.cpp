@@ -1,14 +1,14 @@
-#include "engine/data/scene_loader.h"
+#include "engine/data/scene_file_reader.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/data/content_exception.h"
 #include "engine/data/content_reader.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/lifecycle.h"
-#include "engine/runtime/scene_manager_state.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/debug.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_manager_state.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 
@@ -165,7 +165,7 @@ class HierarchyBuilder {
 
 }  // namespace
 
-std::vector<SceneLoader::BuiltRoot> SceneLoader::BuildScene(const std::string& text, const std::string& file,
+std::vector<SceneFileReader::BuiltRoot> SceneFileReader::BuildScene(const std::string& text, const std::string& file,
                                                             Scene scene) {
     detail::ContentReader reader(file);
     const Json doc = reader.Parse(text);
@@ -185,7 +185,7 @@ std::vector<SceneLoader::BuiltRoot> SceneLoader::BuildScene(const std::string& t
     return roots;
 }
 
-Trellin* SceneLoader::BuildTemplate(const std::string& text, const std::string& file, Transform* parent,
+Trellin* SceneFileReader::BuildTemplate(const std::string& text, const std::string& file, Transform* parent,
                                     std::string* guid) {
     detail::ContentReader reader(file);
     const Json doc = reader.Parse(text);
@@ -211,7 +211,7 @@ Trellin* SceneLoader::BuildTemplate(const std::string& text, const std::string& 
     return built.Get();
 }
 
-Scene SceneLoader::LoadText(const std::string& text, const std::string& file, LoadSceneMode mode) {
+Scene SceneFileReader::LoadText(const std::string& text, const std::string& file, LoadSceneMode mode) {
     auto& st = detail::SceneManagerState::Get();
     std::string name = file;
     if (auto slash = name.rfind('/'); slash != std::string::npos) name = name.substr(slash + 1);

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/ref.h"
-#include "engine/runtime/scene.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/object/ref.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Smeltry {
 
@@ -15,7 +15,7 @@ class Trellin;
 // Builds the hierarchies that scene and template files describe (docs/content-format.md), through
 // the type registry. Objects are built inactive, so no component wakes until the whole file has
 // loaded; a file that fails leaves nothing behind.
-class SceneLoader {
+class SceneFileReader {
   public:
     struct BuiltRoot {
         Ref<Trellin> trellin;

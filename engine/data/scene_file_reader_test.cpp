@@ -1,8 +1,8 @@
-#include "engine/data/scene_loader.h"
+#include "engine/data/scene_file_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/instantiate.h"
+#include "engine/scene/instantiate.h"
 #include "engine/ui/image.h"
 #include <nlohmann/json.hpp>
 
@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "engine/data/content_test_support.h"
-#include "engine/runtime/object_queries.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Smeltry::ContentTest {
 namespace {
@@ -33,13 +33,13 @@ std::string DocumentedBlock(const std::string& path) {
     return doc.substr(open + 8, close - open - 8);
 }
 
-class SceneLoaderTest : public ContentFixture {};
+class SceneFileReaderTest : public ContentFixture {};
 
 // The documented example is built of the test types, not the game's, so it lives with the tests
 // rather than in the game's content, where the runner would offer to open it.
 constexpr const char* kExampleRoot = "engine/data/example_content";
 
-class SceneLoaderExampleTest : public Testing::EngineFixture {
+class SceneFileReaderExampleTest : public Testing::EngineFixture {
   protected:
     ApplicationSettings MakeSettings() const override {
         ApplicationSettings s;
@@ -52,7 +52,7 @@ class SceneLoaderExampleTest : public Testing::EngineFixture {
     }
 };
 
-TEST_F(SceneLoaderExampleTest, TheDocumentedExampleIsTheFileTheTestsLoad) {
+TEST_F(SceneFileReaderExampleTest, TheDocumentedExampleIsTheFileTheTestsLoad) {
     for (const std::string& file : {std::string(kExampleRoot) + "/Game/Scenes/Examples/Armory.smeltry",
                                     std::string(kExampleRoot) + "/Game/Configs/Examples/Rifle.asset.json"}) {
         const std::string quoted = DocumentedBlock(file);
@@ -61,7 +61,7 @@ TEST_F(SceneLoaderExampleTest, TheDocumentedExampleIsTheFileTheTestsLoad) {
     }
 }
 
-TEST_F(SceneLoaderExampleTest, LoadsNestedObjectsComponentsReferencesAndRecords) {
+TEST_F(SceneFileReaderExampleTest, LoadsNestedObjectsComponentsReferencesAndRecords) {
     const Scene scene = SceneManager::LoadScene("Game/Scenes/Examples/Armory", LoadSceneMode::Single);
     ASSERT_TRUE(scene.IsValid()) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty());
@@ -148,7 +148,7 @@ std::string OneTurret(const std::string& fields) {
            fields + "}]}]}]}";
 }
 
-TEST_F(SceneLoaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothingLeft) {
+TEST_F(SceneFileReaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothingLeft) {
     std::string deepObjects = R"({"name": "x"})";
     for (int i = 0; i < 70; ++i) deepObjects = R"({"name": "x", "children": [)" + deepObjects + "]}";
     Write("Outside.asset.json", R"({"type": "WeaponConfig", "fields": {"rounds": 1}})");
@@ -246,7 +246,7 @@ TEST_F(SceneLoaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothingLef
     }
 }
 
-TEST_F(SceneLoaderTest, MissingAndUnsafeScenePathsFailWithOneError) {
+TEST_F(SceneFileReaderTest, MissingAndUnsafeScenePathsFailWithOneError) {
     for (const char* path : {"Game/Scenes/Missing", "../Game/Scenes/X", "/tmp/X", "Game//X"}) {
         SCOPED_TRACE(path);
         log.Clear();
@@ -257,7 +257,7 @@ TEST_F(SceneLoaderTest, MissingAndUnsafeScenePathsFailWithOneError) {
     EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Untitled");
 }
 
-TEST_F(SceneLoaderTest, ColoursAreWrittenAsFourChannels) {
+TEST_F(SceneFileReaderTest, ColoursAreWrittenAsFourChannels) {
     Write("Game/Scenes/Tinted.smeltry", R"({"objects": [{"name": "Sign", "components": [
         {"type": "Image", "fields": {"color": [1, 0.5, 0.25, 0.75]}}]}]})");
     ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Tinted").IsValid()) << (log.Errors().empty() ? "" : log.Errors()[0]);
@@ -276,7 +276,7 @@ class Pointer : public Cogwork {
     Ref<Transform> target;
 };
 
-TEST_F(SceneLoaderTest, AnObjectsIdNamesItsTransformWhereATransformIsWanted) {
+TEST_F(SceneFileReaderTest, AnObjectsIdNamesItsTransformWhereATransformIsWanted) {
     TypeRegistry::Instance().Register<Pointer>();
     Write("Game/Scenes/Pointing.smeltry", R"({"objects": [
         {"name": "Pointer", "components": [{"type": "Pointer", "fields": {"target": {"ref": "origin"}}}],

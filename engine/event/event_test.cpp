@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 

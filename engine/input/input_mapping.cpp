@@ -10,7 +10,7 @@
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
 #include "engine/data/json_error_text.h"
-#include "engine/runtime/application.h"
+#include "engine/event/frame_hooks.h"
 
 namespace Smeltry::Input {
 
@@ -270,8 +270,8 @@ void InputMapping::Start(const InputMappingConfig& config) {
         }
         st.players.push_back(std::move(player));
     }
-    st.frameHook = Application::AddFrameHook(FramePhase::Input, Update);
-    st.quitHook = Application::Quitting().Add([] { Stop(); });
+    st.frameHook = FrameHooks::Add(FramePhase::Input, Update);
+    st.quitHook = FrameHooks::Quitting().Add([] { Stop(); });
     st.ready = true;
 }
 

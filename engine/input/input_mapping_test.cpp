@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/data/content_exception.h"
-#include "engine/runtime/application.h"
+#include "engine/app/application.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
 

@@ -7,7 +7,7 @@
 
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace Smeltry {
 

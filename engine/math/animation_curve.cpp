@@ -3,20 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/type_registry.h"
-
 namespace Smeltry {
-
-void Keyframe::Describe(TypeBuilder<Keyframe>& t) {
-    t.Field("time", &Keyframe::time).Public();
-    t.Field("value", &Keyframe::value).Public();
-    t.Field("inTangent", &Keyframe::inTangent).Public();
-    t.Field("outTangent", &Keyframe::outTangent).Public();
-}
-
-void AnimationCurve::Describe(TypeBuilder<AnimationCurve>& t) {
-    t.Field("keys", &AnimationCurve::keys_);
-}
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
     SortKeys();

@@ -3,18 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/type_registry.h"
-
 namespace Smeltry {
-
-void GradientColorKey::Describe(TypeBuilder<GradientColorKey>& t) {
-    t.Field("color", &GradientColorKey::color).Public();
-    t.Field("time", &GradientColorKey::time).Public();
-}
-
-void Gradient::Describe(TypeBuilder<Gradient>& t) {
-    t.Field("colorKeys", &Gradient::colorKeys_);
-}
 
 Gradient::Gradient(std::vector<GradientColorKey> keys) : colorKeys_(std::move(keys)) {
     SortKeys();

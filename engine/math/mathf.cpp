@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 
 namespace Smeltry {
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/random.h"
+#include "engine/math/random.h"
 
 #include <algorithm>
 #include <array>

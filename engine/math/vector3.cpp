@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/math/mathf.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 
 namespace Smeltry {
 

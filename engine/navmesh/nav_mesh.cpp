@@ -18,8 +18,8 @@
 #include "engine/data/content_paths.h"
 #include "engine/navmesh/nav_mesh_builder.h"
 #include "engine/navmesh/nav_mesh_source.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/object/debug.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Smeltry {
 

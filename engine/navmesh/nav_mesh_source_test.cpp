@@ -13,7 +13,7 @@
 #include "engine/data/content_exception.h"
 #include "engine/navmesh/nav_mesh.h"
 #include "engine/navmesh/nav_mesh_test_support.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Smeltry {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/navmesh/nav_mesh_test_support.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/testing/math_assertions.h"

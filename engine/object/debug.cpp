@@ -1,4 +1,5 @@
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
+#include "engine/event/event.h"
 
 // Symbolised through the Boost library built on libbacktrace: function names, files and lines where
 // the binary carries debug information, module and address where it does not.
@@ -8,9 +9,9 @@
 
 #include <cstdio>
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/time.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/object.h"
+#include "engine/object/time.h"
 
 namespace Smeltry {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/event/event.h"
-
 namespace Smeltry {
 
 class Object;
+template <class... Args>
+class Event;
 
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
 

@@ -1,10 +1,10 @@
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

@@ -1,4 +1,4 @@
-#include "engine/runtime/dev_assert.h"
+#include "engine/object/dev_assert.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "engine/runtime/formatting.h"
+#include "engine/object/formatting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/lifetime_token.h"
+#include "engine/object/lifetime_token.h"
 
 #include <gtest/gtest.h>
 

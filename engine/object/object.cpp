@@ -1,9 +1,9 @@
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 
 #include <limits>
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/lifecycle.h"
+#include "engine/object/debug.h"
+#include "engine/scene/lifecycle.h"
 
 namespace Smeltry {
 

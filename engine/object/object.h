@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/type_macro.h"
+#include "engine/object/type_macro.h"
 
 namespace Smeltry {
 

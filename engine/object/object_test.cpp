@@ -1,4 +1,4 @@
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <limits>
 #include <type_traits>
 
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

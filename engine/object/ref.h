@@ -4,8 +4,8 @@
 #include <functional>
 #include <type_traits>
 
-#include "engine/runtime/dev_assert.h"
-#include "engine/runtime/object.h"
+#include "engine/object/dev_assert.h"
+#include "engine/object/object.h"
 
 namespace Smeltry {
 
@@ -19,10 +19,13 @@ public:
     Ref(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
     Ref(T* object) noexcept : ptr_(object), id_(IdOf(object)) {}  // NOLINT(google-explicit-constructor)
 
+    // The formatter (clang-format 14) breaks requires-clauses apart.
+    // clang-format off
     template <class U>
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) noexcept  // NOLINT(google-explicit-constructor)
         : ptr_(other.Get()), id_(ptr_ ? other.Id() : InstanceId()) {}
+    // clang-format on
 
     T* Get() const noexcept { return ObjectRegistry::IsAlive(id_) ? ptr_ : nullptr; }
     // Dereferencing is for a handle known to be alive: check it (or use Get) first.

@@ -1,7 +1,7 @@
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/time_state.h"
+#include "engine/object/debug.h"
+#include "engine/object/time_state.h"
 
 namespace Smeltry {
 

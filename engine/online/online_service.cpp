@@ -14,10 +14,10 @@
 #include "engine/data/durable_file.h"
 #include "engine/online/leaderboard_store.h"
 #include "engine/online/online_settings.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time.h"
+#include "engine/event/frame_hooks.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time.h"
 
 namespace Smeltry {
 
@@ -470,7 +470,7 @@ void CreateOnlineService(const OnlineSettings& settings, const std::string& pers
     for (auto& row : saved.rows) {
         st.boards.Put(row.board, {row.user, st.users[row.user].readableId}, row.score, std::move(row.extraData));
     }
-    st.hook = Application::AddFrameHook(FramePhase::Input, DeliverDue);
+    st.hook = FrameHooks::Add(FramePhase::Input, DeliverDue);
 }
 
 void DestroyOnlineService() {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/bullet_convert.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

@@ -3,7 +3,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

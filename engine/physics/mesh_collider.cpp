@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/physics/bullet_convert.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

@@ -6,8 +6,8 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 // Small builders the physics tests share.
 namespace Smeltry::Testing {

@@ -10,8 +10,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/physics.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
 
 class btBroadphaseInterface;
 class btCollisionConfiguration;

@@ -5,9 +5,9 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 // Bringing Bullet's objects up to date with the components and transforms they stand for.
 namespace Smeltry::detail {

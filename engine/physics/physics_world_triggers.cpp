@@ -5,8 +5,8 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/lifecycle.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/trellin.h"
 
 // Trigger pairs found by a step, and the enter and exit calls they make.
 namespace Smeltry::detail {

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 

@@ -5,8 +5,8 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
 
 namespace Smeltry {
 

@@ -9,7 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 class btRigidBody;
 class btCollisionShape;

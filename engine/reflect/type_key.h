@@ -15,6 +15,8 @@ std::string DemangledName(const std::type_info& type);
 std::string DemangledName(std::type_index type);
 
 // True when T itself carries SMELTRY_TYPE, not merely a base that does.
+// The formatter (clang-format 14) breaks requires-expressions apart.
+// clang-format off
 template <class T>
 concept DeclaresTypeName = requires {
     T::SmeltryTypeName;
@@ -25,6 +27,7 @@ concept DeclaresTypeName = requires {
 // pass for that base.
 template <class T>
 concept InheritsTypeNameOnly = requires { typename T::SmeltrySelf; } && !DeclaresTypeName<T>;
+// clang-format on
 
 template <class T>
 std::string TypeNameOf() {

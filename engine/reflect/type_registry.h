@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "engine/reflect/type_key.h"
-#include "engine/reflect/type_macro.h"
+#include "engine/object/type_macro.h"
 #include "engine/reflect/value_type.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 
@@ -291,8 +291,12 @@ class TypeBuilder {
     // A method is always listed; content may also bind calls to it by name (event lists, timeline
     // signals) when it belongs to an engine object and takes nothing, or one bool, integer, float,
     // std::string or object pointer (a result is dropped).
+    // The formatter (clang-format 14) breaks requires-clauses apart.
+    // clang-format off
     template <class M>
-    requires std::is_member_function_pointer_v<M> MemberBuilder<MethodInfo> Method(std::string name, M method) {
+        requires std::is_member_function_pointer_v<M>
+    MemberBuilder<MethodInfo> Method(std::string name, M method) {
+        // clang-format on
         MethodInfo& m = info_.methods.emplace_back();
         m.name = std::move(name);
         using Signature = detail::MethodSignature<M>;
@@ -418,6 +422,8 @@ class TypeRegistry {
         info->isObject = std::is_base_of_v<Object, T>;
         info->isComponent = std::is_base_of_v<Cogwork, T> && !std::is_same_v<Cogwork, T>;
         info->throwAsPointer = [](void* p) { throw static_cast<T*>(p); };
+        // The formatter (clang-format 14) spaces `T& t` in requires-expressions.
+        // clang-format off
         if constexpr (requires(T& t) { t.OnAfterDeserialize(); }) {
             info->afterLoad = [](void* p) { static_cast<T*>(p)->OnAfterDeserialize(); };
         }
@@ -427,6 +433,7 @@ class TypeRegistry {
         if constexpr (requires(T& t) { t.OnContentLoaded(); }) {
             info->contentLoaded = [](void* p) { static_cast<T*>(p)->OnContentLoaded(); };
         }
+        // clang-format on
         if constexpr (std::is_base_of_v<Object, T>) {
             info->accepts = [](const Object* o) {
                 return o != nullptr && dynamic_cast<const T*>(o) != nullptr;
@@ -459,16 +466,21 @@ class TypeRegistry {
     std::vector<const TypeInfo*> ComponentTypes() const;
 
     // Enumerations register the names their values print as.
+    // The formatter (clang-format 14) breaks requires-clauses apart.
+    // clang-format off
     template <class E>
-    requires std::is_enum_v<E>
+        requires std::is_enum_v<E>
     void RegisterEnum(std::vector<std::pair<E, std::string>> names) {
         auto& table = enumNames_[typeid(E)];
         table.clear();
         for (auto& [value, name] : names) table.emplace_back(static_cast<long long>(value), std::move(name));
     }
     template <class E>
-    requires std::is_enum_v<E> std::string EnumName(E value)
-    const { return EnumName(typeid(E), static_cast<long long>(value)); }
+        requires std::is_enum_v<E>
+    std::string EnumName(E value) const {
+        return EnumName(typeid(E), static_cast<long long>(value));
+    }
+    // clang-format on
     std::string EnumName(std::type_index type, long long value) const;
     bool TryParseEnum(std::type_index type, const std::string& name, long long& value) const;
 
@@ -492,8 +504,5 @@ class TypeRegistry {
     std::unordered_map<std::string, const TypeInfo*> byName_;
     std::unordered_map<std::type_index, std::vector<std::pair<long long, std::string>>> enumNames_;
 };
-
-// Registers the engine's own types, in their fixed order. Safe to call more than once.
-void RegisterEngineTypes();
 
 }  // namespace Smeltry

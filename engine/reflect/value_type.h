@@ -18,7 +18,7 @@
 
 #include "engine/math/color.h"
 #include "engine/reflect/type_key.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 

@@ -4,7 +4,7 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Smeltry {
 

@@ -6,7 +6,7 @@
 
 #include "engine/math/ray.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 

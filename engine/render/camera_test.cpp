@@ -5,9 +5,9 @@
 #include <glm/geometric.hpp>
 
 #include "engine/math/quaternion.h"
-#include "engine/runtime/scene.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Smeltry {

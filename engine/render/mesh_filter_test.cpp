@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/asset_database.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Smeltry {

@@ -1,7 +1,7 @@
 #include "engine/render/particle_system.h"
 
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

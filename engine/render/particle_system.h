@@ -4,7 +4,7 @@
 
 #include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 

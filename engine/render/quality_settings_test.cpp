@@ -4,7 +4,7 @@
 
 #include "engine/render/render_settings.h"
 #include "engine/render/screen_capture.h"
-#include "engine/runtime/application.h"
+#include "engine/app/application.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

@@ -6,7 +6,7 @@
 
 #include "engine/data/asset_database.h"
 #include "engine/render/graphics_settings.h"
-#include "engine/runtime/application.h"
+#include "engine/app/application.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Smeltry {

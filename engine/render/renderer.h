@@ -5,7 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/material.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 

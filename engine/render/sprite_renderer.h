@@ -6,7 +6,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 

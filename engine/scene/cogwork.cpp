@@ -1,7 +1,7 @@
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
-#include "engine/runtime/lifecycle.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/async/cancellation.h"
-#include "engine/runtime/component.h"
+#include "engine/scene/component.h"
 
 namespace Smeltry {
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 #include <algorithm>
 #include <functional>
@@ -8,10 +8,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/recording_fixture.h"
 
 namespace Smeltry {

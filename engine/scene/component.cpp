@@ -1,6 +1,6 @@
-#include "engine/runtime/component.h"
+#include "engine/scene/component.h"
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

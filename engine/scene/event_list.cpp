@@ -1,9 +1,9 @@
-#include "engine/event/event_list.h"
+#include "engine/scene/event_list.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 

@@ -1,4 +1,4 @@
-#include "engine/event/event_list.h"
+#include "engine/scene/event_list.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/scene_loader.h"
+#include "engine/data/scene_file_reader.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/instantiate.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {
@@ -110,7 +110,7 @@ class EventListTest : public Testing::EngineFixture {
             {"name": "Blinker", "components": [{"type": "BlinkingLamp", "id": "blinker"}]},
             {"name": "Post", "id": "post"}
         ]})";
-        return SceneLoader::LoadText(text, "Game/Scenes/Board.smeltry", LoadSceneMode::Single);
+        return SceneFileReader::LoadText(text, "Game/Scenes/Board.smeltry", LoadSceneMode::Single);
     }
     static Switchboard* BoardOf(const Scene& scene) {
         return scene.GetRootTrellins()[0]->GetComponent<Switchboard>();
@@ -206,7 +206,7 @@ TEST_F(EventListTest, ACallAddedWhileTheListRunsWaitsForTheNextRun) {
 }
 
 TEST_F(EventListTest, AClonedListCallsIntoTheClone) {
-    const Scene scene = SceneLoader::LoadText(R"({"objects": [{"name": "Rig", "children": [
+    const Scene scene = SceneFileReader::LoadText(R"({"objects": [{"name": "Rig", "children": [
         {"name": "Board", "components": [{"type": "Switchboard", "fields": {"onPress": {"calls": [
             {"target": {"ref": "lamp"}, "method": "TurnOn"}]}}}]},
         {"name": "Lamp", "components": [{"type": "Lamp", "id": "lamp"}]}]}]})",

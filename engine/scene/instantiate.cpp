@@ -1,4 +1,4 @@
-#include "engine/runtime/instantiate.h"
+#include "engine/scene/instantiate.h"
 
 #include <string>
 #include <unordered_map>
@@ -6,10 +6,10 @@
 
 #include "engine/math/color.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Smeltry {
 

@@ -2,8 +2,8 @@
 
 #include <type_traits>
 
-#include "engine/runtime/component.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/component.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

@@ -1,12 +1,12 @@
-#include "engine/runtime/instantiate.h"
+#include "engine/scene/instantiate.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/data/content_test_support.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/object_queries.h"
-#include "engine/runtime/resources.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/object_queries.h"
+#include "engine/data/resources.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Smeltry::ContentTest {
 namespace {

@@ -1,15 +1,15 @@
-#include "engine/runtime/lifecycle.h"
+#include "engine/scene/lifecycle.h"
 
 #include <algorithm>
 #include <exception>
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/debug.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry::detail {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 
 namespace Smeltry {
 

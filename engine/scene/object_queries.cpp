@@ -1,7 +1,7 @@
-#include "engine/runtime/object_queries.h"
+#include "engine/scene/object_queries.h"
 
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

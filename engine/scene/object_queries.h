@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/runtime/component.h"
+#include "engine/scene/component.h"
 
 namespace Smeltry {
 

@@ -1,7 +1,7 @@
-#include "engine/runtime/scene.h"
+#include "engine/scene/scene.h"
 
-#include "engine/runtime/scene_manager_state.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/scene_manager_state.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

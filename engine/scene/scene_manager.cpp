@@ -1,4 +1,4 @@
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 
 #include <algorithm>
 
@@ -6,14 +6,14 @@
 #include "engine/data/async_operation.h"
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
-#include "engine/data/scene_loader.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/lifecycle.h"
-#include "engine/runtime/resources.h"
-#include "engine/runtime/scene_manager_state.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/data/scene_file_reader.h"
+#include "engine/event/frame_hooks.h"
+#include "engine/object/debug.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/data/resources.h"
+#include "engine/scene/scene_manager_state.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 
@@ -139,7 +139,7 @@ bool StageAsync(detail::PendingSceneLoad& load) {
         const std::string text = ContentPaths::ReadFile(file);
         detail::SceneData* staged = st.CreateStaged(name, "Assets/" + file);
         handle = staged->handle;
-        for (const auto& b : SceneLoader::BuildScene(text, file, staged->AsScene())) {
+        for (const auto& b : SceneFileReader::BuildScene(text, file, staged->AsScene())) {
             load.roots.emplace_back(b.trellin ? b.trellin->GetInstanceID() : InstanceId(), b.active);
         }
     } catch (const std::exception& e) {
@@ -262,12 +262,12 @@ Scene SceneManager::LoadScene(const std::string& path, LoadSceneMode mode) {
         Debug::LogError(e.what());
         return {};
     }
-    return SceneLoader::LoadText(text, file, mode);
+    return SceneFileReader::LoadText(text, file, mode);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& path, LoadSceneMode mode) {
     // The frame loop's hook lives as long as the process; it does nothing while no load waits.
-    static Subscription hook = Application::AddFrameHook(FramePhase::Input, [] { AdvanceAsyncLoads(); });
+    static Subscription hook = FrameHooks::Add(FramePhase::Input, [] { AdvanceAsyncLoads(); });
     auto load = std::make_shared<detail::PendingSceneLoad>();
     load->operation = std::make_shared<AsyncOperation>();
     load->path = path;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/event/event.h"
-#include "engine/runtime/scene.h"
+#include "engine/scene/scene.h"
 
 namespace Smeltry {
 

@@ -1,10 +1,10 @@
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/data/async_operation.h"
 #include "engine/data/content_test_support.h"
-#include "engine/runtime/object_queries.h"
+#include "engine/scene/object_queries.h"
 
 namespace Smeltry::ContentTest {
 namespace {

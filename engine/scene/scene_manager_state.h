@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/runtime/scene.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Smeltry::detail {
 

@@ -1,4 +1,4 @@
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/object_queries.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/scene/object_queries.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/recording_fixture.h"
 
 namespace Smeltry {

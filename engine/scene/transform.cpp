@@ -1,13 +1,13 @@
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/lifecycle.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

@@ -7,7 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/runtime/component.h"
+#include "engine/scene/component.h"
 
 namespace Smeltry {
 

@@ -1,15 +1,15 @@
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 #include <algorithm>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/dev_assert.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/lifecycle.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/scene_manager_state.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/debug.h"
+#include "engine/object/dev_assert.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_manager_state.h"
 
 namespace Smeltry {
 

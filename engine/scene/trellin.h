@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/component.h"
-#include "engine/runtime/scene.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/component.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 
 namespace Smeltry {
 
@@ -51,9 +51,12 @@ public:
 
     // Adds a component of type T, constructed in place. On an active object Awake and OnEnable
     // run before this returns.
+    // The formatter (clang-format 14) breaks requires-clauses apart.
+    // clang-format off
     template <class T, class... A>
         requires std::is_base_of_v<Component, T>
     T* AddComponent(A&&... args) {
+        // clang-format on
         auto component = std::unique_ptr<T>(new T(std::forward<A>(args)...));
         T* raw = component.get();
         Attach(std::move(component));

@@ -1,4 +1,4 @@
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "engine/testing/recording_fixture.h"
 
 namespace Smeltry {

@@ -1,7 +1,8 @@
 #include "engine/testing/engine_fixture.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
+#include "engine/app/register_engine_types.h"
 
 namespace Smeltry::Testing {
 

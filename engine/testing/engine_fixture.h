@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/lifetime_token.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/object/lifetime_token.h"
 
 namespace Smeltry::Testing {
 

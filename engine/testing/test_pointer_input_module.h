@@ -8,8 +8,8 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/execute_events.h"

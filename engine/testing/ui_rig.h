@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/camera.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/test_pointer_input_module.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/reflect/type_macro.h"
+#include "engine/object/type_macro.h"
 #include "engine/timeline/playable_behaviour.h"
 
 namespace Smeltry {

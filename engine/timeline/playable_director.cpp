@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "engine/timeline/signal_receiver.h"
 
 namespace Smeltry {

@@ -10,8 +10,8 @@
 
 #include "engine/data/asset_database.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/timeline/exposed_reference.h"

@@ -1,7 +1,7 @@
 #include "engine/timeline/signal_receiver.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

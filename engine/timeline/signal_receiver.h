@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/event/event_list.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/event_list.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/raycast_result.h"
 

@@ -1,7 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/selectable.h"
 
 namespace Smeltry {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/object_queries.h"
+#include "engine/object/debug.h"
+#include "engine/scene/object_queries.h"
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/base_raycaster.h"
 #include "engine/ui/execute_events.h"

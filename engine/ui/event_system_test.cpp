@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
-#include "engine/runtime/scene.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/test_pointer_input_module.h"

@@ -4,11 +4,11 @@
 #include <functional>
 #include <vector>
 
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/base_event_data.h"
 #include "engine/ui/event_interfaces.h"
 #include "engine/ui/pointer_event_data.h"

@@ -1,6 +1,6 @@
 #include "engine/ui/graphic.h"
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 

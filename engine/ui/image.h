@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "engine/render/sprite.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "engine/ui/graphic.h"
 
 namespace Smeltry {

@@ -4,8 +4,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/base_event_data.h"
 #include "engine/ui/raycast_result.h"
 

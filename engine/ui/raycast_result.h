@@ -2,8 +2,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 
 namespace Smeltry {
 

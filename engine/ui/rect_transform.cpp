@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Smeltry {
 

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/component.h"
+#include "engine/scene/component.h"
 
 namespace Smeltry {
 

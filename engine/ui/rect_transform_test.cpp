@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/math/quaternion.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

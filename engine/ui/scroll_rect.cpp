@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <utility>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry {
 

@@ -2,7 +2,7 @@
 
 #include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "engine/ui/selectable.h"
 
 namespace Smeltry {

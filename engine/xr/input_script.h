@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "engine/xr/xr_device_layer.h"
 
 namespace Smeltry {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/vendor/vendor_runtime.h"
 

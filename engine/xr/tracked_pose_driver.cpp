@@ -1,6 +1,6 @@
 #include "engine/xr/tracked_pose_driver.h"
 
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Smeltry {
 

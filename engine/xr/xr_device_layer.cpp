@@ -5,9 +5,9 @@
 #include <cmath>
 #include <map>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time.h"
+#include "engine/event/frame_hooks.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time.h"
 #include "engine/xr/xr_settings.h"
 
 namespace Smeltry {
@@ -273,7 +273,7 @@ void CreateXRDeviceLayer(const XRDeviceSettings& settings, std::unique_ptr<XRDev
     auto& st = State();
     st.settings = settings;
     st.alive = true;
-    st.pollHook = Application::AddFrameHook(FramePhase::Input, [] {
+    st.pollHook = FrameHooks::Add(FramePhase::Input, [] {
         auto& s = State();
         if (s.provider) s.provider->Poll(TheFeed());
     });

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/async/waits.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "engine/xr/xr_settings.h"
 
 namespace Smeltry {

@@ -5,10 +5,10 @@
 
 #include "engine/async/waits.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Tarsk::Utils::AsyncActions {
 

@@ -8,8 +8,8 @@
 #include "engine/async/cancellation.h"
 #include "engine/async/shared_task.h"
 #include "engine/async/task.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
 #include "foundation/actions/i_action.h"
 
 namespace Tarsk::Utils::AsyncActions {

@@ -9,9 +9,9 @@
 #include <typeindex>
 
 #include "engine/reflect/type_key.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/debug.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 
 namespace Tarsk::Utils::AsyncActions {
 

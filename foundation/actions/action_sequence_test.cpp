@@ -6,9 +6,9 @@
 
 #include "engine/async/async.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/actions/abstract_action_collection.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Tarsk::Utils {
 

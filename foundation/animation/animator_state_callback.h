@@ -7,7 +7,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Tarsk::Utils {
 

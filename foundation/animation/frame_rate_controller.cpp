@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/time.h"
+#include "engine/app/application.h"
+#include "engine/object/time.h"
 
 namespace Tarsk::Utils {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Tarsk::Utils {

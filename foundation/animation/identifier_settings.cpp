@@ -1,6 +1,6 @@
 #include "foundation/animation/identifier_settings.h"
 
-#include "engine/runtime/resources.h"
+#include "engine/data/resources.h"
 
 namespace Grimhollow {
 

@@ -6,7 +6,7 @@
 
 #include "engine/data/asset.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow {
 

@@ -1,6 +1,6 @@
 #include "foundation/animation/object_randomizer.h"
 
-#include "engine/runtime/random.h"
+#include "engine/math/random.h"
 
 namespace Tarsk::Utils {
 

@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/runtime/random.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/math/random.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Utils {
 

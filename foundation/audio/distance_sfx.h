@@ -5,8 +5,8 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "foundation/update/distributive_update_system.h"
 #include "mission/session/i_player_transform_access_service.h"
 

@@ -9,9 +9,9 @@
 
 #include "core/register_types.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/random.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/math/random.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/register_types.h"

@@ -1,7 +1,7 @@
 #include "foundation/audio/set_wise_switches_on_trellin.h"
 
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Utils {
 

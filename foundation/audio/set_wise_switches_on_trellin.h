@@ -4,7 +4,7 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Utils {
 

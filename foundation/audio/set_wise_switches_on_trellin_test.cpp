@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Grimhollow::Utils {

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/object_queries.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/trellin.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/di/ignore_scene_injection.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_provider.h"
 
 namespace Smeltry {

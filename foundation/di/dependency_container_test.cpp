@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/di/ignore_scene_injection.h"
 #include "foundation/register_types.h"
+#include "engine/app/register_engine_types.h"
 
 namespace Sockwell {
 namespace {

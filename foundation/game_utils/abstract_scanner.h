@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
 #include "foundation/update/distributive_update_system.h"
 
 namespace Smeltry {

@@ -4,7 +4,7 @@
 #include "engine/async/shared_task.h"
 #include "engine/async/task_completion_source.h"
 #include "engine/async/waits.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "foundation/tween/abstract_animation.h"
 
 namespace Grimhollow::Utils {

@@ -9,8 +9,8 @@
 
 #include "engine/async/scheduler.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "foundation/game_utils/sprite_renderer_extension.h"
 #include "foundation/tween/tween_test_support.h"
 

@@ -1,7 +1,7 @@
 #include "foundation/game_utils/localization_utils.h"
 
 #include "engine/localization/localization_manager.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace Grimhollow::Utils {
 

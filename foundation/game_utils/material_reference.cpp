@@ -1,7 +1,7 @@
 #include "foundation/game_utils/material_reference.h"
 
 #include "engine/data/asset_database.h"
-#include "engine/runtime/resources.h"
+#include "engine/data/resources.h"
 
 namespace Grimhollow::Utils {
 

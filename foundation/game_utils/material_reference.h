@@ -5,7 +5,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/material_asset.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Utils {
 

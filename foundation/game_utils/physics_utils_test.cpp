@@ -5,8 +5,8 @@
 
 #include "engine/physics/physics_test_helpers.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"
 #include "foundation/game_utils/abstract_scanner.h"

@@ -1,8 +1,8 @@
 #include "foundation/game_utils/rigidbody_extension.h"
 
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
 #include "foundation/game_utils/transform_utils.h"
 
 namespace Grimhollow::Utils {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Utils {
 

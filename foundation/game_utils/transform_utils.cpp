@@ -1,7 +1,7 @@
 #include "foundation/game_utils/transform_utils.h"
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Utils {
 

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/component.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
+#include "engine/scene/component.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

@@ -1,6 +1,6 @@
 #include "foundation/guid_reference/guid_reference_manager.h"
 
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace Grimhollow::Utils::GuidReference {
 

@@ -7,8 +7,8 @@
 
 #include "engine/event/event.h"
 #include "engine/reflect/type_key.h"
-#include "engine/runtime/component.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/component.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Utils::GuidReference {
 

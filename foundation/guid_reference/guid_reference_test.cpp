@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/trellin.h"
-#include "engine/runtime/instantiate.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/object/object.h"
+#include "engine/scene/trellin.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/register_types.h"

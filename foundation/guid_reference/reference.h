@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/event/event.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "foundation/guid_reference/guid_reference_manager.h"
 
 namespace Smeltry {

@@ -1,8 +1,8 @@
 #include "foundation/pooling/pooled_particle_system.h"
 
 #include "engine/render/particle_system.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Utils {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/instantiate.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/trellin.h"
 
 namespace Tarsk::Utils::Pooling {
 

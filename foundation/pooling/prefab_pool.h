@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/event/event.h"
-#include "engine/runtime/component.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/component.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
 
 namespace Tarsk::Utils::Pooling {
 

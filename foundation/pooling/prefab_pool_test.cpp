@@ -9,8 +9,8 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/pooling/pooled_particle_system.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/object.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/object.h"
 
 namespace Tarsk::Utils::Reflection {
 

@@ -1,8 +1,8 @@
 #include "foundation/scene_components/basic_rotator.h"
 
 #include "engine/math/quaternion.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/time.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Utils {
 

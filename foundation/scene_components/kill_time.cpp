@@ -1,6 +1,6 @@
 #include "foundation/scene_components/kill_time.h"
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Utils {
 

@@ -2,7 +2,7 @@
 
 #include "engine/async/waits.h"
 #include "engine/math/quaternion.h"
-#include "engine/runtime/instantiate.h"
+#include "engine/scene/instantiate.h"
 
 namespace Grimhollow::Utils {
 

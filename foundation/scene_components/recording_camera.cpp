@@ -3,8 +3,8 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "foundation/utils/headset_camera_locator.h"
 
 namespace Grimhollow::Utils {

@@ -2,7 +2,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Utils {
 

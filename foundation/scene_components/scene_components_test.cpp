@@ -2,9 +2,9 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/render/quality_settings.h"
-#include "engine/runtime/object_queries.h"
-#include "engine/runtime/random.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/object_queries.h"
+#include "engine/math/random.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"
 #include "foundation/scene_components/activate_on_scene_initialize.h"

@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 
 namespace Tarsk::Utils {
 

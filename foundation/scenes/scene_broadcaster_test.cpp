@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Tarsk::Utils {

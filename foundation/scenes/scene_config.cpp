@@ -1,15 +1,15 @@
 #include "foundation/scenes/scene_config.h"
 
-#include "engine/runtime/lifetime_token.h"
+#include "engine/object/lifetime_token.h"
 
 #include <algorithm>
 
 #include "engine/async/waits.h"
 #include "engine/data/async_operation.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/scene_manager.h"
 
 namespace Tarsk::SceneMagic {
 

@@ -8,7 +8,7 @@
 
 #include "engine/async/task.h"
 #include "engine/data/asset.h"
-#include "engine/reflect/type_macro.h"
+#include "engine/object/type_macro.h"
 
 namespace Smeltry {
 template <class T>

@@ -9,8 +9,8 @@
 #include "engine/async/task.h"
 #include "engine/data/asset_database.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Tarsk::SceneMagic {

@@ -1,6 +1,6 @@
 #include "foundation/tween/abstract_animation.h"
 
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 #include "foundation/tween/animation_driver.h"
 
 namespace VORN::Tween {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace Grimhollow::Utils::Animation {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "engine/ui/text.h"
 #include "foundation/tween/text_mesh_animation_character_data.h"
 #include "foundation/tween/timed_animation.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 #include "foundation/tween/text_animation_test_support.h"
 
 namespace Grimhollow::Utils::Animation {

@@ -1,8 +1,8 @@
 #include "foundation/tween/animation_driver.h"
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time.h"
+#include "engine/app/application.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time.h"
 #include "foundation/update/cogwork_service.h"
 
 namespace VORN::Tween {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/ui/image.h"
 #include "foundation/tween/color_shader_property_animation.h"

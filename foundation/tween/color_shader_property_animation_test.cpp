@@ -6,7 +6,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/tween/float_shader_property_animation.h"
 #include "foundation/tween/tween_test_support.h"
 

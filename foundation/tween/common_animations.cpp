@@ -1,7 +1,7 @@
 #include "foundation/tween/common_animations.h"
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/ease.h"

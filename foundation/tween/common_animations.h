@@ -4,7 +4,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"

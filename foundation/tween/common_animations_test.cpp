@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "engine/testing/math_assertions.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

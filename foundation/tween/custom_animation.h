@@ -3,7 +3,7 @@
 #include <functional>
 #include <utility>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "foundation/tween/timed_animation.h"
 
 namespace VORN::Tween {

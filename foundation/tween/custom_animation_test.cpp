@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "foundation/tween/function_call_animation.h"
 #include "foundation/tween/tween_test_support.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/tween/custom_cascading_text_animation.h"
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "foundation/utils/collection_extensions.h"
 
 namespace Grimhollow::Utils::Animation {

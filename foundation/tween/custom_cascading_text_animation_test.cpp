@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "foundation/tween/text_animation_test_support.h"
 
 namespace Grimhollow::Utils::Animation {

@@ -1,6 +1,6 @@
 #include "foundation/tween/delegate_animation.h"
 
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 #include "foundation/tween/timed_animation.h"
 
 namespace VORN::Tween {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "foundation/tween/abstract_animation.h"
 #include "foundation/tween/i_animation_playback_control.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/tween/function_call_animation.h"
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace VORN::Tween {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/image.h"
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/sequenced_animation.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/tween/rect_transform_animation_extensions.h"
 #include "foundation/tween/transform_animation_extensions.h"

@@ -1,6 +1,6 @@
 #include "foundation/tween/paralleled_animation.h"
 
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace VORN::Tween {
 

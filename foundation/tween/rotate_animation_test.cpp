@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/quaternion.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/tween/transform_animation_extensions.h"
 #include "foundation/tween/tween_test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "foundation/tween/timed_animation.h"
 
 namespace VORN::Tween {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/ref.h"
 
 namespace VORN::Tween::detail {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/text.h"
 #include "foundation/tween/abstract_cascading_text_animation.h"
 #include "foundation/tween/tween_test_support.h"

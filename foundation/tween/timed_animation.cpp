@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/quaternion.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 #include "foundation/tween/animation_driver.h"
 
 namespace VORN::Tween {

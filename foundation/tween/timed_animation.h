@@ -6,8 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/math/color.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/tween/abstract_animation.h"
 #include "foundation/tween/ease.h"

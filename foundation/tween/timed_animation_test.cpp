@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/tween_test_support.h"
 

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "foundation/tween/delegate_animation.h"
 #include "foundation/tween/move_animation.h"
 #include "foundation/tween/rotate_animation.h"

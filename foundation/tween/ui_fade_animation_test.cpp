@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "foundation/tween/renderer_animation_extensions.h"

@@ -1,7 +1,7 @@
 #include "foundation/update/cogwork_service.h"
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/scene/trellin.h"
 
 namespace VORN::Utils {
 

@@ -1,6 +1,6 @@
 #include "foundation/update/cogwork_service_behaviour.h"
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace VORN::Utils {
 

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/scene_manager.h"
 
 namespace VORN::Utils {
 

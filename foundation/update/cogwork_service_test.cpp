@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace VORN::Utils {

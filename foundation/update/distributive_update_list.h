@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/event/event.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/object.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/object.h"
 
 namespace Tarsk::Utils::DistributiveUpdate {
 

@@ -1,8 +1,8 @@
 #include "foundation/update/distributive_update_system.h"
 
-#include "engine/runtime/application.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 
 namespace Tarsk::Utils::DistributiveUpdate {
 

@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/register_types.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/time.h"
+#include "engine/object/debug.h"
+#include "engine/object/time.h"
 #include "foundation/update/cogwork_service.h"
 
 namespace VORN::Utils {

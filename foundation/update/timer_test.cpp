@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 

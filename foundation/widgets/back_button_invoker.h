@@ -2,8 +2,8 @@
 
 #include "core/vr/vr_player_rig.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "engine/ui/button.h"
 
 namespace Grimhollow::Utils {

@@ -6,8 +6,8 @@
 #include "debug/cloud_build_manifest.h"
 #include "engine/data/asset.h"
 #include "engine/data/json_utility.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/resources.h"
+#include "engine/app/application.h"
+#include "engine/data/resources.h"
 #include "engine/ui/text.h"
 
 namespace Grimhollow::Utils {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/register_types.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/ui/text.h"
 #include "foundation/register_types.h"

@@ -1,6 +1,6 @@
 #include "foundation/widgets/disable_object_on_vr_focus_lost.h"
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/vendor/vendor_runtime.h"
 
 namespace Grimhollow::Utils {

@@ -6,7 +6,7 @@
 
 #include "core/config/wise_ids.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"

@@ -1,6 +1,6 @@
 #include "foundation/widgets/smart_trigger.h"
 
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 
 namespace Grimhollow::Utils {
 

@@ -2,8 +2,8 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/random.h"
-#include "engine/runtime/time.h"
+#include "engine/math/random.h"
+#include "engine/object/time.h"
 
 namespace Grimhollow::Utils {
 

@@ -7,8 +7,8 @@
 
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Grimhollow::Utils {

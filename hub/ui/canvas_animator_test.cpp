@@ -8,7 +8,7 @@
 #include "engine/async/scheduler.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "foundation/tween/tween_test_support.h"

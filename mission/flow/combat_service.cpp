@@ -11,7 +11,7 @@
 #include "debug/debug_canvas.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "mission/flow/player_health_service.h"
 
 namespace Grimhollow::Gameplay {

@@ -7,7 +7,7 @@
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "engine/async/task.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "mission/flow/combat_result.h"
 #include "mission/session/session_test_support.h"
 

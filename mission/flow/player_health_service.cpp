@@ -6,7 +6,7 @@
 #include "core/input/input_consumer.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
 #include "mission/session/i_player_transform_access_service.h"
 

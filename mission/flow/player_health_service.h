@@ -2,10 +2,10 @@
 
 #include "engine/async/task.h"
 #include "engine/event/event.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/type_macro.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/update/timer.h"
 

@@ -6,7 +6,7 @@
 #include "core/save/loadout.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "mission/session/i_player_transform_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "scoring/coolshots/cool_shot_service.h"

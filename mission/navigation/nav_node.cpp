@@ -1,7 +1,7 @@
 #include "mission/navigation/nav_node.h"
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/navigation/i_node_aim_feedback.h"
 #include "mission/navigation/nav_node_ball.h"

@@ -4,9 +4,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "foundation/game_utils/async_utils.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/ease.h"

@@ -1,6 +1,6 @@
 #include "mission/navigation/nav_node_button_prompt.h"
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "mission/navigation/nav_node.h"
 
 namespace Grimhollow::Gameplay::NavNodes {

@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/math/quaternion.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "foundation/tween/abstract_animation.h"
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/paralleled_animation.h"

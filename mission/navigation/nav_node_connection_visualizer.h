@@ -5,8 +5,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace VORN::Tween {
 class AbstractAnimation;

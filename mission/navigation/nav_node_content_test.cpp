@@ -11,7 +11,7 @@
 #include "core/input/vr_controller_handler_creation_service.h"
 #include "engine/data/content_paths.h"
 #include "engine/input/input_mapping.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"
 #include "mission/encounters/combat_encounter.h"

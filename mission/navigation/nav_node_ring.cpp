@@ -2,7 +2,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/tween/ease.h"
 
 namespace Grimhollow::Gameplay::NavNodes {

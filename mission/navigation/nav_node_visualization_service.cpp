@@ -1,8 +1,8 @@
 #include "mission/navigation/nav_node_visualization_service.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/object_queries.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/trellin.h"
 #include "mission/navigation/nav_node.h"
 #include "mission/navigation/nav_node_visualizer.h"
 #include "mission/navigation/player_movement_service.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/runtime/debug.h"
-#include "engine/runtime/instantiate.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "foundation/tween/abstract_animation.h"
 #include "foundation/tween/ease.h"
 #include "foundation/tween/transform_animation_extensions.h"

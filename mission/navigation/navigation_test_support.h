@@ -10,7 +10,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/actions/abstract_action_collection.h"
 #include "foundation/update/distributive_update_system.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"

@@ -4,8 +4,8 @@
 
 #include "engine/render/shader.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/ease.h"

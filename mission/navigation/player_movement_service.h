@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include <glm/vec3.hpp>
+
 #include "engine/async/cancellation.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/type_macro.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "mission/navigation/move_mode.h"
 

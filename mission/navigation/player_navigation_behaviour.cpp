@@ -9,7 +9,7 @@
 #include "core/input/input_consumer.h"
 #include "core/input/mapwright_consts.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "mission/navigation/nav_node.h"
 #include "mission/navigation/player_movement_service.h"
 

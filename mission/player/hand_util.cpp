@@ -5,8 +5,8 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/quaternion.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay {
 namespace {

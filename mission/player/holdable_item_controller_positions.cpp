@@ -5,7 +5,7 @@
 #include "core/save/save_game_data.h"
 #include "engine/math/quaternion.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "mission/player/hand_matrix.h"
 
 namespace Grimhollow::Gameplay {

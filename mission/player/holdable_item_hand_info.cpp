@@ -2,7 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "mission/player/hand_matrix.h"
 
 namespace Grimhollow::Gameplay {

@@ -4,7 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay {
 

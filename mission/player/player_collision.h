@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/cogwork.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay {
 

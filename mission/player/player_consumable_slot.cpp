@@ -1,9 +1,9 @@
 #include "mission/player/player_consumable_slot.h"
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/instantiate.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/session/time_service.h"
 

@@ -8,7 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shader.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay {
 

@@ -2,7 +2,7 @@
 
 #include "core/input/hand_input.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/random.h"
+#include "engine/math/random.h"
 
 namespace Grimhollow::Gameplay {
 

@@ -6,10 +6,10 @@
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
 #include "engine/data/async_operation.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/instantiate.h"
-#include "engine/runtime/resources.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/instantiate.h"
+#include "engine/data/resources.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay {
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Gameplay {
 

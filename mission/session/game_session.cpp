@@ -7,7 +7,7 @@
 #include "core/config/content_library.h"
 #include "core/input/input_consumer.h"
 #include "core/startup/core_scene.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "hub/hub_pause_menu_handlers.h"
 #include "hub/tournament_service.h"
 #include "mission/flow/combat_service.h"

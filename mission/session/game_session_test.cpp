@@ -7,8 +7,8 @@
 
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/wise_ids.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/time.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/time.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "mission/flow/combat_service.h"

@@ -2,7 +2,7 @@
 
 #include "core/input/input_consumer.h"
 #include "core/vr/vr_player_rig.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
 #include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/player/abstract_player_gun_behaviour.h"

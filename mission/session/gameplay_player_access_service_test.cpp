@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/async/shared_task.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "mission/navigation/navigation_test_support.h"
 #include "mission/player/gameplay_player_rig.h"
 

@@ -1,7 +1,7 @@
 #include "mission/session/time_service.h"
 
 #include "engine/math/animation_curve.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "foundation/tween/ease.h"
 
 namespace Grimhollow::Gameplay {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "foundation/tween/custom_animation.h"
 #include "foundation/tween/ease.h"
 #include "mission/session/session_test_support.h"

@@ -7,7 +7,7 @@
 #include "core/config/dialogue_pool.h"
 #include "core/config/dialogue_pool_collection.h"
 #include "core/config/i_dialogue_pool.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Dialogue {
 

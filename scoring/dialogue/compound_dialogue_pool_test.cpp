@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/random.h"
+#include "engine/math/random.h"
 #include "scoring/dialogue/dialogue_test_support.h"
 
 namespace Grimhollow::Dialogue {

@@ -11,8 +11,8 @@
 #include "engine/async/waits.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Dialogue {
 

@@ -12,8 +12,8 @@
 #include "core/config/wise_ids.h"
 #include "core/save/save_game_data.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "scoring/dialogue/dialogue_service.h"
 
 namespace Grimhollow::Dialogue::Testing {

@@ -8,9 +8,9 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "foundation/utils/math_utils.h"
 
 namespace Grimhollow::Dialogue {

@@ -6,8 +6,8 @@
 
 #include "core/cameras/camera_test_support.h"
 #include "engine/math/quaternion.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Dialogue {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/object.h"
+#include "engine/object/type_macro.h"
+#include "engine/object/object.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 

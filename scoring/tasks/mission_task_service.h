@@ -2,9 +2,9 @@
 
 #include <any>
 
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/type_macro.h"
+#include "engine/object/object.h"
+#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "mission/session/i_update_receiver.h"

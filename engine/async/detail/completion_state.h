@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/async/waits.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Smeltry::detail {
 

@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/runtime/object.h"
+#include "engine/object/object.h"
 
 // The bookkeeping every coroutine frame of a flow shares: which flow it belongs to, who resumes
 // when it finishes, and the trampoline that keeps long chains of transfers off the stack.
