@@ -7,6 +7,19 @@
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/flow/player_stun_service.h"
+#include "mission/navigation/hologram_node_aim_feedback.h"
+#include "mission/navigation/move_mode.h"
+#include "mission/navigation/nav_node.h"
+#include "mission/navigation/nav_node_ball.h"
+#include "mission/navigation/nav_node_bendy_line.h"
+#include "mission/navigation/nav_node_button_prompt.h"
+#include "mission/navigation/nav_node_connection_visualizer.h"
+#include "mission/navigation/nav_node_ring.h"
+#include "mission/navigation/nav_node_visualization_service.h"
+#include "mission/navigation/nav_node_visualizer.h"
+#include "mission/navigation/player_action_icon.h"
+#include "mission/navigation/player_movement_service.h"
+#include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/extra_mag_perk_service.h"
@@ -26,19 +39,6 @@
 #include "mission/player/skin_tone_behaviour.h"
 #include "mission/player/ui_hand_aim_animator.h"
 #include "mission/player/visual_hand.h"
-#include "mission/navigation/hologram_node_aim_feedback.h"
-#include "mission/navigation/move_mode.h"
-#include "mission/navigation/nav_node.h"
-#include "mission/navigation/nav_node_ball.h"
-#include "mission/navigation/nav_node_bendy_line.h"
-#include "mission/navigation/nav_node_button_prompt.h"
-#include "mission/navigation/nav_node_connection_visualizer.h"
-#include "mission/navigation/nav_node_ring.h"
-#include "mission/navigation/nav_node_visualization_service.h"
-#include "mission/navigation/nav_node_visualizer.h"
-#include "mission/navigation/player_action_icon.h"
-#include "mission/navigation/player_movement_service.h"
-#include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_mode.h"
 #include "mission/session/game_mode_access_service.h"
@@ -49,6 +49,10 @@
 #include "mission/session/time_service.h"
 #include "mission/session/vr_player_access_service.h"
 #include "mission/session/weapon_render_target_library_access_service.h"
+#include "mission/world/door_behaviour.h"
+#include "mission/world/elevator.h"
+#include "mission/world/elevator_audio.h"
+#include "mission/world/elevator_door.h"
 
 namespace Grimhollow {
 
@@ -119,6 +123,12 @@ void RegisterMissionTypes() {
     registry.Register<NavNodes::Actions::CombatEncounter::ZombieSpawnGroup>();
     registry.Register<NavNodes::Actions::CombatEncounter>();
     registry.Register<::Gameplay::NavNodes::Actions::ShowCombatEncounterZombiesAction>();
+
+    // The staged level: the elevator and its doors, hinged doors.
+    registry.Register<ElevatorDoor>();
+    registry.Register<Elevator>();
+    registry.Register<ElevatorAudio>();
+    registry.Register<DoorBehaviour>();
 }
 
 }  // namespace Grimhollow
