@@ -1,6 +1,15 @@
 #include "mission/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "foundation/guid_reference/reference.h"
+#include "mission/actions/door_actions.h"
+#include "mission/actions/elevator_door_actions.h"
+#include "mission/actions/move_elevator_action.h"
+#include "mission/actions/nav_node_audio_trigger.h"
+#include "mission/actions/set_culling_group_action.h"
+#include "mission/actions/set_fog_action.h"
+#include "mission/actions/set_trellin_active_action.h"
+#include "mission/actions/smeltry_event_action.h"
 #include "mission/encounters/combat_encounter.h"
 #include "mission/flow/combat_result.h"
 #include "mission/flow/combat_service.h"
@@ -49,6 +58,8 @@
 #include "mission/session/time_service.h"
 #include "mission/session/vr_player_access_service.h"
 #include "mission/session/weapon_render_target_library_access_service.h"
+#include "mission/world/culling_group.h"
+#include "mission/world/culling_system.h"
 #include "mission/world/door_behaviour.h"
 #include "mission/world/elevator.h"
 #include "mission/world/elevator_audio.h"
@@ -129,6 +140,23 @@ void RegisterMissionTypes() {
     registry.Register<Elevator>();
     registry.Register<ElevatorAudio>();
     registry.Register<DoorBehaviour>();
+    registry.Register<NavNodes::CullingSystem>();
+    registry.Register<NavNodes::CullingGroup>();
+    registry.Register<Utils::GuidReference::Reference<NavNodes::CullingGroup>>();
+    registry.Register<Utils::GuidReference::Reference<Elevator>>();
+
+    // Node actions that change the scene around the player: objects, fog, areas, doors, the
+    // elevator and sounds.
+    registry.Register<NavNodes::Actions::SetTrellinActiveAction>();
+    registry.Register<NavNodes::Actions::SetFogAction>();
+    registry.Register<NavNodes::Actions::SetCullingGroupAction>();
+    registry.Register<NavNodes::Actions::SmeltryEventAction>();
+    registry.Register<NavNodes::Actions::OpenDoorAction>();
+    registry.Register<NavNodes::Actions::CloseDoorAction>();
+    registry.Register<NavNodes::Actions::OpenElevatorDoorsAction>();
+    registry.Register<NavNodes::Actions::CloseElevatorDoorsAction>();
+    registry.Register<NavNodes::Actions::MoveElevatorAction>();
+    registry.Register<NavNodes::Actions::NavNodeAudioTrigger>();
 }
 
 }  // namespace Grimhollow

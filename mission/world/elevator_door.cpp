@@ -20,6 +20,8 @@ void ElevatorDoor::Describe(Smeltry::TypeBuilder<ElevatorDoor>& t) {
 }
 
 void ElevatorDoor::Start() {
+    // A door already asked to move keeps that slide rather than snapping to its initial state.
+    if (openAnimation) return;
     SetDoorState(startsOpen);
     BuildAnimations();
 }
