@@ -32,6 +32,7 @@
 #include "combat/enemies/zombie_type.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_breaker.h"
 #include "combat/guns/gun_holdable.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
@@ -159,6 +160,7 @@ void RegisterCombatTypes() {
         registry.Register<Gun>();
         registry.Register<GunHoldable>();
         registry.Register<Bullet>();
+        registry.Register<GunBreaker>();
     }
 
     // Targets and the small world objects that answer bullets or their own end.

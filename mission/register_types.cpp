@@ -2,13 +2,26 @@
 
 #include "engine/reflect/type_registry.h"
 #include "foundation/guid_reference/reference.h"
+#include "mission/actions/camera_fade_action.h"
+#include "mission/actions/change_camera_properties.h"
+#include "mission/actions/credits_animator_action.h"
+#include "mission/actions/cut_scene_broken_gun_action.h"
+#include "mission/actions/cutscene_action.h"
+#include "mission/actions/cutscene_activate_action.h"
+#include "mission/actions/cutscene_end_action.h"
+#include "mission/actions/display_game_logo_action.h"
 #include "mission/actions/door_actions.h"
 #include "mission/actions/elevator_door_actions.h"
+#include "mission/actions/load_invitational_cutscene_action.h"
 #include "mission/actions/move_elevator_action.h"
 #include "mission/actions/nav_node_audio_trigger.h"
+#include "mission/actions/npc_cutscene_animation_action.h"
+#include "mission/actions/post_cutscene_achievement_action.h"
 #include "mission/actions/set_culling_group_action.h"
 #include "mission/actions/set_fog_action.h"
 #include "mission/actions/set_trellin_active_action.h"
+#include "mission/actions/set_zombie_hands_action.h"
+#include "mission/actions/show_player_hud_action.h"
 #include "mission/actions/smeltry_event_action.h"
 #include "mission/encounters/combat_encounter.h"
 #include "mission/flow/combat_result.h"
@@ -157,6 +170,28 @@ void RegisterMissionTypes() {
     registry.Register<NavNodes::Actions::CloseElevatorDoorsAction>();
     registry.Register<NavNodes::Actions::MoveElevatorAction>();
     registry.Register<NavNodes::Actions::NavNodeAudioTrigger>();
+
+    // Node actions of cutscenes and story moments.
+    {
+        using namespace NavNodes::Actions;
+        using State = NpcCutsceneAnimationAction::NpcAnimationState;
+        registry.RegisterEnum<State>(
+            {{State::Idle, "Idle"}, {State::Talking, "Talking"}, {State::Walking, "Walking"}});
+        registry.Register<NpcCutsceneAnimationAction::NpcAnimation>();
+        registry.Register<NpcCutsceneAnimationAction>();
+        registry.Register<CutsceneAction>();
+        registry.Register<CutsceneActivateAction>();
+        registry.Register<CutsceneEndAction>();
+        registry.Register<LoadInvitationalCutsceneAction>();
+        registry.Register<PostCutsceneAchievementAction>();
+        registry.Register<CreditsAnimatorAction>();
+        registry.Register<DisplayGameLogoAction>();
+        registry.Register<CameraFadeAction>();
+        registry.Register<ChangeCameraProperties>();
+        registry.Register<CutSceneBrokenGunAction>();
+        registry.Register<ShowPlayerHudAction>();
+        registry.Register<SetZombieHandsAction>();
+    }
 }
 
 }  // namespace Grimhollow

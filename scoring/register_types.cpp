@@ -2,6 +2,8 @@
 
 #include "engine/reflect/type_registry.h"
 #include "scoring/coolshots/cool_shot_service.h"
+#include "scoring/cutscenes/cutscene_control.h"
+#include "scoring/cutscenes/npc_cutscene_animator.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
 #include "scoring/dialogue/subtitle_follower.h"
@@ -60,6 +62,8 @@ void RegisterScoringTypes() {
                                              {MissionTaskEvent::LootCombo, "LootCombo"}});
     registry.Register<Gameplay::MissionTasks::MissionTaskService>();
     registry.Register<Gameplay::Tutorial::HintArrowAnimator>();
+    registry.Register<Cutscenes::CutsceneControl>();
+    registry.Register<Cutscenes::NpcCutsceneAnimator>();
 }
 
 }  // namespace Grimhollow
