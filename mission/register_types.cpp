@@ -23,9 +23,11 @@
 #include "mission/actions/set_zombie_hands_action.h"
 #include "mission/actions/show_player_hud_action.h"
 #include "mission/actions/smeltry_event_action.h"
+#include "mission/actions/zombie_intro_action.h"
 #include "mission/encounters/combat_encounter.h"
 #include "mission/flow/combat_result.h"
 #include "mission/flow/combat_service.h"
+#include "mission/flow/end_mission_service.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/flow/player_stun_service.h"
@@ -101,6 +103,7 @@ void RegisterMissionTypes() {
     registry.RegisterEnum<CombatResult>({{CombatResult::Success, "Success"}, {CombatResult::Fail, "Fail"}});
     registry.Register<MissionTimerService>();
     registry.Register<CombatService>();
+    registry.Register<EndMissionService>();
     registry.Register<PlayerHealthService>();
     registry.Register<PlayerStunService>();
 
@@ -191,6 +194,7 @@ void RegisterMissionTypes() {
         registry.Register<CutSceneBrokenGunAction>();
         registry.Register<ShowPlayerHudAction>();
         registry.Register<SetZombieHandsAction>();
+        registry.Register<ZombieIntroAction>();
     }
 }
 
