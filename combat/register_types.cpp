@@ -32,10 +32,16 @@
 #include "combat/enemies/zombie_type.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_breaker.h"
 #include "combat/guns/gun_holdable.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
 #include "combat/enemies/zombie_visual.h"
+#include "combat/targets/basic_shooting_target.h"
+#include "combat/targets/collider_material_provider.h"
+#include "combat/targets/css_trigger_shooting_target.h"
+#include "combat/targets/play_sound_event_on_destroy.h"
+#include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_impact_service.h"
 #include "combat/weapons/impact_feedback_service.h"
 #include "engine/reflect/type_registry.h"
@@ -153,7 +159,15 @@ void RegisterCombatTypes() {
         registry.Register<MagazineReloader>();
         registry.Register<Gun>();
         registry.Register<GunHoldable>();
+        registry.Register<Bullet>();
+        registry.Register<GunBreaker>();
     }
+
+    // Targets and the small world objects that answer bullets or their own end.
+    registry.Register<Gameplay::Targets::BasicShootingTarget>();
+    registry.Register<Gameplay::Targets::CssTriggerShootingTarget>();
+    registry.Register<Gameplay::ColliderMaterialProvider>();
+    registry.Register<Gameplay::Audio::PlaySoundEventOnDestroy>();
 }
 
 }  // namespace Grimhollow

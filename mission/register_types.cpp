@@ -50,6 +50,37 @@
 #include "mission/session/vr_player_access_service.h"
 #include "mission/session/weapon_render_target_library_access_service.h"
 
+#include "foundation/guid_reference/reference.h"
+#include "mission/actions/camera_fade_action.h"
+#include "mission/actions/change_camera_properties.h"
+#include "mission/actions/credits_animator_action.h"
+#include "mission/actions/cut_scene_broken_gun_action.h"
+#include "mission/actions/cutscene_action.h"
+#include "mission/actions/cutscene_activate_action.h"
+#include "mission/actions/cutscene_end_action.h"
+#include "mission/actions/display_game_logo_action.h"
+#include "mission/actions/door_actions.h"
+#include "mission/actions/elevator_door_actions.h"
+#include "mission/actions/load_invitational_cutscene_action.h"
+#include "mission/actions/move_elevator_action.h"
+#include "mission/actions/nav_node_audio_trigger.h"
+#include "mission/actions/npc_cutscene_animation_action.h"
+#include "mission/actions/post_cutscene_achievement_action.h"
+#include "mission/actions/set_culling_group_action.h"
+#include "mission/actions/set_fog_action.h"
+#include "mission/actions/set_trellin_active_action.h"
+#include "mission/actions/set_zombie_hands_action.h"
+#include "mission/actions/show_player_hud_action.h"
+#include "mission/actions/smeltry_event_action.h"
+#include "mission/actions/zombie_intro_action.h"
+#include "mission/flow/end_mission_service.h"
+#include "mission/world/culling_group.h"
+#include "mission/world/culling_system.h"
+#include "mission/world/door_behaviour.h"
+#include "mission/world/elevator.h"
+#include "mission/world/elevator_audio.h"
+#include "mission/world/elevator_door.h"
+
 namespace Grimhollow {
 
 void RegisterMissionTypes() {
@@ -73,6 +104,7 @@ void RegisterMissionTypes() {
     registry.RegisterEnum<CombatResult>({{CombatResult::Success, "Success"}, {CombatResult::Fail, "Fail"}});
     registry.Register<MissionTimerService>();
     registry.Register<CombatService>();
+    registry.Register<EndMissionService>();
     registry.Register<PlayerHealthService>();
     registry.Register<PlayerStunService>();
 
@@ -119,6 +151,52 @@ void RegisterMissionTypes() {
     registry.Register<NavNodes::Actions::CombatEncounter::ZombieSpawnGroup>();
     registry.Register<NavNodes::Actions::CombatEncounter>();
     registry.Register<::Gameplay::NavNodes::Actions::ShowCombatEncounterZombiesAction>();
+
+    // The staged level: the elevator and its doors, hinged doors.
+    registry.Register<ElevatorDoor>();
+    registry.Register<Elevator>();
+    registry.Register<ElevatorAudio>();
+    registry.Register<DoorBehaviour>();
+    registry.Register<NavNodes::CullingSystem>();
+    registry.Register<NavNodes::CullingGroup>();
+    registry.Register<Utils::GuidReference::Reference<NavNodes::CullingGroup>>();
+    registry.Register<Utils::GuidReference::Reference<Elevator>>();
+
+    // Node actions that change the scene around the player: objects, fog, areas, doors, the
+    // elevator and sounds.
+    registry.Register<NavNodes::Actions::SetTrellinActiveAction>();
+    registry.Register<NavNodes::Actions::SetFogAction>();
+    registry.Register<NavNodes::Actions::SetCullingGroupAction>();
+    registry.Register<NavNodes::Actions::SmeltryEventAction>();
+    registry.Register<NavNodes::Actions::OpenDoorAction>();
+    registry.Register<NavNodes::Actions::CloseDoorAction>();
+    registry.Register<NavNodes::Actions::OpenElevatorDoorsAction>();
+    registry.Register<NavNodes::Actions::CloseElevatorDoorsAction>();
+    registry.Register<NavNodes::Actions::MoveElevatorAction>();
+    registry.Register<NavNodes::Actions::NavNodeAudioTrigger>();
+
+    // Node actions of cutscenes and story moments.
+    {
+        using namespace NavNodes::Actions;
+        using State = NpcCutsceneAnimationAction::NpcAnimationState;
+        registry.RegisterEnum<State>(
+            {{State::Idle, "Idle"}, {State::Talking, "Talking"}, {State::Walking, "Walking"}});
+        registry.Register<NpcCutsceneAnimationAction::NpcAnimation>();
+        registry.Register<NpcCutsceneAnimationAction>();
+        registry.Register<CutsceneAction>();
+        registry.Register<CutsceneActivateAction>();
+        registry.Register<CutsceneEndAction>();
+        registry.Register<LoadInvitationalCutsceneAction>();
+        registry.Register<PostCutsceneAchievementAction>();
+        registry.Register<CreditsAnimatorAction>();
+        registry.Register<DisplayGameLogoAction>();
+        registry.Register<CameraFadeAction>();
+        registry.Register<ChangeCameraProperties>();
+        registry.Register<CutSceneBrokenGunAction>();
+        registry.Register<ShowPlayerHudAction>();
+        registry.Register<SetZombieHandsAction>();
+        registry.Register<ZombieIntroAction>();
+    }
 }
 
 }  // namespace Grimhollow

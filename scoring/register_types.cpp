@@ -2,6 +2,8 @@
 
 #include "engine/reflect/type_registry.h"
 #include "scoring/coolshots/cool_shot_service.h"
+#include "scoring/cutscenes/cutscene_control.h"
+#include "scoring/cutscenes/npc_cutscene_animator.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
 #include "scoring/dialogue/subtitle_follower.h"
@@ -16,6 +18,7 @@
 #include "scoring/stats/training_wheels_noob_detectoin_service.h"
 #include "scoring/tasks/mission_task_event.h"
 #include "scoring/tasks/mission_task_service.h"
+#include "scoring/tutorial/hint_arrow_animator.h"
 
 namespace Grimhollow {
 
@@ -58,6 +61,9 @@ void RegisterScoringTypes() {
                                              {MissionTaskEvent::GunFired, "GunFired"},
                                              {MissionTaskEvent::LootCombo, "LootCombo"}});
     registry.Register<Gameplay::MissionTasks::MissionTaskService>();
+    registry.Register<Gameplay::Tutorial::HintArrowAnimator>();
+    registry.Register<Cutscenes::CutsceneControl>();
+    registry.Register<Cutscenes::NpcCutsceneAnimator>();
 }
 
 }  // namespace Grimhollow

@@ -11,6 +11,7 @@
 #include "hub/hub_pause_menu_handlers.h"
 #include "hub/tournament_service.h"
 #include "mission/flow/combat_service.h"
+#include "mission/flow/end_mission_service.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/flow/player_stun_service.h"
@@ -103,6 +104,7 @@ void GameSession::RegisterMissionServices() {
     Register(std::make_unique<Dialogue::GameplayDialogueService>());
     Register(std::make_unique<MissionTimerService>());
     Register(std::make_unique<PlayerMovementService>());
+    Register(std::make_unique<EndMissionService>());
     Register(std::make_unique<CombatService>());
     Register(std::make_unique<Weapons::ImpactFeedbackService>());
     Register(std::make_unique<PlayerHealthService>());

@@ -1,0 +1,22 @@
+#include "mission/actions/credits_animator_action.h"
+
+#include "foundation/game_utils/async_utils.h"
+#include "hub/ui/canvas_animator.h"
+#include "ingame_ui/credits/credits_animator.h"
+#include "mission/actions/require_field.h"
+
+namespace Grimhollow::Gameplay::NavNodes::Actions {
+
+void CreditsAnimatorAction::Describe(Smeltry::TypeBuilder<CreditsAnimatorAction>& t) {
+    t.Field("canvasAnimator", &CreditsAnimatorAction::canvasAnimator);
+    t.Field("creditsAnimator", &CreditsAnimatorAction::creditsAnimator);
+}
+
+Smeltry::Task<> CreditsAnimatorAction::Exec(Tarsk::Utils::AsyncActions::ActionContext /*context*/) {
+    RequireField(canvasAnimator.Get(), "canvasAnimator").ShowInstant();
+    UI::CreditsAnimator& credits = RequireField(creditsAnimator.Get(), "creditsAnimator");
+    co_await Utils::AsyncUtils::AwaitCallback(
+        [&credits](Smeltry::Action ended) { credits.Play(ended, false); });
+}
+
+}  // namespace Grimhollow::Gameplay::NavNodes::Actions

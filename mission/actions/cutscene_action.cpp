@@ -1,0 +1,21 @@
+#include "mission/actions/cutscene_action.h"
+
+#include "engine/async/waits.h"
+#include "mission/actions/require_field.h"
+#include "scoring/cutscenes/cutscene_control.h"
+
+namespace Grimhollow::Gameplay::NavNodes::Actions {
+
+void CutsceneAction::Describe(Smeltry::TypeBuilder<CutsceneAction>& t) {
+    t.Field("cutsceneControl", &CutsceneAction::cutsceneControl);
+    t.Field("isFinished", &CutsceneAction::isFinished);
+}
+
+Smeltry::Task<> CutsceneAction::Exec(Tarsk::Utils::AsyncActions::ActionContext /*context*/) {
+    Cutscenes::CutsceneControl& control = RequireField(cutsceneControl.Get(), "cutsceneControl");
+    control.StartPlayback();
+    control.OnCutsceneStopped.Add(this, &CutsceneAction::HandleCutsceneStopped);
+    co_await Smeltry::WaitUntil([this] { return isFinished; });
+}
+
+}  // namespace Grimhollow::Gameplay::NavNodes::Actions

@@ -1,0 +1,26 @@
+#include "mission/actions/npc_cutscene_animation_action.h"
+
+#include "mission/actions/require_field.h"
+#include "scoring/cutscenes/npc_cutscene_animator.h"
+
+namespace Grimhollow::Gameplay::NavNodes::Actions {
+
+void NpcCutsceneAnimationAction::NpcAnimation::Describe(Smeltry::TypeBuilder<NpcAnimation>& t) {
+    t.Field("state", &NpcAnimation::state);
+    t.Field("movementDestination", &NpcAnimation::movementDestination);
+    t.Field("movementDuration", &NpcAnimation::movementDuration);
+    t.Field("audioDelay", &NpcAnimation::audioDelay);
+    t.Field("akEvent", &NpcAnimation::akEvent);
+    t.Field("totalDuration", &NpcAnimation::totalDuration);
+}
+
+void NpcCutsceneAnimationAction::Describe(Smeltry::TypeBuilder<NpcCutsceneAnimationAction>& t) {
+    t.Field("animator", &NpcCutsceneAnimationAction::animator);
+    t.Field("animation", &NpcCutsceneAnimationAction::animation);
+}
+
+Smeltry::Task<> NpcCutsceneAnimationAction::Exec(Tarsk::Utils::AsyncActions::ActionContext /*context*/) {
+    co_await RequireField(animator.Get(), "animator").PlayAnimation(animation);
+}
+
+}  // namespace Grimhollow::Gameplay::NavNodes::Actions
