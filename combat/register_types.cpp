@@ -31,6 +31,8 @@
 #include "combat/enemies/zombie_time_scale.h"
 #include "combat/enemies/zombie_type.h"
 #include "combat/enemies/zombie_visual.h"
+#include "combat/guns/automatic_gun.h"
+#include "combat/guns/automatic_gun_animator.h"
 #include "combat/guns/double_barrel_shotgun.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
@@ -179,6 +181,8 @@ void RegisterCombatTypes() {
         registry.Register<SingleCartridgeGun>();
         registry.Register<SemiAutoPistol>();
         registry.Register<DoubleBarrelShotgun>();
+        registry.Register<AutomaticGunAnimator>();
+        registry.Register<AutomaticGun>();
         registry.Register<GunHoldable>();
         registry.Register<Gameplay::ColliderMaterialProvider>();
     }
