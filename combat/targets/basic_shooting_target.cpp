@@ -34,7 +34,7 @@ void BasicShootingTarget::Break(Weapons::Bullet* bullet, const Smeltry::RaycastH
     if (Tutorial::HintArrowAnimator* arrow = hintArrow.Get()) arrow->Stop();
     if (Smeltry::Rigidbody* body = targetRigidbody.Get()) {
         GetTransform()->SetParent(nullptr, true);
-        const float force = bullet != nullptr ? bullet->impactForce : 0.0f;
+        const float force = bullet != nullptr ? bullet->ImpactForce() : 0.0f;
         body->AddForce(-hit.normal * force, Smeltry::ForceMode::Impulse);
     }
     breakSfx.Post(GetTrellin());

@@ -7,6 +7,7 @@
 #include "combat/targets/css_trigger_shooting_target.h"
 #include "combat/targets/play_sound_event_on_destroy.h"
 #include "combat/weapons/bullet.h"
+#include "foundation/reflection/reflection_utils.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
@@ -29,7 +30,8 @@ class ShootingTargetFixture : public Testing::SessionFixture {
         ASSERT_TRUE(Smeltry::AudioEngine::LoadBank(Testing::kMissionWorldBank));
         MakeSession(GameMode::Mission);
         bullet = Smeltry::Trellin::Create("Bullet")->AddComponent<Weapons::Bullet>();
-        bullet->impactForce = 6.0f;
+        // The push a bullet gives is a content field of its own.
+        Tarsk::Utils::Reflection::ReflectionUtils::SetField(bullet.Get(), "impactForce", std::any(6.0f));
     }
 
     static Smeltry::RaycastHit HitAt(const glm::vec3& point, const glm::vec3& normal) {

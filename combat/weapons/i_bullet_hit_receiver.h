@@ -1,11 +1,14 @@
 #pragma once
 
-#include "engine/physics/raycast_hit.h"
+namespace Smeltry {
+struct RaycastHit;
+}
 
 namespace Grimhollow::Gameplay::Weapons {
 
 class Bullet;
 
+// Anything that wants to know that a bullet struck it (body parts, barrels, targets, loot).
 class IBulletHitReceiver {
   public:
     virtual ~IBulletHitReceiver() = default;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_test_support.h"
 #include "combat/guns/gun_breaker.h"
 #include "core/save/save_game_data.h"
 #include "engine/ui/text.h"
@@ -58,8 +59,8 @@ class ArmedMissionFixture : public Testing::SceneExitFixture {
         SceneExitFixture::SetUp();
         Dialogue::DialogueService::RefreshSetDialogues();
         auto* guns = player->GetTrellin()->AddComponent<TestGunBehaviour>();
-        primary = Smeltry::Trellin::Create("Primary", player.Get())->AddComponent<Weapons::Gun>();
-        secondary = Smeltry::Trellin::Create("Secondary", player.Get())->AddComponent<Weapons::Gun>();
+        primary = Smeltry::Trellin::Create("Primary", player.Get())->AddComponent<Weapons::Testing::TestGun>();
+        secondary = Smeltry::Trellin::Create("Secondary", player.Get())->AddComponent<Weapons::Testing::TestGun>();
         guns->Arm(primary.Get(), secondary.Get());
         session = std::make_unique<GameSession>(GameMode::Mission);
         session->Register(std::make_unique<TestArmedPlayerAccess>(player.Get(), consumer.Get(), guns));
