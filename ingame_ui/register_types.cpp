@@ -1,6 +1,7 @@
 #include "ingame_ui/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "ingame_ui/hud/mission_end_gui.h"
 #include "ingame_ui/hud/mission_timeout_gui.h"
 #include "ingame_ui/hud/player_hud.h"
 #include "ingame_ui/pause/pause_menu.h"
@@ -12,6 +13,7 @@ void RegisterInGameUiTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
     registry.Register<Gameplay::UI::PauseMenu::PauseMenuInvoker>();
     registry.Register<Gameplay::UI::MissionTimeoutGui>();
+    registry.Register<Gameplay::UI::MissionEndGui>();
     registry.Register<Gameplay::UI::PauseMenu::PauseMenu>();
     registry.Register<Gameplay::UI::PlayerHud>();
 }

@@ -22,6 +22,7 @@
 #include "engine/runtime/debug.h"
 #include "engine/runtime/scene_manager.h"
 #include "foundation/register_types.h"
+#include "mission/level/mission_launch.h"
 
 namespace Grimhollow {
 namespace {
@@ -118,6 +119,10 @@ bool BeginRun(const RunOptions& options) {
         Smeltry::Input::InputMapping::Start(Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));
         g_sceneLog = Smeltry::SceneManager::SceneLoaded().Add(
             [](Smeltry::Scene scene, Smeltry::LoadSceneMode) { LogOpenedScene(scene); });
+        if (!options.mission.empty() && !Gameplay::MissionLaunch::StartOnLandingPage(options.mission)) {
+            EndRun();
+            return false;
+        }
         if (!FirstSceneExists(options.firstScene) ||
             !Smeltry::SceneManager::LoadScene(options.firstScene, Smeltry::LoadSceneMode::Single).IsValid()) {
             EndRun();
@@ -133,6 +138,7 @@ bool BeginRun(const RunOptions& options) {
 
 int EndRun() {
     g_sceneLog.Unsubscribe();
+    Gameplay::MissionLaunch::Reset();
     const int exitCode = Smeltry::Application::UnhandledErrorCount() > 0 ? 1 : 0;
     if (Smeltry::Application::IsInitialized()) Smeltry::Application::Shutdown();
     Platform::PlatformUtility::Reset();

@@ -11,9 +11,11 @@
 #include "hub/hub_pause_menu_handlers.h"
 #include "hub/tournament_service.h"
 #include "mission/flow/combat_service.h"
+#include "mission/flow/end_mission_service.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/flow/player_stun_service.h"
+#include "mission/loot/loot_service.h"
 #include "mission/player/extra_mag_perk_service.h"
 #include "mission/navigation/nav_node_visualization_service.h"
 #include "mission/navigation/player_movement_service.h"
@@ -103,6 +105,8 @@ void GameSession::RegisterMissionServices() {
     Register(std::make_unique<Dialogue::GameplayDialogueService>());
     Register(std::make_unique<MissionTimerService>());
     Register(std::make_unique<PlayerMovementService>());
+    Register(std::make_unique<EndMissionService>());
+    Register(std::make_unique<LootService>());
     Register(std::make_unique<CombatService>());
     Register(std::make_unique<Weapons::ImpactFeedbackService>());
     Register(std::make_unique<PlayerHealthService>());

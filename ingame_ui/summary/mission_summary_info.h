@@ -1,0 +1,7 @@
+#pragma once
+
+#include "core/save/current_session_data.h"
+
+namespace Grimhollow::Gameplay::UI {
+using MissionSummaryInfo = Save::MissionSummaryInfo;
+}

@@ -1,0 +1,30 @@
+#include "scoring/cutscenes/cutscene_scene.h"
+
+#include <utility>
+
+#include "core/loading/blackscreen.h"
+#include "core/loading/scene_loader.h"
+#include "core/save/save_game_data.h"
+#include "core/startup/core_scene.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/runtime/exceptions.h"
+
+namespace Grimhollow::Gameplay::Cutscenes {
+
+Smeltry::Task<> CutsceneScene::LoadAsync(Config::CutsceneId cutsceneId,
+                                         std::function<void()> cleanupHandler) {
+    Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+    if (library == nullptr) throw Smeltry::InvalidOperationException("The content library is not loaded");
+    Core::Loading::SceneLoader loader;
+    loader.LoadingScreen = Core::Loading::Blackscreen::Instance();
+    loader.SceneCleanupHandler = [cleanupHandler = std::move(cleanupHandler)] {
+        if (cleanupHandler) cleanupHandler();
+        Save::SaveGameData::Instance()->Save();
+    };
+    const Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> set(
+        library->CutsceneLibrary().GetCutsceneSceneConfig(cutsceneId));
+    co_await loader.Load(set);
+    Smeltry::AudioEngine::SetState("GamePause", "OFF");
+}
+
+}  // namespace Grimhollow::Gameplay::Cutscenes

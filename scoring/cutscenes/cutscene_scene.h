@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "core/config/content_library.h"
+#include "engine/async/task.h"
+
+namespace Grimhollow::Gameplay::Cutscenes {
+
+// The change of scene into a cutscene; its clean-up saves the game after the caller's.
+class CutsceneScene {
+  public:
+    static Smeltry::Task<> LoadAsync(Config::CutsceneId cutsceneId, std::function<void()> cleanupHandler);
+};
+
+}  // namespace Grimhollow::Gameplay::Cutscenes
