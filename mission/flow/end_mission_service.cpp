@@ -73,6 +73,7 @@ void EndMissionService::EndMission(EndMissionReason reason) {
         return;
     }
     hasMissionEnded = true;
+    Smeltry::Debug::Log("The mission ended: " + ReasonName(reason), this);
 
     Save::SaveGameData& save = *Save::SaveGameData::Instance();
     Save::CurrentSessionData& current = save.CurrentSessionData();

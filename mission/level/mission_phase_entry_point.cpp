@@ -69,8 +69,9 @@ void MissionPhaseEntryPoint::PrepareForStart(Config::MissionConfig* missionConfi
     }
     start->RequestNavigation(MoveMode::Instant).Forget(start);
     if (mission != nullptr) {
-        mission->LevelMusicState().SetValue();
-        mission->FirstNodeMusicState().SetValue();
+        // A mission without music leaves the states alone.
+        if (mission->LevelMusicState().Group() != 0) mission->LevelMusicState().SetValue();
+        if (mission->FirstNodeMusicState().Group() != 0) mission->FirstNodeMusicState().SetValue();
     }
     if (Tarsk::SceneMagic::SceneConfig* set = sceneConfig.Get(); set != nullptr && !set->Scenes().empty()) {
         const Smeltry::Scene active = Smeltry::SceneManager::GetSceneByPath(set->ActiveScene().ScenePath());
