@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/cameras/headset_camera.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
+#include "engine/math/quaternion.h"
 #include "engine/runtime/trellin.h"
 #include "foundation/actions/action_context.h"
 #include "mission/actions/graph_node_actions.h"
@@ -14,6 +16,7 @@
 #include "mission/flow/player_health_service.h"
 #include "mission/navigation/nav_node.h"
 #include "mission/navigation/navigation_test_support.h"
+#include "mission/navigation/player_action_icon.h"
 #include "mission/session/end_session_service.h"
 
 namespace Grimhollow::Gameplay {
@@ -45,6 +48,17 @@ class NodeActionFixture : public Testing::NavigationFixture {
         ActionContext context;
         context.AddContextualData<NavNode>(node);
         return context;
+    }
+    // Starts the awaited action on `node` and runs `frames` frames; the flag is set when it ends.
+    std::shared_ptr<bool> Start(Tarsk::Utils::AsyncActions::IAsyncAction& action, NavNode* node, int frames) {
+        auto done = std::make_shared<bool>(false);
+        Await(action.Exec(ContextOf(node)), done).Forget(runner);
+        RunFrames(frames);
+        return done;
+    }
+    static Smeltry::Task<> Await(Smeltry::Task<> task, std::shared_ptr<bool> done) {
+        co_await task;
+        *done = true;
     }
     int WarningsSaying(const std::string& text) const {
         int count = 0;
@@ -118,6 +132,32 @@ TEST_F(MoveToNextNodeTest, EndsWithItsNodesArrivalRun) {
     next->NotifyFocus();
     RunFrames(20);
     EXPECT_EQ(movement->CurrentNode(), start) << "the cancelled run asks for no move";
+}
+
+using LookAtPlayerActionIconActionTest = NodeActionFixture;
+
+// The look counts only strictly inside the angle, and it must last its whole time without a break.
+TEST_F(LookAtPlayerActionIconActionTest, ProgressesOnlyWhileTheGazeIsInsideTheAngle) {
+    struct Case {
+        float degrees;
+        bool progresses;
+    };
+    NavNode* node = MakeNode("Node", {0.0f, 0.0f, 0.0f});
+    auto* look = AddAction<NavNodes::Actions::LookAtPlayerActionIconAction>(node, "Look");
+    Smeltry::Transform* target = Smeltry::Trellin::Create("Target")->GetTransform();
+    look->overrideLookTarget = target;
+    StartSession();
+    Smeltry::Transform* view = Core::Cameras::HeadsetCamera::Instance()->GetTransform();
+    view->SetRotation(Smeltry::Quaternion::Euler(0.0f, 0.0f, 0.0f));
+    for (const Case c : {Case{20.5f, false}, Case{19.5f, true}}) {
+        const glm::vec3 direction = Smeltry::Quaternion::Euler(0.0f, c.degrees, 0.0f) * view->Forward();
+        target->SetPosition(view->Position() + direction * 5.0f);
+        const std::shared_ptr<bool> done = Start(*look, node, 4);
+        EXPECT_EQ(look->lookTimeElapsed > 0.0f, c.progresses) << c.degrees;
+        if (!c.progresses) continue;
+        ASSERT_TRUE(RunUntil([&] { return *done; }, 20)) << "a second of looking ends it";
+        EXPECT_TRUE(look->playerActionIcon->IsDone());
+    }
 }
 
 using RecordCheckpointTest = NodeActionFixture;
