@@ -262,6 +262,30 @@ TEST_F(SequentialLevelControllerTest, DeathAfterTheCheckpointEndsTheRunThereAndT
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
 }
 
+TEST_F(SequentialLevelControllerTest, StoredNodeThatNoNodeOfThePhaseHasStartsAtTheFirstNode) {
+    RunOptions boot = Options();
+    boot.mission.clear();
+    boot.frames = 72 * 5;
+    ASSERT_EQ(RunHeadless(boot), 0);
+    const fs::path save = SaveFile();
+    std::string text = ReadFile(save);
+    const std::size_t entry = text.find(kMissionGuid);
+    ASSERT_NE(entry, std::string::npos);
+    const std::string empty = "\"entryNode\":\"\"";
+    const std::size_t node = text.find(empty, entry);
+    ASSERT_NE(node, std::string::npos) << text;
+    text.replace(node, empty.size(), "\"entryNode\":\"no-such-node\"");
+    std::ofstream(save, std::ios::trunc) << text;
+
+    log.Clear();
+    const MissionRun run = Play(Options());
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(Logged("entry node guid = no-such-node"));
+    EXPECT_TRUE(Logged(std::string("Staring with ") + kEntrance));
+    ASSERT_FALSE(run.nodesStoodOn.empty());
+    EXPECT_EQ(run.nodesStoodOn.front(), kEntrance);
+}
+
 // Also: ten pickups are pooled, so an eleventh hands out the oldest again before it was collected,
 // and that one still counts once.
 TEST_F(SequentialLevelControllerTest, PracticeRunRecordsNothingButKeepsTheLoot) {
