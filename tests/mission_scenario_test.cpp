@@ -14,6 +14,7 @@
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/headless_runner.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/object_queries.h"
 #include "engine/runtime/scene_manager.h"
@@ -21,12 +22,14 @@
 #include "engine/runtime/transform.h"
 #include "engine/runtime/trellin.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/ui/text.h"
 #include "foundation/di/dependency_container.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/level/mission_phase_entry_point.h"
 #include "mission/level/sequential_level_controller.h"
+#include "mission/loot/loot_nodes.h"
 #include "mission/loot/loot_service.h"
 #include "mission/navigation/nav_node.h"
 #include "mission/navigation/player_movement_service.h"
@@ -286,6 +289,78 @@ TEST_F(SequentialLevelControllerTest, StoredNodeThatNoNodeOfThePhaseHasStartsAtT
     EXPECT_EQ(run.nodesStoodOn.front(), kEntrance);
 }
 
+// A copy of the content with `edit` applied to one file.
+fs::path EditedContent(const fs::path& where, const std::string& file,
+                       const std::function<void(std::string&)>& edit) {
+    const fs::path content = where / "content";
+    fs::create_directories(content);
+    fs::copy(fs::path(GRIMHOLLOW_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    const fs::path path = content / file;
+    std::string text = ReadFile(path);
+    edit(text);
+    std::ofstream(path, std::ios::trunc) << text;
+    return content;
+}
+
+// The mission enforces a loadout with the loot perk and hard mode: three pickups shot in a row add
+// 6, 7 and 8, a fourth that lands adds 5 and ends the combo; hard mode shows no amounts.
+TEST_F(SequentialLevelControllerTest, LootPerkBuildsACombo) {
+    RunOptions options = Options();
+    options.contentPath =
+        EditedContent(data, kMission, [](std::string& text) {
+            const std::string last = "\"checkpointVersion\": 1";
+            ASSERT_NE(text.find(last), std::string::npos);
+            text.replace(
+                text.find(last), last.size(),
+                last +
+                    ",\n    \"enforceLoadout\": true,\n    \"overrideLoadout\": {\"primaryWeapon\": "
+                    "{\"path\": "
+                    "\"Game/Configs/Guns/B250_Level0.asset.json\"}, \"perk1\": \"LootScavenger\", \"perk2\": "
+                    "\"HardMode\"}");
+        }).string();
+    std::vector<int> bonuses;
+    std::vector<std::string> shown;
+    Smeltry::Subscription heard;
+    int step = 0;
+    int wait = 0;
+    glm::vec3 ahead{0.0f};
+    const MissionRun run = Play(options, {}, [&] {
+        auto* loot = Service<Gameplay::LootService>();
+        const auto* movement = Service<Gameplay::PlayerMovementService>();
+        if (loot == nullptr || movement == nullptr || movement->CurrentNode() == nullptr ||
+            movement->CurrentNode()->Guid() != kCrossroads || step > 4 || ++wait < 9) {
+            return;
+        }
+        wait = 0;
+        if (step == 0) {
+            heard = loot->OnCurrencyCollected.Add([&bonuses](int bonus) { bonuses.push_back(bonus); });
+            ahead = movement->CurrentNode()->GetTransform()->Position() + glm::vec3(0.0f, 2.0f, 1.0f);
+            for (int i = 0; i < 3; ++i) loot->TrySpawnLoot(1.0f, ahead);
+            ++step;
+            return;
+        }
+        if (step <= 3) {
+            for (auto* node : Smeltry::FindObjectsOfType<Gameplay::Loot::CurrencyLootNode>(true)) {
+                if (node->IsCollected() || !node->GetTrellin()->ActiveInHierarchy()) continue;
+                node->HandleBulletHit(nullptr, Smeltry::RaycastHit{});
+                const auto* text = node->feedbackAnimator->lootText.Get();
+                shown.push_back(text->Enabled() ? text->text() : "hidden");
+                break;
+            }
+            ++step;
+            return;
+        }
+        loot->TrySpawnLoot(1.0f, ahead);
+        ++step;
+    });
+    heard.Unsubscribe();
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(bonuses, (std::vector<int>{1, 2, 3, 0}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"hidden", "hidden", "hidden"})) << "hard mode shows no amount";
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->collectedLoot, 6 + 7 + 8 + 5);
+}
+
 // Also: ten pickups are pooled, so an eleventh hands out the oldest again before it was collected,
 // and that one still counts once.
 TEST_F(SequentialLevelControllerTest, PracticeRunRecordsNothingButKeepsTheLoot) {
@@ -309,19 +384,6 @@ TEST_F(SequentialLevelControllerTest, PracticeRunRecordsNothingButKeepsTheLoot) 
     const std::string entry = SavedEntry();
     EXPECT_NE(entry.find("\"isCompleted\":false"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\"finalTime\":0"), std::string::npos) << "no best time: " << entry;
-}
-
-// A copy of the content with `edit` applied to one file.
-fs::path EditedContent(const fs::path& where, const std::string& file,
-                       const std::function<void(std::string&)>& edit) {
-    const fs::path content = where / "content";
-    fs::create_directories(content);
-    fs::copy(fs::path(GRIMHOLLOW_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-    const fs::path path = content / file;
-    std::string text = ReadFile(path);
-    edit(text);
-    std::ofstream(path, std::ios::trunc) << text;
-    return content;
 }
 
 TEST_F(SequentialLevelControllerTest, MissionWithoutASaveEntryEndsWithoutRecordingItsCompletion) {
