@@ -9,6 +9,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "app/scripted_player.h"
 #include "core/startup/headless_runner.h"
 #include "engine/object/debug.h"
 
@@ -80,8 +81,18 @@ int main(int argc, char** argv) {
                    "content directory without the .smeltry ending, such as Game/Scenes/Examples/PointerMenu")
         ->check(kNonEmpty)
         ->type_name("SCENE");
+    cli.add_option("--mission", options.mission,
+                   "Once the landing page is reached, play this mission as mission select starts it: its "
+                   "record's path inside the content directory, such as Game/Configs/Missions/Quarry.asset.json")
+        ->check(kNonEmpty)
+        ->type_name("MISSION");
+    bool scriptedPlayer = false;
+    cli.add_flag("--scripted-player", scriptedPlayer,
+                 "Play the sample mission with the bundled scripted player, to its summary, then quit "
+                 "(what the runner does when it is given no arguments)");
     cli.add_flag("--realtime", options.realtime, "Pace the frames to the wall clock");
     CLI11_PARSE(cli, argc, argv);
+    scriptedPlayer = scriptedPlayer || argc == 1;
 
     Smeltry::LogLevel level{};
     Smeltry::Debug::ParseLevel(logLevel, level);
@@ -91,5 +102,6 @@ int main(int argc, char** argv) {
     options.contentPath = Absolute(options.contentPath);
     options.dataPath = Absolute(options.dataPath);
     options.inputScript = Absolute(options.inputScript);
+    if (scriptedPlayer) return Grimhollow::App::RunScriptedPlayer(options);
     return Grimhollow::RunHeadless(options);
 }

@@ -1,7 +1,16 @@
 #include "mission/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "mission/actions/graph_node_actions.h"
+#include "mission/actions/mission_flow_actions.h"
 #include "mission/encounters/combat_encounter.h"
+#include "mission/flow/end_mission_reason.h"
+#include "mission/flow/end_mission_service.h"
+#include "mission/level/mission_phase_entry_point.h"
+#include "mission/level/sequential_level_controller.h"
+#include "mission/loot/loot_feedback_animators.h"
+#include "mission/loot/loot_nodes.h"
+#include "mission/loot/loot_service.h"
 #include "mission/flow/combat_result.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/mission_timer_service.h"
@@ -197,6 +206,46 @@ void RegisterMissionTypes() {
         registry.Register<SetZombieHandsAction>();
         registry.Register<ZombieIntroAction>();
     }
+    // A whole mission: the level controller and its phase, the end of the mission, the loot, and
+    // the node actions that drive the route and the mission's flow.
+    registry.RegisterEnum<EndMissionReason>({{EndMissionReason::Completed, "Completed"},
+                                             {EndMissionReason::Died, "Died"},
+                                             {EndMissionReason::Practice, "Practice"},
+                                             {EndMissionReason::TimeOut, "TimeOut"}});
+    registry.Register<EndMissionService>();
+    registry.Register<LootService>();
+    registry.Register<SequentialLevelController>();
+    registry.Register<MissionPhaseEntryPoint>();
+    registry.Register<Loot::AbstractLootNode>();
+    registry.Register<Loot::CurrencyLootNode>();
+    registry.Register<Loot::AmmoLootNode>();
+    registry.Register<Loot::CollectionItemLoot>();
+    registry.Register<Loot::BasicLootFeedbackAnimator>();
+    registry.Register<Loot::CurrencyLootFeedbackAnimator>();
+    namespace A = NavNodes::Actions;
+    registry.RegisterEnum<A::MissionProgressStateConditionalActivationAction::MissionProgressState>(
+        {{A::MissionProgressStateConditionalActivationAction::MissionProgressState::IsNew, "IsNew"},
+         {A::MissionProgressStateConditionalActivationAction::MissionProgressState::IsNotCompleted,
+          "IsNotCompleted"}});
+    registry.Register<A::MoveToNextNode>();
+    registry.Register<A::MoveToNodeAction>();
+    registry.Register<A::MovePlayerAction>();
+    registry.Register<A::SetEntryNodeAction>();
+    registry.Register<A::SetNetworkVisibility>();
+    registry.Register<A::EnableConnectionRenderingAction>();
+    registry.Register<A::EnableNextFocusabilityAction>();
+    registry.Register<A::LookAtPlayerActionIconAction>();
+    registry.Register<A::StartMissionTimer>();
+    registry.Register<A::PauseMissionTimer>();
+    registry.Register<A::RecordCheckpoint>();
+    registry.Register<A::EndPhaseAction>();
+    registry.Register<A::ReturnToHubAction>();
+    registry.Register<A::PracticeRunSetterAction>();
+    registry.Register<A::PaywallAction>();
+    registry.Register<A::MissionProgressStateConditionalActivationAction>();
+    registry.Register<A::SetPauseCapabilityAction>();
+    registry.Register<A::DelayAction>();
+    registry.Register<A::DebugLogAction>();
 }
 
 }  // namespace Grimhollow

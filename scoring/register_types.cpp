@@ -62,8 +62,8 @@ void RegisterScoringTypes() {
                                              {MissionTaskEvent::LootCombo, "LootCombo"}});
     registry.Register<Gameplay::MissionTasks::MissionTaskService>();
     registry.Register<Gameplay::Tutorial::HintArrowAnimator>();
-    registry.Register<Cutscenes::CutsceneControl>();
-    registry.Register<Cutscenes::NpcCutsceneAnimator>();
+    registry.Register<Cutscene::CutsceneControl>();
+    registry.Register<Cutscene::NpcCutsceneAnimator>();
 }
 
 }  // namespace Grimhollow

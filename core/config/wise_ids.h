@@ -22,6 +22,7 @@ inline constexpr std::uint32_t PLAY_IMPACT_PLAYER_DEFLECT = 942255406u;
 inline constexpr std::uint32_t CSS_RESET = 3327602264u;
 inline constexpr std::uint32_t PLAY_DIA_RADIO_ON = 3870729136u;
 inline constexpr std::uint32_t PLAY_DIA_RADIO_OFF = 3917724366u;
+inline constexpr std::uint32_t PLAY_SFX_MISSION_COMPLETE = 2748311059u;
 }  // namespace EVENTS
 
 namespace GAME_PARAMETERS {

@@ -1,12 +1,22 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "core/save/gun_data.h"
 #include "core/save/inventory.h"
 #include "core/save/loadout.h"
 #include "core/save/options_data.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/object/ref.h"
+#include "mission/flow/end_mission_reason.h"
+
+namespace Grimhollow::Config {
+class MissionConfig;
+}
+namespace Grimhollow::Arcade {
+class ArcadeMissionSummaryInfo;
+}
 
 namespace Grimhollow::Save {
 
@@ -32,6 +42,19 @@ class ArcadeModeSessionData {
         remainingTime -= timeElapsed;
         timeSpent += timeElapsed;
     }
+    int MedPacks() const { return medPacks; }
+    void SetMedPacks(int value) { medPacks = value; }
+    // The points of the level being played, banked into the run's total when it is completed.
+    int CurrentStageTp() const { return currentStageTp; }
+    void SetCurrentStageTp(int value) { currentStageTp = value; }
+    int TotalTp() const { return totalTp; }
+    void AddToTotalTp(int points) { totalTp += points; }
+    std::vector<std::shared_ptr<Arcade::ArcadeMissionSummaryInfo>>& MissionSummaryInfos() {
+        return missionSummaryInfos;
+    }
+    // A fresh run: its own options, the starting currency, med-packs and countdown of the library.
+    void Init();
+
     static void Describe(Smeltry::TypeBuilder<ArcadeModeSessionData>& t) {
         t.Field("isArcadeMode", &ArcadeModeSessionData::isArcadeMode);
         t.Field("inventory", &ArcadeModeSessionData::inventory);
@@ -40,6 +63,9 @@ class ArcadeModeSessionData {
         t.Field("optionsData", &ArcadeModeSessionData::optionsData);
         t.Field("remainingTime", &ArcadeModeSessionData::remainingTime);
         t.Field("timeSpent", &ArcadeModeSessionData::timeSpent);
+        t.Field("medPacks", &ArcadeModeSessionData::medPacks);
+        t.Field("currentStageTp", &ArcadeModeSessionData::currentStageTp);
+        t.Field("totalTp", &ArcadeModeSessionData::totalTp);
     }
 
   private:
@@ -50,6 +76,10 @@ class ArcadeModeSessionData {
     Save::OptionsData optionsData;
     float remainingTime = 0.0f;
     float timeSpent = 0.0f;
+    int medPacks = 0;
+    int currentStageTp = 0;
+    int totalTp = 0;
+    std::vector<std::shared_ptr<Arcade::ArcadeMissionSummaryInfo>> missionSummaryInfos;
 };
 
 // The result of the last finished mission, as far as the save keeps it; the summary screens own
@@ -60,9 +90,17 @@ class MissionSummaryInfo {
     virtual ~MissionSummaryInfo() = default;
     float thisRunTime = 0.0f;
     float thisRunUnscaledTime = 0.0f;
+    Gameplay::EndMissionReason endMissionReason = Gameplay::EndMissionReason::Completed;
     int collectedLoot = 0;
     float previousBestTime = 0.0f;
     float targetTime = 0.0f;
+    Smeltry::Ref<Config::MissionConfig> missionConfig;
+    bool shouldShowApprenticePerkSuggestionPopup = false;
+    bool shouldShowNoobGunSuggestionPopup = false;
+    bool shouldShowAdrenalinePopup = false;
+    bool shouldShowProjectilePopup = false;
+    bool shouldShowTrainingWheelsPopup = false;
+    bool hasPlayedHubReturnAudio = false;
     bool HasPreviousRecord() const { return previousBestTime > 0.0f; }
     static void Describe(Smeltry::TypeBuilder<MissionSummaryInfo>&) {}
 };

@@ -22,6 +22,7 @@
 #include "engine/object/debug.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/register_types.h"
+#include "mission/level/mission_launch.h"
 #include "engine/app/register_engine_types.h"
 
 namespace Grimhollow {
@@ -119,6 +120,10 @@ bool BeginRun(const RunOptions& options) {
         Smeltry::Input::InputMapping::Start(Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));
         g_sceneLog = Smeltry::SceneManager::SceneLoaded().Add(
             [](Smeltry::Scene scene, Smeltry::LoadSceneMode) { LogOpenedScene(scene); });
+        if (!options.mission.empty() && !Gameplay::MissionLaunch::StartOnLandingPage(options.mission)) {
+            EndRun();
+            return false;
+        }
         if (!FirstSceneExists(options.firstScene) ||
             !Smeltry::SceneManager::LoadScene(options.firstScene, Smeltry::LoadSceneMode::Single).IsValid()) {
             EndRun();
@@ -134,6 +139,7 @@ bool BeginRun(const RunOptions& options) {
 
 int EndRun() {
     g_sceneLog.Unsubscribe();
+    Gameplay::MissionLaunch::Reset();
     const int exitCode = Smeltry::Application::UnhandledErrorCount() > 0 ? 1 : 0;
     if (Smeltry::Application::IsInitialized()) Smeltry::Application::Shutdown();
     Platform::PlatformUtility::Reset();

@@ -16,6 +16,8 @@ struct RunOptions {
     std::string dataPath;     // where the player's save lives; empty: the per-user data directory
     // The scene the run opens first: the bootstrap scene, or a content scene opened on its own.
     std::string firstScene = "Game/Scenes/System/Bootstrap";
+    // A mission record to play once the landing page is reached, as mission select starts it.
+    std::string mission;
     bool realtime = false;
 };
 

@@ -19,6 +19,8 @@ class PauseMenu : public Smeltry::Cogwork {
     void Resume() { OnResume.Invoke(); }
 
     Smeltry::Event<> OnResume;
+    Smeltry::Event<> OnRestart;
+    Smeltry::Event<> OnExitToHub;
 
   protected:
     void Awake() override { instance = this; }

@@ -12,7 +12,7 @@ void CutsceneAction::Describe(Smeltry::TypeBuilder<CutsceneAction>& t) {
 }
 
 Smeltry::Task<> CutsceneAction::Exec(Tarsk::Utils::AsyncActions::ActionContext /*context*/) {
-    Cutscenes::CutsceneControl& control = RequireField(cutsceneControl.Get(), "cutsceneControl");
+    Cutscene::CutsceneControl& control = RequireField(cutsceneControl.Get(), "cutsceneControl");
     control.StartPlayback();
     control.OnCutsceneStopped.Add(this, &CutsceneAction::HandleCutsceneStopped);
     co_await Smeltry::WaitUntil([this] { return isFinished; });

@@ -6,7 +6,7 @@
 #include "engine/object/ref.h"
 #include "foundation/actions/i_action.h"
 
-namespace Grimhollow::Cutscenes {
+namespace Grimhollow::Cutscene {
 class CutsceneControl;
 }
 
@@ -21,7 +21,7 @@ class CutsceneAction : public Smeltry::Cogwork, public Tarsk::Utils::AsyncAction
     static void Describe(Smeltry::TypeBuilder<CutsceneAction>& t);
     Smeltry::Task<> Exec(Tarsk::Utils::AsyncActions::ActionContext context) override;
 
-    Smeltry::Ref<Cutscenes::CutsceneControl> cutsceneControl;
+    Smeltry::Ref<Cutscene::CutsceneControl> cutsceneControl;
     bool isFinished = false;
 
   private:

@@ -16,7 +16,7 @@ void LoadInvitationalCutsceneAction::Exec(Tarsk::Utils::AsyncActions::ActionCont
 
 Smeltry::Task<> LoadInvitationalCutsceneAction::LoadCutscene(Smeltry::Ref<EndSessionService> service) {
     if (!TryEndSession(service.Get())) co_return;
-    co_await Cutscenes::CutsceneScene::LoadAsync(Config::CutsceneId::InvitationIntroduction,
+    co_await Cutscene::CutsceneScene::LoadAsync(Config::CutsceneId::InvitationIntroduction,
                                                  DestroySessionOnCleanup(service));
 }
 

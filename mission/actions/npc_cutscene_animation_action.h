@@ -10,7 +10,7 @@
 #include "engine/scene/transform.h"
 #include "foundation/actions/i_action.h"
 
-namespace Grimhollow::Cutscenes {
+namespace Grimhollow::Cutscene {
 class NpcCutsceneAnimator;
 }
 
@@ -50,7 +50,7 @@ class NpcCutsceneAnimationAction : public Smeltry::Cogwork, public Tarsk::Utils:
     static void Describe(Smeltry::TypeBuilder<NpcCutsceneAnimationAction>& t);
     Smeltry::Task<> Exec(Tarsk::Utils::AsyncActions::ActionContext context) override;
 
-    Smeltry::Ref<Cutscenes::NpcCutsceneAnimator> animator;
+    Smeltry::Ref<Cutscene::NpcCutsceneAnimator> animator;
     NpcAnimation animation;
 };
 

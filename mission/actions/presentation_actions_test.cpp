@@ -62,7 +62,7 @@ class CutsceneEndActionTest : public CutsceneFixture {};
 TEST_F(CutsceneEndActionTest, ACutsceneNodeSwapsTheRigWaitsForTheTimelineThenEndsTheSessionAndLoadsTheHub) {
     Smeltry::Trellin* cutsceneRig = Smeltry::Trellin::Create("CutsceneRig");
     cutsceneRig->SetActive(false);
-    auto* control = Smeltry::Trellin::Create("Timeline")->AddComponent<Cutscenes::CutsceneControl>();
+    auto* control = Smeltry::Trellin::Create("Timeline")->AddComponent<Cutscene::CutsceneControl>();
     int started = 0;
     auto heard = control->OnCutsceneStarted.Add([&] { ++started; });
     auto* node = Smeltry::Trellin::Create("Node")->AddComponent<ActionSequence>();
@@ -110,7 +110,7 @@ TEST_F(LoadInvitationalCutsceneActionTest,
     Earn();
     Exec(*action);
     EXPECT_TRUE(end->HasSessionEnded()) << "before the action returns";
-    EXPECT_EQ(Cutscenes::CutsceneScene::LastRequested(), Config::CutsceneId::InvitationIntroduction);
+    EXPECT_EQ(Cutscene::CutsceneScene::LastRequested(), Config::CutsceneId::InvitationIntroduction);
     ASSERT_TRUE(RunUntilSceneChanged());
     EXPECT_TRUE(Saved());
     EXPECT_THROW(end->RequestDestroySession(), Smeltry::InvalidOperationException);
@@ -120,7 +120,7 @@ TEST_F(LoadInvitationalCutsceneActionTest,
 class CutsceneActionTest : public CutsceneFixture {};
 
 TEST_F(CutsceneActionTest, WaitsForTheTimelinesStopAndStaysFinishedForALaterRun) {
-    auto* control = Smeltry::Trellin::Create("Timeline")->AddComponent<Cutscenes::CutsceneControl>();
+    auto* control = Smeltry::Trellin::Create("Timeline")->AddComponent<Cutscene::CutsceneControl>();
     auto* action = MakeAction<CutsceneAction>();
     action->cutsceneControl = control;
     const Smeltry::SharedTask<> first = Exec(*action);

@@ -4,6 +4,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "ingame_ui/summary/mission_summary_info.h"
 #include "core/config/cinematic_css_config.h"
 #include "core/config/vellum_dropdowns.h"
 #include "core/save/tutorial_data.h"
@@ -33,9 +34,6 @@ class CoolShotService;
 }
 namespace Grimhollow::Gameplay::NavNodes {
 class NavNode;
-}
-namespace Grimhollow::Gameplay::UI {
-class MissionSummaryInfo;
 }
 namespace Grimhollow::Gameplay::Weapons {
 class Gun;
@@ -83,7 +81,7 @@ class ZombieIntroAction : public Smeltry::Cogwork, public Tarsk::Utils::AsyncAct
     void FreeGuns();
     void EndSilence();
     void HandlePlayerLeftNode();
-    void HandleMissionEnded(UI::MissionSummaryInfo& summary);
+    void HandleMissionEnded(const std::shared_ptr<UI::MissionSummaryInfo>& summary);
 
     Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourService;
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;

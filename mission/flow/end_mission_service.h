@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
+#include "core/save/current_session_data.h"
+#include "engine/async/task.h"
 #include "engine/event/event.h"
 #include "engine/object/type_macro.h"
 #include "engine/object/object.h"
-#include "ingame_ui/summary/mission_summary_info.h"
+#include "engine/object/ref.h"
 #include "mission/flow/end_mission_reason.h"
 
 namespace Smeltry {
@@ -11,22 +16,57 @@ template <class T>
 class TypeBuilder;
 }
 
+namespace Grimhollow::Hub {
+class TournamentService;
+}
+namespace Grimhollow::Gameplay::MissionTasks {
+class MissionTaskService;
+}
+
 namespace Grimhollow::Gameplay {
 
-// Ends the mission with a reason; for now it only tells its listeners, with the run's summary.
+class EndSessionService;
+class ILoadoutService;
+class LootService;
+class MissionConfigAccessService;
+class MissionTimerService;
+
+// Ends the mission, once per session: builds the run's summary, records completion, best time and
+// checkpoints, posts the boards, adds the loot to the wallet, tells every listener, ends the
+// session, saves and loads what comes next (the summary, a cutscene, the arcade's next step).
 class EndMissionService final : public Smeltry::Object {
     SMELTRY_TYPE(EndMissionService, Smeltry::Object)
 
   public:
-    static void Describe(Smeltry::TypeBuilder<EndMissionService>&) {}
+    static constexpr const char* kAlreadyEndedMessage =
+        "The mission has already ended; this later end of the mission is ignored: ";
+    static constexpr const char* kNoSaveEntryMessage =
+        "The mission has no entry in the save, so this completion is not recorded: ";
 
-    void EndMission(EndMissionReason reason) {
-        UI::MissionSummaryInfo summary;
-        summary.endMissionReason = reason;
-        OnMissionEnded.Invoke(summary);
-    }
+    static void Describe(Smeltry::TypeBuilder<EndMissionService>& t);
 
-    Smeltry::Event<UI::MissionSummaryInfo&> OnMissionEnded;
+    // Runs on by itself; the scene change it starts goes on after the session is gone.
+    void EndMission(EndMissionReason reason);
+    bool HasMissionEnded() const { return hasMissionEnded; }
+
+    // A board's score for a run: whole milliseconds, half away from zero.
+    static std::int64_t ScoreOf(float seconds);
+
+    Smeltry::Event<const std::shared_ptr<Save::MissionSummaryInfo>&> OnMissionEnded;
+
+  private:
+    Smeltry::Task<> LoadNextScene(EndMissionReason reason, bool firstCompletion, bool hasEntry,
+                                  std::shared_ptr<Save::MissionSummaryInfo> summary);
+    void PostScore(const std::string& board, float seconds) const;
+
+    Smeltry::Ref<ILoadoutService> loadoutService;
+    Smeltry::Ref<MissionTimerService> missionTimerService;
+    Smeltry::Ref<LootService> lootService;
+    Smeltry::Ref<MissionTasks::MissionTaskService> missionTaskService;
+    Smeltry::Ref<EndSessionService> endSessionService;
+    Smeltry::Ref<MissionConfigAccessService> missionConfigAccessService;
+    Smeltry::Ref<Hub::TournamentService> tournamentService;
+    bool hasMissionEnded = false;
 };
 
 }  // namespace Grimhollow::Gameplay

@@ -16,6 +16,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "ingame_ui/hud/mission_timeout_gui.h"
+#include "mission/flow/end_mission_service.h"
 #include "mission/session/i_player_head_access_service.h"
 #include "mission/session/mission_config_access_service.h"
 #include "mission/session/time_service.h"
@@ -26,6 +27,7 @@ namespace Grimhollow::Gameplay {
 
 void MissionTimerService::Describe(Smeltry::TypeBuilder<MissionTimerService>& t) {
     t.Inject("missionConfigAccessService", &MissionTimerService::missionConfigAccessService);
+    t.Inject("endMissionService", &MissionTimerService::endMissionService);
     t.Inject("timeService", &MissionTimerService::timeService);
     t.Inject("coolShotService", &MissionTimerService::coolShotService);
     t.Inject("playerHeadAccessService", &MissionTimerService::playerHeadAccessService);
@@ -106,6 +108,7 @@ void MissionTimerService::TimeOut() {
 Smeltry::Task<> MissionTimerService::EndMissionAfterTimeOut() {
     // The time-out text has a second of game time before the mission's end takes over.
     co_await Smeltry::Delay(1.0f, Smeltry::Clock::Scaled);
+    if (EndMissionService* end = endMissionService.Get()) end->EndMission(EndMissionReason::TimeOut);
 }
 
 Smeltry::Trellin* MissionTimerService::PlayerHeadObject() const {

@@ -29,6 +29,7 @@ class CoolShotService;
 
 namespace Grimhollow::Gameplay {
 
+class EndMissionService;
 class IPlayerHeadAccessService;
 class MissionConfigAccessService;
 class TimeService;
@@ -84,6 +85,7 @@ class MissionTimerService final : public Smeltry::Object,
     void UnsubscribeFromPause();
 
     Smeltry::Ref<MissionConfigAccessService> missionConfigAccessService;
+    Smeltry::Ref<EndMissionService> endMissionService;
     Smeltry::Ref<TimeService> timeService;
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
     Smeltry::Ref<IPlayerHeadAccessService> playerHeadAccessService;

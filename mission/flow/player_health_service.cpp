@@ -7,6 +7,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
+#include "mission/flow/end_mission_service.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
 #include "mission/session/i_player_transform_access_service.h"
 
@@ -21,6 +22,7 @@ PlayerHealthService::PlayerHealthService() : invincibilityTimer(INVINCIBILITY_TI
 
 void PlayerHealthService::Describe(Smeltry::TypeBuilder<PlayerHealthService>& t) {
     t.Inject("playerTransformAccessService", &PlayerHealthService::playerTransformAccessService);
+    t.Inject("endMissionService", &PlayerHealthService::endMissionService);
     t.Inject("playerInputConsumerAccessService", &PlayerHealthService::playerInputConsumerAccessService);
 }
 
@@ -55,12 +57,13 @@ Smeltry::Task<> PlayerHealthService::FadeOutOnDeath() {
     Core::Cameras::HeadsetCamera* headset = Core::Cameras::HeadsetCamera::Instance();
     const Smeltry::Ref<Core::Cameras::CameraBlackout> blackout(headset != nullptr ? headset->CameraBlackout()
                                                                                   : nullptr);
-    if (blackout.Get() == nullptr) co_return;
-    blackout->SetColorRed();
-    co_await blackout->FadeOpacity(1.0f, kDeathFadeDuration);
-    if (blackout.Get() == nullptr) co_return;
-    co_await blackout->PlayRedToBlack(kDeathRedToBlackDuration);
-    // The mission ends as a death from here, once the end of the mission is built.
+    // Without a view to fade the mission still ends.
+    if (blackout.Get() != nullptr) {
+        blackout->SetColorRed();
+        co_await blackout->FadeOpacity(1.0f, kDeathFadeDuration);
+    }
+    if (blackout.Get() != nullptr) co_await blackout->PlayRedToBlack(kDeathRedToBlackDuration);
+    if (EndMissionService* end = endMissionService.Get()) end->EndMission(EndMissionReason::Died);
 }
 
 }  // namespace Grimhollow::Gameplay

@@ -16,11 +16,12 @@ class TypeBuilder;
 
 namespace Grimhollow::Gameplay {
 
+class EndMissionService;
 class IPlayerInputConsumerAccessService;
 class IPlayerTransformAccessService;
 
 // The player's hit points: one hit kills, with a short real-time invincibility after every hit.
-// Death takes the player's input away and fades the view through red to black.
+// Death takes the player's input away, fades the view through red to black and ends the mission.
 class PlayerHealthService final : public Smeltry::Object,
                                   public Sockwell::IDependencyInjectionCompleteHandler {
     SMELTRY_TYPE(PlayerHealthService, Smeltry::Object)
@@ -50,6 +51,7 @@ class PlayerHealthService final : public Smeltry::Object,
     Smeltry::Task<> FadeOutOnDeath();
 
     Smeltry::Ref<IPlayerTransformAccessService> playerTransformAccessService;
+    Smeltry::Ref<EndMissionService> endMissionService;
     Smeltry::Ref<IPlayerInputConsumerAccessService> playerInputConsumerAccessService;
     int currentHitPoints = STARTING_HITPOINTS;
     Smeltry::Ref<Smeltry::Trellin> player;

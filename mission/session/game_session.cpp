@@ -15,6 +15,7 @@
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/flow/player_stun_service.h"
+#include "mission/loot/loot_service.h"
 #include "mission/player/extra_mag_perk_service.h"
 #include "mission/navigation/nav_node_visualization_service.h"
 #include "mission/navigation/player_movement_service.h"
@@ -105,6 +106,7 @@ void GameSession::RegisterMissionServices() {
     Register(std::make_unique<MissionTimerService>());
     Register(std::make_unique<PlayerMovementService>());
     Register(std::make_unique<EndMissionService>());
+    Register(std::make_unique<LootService>());
     Register(std::make_unique<CombatService>());
     Register(std::make_unique<Weapons::ImpactFeedbackService>());
     Register(std::make_unique<PlayerHealthService>());

@@ -4,7 +4,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
 
-namespace Grimhollow::Cutscenes {
+namespace Grimhollow::Cutscene {
 
 // A cutscene's timeline player: started by the scene's steps, it tells when it stops.
 class CutsceneControl : public Smeltry::Cogwork {
@@ -25,4 +25,4 @@ class CutsceneControl : public Smeltry::Cogwork {
     Smeltry::Event<> OnCutsceneStopped;
 };
 
-}  // namespace Grimhollow::Cutscenes
+}  // namespace Grimhollow::Cutscene

@@ -5,18 +5,27 @@
 #include "core/loading/blackscreen.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
+#include "core/startup/core_scene.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/object/exceptions.h"
 
-namespace Grimhollow::Cutscenes {
+namespace Grimhollow::Cutscene {
 
-Smeltry::SharedTask<> CutsceneScene::LoadAsync(Config::CutsceneId cutsceneId,
-                                               std::function<void()> cleanupHandler) {
+Smeltry::Task<> CutsceneScene::LoadAsync(Config::CutsceneId cutsceneId,
+                                         std::function<void()> cleanupHandler) {
     lastRequested = cutsceneId;
-    // Until the cutscene scenes come, the change leaves the current scene behind the black screen.
-    return Core::Loading::SceneLoader::UnloadCurrentScene(Core::Loading::Blackscreen::Instance(),
-                                                          [cleanupHandler = std::move(cleanupHandler)] {
-                                                              if (cleanupHandler) cleanupHandler();
-                                                              Save::SaveGameData::Instance()->Save();
-                                                          });
+    Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+    if (library == nullptr) throw Smeltry::InvalidOperationException("The content library is not loaded");
+    Core::Loading::SceneLoader loader;
+    loader.LoadingScreen = Core::Loading::Blackscreen::Instance();
+    loader.SceneCleanupHandler = [cleanupHandler = std::move(cleanupHandler)] {
+        if (cleanupHandler) cleanupHandler();
+        Save::SaveGameData::Instance()->Save();
+    };
+    const Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> set(
+        library->CutsceneLibrary().GetCutsceneSceneConfig(cutsceneId));
+    co_await loader.Load(set);
+    Smeltry::AudioEngine::SetState("GamePause", "OFF");
 }
 
-}  // namespace Grimhollow::Cutscenes
+}  // namespace Grimhollow::Cutscene

@@ -3,15 +3,14 @@
 #include <functional>
 
 #include "core/config/content_library.h"
-#include "engine/async/shared_task.h"
+#include "engine/async/task.h"
 
-namespace Grimhollow::Cutscenes {
+namespace Grimhollow::Cutscene {
 
-// The change of scene into a cutscene; its clean-up runs the caller's handler and then saves.
+// The change of scene into a cutscene; its clean-up saves the game after the caller's.
 class CutsceneScene {
   public:
-    static Smeltry::SharedTask<> LoadAsync(Config::CutsceneId cutsceneId,
-                                           std::function<void()> cleanupHandler);
+    static Smeltry::Task<> LoadAsync(Config::CutsceneId cutsceneId, std::function<void()> cleanupHandler);
     // The cutscene most recently asked for.
     static Config::CutsceneId LastRequested() { return lastRequested; }
 
@@ -19,4 +18,4 @@ class CutsceneScene {
     static inline Config::CutsceneId lastRequested{};
 };
 
-}  // namespace Grimhollow::Cutscenes
+}  // namespace Grimhollow::Cutscene

@@ -8,7 +8,7 @@
 #include "engine/scene/cogwork.h"
 #include "mission/actions/npc_cutscene_animation_action.h"
 
-namespace Grimhollow::Cutscenes {
+namespace Grimhollow::Cutscene {
 
 // A character of a cutscene, acting out one step of its part at a time.
 class NpcCutsceneAnimator : public Smeltry::Cogwork {
@@ -26,4 +26,4 @@ class NpcCutsceneAnimator : public Smeltry::Cogwork {
     }
 };
 
-}  // namespace Grimhollow::Cutscenes
+}  // namespace Grimhollow::Cutscene

@@ -1,0 +1,44 @@
+#include "app/scripted_player.h"
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "engine/data/content_paths.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "mission/level/scripted_mission_player.h"
+
+namespace Grimhollow::App {
+
+int RunScriptedPlayer(RunOptions options) {
+    if (options.mission.empty()) options.mission = kSampleMission;
+    if (options.inputScript.empty()) {
+        const std::filesystem::path root = options.contentPath.empty()
+                                               ? Smeltry::ContentPaths::Root()
+                                               : std::filesystem::path(options.contentPath);
+        options.inputScript = (root / kSampleInput).string();
+    }
+    if (!BeginRun(options)) return 1;
+    Gameplay::ScriptedMissionPlayer player;
+    int ran = 0;
+    try {
+        while (!Smeltry::Application::IsQuitRequested() && (!options.frames || ran < *options.frames)) {
+            Smeltry::Application::Step();
+            ++ran;
+            player.Tick();
+            if (Gameplay::ScriptedMissionPlayer::IsSummaryReached()) {
+                Smeltry::Debug::Log("The scripted player reached the mission's summary");
+                break;
+            }
+        }
+        Smeltry::Debug::Log("Ran " + std::to_string(ran) + " frames");
+    } catch (const std::exception& e) {
+        Smeltry::Debug::LogException(e);
+        EndRun();
+        return 1;
+    }
+    return EndRun();
+}
+
+}  // namespace Grimhollow::App

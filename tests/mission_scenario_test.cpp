@@ -1,0 +1,461 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_rig.h"
+#include "core/loading/scene_loader.h"
+#include "core/save/save_game_data.h"
+#include "core/startup/headless_runner.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/app/application.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/object/time.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
+#include "engine/testing/engine_fixture.h"
+#include "engine/ui/text.h"
+#include "foundation/di/dependency_container.h"
+#include "mission/flow/combat_service.h"
+#include "mission/flow/end_mission_service.h"
+#include "mission/flow/player_health_service.h"
+#include "mission/level/mission_phase_entry_point.h"
+#include "mission/level/sequential_level_controller.h"
+#include "mission/loot/loot_nodes.h"
+#include "mission/loot/loot_service.h"
+#include "mission/navigation/nav_node.h"
+#include "mission/navigation/player_movement_service.h"
+#include "mission/session/game_session.h"
+
+namespace Grimhollow {
+namespace {
+
+namespace fs = std::filesystem;
+using Gameplay::EndMissionReason;
+
+constexpr const char* kMission = "Game/Configs/Missions/Quarry.asset.json";
+constexpr const char* kMissionGuid = "3f2a9c4e-1b7d-4e6a-9f8c-2d5b7e9a1c3f";
+constexpr const char* kEntrance = "quarry-entrance-5b1e";
+constexpr const char* kCrossroads = "quarry-crossroads-8c42";
+constexpr const char* kGate = "quarry-gate-2f97";
+constexpr int kMaxFrames = 72 * 40;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What one run of the mission saw, frame by frame.
+struct MissionRun {
+    std::vector<std::string> nodesStoodOn;
+    std::size_t zombiesWoken = 0;
+    bool summaryReached = false;
+    bool controllerLeftAtSummary = false;
+    float timeScaleAtSummary = 0.0f;
+};
+
+Gameplay::GameSession* MissionSession() {
+    const auto* controller = Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>();
+    return controller != nullptr ? controller->Session() : nullptr;
+}
+
+template <class T>
+T* Service() {
+    Gameplay::GameSession* session = MissionSession();
+    return session != nullptr ? session->DependencyContainer().GetDependency<T>() : nullptr;
+}
+
+// Plays the sample mission through the runner's code path with the bundled scripted player. The
+// zombies of a fight are force-killed a frame after they woke (nothing shoots yet); `atNode` runs
+// once on the first frame the player stands on each node.
+class SequentialLevelControllerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() /
+               ("grimhollow_mission_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(data);
+    }
+    void TearDown() override { fs::remove_all(data); }
+
+    RunOptions Options() const {
+        RunOptions options;
+        options.dataPath = data.string();
+        options.mission = kMission;
+        options.inputScript =
+            (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/QuarryMission.json").string();
+        return options;
+    }
+
+    MissionRun Play(const RunOptions& options, const std::function<void(const std::string&)>& atNode = {},
+                    const std::function<void()>& eachFrame = {}) {
+        MissionRun run;
+        EXPECT_TRUE(BeginRun(options));
+        std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> seen;
+        for (int frame = 0; frame < kMaxFrames && !run.summaryReached; ++frame) {
+            Smeltry::Application::Step();
+            if (auto* movement = Service<Gameplay::PlayerMovementService>()) {
+                const Gameplay::NavNodes::NavNode* node = movement->CurrentNode();
+                if (node != nullptr && !movement->IsMoving() &&
+                    (run.nodesStoodOn.empty() || run.nodesStoodOn.back() != node->Guid())) {
+                    run.nodesStoodOn.push_back(node->Guid());
+                    if (atNode) atNode(node->Guid());
+                }
+            }
+            if (auto* combat = Service<Gameplay::CombatService>()) {
+                std::vector<Gameplay::Enemies::ZombieHealth*> due;
+                for (const auto& zombie : combat->EnemiesInCombat()) {
+                    bool known = false;
+                    for (const auto& s : seen) known |= s.Get() == zombie.Get();
+                    if (!known) {
+                        seen.push_back(zombie);
+                        continue;
+                    }
+                    due.push_back(
+                        zombie->GetTrellin()->GetComponentInChildren<Gameplay::Enemies::ZombieHealth>(true));
+                }
+                for (auto* health : due) health->ForceKill();
+            }
+            if (eachFrame) eachFrame();
+            if (Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Hub/LevelSummary").IsValid() &&
+                !Core::Loading::SceneLoader::IsChangingScene()) {
+                run.summaryReached = true;
+                run.controllerLeftAtSummary =
+                    Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>(true) == nullptr &&
+                    Smeltry::Trellin::Find(Gameplay::SequentialLevelController::kObjectName) == nullptr;
+                run.timeScaleAtSummary = Smeltry::Time::timeScale();
+                summary = Save::SaveGameData::Instance()->CurrentSessionData().LastPlayedMissionSummary();
+                wallet = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
+            }
+        }
+        run.zombiesWoken = seen.size();
+        exitCode = EndRun();
+        return run;
+    }
+
+    fs::path SaveFile() const {
+        for (const auto& entry : fs::recursive_directory_iterator(data)) {
+            if (entry.path().filename() == "save.json" && entry.path().parent_path() != data)
+                return entry.path();
+        }
+        return {};
+    }
+
+    // The saved entry of the sample mission, as text.
+    std::string SavedEntry() const {
+        const std::string text = ReadFile(SaveFile());
+        const std::size_t at = text.find(kMissionGuid);
+        if (at == std::string::npos) return {};
+        const std::size_t rank = text.find("\"missionRank\"", at);
+        return text.substr(at, text.find('}', rank) - at);
+    }
+
+    bool Logged(const std::string& prefix) const {
+        for (const std::string& line : log.Messages(Smeltry::LogType::Log)) {
+            if (line.rfind(prefix, 0) == 0) return true;
+        }
+        return false;
+    }
+    int IndexOf(const std::string& prefix) const {
+        const auto all = log.Messages(Smeltry::LogType::Log);
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    fs::path data;
+    Smeltry::Testing::LogCapture log;
+    std::shared_ptr<Save::MissionSummaryInfo> summary;
+    int wallet = -1;
+    int exitCode = -1;
+};
+
+TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsSummary) {
+    int walletBefore = -1;
+    const MissionRun run = Play(Options(), [&](const std::string& node) {
+        if (node != kCrossroads) return;
+        walletBefore = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
+        // Zombies drop nothing yet: one pickup dropped ahead of the player falls onto the floor.
+        const auto* movement = Service<Gameplay::PlayerMovementService>();
+        Service<Gameplay::LootService>()->TrySpawnLoot(
+            1.0f, movement->CurrentNode()->GetTransform()->Position() + glm::vec3(0.0f, 1.0f, 1.0f));
+    });
+
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(run.nodesStoodOn, (std::vector<std::string>{kEntrance, kCrossroads, kGate}))
+        << "a move by gaze and button, then the automatic move after the fight";
+    EXPECT_EQ(run.zombiesWoken, 2u);
+    const std::vector<std::string> said = {"Landing page reached", "Starting the mission ",
+                                           std::string("Staring with ") + kEntrance, "Checkpoint[0]: "};
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        ASSERT_GE(IndexOf(said[i]), 0) << said[i];
+        if (i > 0) {
+            EXPECT_LT(IndexOf(said[i - 1]), IndexOf(said[i])) << said[i];
+        }
+    }
+    EXPECT_TRUE(run.controllerLeftAtSummary) << "no mission object reaches the summary";
+    EXPECT_EQ(run.timeScaleAtSummary, 1.0f);
+
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
+    EXPECT_GT(summary->thisRunTime, 0.0f);
+    EXPECT_EQ(summary->collectedLoot, 5) << "the pickup landed on the floor and counted its amount";
+    EXPECT_EQ(wallet, walletBefore + 5);
+    const std::string entry = SavedEntry();
+    EXPECT_NE(entry.find("\"isCompleted\":true"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\"entryNode\":\"\""), std::string::npos)
+        << "a completion clears the checkpoint node";
+    EXPECT_EQ(entry.find("\"finalTime\":0"), std::string::npos) << "the best time is stored: " << entry;
+    EXPECT_NE(entry.find("\"checkpoints\":["), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\"missionRank\":4"), std::string::npos) << "a run under the S rank time: " << entry;
+}
+
+// Also: the end of the mission runs once, so a later call changes nothing.
+TEST_F(SequentialLevelControllerTest, DeathAfterTheCheckpointEndsTheRunThereAndTheNextRunStartsThere) {
+    bool hurt = false;
+    bool endedAgain = false;
+    MissionRun run = Play(Options(), {}, [&] {
+        auto* health = Service<Gameplay::PlayerHealthService>();
+        if (!hurt && health != nullptr && Logged("Checkpoint[0]: ")) {
+            hurt = true;
+            health->TakeDamage();
+        }
+        auto* end = Service<Gameplay::EndMissionService>();
+        if (!endedAgain && end != nullptr && end->HasMissionEnded()) {
+            endedAgain = true;
+            end->EndMission(EndMissionReason::Completed);
+        }
+    });
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Died);
+    EXPECT_TRUE(endedAgain);
+    int ignored = 0;
+    for (const std::string& warning : log.Warnings()) {
+        ignored +=
+            warning == std::string(Gameplay::EndMissionService::kAlreadyEndedMessage) + "Completed" ? 1 : 0;
+    }
+    EXPECT_EQ(ignored, 1) << "the later end is logged and ignored";
+    std::string entry = SavedEntry();
+    EXPECT_NE(entry.find(std::string("\"entryNode\":\"") + kCrossroads + "\""), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\"isCompleted\":false"), std::string::npos)
+        << "the later end recorded nothing: " << entry;
+
+    log.Clear();
+    summary.reset();
+    run = Play(Options());
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(Logged(std::string("Staring with ") + kCrossroads));
+    EXPECT_TRUE(Logged(std::string("entry node guid = ") + kCrossroads));
+    ASSERT_FALSE(run.nodesStoodOn.empty());
+    EXPECT_EQ(run.nodesStoodOn.front(), kCrossroads);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
+}
+
+TEST_F(SequentialLevelControllerTest, StoredNodeThatNoNodeOfThePhaseHasStartsAtTheFirstNode) {
+    RunOptions boot = Options();
+    boot.mission.clear();
+    boot.frames = 72 * 5;
+    ASSERT_EQ(RunHeadless(boot), 0);
+    const fs::path save = SaveFile();
+    std::string text = ReadFile(save);
+    const std::size_t entry = text.find(kMissionGuid);
+    ASSERT_NE(entry, std::string::npos);
+    const std::string empty = "\"entryNode\":\"\"";
+    const std::size_t node = text.find(empty, entry);
+    ASSERT_NE(node, std::string::npos) << text;
+    text.replace(node, empty.size(), "\"entryNode\":\"no-such-node\"");
+    std::ofstream(save, std::ios::trunc) << text;
+
+    log.Clear();
+    const MissionRun run = Play(Options());
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(Logged("entry node guid = no-such-node"));
+    EXPECT_TRUE(Logged(std::string("Staring with ") + kEntrance));
+    ASSERT_FALSE(run.nodesStoodOn.empty());
+    EXPECT_EQ(run.nodesStoodOn.front(), kEntrance);
+}
+
+// A copy of the content with `edit` applied to one file.
+fs::path EditedContent(const fs::path& where, const std::string& file,
+                       const std::function<void(std::string&)>& edit) {
+    const fs::path content = where / "content";
+    fs::create_directories(content);
+    fs::copy(fs::path(GRIMHOLLOW_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    const fs::path path = content / file;
+    std::string text = ReadFile(path);
+    edit(text);
+    std::ofstream(path, std::ios::trunc) << text;
+    return content;
+}
+
+// The mission enforces a loadout with the loot perk and hard mode: three pickups shot in a row add
+// 6, 7 and 8, a fourth that lands adds 5 and ends the combo; hard mode shows no amounts.
+TEST_F(SequentialLevelControllerTest, LootPerkBuildsACombo) {
+    RunOptions options = Options();
+    options.contentPath =
+        EditedContent(data, kMission, [](std::string& text) {
+            const std::string last = "\"checkpointVersion\": 1";
+            ASSERT_NE(text.find(last), std::string::npos);
+            text.replace(
+                text.find(last), last.size(),
+                last +
+                    ",\n    \"enforceLoadout\": true,\n    \"overrideLoadout\": {\"primaryWeapon\": "
+                    "{\"path\": "
+                    "\"Game/Configs/Guns/B250_Level0.asset.json\"}, \"perk1\": \"LootScavenger\", \"perk2\": "
+                    "\"HardMode\"}");
+        }).string();
+    std::vector<int> bonuses;
+    std::vector<std::string> shown;
+    Smeltry::Subscription heard;
+    int step = 0;
+    int wait = 0;
+    glm::vec3 ahead{0.0f};
+    const MissionRun run = Play(options, {}, [&] {
+        auto* loot = Service<Gameplay::LootService>();
+        const auto* movement = Service<Gameplay::PlayerMovementService>();
+        if (loot == nullptr || movement == nullptr || movement->CurrentNode() == nullptr ||
+            movement->CurrentNode()->Guid() != kCrossroads || step > 4 || ++wait < 9) {
+            return;
+        }
+        wait = 0;
+        if (step == 0) {
+            heard = loot->OnCurrencyCollected.Add([&bonuses](int bonus) { bonuses.push_back(bonus); });
+            ahead = movement->CurrentNode()->GetTransform()->Position() + glm::vec3(0.0f, 2.0f, 1.0f);
+            for (int i = 0; i < 3; ++i) loot->TrySpawnLoot(1.0f, ahead);
+            ++step;
+            return;
+        }
+        if (step <= 3) {
+            for (auto* node : Smeltry::FindObjectsOfType<Gameplay::Loot::CurrencyLootNode>(true)) {
+                if (node->IsCollected() || !node->GetTrellin()->ActiveInHierarchy()) continue;
+                node->HandleBulletHit(nullptr, Smeltry::RaycastHit{});
+                const auto* text = node->feedbackAnimator->lootText.Get();
+                shown.push_back(text->Enabled() ? text->text() : "hidden");
+                break;
+            }
+            ++step;
+            return;
+        }
+        loot->TrySpawnLoot(1.0f, ahead);
+        ++step;
+    });
+    heard.Unsubscribe();
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(bonuses, (std::vector<int>{1, 2, 3, 0}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"hidden", "hidden", "hidden"})) << "hard mode shows no amount";
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->collectedLoot, 6 + 7 + 8 + 5);
+}
+
+// Also: ten pickups are pooled, so an eleventh hands out the oldest again before it was collected,
+// and that one still counts once.
+TEST_F(SequentialLevelControllerTest, PracticeRunRecordsNothingButKeepsTheLoot) {
+    int walletBefore = -1;
+    const MissionRun run = Play(Options(), [&](const std::string& node) {
+        if (node == kEntrance) Save::SaveGameData::Instance()->CurrentSessionData().SetIsPracticeRun(true);
+        if (node != kCrossroads) return;
+        walletBefore = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
+        auto* loot = Service<Gameplay::LootService>();
+        const glm::vec3 ahead =
+            Service<Gameplay::PlayerMovementService>()->CurrentNode()->GetTransform()->Position() +
+            glm::vec3(0.0f, 1.0f, 1.0f);
+        for (int i = 0; i < Gameplay::LootService::POOL_SIZE + 1; ++i) loot->TrySpawnLoot(1.0f, ahead);
+    });
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Practice);
+    EXPECT_EQ(summary->collectedLoot, 5 * Gameplay::LootService::POOL_SIZE);
+    EXPECT_EQ(wallet, walletBefore + 5 * Gameplay::LootService::POOL_SIZE);
+    EXPECT_FALSE(Save::SaveGameData::Instance() == nullptr);
+    const std::string entry = SavedEntry();
+    EXPECT_NE(entry.find("\"isCompleted\":false"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\"finalTime\":0"), std::string::npos) << "no best time: " << entry;
+}
+
+TEST_F(SequentialLevelControllerTest, MissionWithoutASaveEntryEndsWithoutRecordingItsCompletion) {
+    RunOptions options = Options();
+    const fs::path content = EditedContent(data, kMission, [](std::string& text) {
+        text.replace(text.find(kMissionGuid), std::string(kMissionGuid).size(),
+                     "0b9d6f00-aaaa-4bbb-8ccc-123456789abc");
+    });
+    // The library still lists the mission's own record; this copy of it, under another name, is not.
+    fs::copy_file(content / kMission, content / "Game/Configs/Missions/QuarryUnlisted.asset.json");
+    fs::copy_file(fs::path(GRIMHOLLOW_SOURCE_DIR) / "content" / kMission, content / kMission,
+                  fs::copy_options::overwrite_existing);
+    options.contentPath = content.string();
+    options.mission = "Game/Configs/Missions/QuarryUnlisted.asset.json";
+    const MissionRun run = Play(options);
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(exitCode, 0);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
+    bool warned = false;
+    for (const std::string& w : log.Warnings()) {
+        warned |= w.rfind(Gameplay::EndMissionService::kNoSaveEntryMessage, 0) == 0;
+    }
+    EXPECT_TRUE(warned) << ::testing::PrintToString(log.Warnings());
+    EXPECT_EQ(ReadFile(SaveFile()).find("0b9d6f00-aaaa-4bbb-8ccc-123456789abc"), std::string::npos);
+}
+
+TEST_F(SequentialLevelControllerTest, PhaseWithoutAStartNodeFailsClearlyAndFallsBackToTheLandingPage) {
+    RunOptions options = Options();
+    options.contentPath =
+        EditedContent(data, "Game/Scenes/Missions/Quarry_Phase1.smeltry", [](std::string& text) {
+            const std::size_t first = text.find("\"firstNode\"");
+            ASSERT_NE(first, std::string::npos);
+            text.replace(first, text.find('}', first) + 1 - first, "\"firstNode\": null");
+        }).string();
+    bool hasController = false;
+    bool controllerAtTheEnd = false;
+    MissionRun run = Play(options, {}, [&] {
+        controllerAtTheEnd = Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>(true) != nullptr;
+        hasController |= controllerAtTheEnd;
+    });
+    EXPECT_FALSE(run.summaryReached);
+    EXPECT_TRUE(hasController);
+    const auto errors = log.Errors();
+    bool unset = false;
+    bool noStart = false;
+    for (const std::string& e : errors) {
+        unset |= e == Gameplay::MissionPhaseEntryPoint::kNoFirstNodeMessage;
+        noStart |= e.find(Gameplay::MissionPhaseEntryPoint::kNoStartNodeMessage) != std::string::npos;
+    }
+    EXPECT_TRUE(unset) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(noStart) << ::testing::PrintToString(errors);
+    int landings = 0;
+    for (const std::string& line : log.Messages(Smeltry::LogType::Log))
+        landings += line == "Landing page reached" ? 1 : 0;
+    EXPECT_EQ(landings, 2) << "the loader's fall-back leads back to the landing page";
+    EXPECT_FALSE(controllerAtTheEnd) << "nothing of the half-built mission stays";
+}
+
+TEST_F(SequentialLevelControllerTest, PathNamingNoMissionStopsTheRunWithOneError) {
+    for (const std::string path :
+         {"Game/Configs/Missions/Nowhere.asset.json", "Game/Configs/NewGame.asset.json"}) {
+        log.Clear();
+        RunOptions options = Options();
+        options.mission = path;
+        EXPECT_FALSE(BeginRun(options)) << path;
+        ASSERT_EQ(log.Errors().size(), 1u) << ::testing::PrintToString(log.Errors());
+        EXPECT_EQ(log.Errors().front().rfind("There is no mission \"" + path + "\"", 0), 0u)
+            << log.Errors().front();
+        EXPECT_EQ(RunHeadless(options), 1);
+    }
+}
+
+}  // namespace
+}  // namespace Grimhollow
