@@ -41,6 +41,9 @@ class CoolShotService final : public Smeltry::Object,
         int playerStunned = 0;
         int standeeCss = 0;
         int cinematicCss = 0;
+        int zombieAttacking = 0;
+        int tutorialZombieAttacking = 0;
+        int tutorialZombieAttackEnded = 0;
         glm::vec3 lastPosition{0.0f};
     };
 
@@ -54,6 +57,11 @@ class CoolShotService final : public Smeltry::Object,
     void NotifyPlayerStunned(const glm::vec3& position);
     void TriggerStandeeCss(const glm::vec3& position);
     void StartCinematicCss(const glm::vec3& position, const Config::CinematicCssConfig& cinematicConfig);
+
+    // A zombie's swing begins; the tutorial's attacks use their own slow motion.
+    void NotifyZombieAttacking(const glm::vec3& position, bool isTutorial);
+    // The tutorial zombie whose swing started a slow motion has died.
+    void EndTutorialZombieAttackCss();
 
     const Requests& ReceivedRequests() const { return requests; }
 
