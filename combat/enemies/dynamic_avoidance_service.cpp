@@ -33,6 +33,8 @@ namespace {
 
 // The push that falls off from full strength at contact to nothing at the reach; a small power keeps
 // it weak until the obstacle is close.
+constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
+
 float Weight(float ratio, float power, float strength) {
     return (1.0f - std::pow(Smeltry::Mathf::Clamp01(ratio), power)) * strength;
 }
@@ -50,7 +52,9 @@ void DynamicAvoidanceService::CalculateObstacleAvoidance(glm::vec3& currentMovem
     const glm::vec3 forward = transform->Forward();
     const float reach = avoider.AvoidanceDistance();
     const float reachSquared = reach * reach;
-    const float angle = avoider.AvoidanceAngle();
+    // Within the angle of the facing, compared by cosine: both directions are unit vectors.
+    const float cosAngle =
+        static_cast<float>(std::cos(static_cast<double>(avoider.AvoidanceAngle()) * kDegToRad));
     const Obstacle* own = avoider.Obstacle();
     glm::vec3 sum(0.0f);
 
@@ -63,7 +67,7 @@ void DynamicAvoidanceService::CalculateObstacleAvoidance(glm::vec3& currentMovem
         if (n == Vector3::zero()) continue;
         const glm::vec3 e = toObstacle - n * obstacle->Radius();
         const float distanceSquared = Vector3::SqrMagnitude(e);
-        if (distanceSquared >= reachSquared || Vector3::Angle(forward, n) >= angle) continue;
+        if (distanceSquared >= reachSquared || Vector3::Dot(forward, n) <= cosAngle) continue;
         const float w =
             Weight(distanceSquared / reachSquared, avoider.AvoidancePower(), avoider.AvoidanceStrength()) *
             obstacle->RepulsionStrength();
@@ -73,7 +77,7 @@ void DynamicAvoidanceService::CalculateObstacleAvoidance(glm::vec3& currentMovem
     if (includeNavMesh) {
         Smeltry::NavMeshHit edge;
         if (Smeltry::NavMesh::FindClosestEdge(p, edge, navMeshAreas) &&
-            edge.distance < NAV_MESH_EDGE_DISTANCE && Vector3::Angle(forward, -edge.normal) < angle) {
+            edge.distance < NAV_MESH_EDGE_DISTANCE && Vector3::Dot(forward, -edge.normal) > cosAngle) {
             sum += edge.normal * Weight(edge.distance, avoider.AvoidancePower(), avoider.AvoidanceStrength());
         }
     }

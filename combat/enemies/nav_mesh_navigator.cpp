@@ -8,6 +8,7 @@
 #include "engine/math/vector3.h"
 #include "engine/navmesh/nav_mesh.h"
 #include "engine/runtime/time.h"
+#include "engine/runtime/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -7,6 +7,7 @@
 #include "core/config/identifiers.h"
 #include "core/config/mission_config.h"
 #include "engine/runtime/exceptions.h"
+#include "engine/runtime/trellin.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/session/mission_config_access_service.h"
 #include "scoring/coolshots/cool_shot_service.h"

@@ -7,6 +7,7 @@
 #include "core/save/loadout.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/runtime/transform.h"
+#include "engine/runtime/trellin.h"
 #include "foundation/utils/headset_camera_locator.h"
 #include "mission/session/loadout_service.h"
 

@@ -6,6 +6,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/transform.h"
+#include "engine/runtime/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 
