@@ -46,6 +46,7 @@
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
 #include "combat/weapons/bullet_impact_service.h"
+#include "combat/weapons/bullet_target.h"
 #include "combat/weapons/impact_feedback_service.h"
 #include "engine/reflect/type_registry.h"
 
@@ -172,6 +173,7 @@ void RegisterCombatTypes() {
         registry.Register<MagazineReloader>();
         registry.Register<Gun>();
         registry.Register<GunHoldable>();
+        registry.Register<BulletTarget>();
     }
 }
 

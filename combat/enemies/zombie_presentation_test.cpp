@@ -209,11 +209,15 @@ TEST_F(ZombieVisualTest, FilesItsTargetsPicksAMapAndWearsTheBigHeadOnlyWithThePe
         visual->zombieHeadTransform = head;
         BodyPartBulletTargets torso;
         torso.bodyPartType = Damage::BodyPartType::Torso;  // hit targets without renderers
+        auto* target =
+            Smeltry::Trellin::Create("Chest", model->GetTransform())->AddComponent<Weapons::BulletTarget>();
+        torso.bulletTargets.emplace_back(target);
         visual->bodyPartBulletTargets = {torso};
         Animation::AnimationMap map;
         visual->animationMaps = {&map};
         zombie.rig->GetTrellin()->SetActive(true);
-        EXPECT_EQ(visual->BulletTargetLookUp().count(Damage::BodyPartType::Torso), 1u);
+        ASSERT_EQ(visual->BulletTargetLookUp().count(Damage::BodyPartType::Torso), 1u);
+        EXPECT_EQ(visual->BulletTargetLookUp().at(Damage::BodyPartType::Torso).front().Get(), target);
         EXPECT_TRUE(visual->RendererLookUp().empty());
         EXPECT_EQ(zombie.rig->AnimationMap(), &map);
         RunFrames(2);

@@ -18,6 +18,7 @@
 #include "combat/enemies/zombie_visual.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_occlusion_emitter.h"
+#include "engine/physics/collider.h"
 #include "engine/runtime/scene_manager.h"
 #include "engine/testing/allocation_counter.h"
 
@@ -83,6 +84,13 @@ TEST_F(ZombieRigContentTest, QuarrysWalkersParkThenWaitFollowAndAttackOnTheirOwn
     EXPECT_EQ(emitter->layerMask().value, 1u);
     EXPECT_EQ(emitter->maxDistance(), 40.0f);
     ASSERT_NE(rig->AnimationMap(), nullptr) << "the model chose a map";
+    for (const Damage::BodyPartType part : {Damage::BodyPartType::Head, Damage::BodyPartType::Torso}) {
+        const auto& targets = rig->Visual()->BulletTargetLookUp();
+        ASSERT_EQ(targets.count(part), 1u) << static_cast<int>(part);
+        const Weapons::BulletTarget* target = targets.at(part).front().Get();
+        ASSERT_NE(target, nullptr);
+        EXPECT_NE(target->GetTrellin()->GetComponent<Smeltry::Collider>(), nullptr) << "a collider to be hit on";
+    }
 
     player->SetPosition({0.0f, 0.0f, 0.0f});
     rig->SetActive();
