@@ -151,7 +151,8 @@ TEST_F(ZombieAttackBehaviourTest, EachTutorialSwingsSlowMotionEndsOnceWhenTheZom
     EXPECT_EQ(coolShots->ReceivedRequests().tutorialZombieAttackEnded, 0);
     w.health->ForceKill();
     EXPECT_EQ(coolShots->ReceivedRequests().tutorialZombieAttackEnded, 2) << "one end per swing";
-    w.health->OnKilled.Invoke(*std::make_unique<Damage::ZombieDamageInfo>(nullptr, false, glm::vec3(0.0f)));
+    w.health->OnKilled.Invoke(*std::make_unique<Damage::ZombieDamageInfo>(nullptr, Smeltry::RaycastHit{},
+                                                                          nullptr, false, glm::vec3(0.0f)));
     EXPECT_EQ(coolShots->ReceivedRequests().tutorialZombieAttackEnded, 2)
         << "each listener went after its call";
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <vector>
 
+#include "combat/damage/body_part_type.h"
 #include "combat/damage/health_pool.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "engine/event/event.h"
@@ -18,17 +21,22 @@ namespace Grimhollow::Gameplay::CoolShots {
 class CoolShotService;
 }
 
+namespace Grimhollow::Gameplay::Damage {
+class IDamageDealer;
+}
+
 namespace Grimhollow::Gameplay::Enemies {
 
 class ZombieRig;
 
-// A zombie's health: its pools of body parts and the core health, kept in the rig's data, that
-// decides life and death. For now it knows only the core health and the forced kill; bullets, blasts
-// and the perks' adjustments come with the weapons room.
+// A zombie's health: pools that hits wear down, each passing a share of its damage on to the core
+// health (kept in the rig's data) that decides life and death. A fatal pool emptied kills at once.
 class ZombieHealth : public Smeltry::Cogwork, public Sockwell::IDependencyInjectionCompleteHandler {
     SMELTRY_TYPE(ZombieHealth, Smeltry::Cogwork)
 
   public:
+    static constexpr float SMALL_GUY_HEALTH_MODIFIER = 0.5f;
+
     static void Describe(Smeltry::TypeBuilder<ZombieHealth>& t);
 
     float MaxHealth() const { return maxHealth; }
@@ -36,14 +44,20 @@ class ZombieHealth : public Smeltry::Cogwork, public Sockwell::IDependencyInject
     float CurrentHealth() const;
     Enemies::ZombieRig* ZombieRig() const { return zombieRig.Get(); }
     const std::vector<Damage::HealthPool>& HealthPools() const { return healthPools; }
+    // The part and the pool of a type; KeyNotFoundException for a type the zombie lacks.
+    Damage::BodyPart& BodyPartLookUp(Damage::BodyPartType type);
+    Damage::HealthPool& HealthPoolLookUp(Damage::BodyPartType type);
 
-    // Called once when the zombie's logic attaches to its rig: the core health starts full.
+    // Called once when the zombie's logic attaches to its rig: the core and the pools start full.
     void Initialize(Enemies::ZombieRig* rig);
+    // Damage without a bullet on the pool of `type`.
+    void TakeDamage(Damage::BodyPartType type, const Damage::IDamageDealer& dealer);
     // Kills at once, as a fatal pool emptying would, with a torso record that has no source. Does
     // nothing before the rig has attached.
     void ForceKill();
 
-    void HandleDependencyInjectionComplete() override {}
+    // The loadout's perks, applied once both the rig and the injection are there.
+    void HandleDependencyInjectionComplete() override;
 
     Smeltry::Event<Damage::ZombieDamageInfo&> OnDamaged;
     Smeltry::Event<Damage::ZombieDamageInfo&> OnHealthPoolDepleted;
@@ -54,12 +68,24 @@ class ZombieHealth : public Smeltry::Cogwork, public Sockwell::IDependencyInject
     float hardModeNonCriticalDamageMultiplier = 0.5f;
     std::vector<Damage::HealthPool> healthPools;
 
+  protected:
+    void Awake() override;
+
   private:
-    const Damage::BodyPart* FindBodyPart(Damage::BodyPartType type) const;
+    void BuildLookUps();
+    void ApplyPerks();
+    void HandlePoolDamaged(Damage::ZombieDamageInfo& info);
+    void HandlePoolDepleted(Damage::ZombieDamageInfo& info);
+    void HandleFatalPoolDepleted(Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
     Smeltry::Ref<ILoadoutService> loadoutService;
     Smeltry::Ref<Enemies::ZombieRig> zombieRig;
+    std::map<Damage::BodyPartType, Damage::BodyPart*> bodyPartLookUp;
+    std::map<Damage::BodyPartType, Damage::HealthPool*> healthPoolLookUp;
+    std::uint32_t lastDetonationId = 0;
+    bool injected = false;
+    bool perksApplied = false;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -155,9 +155,9 @@ TEST_F(ZombieSocketsTest, AHeldItemDropsWhenItsLimbsPoolEmptiesAndTheSocketThenS
     leftArm.bodyPartType = Damage::BodyPartType::LeftArm;
     Damage::BodyPart rightArm;
     rightArm.bodyPartType = Damage::BodyPartType::RightArm;
-    Damage::ZombieDamageInfo noPart(nullptr, true, {1.0f, 0.0f, 0.0f});
-    Damage::ZombieDamageInfo otherArm(&leftArm, true, {1.0f, 0.0f, 0.0f});
-    Damage::ZombieDamageInfo ownArm(&rightArm, true, {0.0f, 0.0f, -1.0f});
+    Damage::ZombieDamageInfo noPart(nullptr, Smeltry::RaycastHit{}, nullptr, true, {1.0f, 0.0f, 0.0f});
+    Damage::ZombieDamageInfo otherArm(&leftArm, Smeltry::RaycastHit{}, nullptr, true, {1.0f, 0.0f, 0.0f});
+    Damage::ZombieDamageInfo ownArm(&rightArm, Smeltry::RaycastHit{}, nullptr, true, {0.0f, 0.0f, -1.0f});
     zombie.health->OnHealthPoolDepleted.Invoke(noPart);
     zombie.health->OnHealthPoolDepleted.Invoke(otherArm);
     EXPECT_EQ(rock.removals, 0);

@@ -183,7 +183,7 @@ TEST_F(ZombieRigTest, TheActivationRuleGivesThePlayerAsTargetOnceByItsType) {
             int targeted = 0;
             auto heard = zombie.activation->OnPlayerTargeted.Add([&targeted] { ++targeted; });
             zombie.rig->SetActive();
-            Damage::ZombieDamageInfo hit(nullptr, false, glm::vec3(0.0f));
+            Damage::ZombieDamageInfo hit(nullptr, Smeltry::RaycastHit{}, nullptr, false, glm::vec3(0.0f));
             if (hitFirst) {
                 zombie.health->OnDamaged.Invoke(hit);  // during the spawn delay
                 EXPECT_EQ(zombie.rig->Data().PlayerTarget() != nullptr, c.targetAfterHit)

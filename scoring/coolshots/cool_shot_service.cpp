@@ -34,6 +34,10 @@ void CoolShotService::StartCinematicCss(const glm::vec3& position, const Config:
     requests.lastPosition = position;
 }
 
+void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* /*rig*/, Damage::ZombieDamageInfo& /*info*/) {
+    ++requests.zombieDamage;
+}
+
 void CoolShotService::NotifyZombieAttacking(const glm::vec3& position, bool isTutorial) {
     ++(isTutorial ? requests.tutorialZombieAttacking : requests.zombieAttacking);
     requests.lastPosition = position;

@@ -23,6 +23,14 @@ namespace Grimhollow::Gameplay {
 class TimeService;
 }
 
+namespace Grimhollow::Gameplay::Damage {
+class ZombieDamageInfo;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+class ZombieRig;
+}
+
 namespace Grimhollow::Gameplay::CoolShots {
 
 // Decides cool shots and their slow motion. Stands in for the cool-shot room's service: the end of
@@ -44,6 +52,7 @@ class CoolShotService final : public Smeltry::Object,
         int zombieAttacking = 0;
         int tutorialZombieAttacking = 0;
         int tutorialZombieAttackEnded = 0;
+        int zombieDamage = 0;
         glm::vec3 lastPosition{0.0f};
     };
 
@@ -58,6 +67,9 @@ class CoolShotService final : public Smeltry::Object,
     void TriggerStandeeCss(const glm::vec3& position);
     void StartCinematicCss(const glm::vec3& position, const Config::CinematicCssConfig& cinematicConfig);
 
+    // A hit on a living zombie that is not dodging, before its damage event; decides no cool shot
+    // yet, so the hit's HasTriggeredCss stays false.
+    void NotifyZombieDamage(Enemies::ZombieRig* rig, Damage::ZombieDamageInfo& info);
     // A zombie's swing begins; the tutorial's attacks use their own slow motion.
     void NotifyZombieAttacking(const glm::vec3& position, bool isTutorial);
     // The tutorial zombie whose swing started a slow motion has died.
