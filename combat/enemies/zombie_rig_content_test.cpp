@@ -16,6 +16,8 @@
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_time_scale.h"
 #include "combat/enemies/zombie_visual.h"
+#include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_target.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_occlusion_emitter.h"
 #include "engine/physics/collider.h"
@@ -89,7 +91,8 @@ TEST_F(ZombieRigContentTest, QuarrysWalkersParkThenWaitFollowAndAttackOnTheirOwn
         ASSERT_EQ(targets.count(part), 1u) << static_cast<int>(part);
         const Weapons::BulletTarget* target = targets.at(part).front().Get();
         ASSERT_NE(target, nullptr);
-        EXPECT_NE(target->GetTrellin()->GetComponent<Smeltry::Collider>(), nullptr) << "a collider to be hit on";
+        EXPECT_NE(target->GetTrellin()->GetComponent<Smeltry::Collider>(), nullptr)
+            << "a collider to be hit on";
     }
 
     player->SetPosition({0.0f, 0.0f, 0.0f});
@@ -183,6 +186,36 @@ TEST_F(ZombieRigContentTest, QuarrysWalkersWalkRoundTheBoulderToAPlayerWhoNeverS
                 << "they keep out of each other's way";
         }
     }
+}
+
+TEST_F(ZombieRigContentTest, AWalkersHeadTargetTakesABulletIntoItsFatalPool) {
+    LoadQuarry();
+    const std::vector<ZombieRig*> rigs = QuarryRigs();
+    RunFrames(30);
+    Inject();
+    ZombieRig* rig = rigs[0];
+    rig->SetActive();
+    rig->Activate();
+    ZombieHealth* health = rig->Logic()->Health();
+    int killed = 0;
+    auto heard = health->OnKilled.Add([&killed](Damage::ZombieDamageInfo& info) {
+        ++killed;
+        EXPECT_TRUE(info.IsKillingBlow);
+    });
+    Weapons::Bullet bullet;
+    bullet.damage = 60.0f;
+    bullet.criticalDamagePercentage = 100.0f;
+    const auto hit = [&](Damage::BodyPartType part) {
+        for (Weapons::IBulletHitReceiver* receiver :
+             rig->Visual()->BulletTargetLookUp().at(part).front()->Receivers())
+            receiver->HandleBulletHit(&bullet, Smeltry::RaycastHit{});
+    };
+    hit(Damage::BodyPartType::Torso);
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), 70.0f) << "the torso passes half on";
+    hit(Damage::BodyPartType::Head);
+    hit(Damage::BodyPartType::Head);
+    EXPECT_TRUE(rig->Data().IsDead()) << "the emptied head kills";
+    EXPECT_EQ(killed, 1);
 }
 
 TEST_F(ZombieRigContentTest, WarmFramesOfWalkersInPlayAllocateNothing) {
