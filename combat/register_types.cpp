@@ -13,6 +13,9 @@
 #include "combat/animation/dynamic_float.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/body_part_type.h"
+#include "combat/damage/explosion_behaviour.h"
+#include "combat/damage/explosion_target.h"
+#include "combat/damage/explosion_trigger.h"
 #include "combat/damage/health_pool.h"
 #include "combat/enemies/dynamic_avoidance_service.h"
 #include "combat/enemies/grounded_sensor.h"
@@ -66,6 +69,9 @@ void RegisterCombatTypes() {
                                              {BodyPartType::WeakPoint, "WeakPoint"}});
         registry.Register<BodyPart>();
         registry.Register<HealthPool>();
+        registry.Register<ExplosionTarget>();
+        registry.Register<ExplosionBehaviour>();
+        registry.Register<ExplosionTrigger>();
     }
 
     {

@@ -156,6 +156,14 @@ void ZombieHealth::HandleFatalPoolDepleted(Damage::ZombieDamageInfo& info) {
     if (before > 0.0f) OnKilled.Invoke(info);
 }
 
+void ZombieHealth::ReceiveExplosion(Damage::ExplosionImpactInfo info) {
+    const float raw = info.Damage();
+    Damage::ZombieDamageInfo record(nullptr, Smeltry::RaycastHit{}, &info, false, info.ExplosionDirection());
+    record.DamageInfo = Damage::DamageInfo(raw, raw, false);
+    HandlePoolDamaged(record);
+    OnExploded.Invoke(info);
+}
+
 void ZombieHealth::ForceKill() {
     if (zombieRig.Get() == nullptr) return;
     auto torso = bodyPartLookUp.find(Damage::BodyPartType::Torso);

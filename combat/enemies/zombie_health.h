@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "combat/damage/body_part_type.h"
+#include "combat/damage/explosion_impact_info.h"
 #include "combat/damage/health_pool.h"
+#include "combat/damage/i_explosion_receiver.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
@@ -30,8 +32,11 @@ namespace Grimhollow::Gameplay::Enemies {
 class ZombieRig;
 
 // A zombie's health: pools that hits wear down, each passing a share of its damage on to the core
-// health (kept in the rig's data) that decides life and death. A fatal pool emptied kills at once.
-class ZombieHealth : public Smeltry::Cogwork, public Sockwell::IDependencyInjectionCompleteHandler {
+// health (kept in the rig's data) that decides life and death. A fatal pool emptied kills at once;
+// blasts reach the core directly.
+class ZombieHealth : public Smeltry::Cogwork,
+                     public Damage::IExplosionReceiver,
+                     public Sockwell::IDependencyInjectionCompleteHandler {
     SMELTRY_TYPE(ZombieHealth, Smeltry::Cogwork)
 
   public:
@@ -55,6 +60,8 @@ class ZombieHealth : public Smeltry::Cogwork, public Sockwell::IDependencyInject
     // Kills at once, as a fatal pool emptying would, with a torso record that has no source. Does
     // nothing before the rig has attached.
     void ForceKill();
+    // A blast goes straight to the core: no pool, transfer, critical roll or hard mode.
+    void ReceiveExplosion(Damage::ExplosionImpactInfo info) override;
 
     // The loadout's perks, applied once both the rig and the injection are there.
     void HandleDependencyInjectionComplete() override;
@@ -63,6 +70,8 @@ class ZombieHealth : public Smeltry::Cogwork, public Sockwell::IDependencyInject
     Smeltry::Event<Damage::ZombieDamageInfo&> OnHealthPoolDepleted;
     // Raised once, when the zombie dies.
     Smeltry::Event<Damage::ZombieDamageInfo&> OnKilled;
+    // After a blast has been applied, also to a corpse.
+    Smeltry::Event<Damage::ExplosionImpactInfo&> OnExploded;
 
     float maxHealth = 100.0f;
     float hardModeNonCriticalDamageMultiplier = 0.5f;

@@ -6,6 +6,7 @@
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
+#include "engine/runtime/trellin.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 
@@ -27,6 +28,13 @@ class BulletTarget final : public Smeltry::Cogwork {
     bool isImpenetrable = false;
     float stoppingPower = 0.0f;
     std::uint32_t lastBulletID = 0;
+
+  protected:
+    // Gathers the receivers on its object and below.
+    void Start() override {
+        for (IBulletHitReceiver* receiver : GetComponentsInChildren<IBulletHitReceiver>())
+            receivers.push_back(receiver);
+    }
 
   private:
     std::vector<IBulletHitReceiver*> receivers;

@@ -38,6 +38,11 @@ void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* /*rig*/, Damage::Zo
     ++requests.zombieDamage;
 }
 
+void CoolShotService::NotifyExplosion(const glm::vec3& position) {
+    ++requests.explosions;
+    requests.lastPosition = position;
+}
+
 void CoolShotService::NotifyZombieAttacking(const glm::vec3& position, bool isTutorial) {
     ++(isTutorial ? requests.tutorialZombieAttacking : requests.zombieAttacking);
     requests.lastPosition = position;

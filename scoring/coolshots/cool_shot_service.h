@@ -53,6 +53,7 @@ class CoolShotService final : public Smeltry::Object,
         int tutorialZombieAttacking = 0;
         int tutorialZombieAttackEnded = 0;
         int zombieDamage = 0;
+        int explosions = 0;
         glm::vec3 lastPosition{0.0f};
     };
 
@@ -70,6 +71,8 @@ class CoolShotService final : public Smeltry::Object,
     // A hit on a living zombie that is not dodging, before its damage event; decides no cool shot
     // yet, so the hit's HasTriggeredCss stays false.
     void NotifyZombieDamage(Enemies::ZombieRig* rig, Damage::ZombieDamageInfo& info);
+    // A blast reached something.
+    void NotifyExplosion(const glm::vec3& position);
     // A zombie's swing begins; the tutorial's attacks use their own slow motion.
     void NotifyZombieAttacking(const glm::vec3& position, bool isTutorial);
     // The tutorial zombie whose swing started a slow motion has died.
