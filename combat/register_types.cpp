@@ -13,19 +13,30 @@
 #include "combat/animation/dynamic_float.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/body_part_type.h"
+#include "combat/damage/explosion_behaviour.h"
+#include "combat/damage/explosion_target.h"
+#include "combat/damage/explosion_trigger.h"
 #include "combat/damage/health_pool.h"
 #include "combat/enemies/dynamic_avoidance_service.h"
+#include "combat/enemies/grounded_sensor.h"
 #include "combat/enemies/nav_mesh_navigator.h"
+#include "combat/enemies/obstacle.h"
 #include "combat/enemies/zombie_activation_behaviour.h"
 #include "combat/enemies/zombie_animation_audio_callback_receiver.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
 #include "combat/enemies/zombie_audio.h"
+#include "combat/enemies/zombie_buffer_behaviour.h"
 #include "combat/enemies/zombie_custom_animation_behaviour.h"
 #include "combat/enemies/zombie_custom_hat.h"
 #include "combat/enemies/zombie_distance_audio_warning.h"
+#include "combat/enemies/zombie_flying_collision.h"
 #include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_kill_switch_behaviour.h"
 #include "combat/enemies/zombie_logic.h"
+#include "combat/enemies/zombie_motor.h"
+#include "combat/enemies/zombie_rage_behaviour.h"
 #include "combat/enemies/zombie_rig.h"
+#include "combat/enemies/zombie_root_motion_control.h"
 #include "combat/enemies/zombie_setup.h"
 #include "combat/enemies/zombie_sockets.h"
 #include "combat/enemies/zombie_time_scale.h"
@@ -34,6 +45,7 @@
 #include "combat/guns/automatic_gun.h"
 #include "combat/guns/automatic_gun_animator.h"
 #include "combat/guns/double_barrel_shotgun.h"
+#include "combat/enemies/zombie_waypoint_path.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_breaker.h"
@@ -77,6 +89,9 @@ void RegisterCombatTypes() {
                                              {BodyPartType::WeakPoint, "WeakPoint"}});
         registry.Register<BodyPart>();
         registry.Register<HealthPool>();
+        registry.Register<ExplosionTarget>();
+        registry.Register<ExplosionBehaviour>();
+        registry.Register<ExplosionTrigger>();
     }
 
     {
@@ -162,6 +177,16 @@ void RegisterCombatTypes() {
         registry.Register<ZombieCustomHat>();
         registry.Register<ZombieAnimationAudioCallbackReceiver>();
         registry.Register<DynamicAvoidanceService>();
+        registry.Register<Obstacle>();
+        registry.Register<MovementType>();
+        registry.Register<ZombieMotor>();
+        registry.Register<ZombieRootMotionControl>();
+        registry.Register<ZombieWaypointPath>();
+        registry.Register<GroundedSensor>();
+        registry.Register<ZombieFlyingCollision>();
+        registry.Register<ZombieKillSwitchBehaviour>();
+        registry.Register<ZombieRageBehaviour>();
+        registry.Register<ZombieBufferBehaviour>();
     }
 
     registry.Register<Gameplay::Weapons::ImpactFeedbackService>();
@@ -192,6 +217,7 @@ void RegisterCombatTypes() {
         registry.Register<Bullet>();
         registry.Register<GunBreaker>();
         registry.Register<Gameplay::ColliderMaterialProvider>();
+        registry.Register<BulletTarget>();
     }
 
     // Targets and the small world objects that answer bullets or their own end.

@@ -4,7 +4,9 @@
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
 #include "combat/enemies/zombie_audio.h"
+#include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
+#include "combat/enemies/zombie_waypoint_path.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Gameplay::AI {
@@ -15,12 +17,34 @@ void NavigateToTargetAction::Describe(Smeltry::TypeBuilder<NavigateToTargetActio
 }
 
 void NavigateToTargetAction::Enter(Enemies::ZombieRig& rig) {
-    // Waypoint paths come with the locomotion room; until then the zombie heads straight for the
-    // player.
+    const Enemies::ZombieLogic* logic = rig.Logic();
+    if (const Enemies::ZombieWaypointPath* path = logic != nullptr ? logic->ZombieWaypointPath() : nullptr) {
+        currentWaypointIndex = path->GetNearestPathIndex(rig.GetTransform()->Position());
+        WaypointStep(rig);
+        return;
+    }
     if (!navigateToPlayer) return;
     if (Enemies::NavMeshNavigator* navigator = navMeshNavigator.Get()) {
         navigator->StartNavigation(rig.Data().PlayerTarget());
     }
+}
+
+void NavigateToTargetAction::WaypointStep(Enemies::ZombieRig& rig) {
+    Enemies::NavMeshNavigator* navigator = navMeshNavigator.Get();
+    const Enemies::ZombieLogic* logic = rig.Logic();
+    const Enemies::ZombieWaypointPath* path = logic != nullptr ? logic->ZombieWaypointPath() : nullptr;
+    if (navigator == nullptr || path == nullptr) return;
+    Smeltry::Transform* point = nullptr;
+    if (path->TryGetPathPoint(currentWaypointIndex, point)) {
+        // The action belongs to a map of the same zombie as the navigator that keeps this callback,
+        // so it lives as long as the navigator can call it while the rig does.
+        Smeltry::Ref<Enemies::ZombieRig> owner(&rig);
+        navigator->StartNavigation(point, [this, owner] {
+            if (Enemies::ZombieRig* zombie = owner.Get()) WaypointStep(*zombie);
+        });
+        return;
+    }
+    if (navigateToPlayer) navigator->StartNavigation(rig.Data().PlayerTarget());
 }
 
 void NavigateToTargetAction::Exit(Enemies::ZombieRig& /*rig*/) {

@@ -23,7 +23,7 @@ class ZombieAttackBehaviour;
 // The actions a zombie's states are built from.
 namespace Grimhollow::Gameplay::AI {
 
-// Walks to the player once the zombie has a target to walk to.
+// Walks the zombie's waypoint path when it has one, then (or else) to the player.
 class NavigateToTargetAction final : public Action {
     SMELTRY_TYPE(NavigateToTargetAction, Action)
 
@@ -35,6 +35,11 @@ class NavigateToTargetAction final : public Action {
     Smeltry::Ref<Enemies::NavMeshNavigator> navMeshNavigator;
     bool navigateToPlayer = true;
     int currentWaypointIndex = 0;
+
+  private:
+    // Walks to the path's next point, each arrival starting the leg after it; past the end of a
+    // path that does not loop, heads for the player.
+    void WaypointStep(Enemies::ZombieRig& rig);
 };
 
 class SetScenletActiveAction final : public Action {

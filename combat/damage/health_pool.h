@@ -1,19 +1,28 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "combat/damage/body_part.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+class ZombieRig;
+}
 
 namespace Grimhollow::Gameplay::Damage {
 
-// The health shared by one or more body parts. Only the authored values so far; the weapons room
-// wears it down.
+class ZombieDamageInfo;
+
+// The health one or more body parts share. Hits wear it down and pass a share of their damage to
+// the zombie's core: half while the pool has health, all of it once it is empty.
 class HealthPool {
     SMELTRY_TYPE(HealthPool, void)
 
   public:
-    virtual ~HealthPool() = default;
+    static constexpr const char* DISPLAY_TEXT = "CRITICAL";
+
     static void Describe(Smeltry::TypeBuilder<HealthPool>& t) {
         t.Field("startingHealth", &HealthPool::startingHealth);
         t.Field("baseDamageTransferRate", &HealthPool::baseDamageTransferRate);
@@ -23,12 +32,41 @@ class HealthPool {
     }
 
     const std::vector<BodyPart>& BodyParts() const { return bodyParts; }
+    std::vector<BodyPart>& BodyParts() { return bodyParts; }
+    bool IsFetalOnDepleted() const { return isFetalOnDepleted; }
+    float CurrentHealth() const { return currentHealth; }
+    bool IsDepleted() const { return currentHealth <= 0.0f; }
+    float BaseDamageTransferRate() const { return baseDamageTransferRate; }
+    void SetBaseDamageTransferRate(float value) { baseDamageTransferRate = value; }
+    float DamageTransferRate() const {
+        return IsDepleted() ? depletedDamageTransferRate : baseDamageTransferRate;
+    }
+    float NonCriticalDamageMultiplier() const { return nonCriticalDamageMultiplier; }
+    void SetNonCriticalDamageMultiplier(float value) { nonCriticalDamageMultiplier = value; }
+    const char* DisplayText() const { return DISPLAY_TEXT; }
+
+    // Hooks the parts to the rig's hit targets and fills the pool.
+    void Initialize(Enemies::ZombieRig* rig);
+    // The pool's share of a hit; raises OnDamaged, then OnDepleted when it emptied the pool.
+    void TakeDamage(ZombieDamageInfo& info);
+    // `coreHealth`, or with `calculateTransferRate` the pool health that passes that much to the core.
+    void SetHealth(float coreHealth, bool calculateTransferRate);
+
+    // The zombie's health, the one listener of each.
+    std::function<void(ZombieDamageInfo&)> OnDamaged;
+    std::function<void(ZombieDamageInfo&)> OnDepleted;
 
     float startingHealth = 100.0f;
     float baseDamageTransferRate = 0.5f;
     float depletedDamageTransferRate = 1.0f;
     bool isFetalOnDepleted = false;
     std::vector<BodyPart> bodyParts;
+
+  private:
+    float currentHealth = 0.0f;
+    float nonCriticalDamageMultiplier = 1.0f;
+    // The owning zombie, whose data says whether it dodges or lies downed.
+    Smeltry::Ref<Enemies::ZombieRig> zombieRig;
 };
 
 }  // namespace Grimhollow::Gameplay::Damage

@@ -3,7 +3,8 @@
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/scene/trellin.h"
+#include "engine/runtime/trellin.h"
+#include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/session/i_player_gun_behaviour_access_service.h"
 #include "mission/session/i_player_transform_access_service.h"
 
@@ -53,8 +54,12 @@ void ZombieActivationBehaviour::HandleZombieSetActive() {
             }
             break;
         case ActivationType::BulletFired:
-            // The player's shots are heard once the player's gun behaviour raises them; until the
-            // guns do, such a zombie waits to be given its target.
+            if (const IPlayerGunBehaviourAccessService* access = gunBehaviourAccess.Get()) {
+                if (AbstractPlayerGunBehaviour* guns = access->GunBehaviour()) {
+                    guns->OnAnyGunFired.Add(this, &ZombieActivationBehaviour::HandleGunFired);
+                    listenedGuns = guns;
+                }
+            }
             break;
         case ActivationType::None:
             break;
@@ -71,7 +76,15 @@ void ZombieActivationBehaviour::HandleDamaged(Damage::ZombieDamageInfo& /*info*/
     SetTarget();
 }
 
+void ZombieActivationBehaviour::HandleGunFired(const Weapons::Ammo& /*ammo*/) {
+    StopListening();
+    SetTarget();
+}
+
 void ZombieActivationBehaviour::StopListening() {
+    if (AbstractPlayerGunBehaviour* guns = listenedGuns.Get())
+        guns->OnAnyGunFired.Remove(this, &ZombieActivationBehaviour::HandleGunFired);
+    listenedGuns = nullptr;
     if (listeningToActivated) {
         if (ZombieRig* rig = zombieRig.Get())
             rig->OnZombieActivated.Remove(this, &ZombieActivationBehaviour::HandleZombieActivated);

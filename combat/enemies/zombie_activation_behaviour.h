@@ -9,9 +9,14 @@
 #include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay {
+class AbstractPlayerGunBehaviour;
 class IPlayerTransformAccessService;
 class IPlayerGunBehaviourAccessService;
 }  // namespace Grimhollow::Gameplay
+
+namespace Grimhollow::Gameplay::Weapons {
+struct Ammo;
+}
 
 namespace Grimhollow::Gameplay::Enemies {
 
@@ -44,6 +49,7 @@ class ZombieActivationBehaviour final : public Smeltry::Cogwork {
     void HandleZombieSetActive();
     void HandleZombieActivated();
     void HandleDamaged(Damage::ZombieDamageInfo& info);
+    void HandleGunFired(const Weapons::Ammo& ammo);
     void StopListening();
     void SetTarget();
 
@@ -53,6 +59,8 @@ class ZombieActivationBehaviour final : public Smeltry::Cogwork {
     bool listeningToSetActive = false;
     bool listeningToActivated = false;
     bool listeningToDamaged = false;
+    // The gun behaviour whose shots this zombie listens to, while it does.
+    Smeltry::Ref<AbstractPlayerGunBehaviour> listenedGuns;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

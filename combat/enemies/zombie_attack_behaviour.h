@@ -1,22 +1,68 @@
 #pragma once
 
-#include "engine/object/type_macro.h"
-#include "engine/scene/cogwork.h"
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/event/event.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay {
+class MissionConfigAccessService;
+class PlayerHealthService;
+}  // namespace Grimhollow::Gameplay
+
+namespace Grimhollow::Gameplay::CoolShots {
+class CoolShotService;
+}
+
+namespace Grimhollow::Gameplay::Animation {
+class AnimationGroup;
+struct AnimationEvent;
+}  // namespace Grimhollow::Gameplay::Animation
 
 namespace Grimhollow::Gameplay::Enemies {
 
-// A zombie's melee attack. Stands in for the melee room's behaviour: it takes the AI's calls and
-// remembers whether an attack is under way, without swinging at anyone yet.
+class ZombieRig;
+
+// A zombie's melee attack: it swings again and again while the AI keeps it in its attack state,
+// asks for the danger slow motion as a swing begins and costs the player a hit point when it lands
+// (never in a tutorial, where the slow motion ends when the zombie dies instead).
 class ZombieAttackBehaviour final : public Smeltry::Cogwork {
     SMELTRY_TYPE(ZombieAttackBehaviour, Smeltry::Cogwork)
 
   public:
-    void StartAttackAnimation() { attacking = true; }
-    void CancelAttackAnimation() { attacking = false; }
-    bool IsAttacking() const { return attacking; }
+    static void Describe(Smeltry::TypeBuilder<ZombieAttackBehaviour>& t);
+
+    // Plays the swing the zombie's arms allow on the attack layer.
+    void StartAttackAnimation();
+    // Ends the swing when the layer still plays it.
+    void CancelAttackAnimation();
+    bool IsAttacking() const { return isAttacking; }
+
+    // The layer the swing plays on.
+    std::uint32_t layer = 0;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
 
   private:
-    bool attacking = false;
+    void HandleSlowMotion(const Animation::AnimationEvent& event);
+    void HandleDamagePlayer(const Animation::AnimationEvent& event);
+    bool IsTutorial() const;
+
+    Smeltry::Ref<PlayerHealthService> playerHealthService;
+    Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
+    Smeltry::Ref<MissionConfigAccessService> missionConfigAccessService;
+    Smeltry::Ref<ZombieRig> zombieRig;
+    Smeltry::Ref<Animation::AnimationGroup> animationGroup;
+    bool isAttacking = false;
+    // One per tutorial slow motion still waiting for this zombie's death.
+    std::vector<std::shared_ptr<Smeltry::Subscription>> tutorialKillListeners;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

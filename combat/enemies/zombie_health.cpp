@@ -1,6 +1,14 @@
 #include "combat/enemies/zombie_health.h"
 
+#include <string>
+
+#include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
+#include "combat/weapons/bullet.h"
+#include "core/config/perk_type.h"
+#include "core/save/loadout.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/runtime/exceptions.h"
 #include "mission/session/i_loadout_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
 
@@ -14,6 +22,43 @@ void ZombieHealth::Describe(Smeltry::TypeBuilder<ZombieHealth>& t) {
     t.Field("healthPools", &ZombieHealth::healthPools);
 }
 
+void ZombieHealth::Awake() {
+    BuildLookUps();
+}
+
+void ZombieHealth::BuildLookUps() {
+    bodyPartLookUp.clear();
+    healthPoolLookUp.clear();
+    for (Damage::HealthPool& pool : healthPools) {
+        for (Damage::BodyPart& part : pool.BodyParts()) {
+            const Damage::BodyPartType type = part.BodyPartType();
+            if (!bodyPartLookUp.emplace(type, &part).second) {
+                throw Smeltry::ArgumentException("An item with the same key has already been added. Key: " +
+                                                 std::to_string(static_cast<int>(type)));
+            }
+            healthPoolLookUp.emplace(type, &pool);
+        }
+    }
+}
+
+Damage::BodyPart& ZombieHealth::BodyPartLookUp(Damage::BodyPartType type) {
+    auto it = bodyPartLookUp.find(type);
+    if (it == bodyPartLookUp.end()) {
+        throw Smeltry::KeyNotFoundException("The given key '" + std::to_string(static_cast<int>(type)) +
+                                            "' was not present in the dictionary.");
+    }
+    return *it->second;
+}
+
+Damage::HealthPool& ZombieHealth::HealthPoolLookUp(Damage::BodyPartType type) {
+    auto it = healthPoolLookUp.find(type);
+    if (it == healthPoolLookUp.end()) {
+        throw Smeltry::KeyNotFoundException("The given key '" + std::to_string(static_cast<int>(type)) +
+                                            "' was not present in the dictionary.");
+    }
+    return *it->second;
+}
+
 float ZombieHealth::CurrentHealth() const {
     const Enemies::ZombieRig* rig = zombieRig.Get();
     return rig != nullptr ? rig->Data().CurrentHealth() : 0.0f;
@@ -21,26 +66,110 @@ float ZombieHealth::CurrentHealth() const {
 
 void ZombieHealth::Initialize(Enemies::ZombieRig* rig) {
     zombieRig = rig;
-    if (rig != nullptr) rig->Data().SetCurrentHealth(maxHealth);
-}
-
-const Damage::BodyPart* ZombieHealth::FindBodyPart(Damage::BodyPartType type) const {
-    for (const Damage::HealthPool& pool : healthPools) {
-        for (const Damage::BodyPart& part : pool.BodyParts()) {
-            if (part.BodyPartType() == type) return &part;
+    if (rig == nullptr) return;
+    // Made in code after creation, the look-ups may not know the pools yet.
+    if (bodyPartLookUp.empty()) BuildLookUps();
+    rig->Data().SetCurrentHealth(maxHealth);
+    for (Damage::HealthPool& pool : healthPools) {
+        pool.Initialize(rig);
+        pool.OnDamaged = [this](Damage::ZombieDamageInfo& info) { HandlePoolDamaged(info); };
+        if (pool.IsFetalOnDepleted()) {
+            pool.OnDepleted = [this](Damage::ZombieDamageInfo& info) { HandleFatalPoolDepleted(info); };
+        } else {
+            pool.OnDepleted = [this](Damage::ZombieDamageInfo& info) { HandlePoolDepleted(info); };
         }
     }
-    return nullptr;
+    // A zombie injected while its rig had not attached yet (under an inactive parent) gets its
+    // perks now.
+    if (injected) ApplyPerks();
+}
+
+void ZombieHealth::HandleDependencyInjectionComplete() {
+    injected = true;
+    if (zombieRig.Get() != nullptr) ApplyPerks();
+}
+
+void ZombieHealth::ApplyPerks() {
+    if (perksApplied) return;
+    perksApplied = true;
+    const ILoadoutService* loadout = loadoutService.Get();
+    const Save::ILoadout* current = loadout != nullptr ? loadout->CurrentLoadout() : nullptr;
+    if (current == nullptr) return;
+    if (current->HasPerkEquipped(Config::PerkType::HardMode)) {
+        for (Damage::HealthPool& pool : healthPools)
+            pool.SetNonCriticalDamageMultiplier(hardModeNonCriticalDamageMultiplier);
+    }
+    Enemies::ZombieRig* rig = zombieRig.Get();
+    const ZombieLogic* logic = rig != nullptr ? rig->Logic() : nullptr;
+    if (current->HasPerkEquipped(Config::PerkType::SmallGuy) && logic != nullptr &&
+        logic->ZombieType() == ZombieType::Tough) {
+        const float old = maxHealth;
+        maxHealth = old * SMALL_GUY_HEALTH_MODIFIER;
+        rig->Data().SetCurrentHealth(old * SMALL_GUY_HEALTH_MODIFIER);
+        // Halved like the core: half their starting health, as pool health.
+        for (Damage::HealthPool& pool : healthPools)
+            pool.SetHealth(pool.startingHealth * SMALL_GUY_HEALTH_MODIFIER, false);
+    }
+}
+
+void ZombieHealth::TakeDamage(Damage::BodyPartType type, const Damage::IDamageDealer& dealer) {
+    Damage::ZombieDamageInfo info(&BodyPartLookUp(type), Smeltry::RaycastHit{}, &dealer, false,
+                                  glm::vec3(0.0f));
+    HealthPoolLookUp(type).TakeDamage(info);
+}
+
+void ZombieHealth::HandlePoolDamaged(Damage::ZombieDamageInfo& info) {
+    Enemies::ZombieRig* rig = zombieRig.Get();
+    if (rig == nullptr) return;
+    ZombieData& data = rig->Data();
+    const float before = data.CurrentHealth();
+    const float after = std::max(0.0f, before - info.DamageInfo.DamageDealt);
+    data.SetCurrentHealth(after);
+    const auto* bullet = dynamic_cast<const Weapons::Bullet*>(info.DamageSource);
+    const std::uint32_t detonation = bullet != nullptr ? bullet->DetonationID() : 0;
+    info.IsKillingBlow = info.IsKillingBlow || (after <= 0.0f && before > 0.0f);
+    if (before > 0.0f) {
+        lastDetonationId = detonation;
+        if (!data.IsDodging) {
+            if (CoolShots::CoolShotService* coolShots = coolShotService.Get())
+                coolShots->NotifyZombieDamage(rig, info);
+        }
+        info.IsDodged = data.IsDodging;
+        OnDamaged.Invoke(info);
+        if (after <= 0.0f) OnKilled.Invoke(info);
+        return;
+    }
+    // The other pellets of the shell that killed it still show; nothing else reaches a corpse.
+    if (detonation == lastDetonationId) OnDamaged.Invoke(info);
+}
+
+void ZombieHealth::HandlePoolDepleted(Damage::ZombieDamageInfo& info) {
+    OnHealthPoolDepleted.Invoke(info);
+}
+
+void ZombieHealth::HandleFatalPoolDepleted(Damage::ZombieDamageInfo& info) {
+    Enemies::ZombieRig* rig = zombieRig.Get();
+    if (rig == nullptr) return;
+    const float before = rig->Data().CurrentHealth();
+    rig->Data().SetCurrentHealth(0.0f);
+    OnHealthPoolDepleted.Invoke(info);
+    if (before > 0.0f) OnKilled.Invoke(info);
+}
+
+void ZombieHealth::ReceiveExplosion(Damage::ExplosionImpactInfo info) {
+    const float raw = info.Damage();
+    Damage::ZombieDamageInfo record(nullptr, Smeltry::RaycastHit{}, &info, false, info.ExplosionDirection());
+    record.DamageInfo = Damage::DamageInfo(raw, raw, false);
+    HandlePoolDamaged(record);
+    OnExploded.Invoke(info);
 }
 
 void ZombieHealth::ForceKill() {
-    Enemies::ZombieRig* rig = zombieRig.Get();
-    if (rig == nullptr) return;
-    Damage::ZombieDamageInfo info(FindBodyPart(Damage::BodyPartType::Torso), false, glm::vec3(0.0f));
-    const float healthBefore = rig->Data().CurrentHealth();
-    rig->Data().SetCurrentHealth(0.0f);
-    OnHealthPoolDepleted.Invoke(info);
-    if (healthBefore > 0.0f) OnKilled.Invoke(info);
+    if (zombieRig.Get() == nullptr) return;
+    auto torso = bodyPartLookUp.find(Damage::BodyPartType::Torso);
+    Damage::ZombieDamageInfo info(torso != bodyPartLookUp.end() ? torso->second : nullptr,
+                                  Smeltry::RaycastHit{}, nullptr, false, glm::vec3(0.0f));
+    HandleFatalPoolDepleted(info);
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

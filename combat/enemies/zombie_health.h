@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <vector>
 
+#include "combat/damage/body_part_type.h"
+#include "combat/damage/explosion_impact_info.h"
 #include "combat/damage/health_pool.h"
+#include "combat/damage/i_explosion_receiver.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
@@ -18,17 +23,25 @@ namespace Grimhollow::Gameplay::CoolShots {
 class CoolShotService;
 }
 
+namespace Grimhollow::Gameplay::Damage {
+class IDamageDealer;
+}
+
 namespace Grimhollow::Gameplay::Enemies {
 
 class ZombieRig;
 
-// A zombie's health: its pools of body parts and the core health, kept in the rig's data, that
-// decides life and death. For now it knows only the core health and the forced kill; bullets, blasts
-// and the perks' adjustments come with the weapons room.
-class ZombieHealth : public Smeltry::Cogwork, public Sockwell::IDependencyInjectionCompleteHandler {
+// A zombie's health: pools that hits wear down, each passing a share of its damage on to the core
+// health (kept in the rig's data) that decides life and death. A fatal pool emptied kills at once;
+// blasts reach the core directly.
+class ZombieHealth : public Smeltry::Cogwork,
+                     public Damage::IExplosionReceiver,
+                     public Sockwell::IDependencyInjectionCompleteHandler {
     SMELTRY_TYPE(ZombieHealth, Smeltry::Cogwork)
 
   public:
+    static constexpr float SMALL_GUY_HEALTH_MODIFIER = 0.5f;
+
     static void Describe(Smeltry::TypeBuilder<ZombieHealth>& t);
 
     float MaxHealth() const { return maxHealth; }
@@ -36,30 +49,52 @@ class ZombieHealth : public Smeltry::Cogwork, public Sockwell::IDependencyInject
     float CurrentHealth() const;
     Enemies::ZombieRig* ZombieRig() const { return zombieRig.Get(); }
     const std::vector<Damage::HealthPool>& HealthPools() const { return healthPools; }
+    // The part and the pool of a type; KeyNotFoundException for a type the zombie lacks.
+    Damage::BodyPart& BodyPartLookUp(Damage::BodyPartType type);
+    Damage::HealthPool& HealthPoolLookUp(Damage::BodyPartType type);
 
-    // Called once when the zombie's logic attaches to its rig: the core health starts full.
+    // Called once when the zombie's logic attaches to its rig: the core and the pools start full.
     void Initialize(Enemies::ZombieRig* rig);
+    // Damage without a bullet on the pool of `type`.
+    void TakeDamage(Damage::BodyPartType type, const Damage::IDamageDealer& dealer);
     // Kills at once, as a fatal pool emptying would, with a torso record that has no source. Does
     // nothing before the rig has attached.
     void ForceKill();
+    // A blast goes straight to the core: no pool, transfer, critical roll or hard mode.
+    void ReceiveExplosion(Damage::ExplosionImpactInfo info) override;
 
-    void HandleDependencyInjectionComplete() override {}
+    // The loadout's perks, applied once both the rig and the injection are there.
+    void HandleDependencyInjectionComplete() override;
 
     Smeltry::Event<Damage::ZombieDamageInfo&> OnDamaged;
     Smeltry::Event<Damage::ZombieDamageInfo&> OnHealthPoolDepleted;
     // Raised once, when the zombie dies.
     Smeltry::Event<Damage::ZombieDamageInfo&> OnKilled;
+    // After a blast has been applied, also to a corpse.
+    Smeltry::Event<Damage::ExplosionImpactInfo&> OnExploded;
 
     float maxHealth = 100.0f;
     float hardModeNonCriticalDamageMultiplier = 0.5f;
     std::vector<Damage::HealthPool> healthPools;
 
+  protected:
+    void Awake() override;
+
   private:
-    const Damage::BodyPart* FindBodyPart(Damage::BodyPartType type) const;
+    void BuildLookUps();
+    void ApplyPerks();
+    void HandlePoolDamaged(Damage::ZombieDamageInfo& info);
+    void HandlePoolDepleted(Damage::ZombieDamageInfo& info);
+    void HandleFatalPoolDepleted(Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
     Smeltry::Ref<ILoadoutService> loadoutService;
     Smeltry::Ref<Enemies::ZombieRig> zombieRig;
+    std::map<Damage::BodyPartType, Damage::BodyPart*> bodyPartLookUp;
+    std::map<Damage::BodyPartType, Damage::HealthPool*> healthPoolLookUp;
+    std::uint32_t lastDetonationId = 0;
+    bool injected = false;
+    bool perksApplied = false;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -4,7 +4,8 @@
 #include "combat/enemies/zombie_custom_animation_behaviour.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_visual.h"
-#include "engine/scene/trellin.h"
+#include "combat/enemies/zombie_waypoint_path.h"
+#include "engine/runtime/trellin.h"
 #include "foundation/utils/transform_follower.h"
 
 namespace Grimhollow::Gameplay::Enemies {
@@ -14,6 +15,7 @@ void ZombieLogic::Describe(Smeltry::TypeBuilder<ZombieLogic>& t) {
     t.Field("health", &ZombieLogic::health);
     t.Field("availableZombieVisuals", &ZombieLogic::availableZombieVisuals);
     t.Field("availableCustomAnimationBehaviour", &ZombieLogic::availableCustomAnimationBehaviour);
+    t.Field("zombieWaypointPath", &ZombieLogic::zombieWaypointPath);
     t.Field("initialStateMap", &ZombieLogic::initialStateMap);
     t.Field("requiresKillBeforeAdvance", &ZombieLogic::requiresKillBeforeAdvance);
     t.Field("defaultRimPower", &ZombieLogic::defaultRimPower);

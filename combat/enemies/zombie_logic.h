@@ -18,6 +18,7 @@ class ZombieCustomAnimationBehaviour;
 class ZombieHealth;
 class ZombieRig;
 class ZombieVisual;
+class ZombieWaypointPath;
 
 // A zombie variant under its rig: its class, its health, the AI map it starts with, whether it
 // holds the player at the node until it dies, and its rim light.
@@ -32,6 +33,8 @@ class ZombieLogic : public Smeltry::Cogwork {
     const std::vector<Smeltry::Ref<ZombieVisual>>& AvailableZombieVisuals() const {
         return availableZombieVisuals;
     }
+    // The path walked before the zombie heads for the player, or null.
+    Enemies::ZombieWaypointPath* ZombieWaypointPath() const { return zombieWaypointPath.Get(); }
     AI::ZombieStateMap* InitialStateMap() const { return initialStateMap.Get(); }
     bool RequiresKillBeforeAdvance() const { return requiresKillBeforeAdvance; }
     float DefaultRimPower() const { return defaultRimPower; }
@@ -46,6 +49,7 @@ class ZombieLogic : public Smeltry::Cogwork {
     Smeltry::Ref<ZombieHealth> health;
     std::vector<Smeltry::Ref<ZombieVisual>> availableZombieVisuals;
     std::vector<Smeltry::Ref<ZombieCustomAnimationBehaviour>> availableCustomAnimationBehaviour;
+    Smeltry::Ref<Enemies::ZombieWaypointPath> zombieWaypointPath;
     Smeltry::Ref<AI::ZombieStateMap> initialStateMap;
     bool requiresKillBeforeAdvance = true;
     float defaultRimPower = 0.0f;

@@ -155,9 +155,9 @@ TEST_F(ZombieSocketsTest, AHeldItemDropsWhenItsLimbsPoolEmptiesAndTheSocketThenS
     leftArm.bodyPartType = Damage::BodyPartType::LeftArm;
     Damage::BodyPart rightArm;
     rightArm.bodyPartType = Damage::BodyPartType::RightArm;
-    Damage::ZombieDamageInfo noPart(nullptr, true, {1.0f, 0.0f, 0.0f});
-    Damage::ZombieDamageInfo otherArm(&leftArm, true, {1.0f, 0.0f, 0.0f});
-    Damage::ZombieDamageInfo ownArm(&rightArm, true, {0.0f, 0.0f, -1.0f});
+    Damage::ZombieDamageInfo noPart(nullptr, Smeltry::RaycastHit{}, nullptr, true, {1.0f, 0.0f, 0.0f});
+    Damage::ZombieDamageInfo otherArm(&leftArm, Smeltry::RaycastHit{}, nullptr, true, {1.0f, 0.0f, 0.0f});
+    Damage::ZombieDamageInfo ownArm(&rightArm, Smeltry::RaycastHit{}, nullptr, true, {0.0f, 0.0f, -1.0f});
     zombie.health->OnHealthPoolDepleted.Invoke(noPart);
     zombie.health->OnHealthPoolDepleted.Invoke(otherArm);
     EXPECT_EQ(rock.removals, 0);
@@ -209,11 +209,15 @@ TEST_F(ZombieVisualTest, FilesItsTargetsPicksAMapAndWearsTheBigHeadOnlyWithThePe
         visual->zombieHeadTransform = head;
         BodyPartBulletTargets torso;
         torso.bodyPartType = Damage::BodyPartType::Torso;  // hit targets without renderers
+        auto* target =
+            Smeltry::Trellin::Create("Chest", model->GetTransform())->AddComponent<Weapons::BulletTarget>();
+        torso.bulletTargets.emplace_back(target);
         visual->bodyPartBulletTargets = {torso};
         Animation::AnimationMap map;
         visual->animationMaps = {&map};
         zombie.rig->GetTrellin()->SetActive(true);
-        EXPECT_EQ(visual->BulletTargetLookUp().count(Damage::BodyPartType::Torso), 1u);
+        ASSERT_EQ(visual->BulletTargetLookUp().count(Damage::BodyPartType::Torso), 1u);
+        EXPECT_EQ(visual->BulletTargetLookUp().at(Damage::BodyPartType::Torso).front().Get(), target);
         EXPECT_TRUE(visual->RendererLookUp().empty());
         EXPECT_EQ(zombie.rig->AnimationMap(), &map);
         RunFrames(2);

@@ -1,22 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/ai/zombie_state_controller.h"
 #include "combat/animation/animation_system.h"
+#include "combat/enemies/locomotion_test_support.h"
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
 #include "combat/enemies/zombie_audio.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
-#include "combat/enemies/zombie_test_support.h"
 #include "combat/enemies/zombie_time_scale.h"
 #include "combat/enemies/zombie_visual.h"
+#include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_target.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_occlusion_emitter.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/physics/collider.h"
+#include "engine/runtime/scene_manager.h"
 #include "engine/testing/allocation_counter.h"
 
 namespace Grimhollow::Gameplay::Enemies {
@@ -24,7 +29,8 @@ namespace {
 
 namespace Layers = Config::Identifiers::ZombieAnimationLayers;
 
-class ZombieRigContentTest : public Testing::ZombieFixture {
+// On the walkers' own scene and navigation, with the session's avoidance and update scheduler.
+class ZombieRigContentTest : public Testing::LocomotionFixture {
   protected:
     std::vector<std::uint32_t> PostedOn(const Smeltry::Object* object) const {
         std::vector<std::uint32_t> ids;
@@ -34,11 +40,25 @@ class ZombieRigContentTest : public Testing::ZombieFixture {
         return ids;
     }
     static std::uint32_t EventId(const char* name) { return *Smeltry::AudioEngine::EventId(name); }
+
+    // The phase scene, whose navigation mesh the walkers walk on, and the walkers' own scene.
+    Smeltry::Scene LoadQuarry() {
+        Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1",
+                                         Smeltry::LoadSceneMode::Additive);
+        return Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1_Zombies",
+                                                Smeltry::LoadSceneMode::Additive);
+    }
+
+    std::vector<ZombieRig*> QuarryRigs() const {
+        std::vector<ZombieRig*> rigs;
+        for (const char* name : {"Walker_01", "Walker_02", "Walker_03"})
+            rigs.push_back(Smeltry::Trellin::Find(name)->GetComponent<ZombieRig>());
+        return rigs;
+    }
 };
 
 TEST_F(ZombieRigContentTest, QuarrysWalkersParkThenWaitFollowAndAttackOnTheirOwnLayers) {
-    const Smeltry::Scene scene = Smeltry::SceneManager::LoadScene(
-        "Game/Scenes/Missions/Quarry_Phase1_Zombies", Smeltry::LoadSceneMode::Additive);
+    const Smeltry::Scene scene = LoadQuarry();
     ASSERT_TRUE(scene.IsValid()) << ::testing::PrintToString(log.Errors());
     std::vector<ZombieRig*> rigs;
     for (const char* name : {"Walker_01", "Walker_02", "Walker_03"}) {
@@ -66,6 +86,14 @@ TEST_F(ZombieRigContentTest, QuarrysWalkersParkThenWaitFollowAndAttackOnTheirOwn
     EXPECT_EQ(emitter->layerMask().value, 1u);
     EXPECT_EQ(emitter->maxDistance(), 40.0f);
     ASSERT_NE(rig->AnimationMap(), nullptr) << "the model chose a map";
+    for (const Damage::BodyPartType part : {Damage::BodyPartType::Head, Damage::BodyPartType::Torso}) {
+        const auto& targets = rig->Visual()->BulletTargetLookUp();
+        ASSERT_EQ(targets.count(part), 1u) << static_cast<int>(part);
+        const Weapons::BulletTarget* target = targets.at(part).front().Get();
+        ASSERT_NE(target, nullptr);
+        EXPECT_NE(target->GetTrellin()->GetComponent<Smeltry::Collider>(), nullptr)
+            << "a collider to be hit on";
+    }
 
     player->SetPosition({0.0f, 0.0f, 0.0f});
     rig->SetActive();
@@ -116,26 +144,103 @@ TEST_F(ZombieRigContentTest, QuarrysWalkersParkThenWaitFollowAndAttackOnTheirOwn
     EXPECT_EQ(PostedOn(voice->GetTrellin()).back(), EventId("STOP_ZOMBIE_EMOTE_LOOP"));
 }
 
-TEST_F(ZombieRigContentTest, WarmFramesOfWalkersInPlayAllocateNothing) {
-    Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1_Zombies",
-                                     Smeltry::LoadSceneMode::Additive);
-    std::vector<ZombieRig*> rigs;
-    for (const char* name : {"Walker_01", "Walker_02", "Walker_03"}) {
-        rigs.push_back(Smeltry::Trellin::Find(name)->GetComponent<ZombieRig>());
-    }
+TEST_F(ZombieRigContentTest, QuarrysWalkersWalkRoundTheBoulderToAPlayerWhoNeverShootsAndSwingHimDown) {
+    LoadQuarry();
+    const std::vector<ZombieRig*> rigs = QuarryRigs();
     RunFrames(30);
     Inject();
-    player->SetPosition({0.0f, 0.0f, -20.0f});
+    player->SetPosition({0.0f, 0.0f, 0.0f});
+    for (ZombieRig* rig : rigs) {
+        rig->SetActive();
+        rig->Activate();
+    }
+    int frames = 0;
+    bool throughBoulder = false;
+    const bool died = RunUntil(
+        [&] {
+            ++frames;
+            for (const ZombieRig* rig : rigs) {
+                const glm::vec3 p = rig->GetTransform()->Position();
+                if (std::abs(p.x) < 1.25f && p.z > 6.25f && p.z < 7.75f) throughBoulder = true;
+            }
+            return playerHealth->IsPlayerDead();
+        },
+        72 * 40);
+    ASSERT_TRUE(died) << "the walkers never got to the player";
+    EXPECT_FALSE(throughBoulder) << "the navigation mesh leads round the boulder";
+    EXPECT_GT(frames, 72 * 5) << "they walked there, at a shamble";
+    int swinging = 0;
+    for (const ZombieRig* rig : rigs) {
+        const glm::vec3 p = rig->GetTransform()->Position();
+        EXPECT_NEAR(p.y, 0.0f, 0.05f) << "kept on the floor";
+        if (rig->StateController()->State()->StateName() == "Attack") {
+            ++swinging;
+            EXPECT_LE(glm::distance(p, player->Position()), 2.0f);
+        }
+    }
+    EXPECT_GE(swinging, 1);
+    for (std::size_t a = 0; a < rigs.size(); ++a) {
+        for (std::size_t b = a + 1; b < rigs.size(); ++b) {
+            EXPECT_GT(glm::distance(rigs[a]->GetTransform()->Position(), rigs[b]->GetTransform()->Position()),
+                      0.3f)
+                << "they keep out of each other's way";
+        }
+    }
+}
+
+TEST_F(ZombieRigContentTest, AWalkersHeadTargetTakesABulletIntoItsFatalPool) {
+    LoadQuarry();
+    const std::vector<ZombieRig*> rigs = QuarryRigs();
+    RunFrames(30);
+    Inject();
+    ZombieRig* rig = rigs[0];
+    rig->SetActive();
+    rig->Activate();
+    ZombieHealth* health = rig->Logic()->Health();
+    int killed = 0;
+    auto heard = health->OnKilled.Add([&killed](Damage::ZombieDamageInfo& info) {
+        ++killed;
+        EXPECT_TRUE(info.IsKillingBlow);
+    });
+    Weapons::Bullet bullet;
+    bullet.damage = 60.0f;
+    bullet.criticalDamagePercentage = 100.0f;
+    const auto hit = [&](Damage::BodyPartType part) {
+        for (Weapons::IBulletHitReceiver* receiver :
+             rig->Visual()->BulletTargetLookUp().at(part).front()->Receivers())
+            receiver->HandleBulletHit(&bullet, Smeltry::RaycastHit{});
+    };
+    hit(Damage::BodyPartType::Torso);
+    EXPECT_FLOAT_EQ(health->CurrentHealth(), 70.0f) << "the torso passes half on";
+    hit(Damage::BodyPartType::Head);
+    hit(Damage::BodyPartType::Head);
+    EXPECT_TRUE(rig->Data().IsDead()) << "the emptied head kills";
+    EXPECT_EQ(killed, 1);
+}
+
+TEST_F(ZombieRigContentTest, WarmFramesOfWalkersInPlayAllocateNothing) {
+    LoadQuarry();
+    const std::vector<ZombieRig*> rigs = QuarryRigs();
+    RunFrames(30);
+    Inject();
+    // In the quarry's far corner: they are still on their way when the count is done.
+    player->SetPosition({7.0f, 0.0f, -3.5f});
     for (ZombieRig* rig : rigs) {
         rig->SetActive();
         rig->Activate();
     }
     // Past the voices' first emote loop: the sound engine's stand-in allocates while a sound plays.
     RunFrames(800);
-    for (ZombieRig* rig : rigs) ASSERT_EQ(rig->StateController()->State()->StateName(), "Follow");
+    std::vector<glm::vec3> before;
+    for (ZombieRig* rig : rigs) {
+        ASSERT_EQ(rig->StateController()->State()->StateName(), "Follow");
+        before.push_back(rig->GetTransform()->Position());
+    }
     Smeltry::Testing::AllocationCounter allocations;
     RunFrames(144);
-    EXPECT_EQ(allocations.Allocations(), 0u);
+    EXPECT_EQ(allocations.Allocations(), 0u) << "walking, planning paths and avoiding included";
+    for (std::size_t i = 0; i < rigs.size(); ++i)
+        EXPECT_GT(glm::distance(rigs[i]->GetTransform()->Position(), before[i]), 1.0f) << "walking";
 }
 
 }  // namespace

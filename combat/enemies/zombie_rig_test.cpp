@@ -11,7 +11,9 @@
 #include "combat/animation/animation_map.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "core/config/perk_type.h"
-#include "engine/object/time.h"
+#include "engine/runtime/time.h"
+#include "mission/player/mission_player_gun_behaviour.h"
+#include "mission/session/i_player_gun_behaviour_access_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {
@@ -21,6 +23,17 @@ namespace Animations = Config::Identifiers::ZombieAnimations;
 using Testing::MakeFullZombie;
 using Testing::Zombie;
 using Testing::ZombieOptions;
+
+class GunAccess final : public Smeltry::Object, public IPlayerGunBehaviourAccessService {
+    SMELTRY_TYPE(GunAccess, Smeltry::Object)
+
+  public:
+    explicit GunAccess(AbstractPlayerGunBehaviour* guns) : guns(guns) {}
+    AbstractPlayerGunBehaviour* GunBehaviour() const override { return guns.Get(); }
+
+  private:
+    Smeltry::Ref<AbstractPlayerGunBehaviour> guns;
+};
 
 class ZombieRigTest : public Testing::ZombieFixture {
   protected:
@@ -149,13 +162,20 @@ TEST_F(ZombieRigTest, TheActivationRuleGivesThePlayerAsTargetOnceByItsType) {
         ActivationType type;
         bool targetAfterActivate;
         bool targetAfterHit;
+        bool targetAfterShot;
     };
     const Case cases[] = {
-        {ActivationType::Default, true, true},
-        {ActivationType::BulletHit, false, true},
-        {ActivationType::None, false, false},
-        {ActivationType::BulletFired, false, false},
+        {ActivationType::Default, true, true, true},
+        {ActivationType::BulletHit, false, true, false},
+        {ActivationType::None, false, false, false},
+        {ActivationType::BulletFired, false, false, true},
     };
+    // The player's guns, whose every shot the gun behaviour relays.
+    Smeltry::TypeRegistry::Instance().Register<GunAccess>();
+    auto* guns = Smeltry::Trellin::Create("Guns")->AddComponent<MissionPlayerGunBehaviour>();
+    GunAccess gunAccess(guns);
+    container->Add(&gunAccess);
+    const auto shoot = [guns] { guns->OnAnyGunFired.Invoke(Weapons::Ammo{1, 1}); };
     for (const Case& c : cases) {
         for (bool hitFirst : {false, true}) {
             Zombie zombie = MakeWalker(c.type);
@@ -163,7 +183,7 @@ TEST_F(ZombieRigTest, TheActivationRuleGivesThePlayerAsTargetOnceByItsType) {
             int targeted = 0;
             auto heard = zombie.activation->OnPlayerTargeted.Add([&targeted] { ++targeted; });
             zombie.rig->SetActive();
-            Damage::ZombieDamageInfo hit(nullptr, false, glm::vec3(0.0f));
+            Damage::ZombieDamageInfo hit(nullptr, Smeltry::RaycastHit{}, nullptr, false, glm::vec3(0.0f));
             if (hitFirst) {
                 zombie.health->OnDamaged.Invoke(hit);  // during the spawn delay
                 EXPECT_EQ(zombie.rig->Data().PlayerTarget() != nullptr, c.targetAfterHit)
@@ -174,15 +194,23 @@ TEST_F(ZombieRigTest, TheActivationRuleGivesThePlayerAsTargetOnceByItsType) {
                 EXPECT_EQ(zombie.rig->Data().PlayerTarget() != nullptr, c.targetAfterActivate)
                     << static_cast<int>(c.type);
             }
+            shoot();
+            if (!hitFirst) {
+                EXPECT_EQ(zombie.rig->Data().PlayerTarget() != nullptr,
+                          c.targetAfterActivate || c.targetAfterShot)
+                    << static_cast<int>(c.type);
+            }
             zombie.health->OnDamaged.Invoke(hit);
             zombie.rig->Activate();
-            const bool targetedAtAll = c.targetAfterActivate || c.targetAfterHit;
+            shoot();
+            const bool targetedAtAll = c.targetAfterActivate || c.targetAfterHit || c.targetAfterShot;
             EXPECT_EQ(targeted, targetedAtAll ? 1 : 0) << "armed once: " << static_cast<int>(c.type);
             EXPECT_EQ(zombie.rig->Data().PlayerTarget(), targetedAtAll ? player.Get() : nullptr);
             // A second entrance does not arm the rule again.
             zombie.rig->Data().SetPlayerTarget(nullptr);
             zombie.rig->SetActive();
             zombie.rig->Activate();
+            shoot();
             EXPECT_EQ(zombie.rig->Data().PlayerTarget(), nullptr);
             RunFrames(1);
             EXPECT_EQ(zombie.rig->Data().DistanceToTarget(), 0.0f) << "no target, no distance";

@@ -24,6 +24,7 @@ class ZombieTimeScale final : public Smeltry::Cogwork {
     static void Describe(Smeltry::TypeBuilder<ZombieTimeScale>& t);
 
     float CssFadeInTimer() const { return cssFadeInTimer; }
+    float CssEfficiencyMultiplier() const { return cssEfficiencyMultiplier; }
     float CssFadeInDuration() const { return cssFadeInDuration; }
     // Starts the ease-in of slow motion over `duration` seconds of real time; 0 or less changes nothing.
     void SetCssFadeInDuration(float duration);

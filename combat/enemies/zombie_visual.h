@@ -6,6 +6,7 @@
 
 #include "combat/animation/animation_map.h"
 #include "combat/damage/body_part_type.h"
+#include "combat/weapons/bullet_target.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/animation/skeleton_definition.h"
 #include "engine/physics/collider.h"
@@ -33,7 +34,7 @@ struct BodyPartBulletTargets {
     static void Describe(Smeltry::TypeBuilder<BodyPartBulletTargets>& t);
 
     Damage::BodyPartType bodyPartType = Damage::BodyPartType::Torso;
-    std::vector<Smeltry::Ref<Smeltry::Collider>> bulletTargets;
+    std::vector<Smeltry::Ref<Weapons::BulletTarget>> bulletTargets;
     std::vector<Smeltry::Ref<Smeltry::Renderer>> renderers;
 };
 
@@ -46,7 +47,7 @@ class ZombieVisual final : public Smeltry::Cogwork, public Sockwell::IDependency
     static constexpr float BIG_HEAD_MODE_SCALE_MODIFIER = 1.9f;
     static constexpr const char* SET_ZOMBIE_BIG_HEAD_ON = "SET_ZOMBIE_BIG_HEAD_ON";
 
-    using Targets = std::vector<Smeltry::Ref<Smeltry::Collider>>;
+    using Targets = std::vector<Smeltry::Ref<Weapons::BulletTarget>>;
     using Renderers = std::vector<Smeltry::Ref<Smeltry::Renderer>>;
 
     static void Describe(Smeltry::TypeBuilder<ZombieVisual>& t);

@@ -34,6 +34,24 @@ void CoolShotService::StartCinematicCss(const glm::vec3& position, const Config:
     requests.lastPosition = position;
 }
 
+void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* /*rig*/, Damage::ZombieDamageInfo& /*info*/) {
+    ++requests.zombieDamage;
+}
+
+void CoolShotService::NotifyExplosion(const glm::vec3& position) {
+    ++requests.explosions;
+    requests.lastPosition = position;
+}
+
+void CoolShotService::NotifyZombieAttacking(const glm::vec3& position, bool isTutorial) {
+    ++(isTutorial ? requests.tutorialZombieAttacking : requests.zombieAttacking);
+    requests.lastPosition = position;
+}
+
+void CoolShotService::EndTutorialZombieAttackCss() {
+    ++requests.tutorialZombieAttackEnded;
+}
+
 void CoolShotService::HandleSessionEnd() {
     Smeltry::AudioEngine::PostEvent(WiseIds::EVENTS::CSS_RESET);
     if (TimeService* time = timeService.Get()) time->TransitionToTimeScale(1.0f, 0.0f);

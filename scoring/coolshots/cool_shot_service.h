@@ -23,6 +23,14 @@ namespace Grimhollow::Gameplay {
 class TimeService;
 }
 
+namespace Grimhollow::Gameplay::Damage {
+class ZombieDamageInfo;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+class ZombieRig;
+}
+
 namespace Grimhollow::Gameplay::CoolShots {
 
 // Decides cool shots and their slow motion. Stands in for the cool-shot room's service: the end of
@@ -41,6 +49,11 @@ class CoolShotService final : public Smeltry::Object,
         int playerStunned = 0;
         int standeeCss = 0;
         int cinematicCss = 0;
+        int zombieAttacking = 0;
+        int tutorialZombieAttacking = 0;
+        int tutorialZombieAttackEnded = 0;
+        int zombieDamage = 0;
+        int explosions = 0;
         glm::vec3 lastPosition{0.0f};
     };
 
@@ -54,6 +67,16 @@ class CoolShotService final : public Smeltry::Object,
     void NotifyPlayerStunned(const glm::vec3& position);
     void TriggerStandeeCss(const glm::vec3& position);
     void StartCinematicCss(const glm::vec3& position, const Config::CinematicCssConfig& cinematicConfig);
+
+    // A hit on a living zombie that is not dodging, before its damage event; decides no cool shot
+    // yet, so the hit's HasTriggeredCss stays false.
+    void NotifyZombieDamage(Enemies::ZombieRig* rig, Damage::ZombieDamageInfo& info);
+    // A blast reached something.
+    void NotifyExplosion(const glm::vec3& position);
+    // A zombie's swing begins; the tutorial's attacks use their own slow motion.
+    void NotifyZombieAttacking(const glm::vec3& position, bool isTutorial);
+    // The tutorial zombie whose swing started a slow motion has died.
+    void EndTutorialZombieAttackCss();
 
     const Requests& ReceivedRequests() const { return requests; }
 

@@ -1,0 +1,20 @@
+#include "combat/damage/body_part.h"
+
+#include "combat/damage/zombie_damage_info.h"
+#include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_target.h"
+
+namespace Grimhollow::Gameplay::Damage {
+
+void BodyPart::RegisterBulletTargets(const std::vector<Smeltry::Ref<Weapons::BulletTarget>>& targets) {
+    for (const Smeltry::Ref<Weapons::BulletTarget>& target : targets) {
+        if (Weapons::BulletTarget* t = target.Get()) t->AddReceiver(this);
+    }
+}
+
+void BodyPart::HandleBulletHit(Weapons::Bullet* bullet, const Smeltry::RaycastHit& hit) {
+    ZombieDamageInfo info(this, hit, bullet, true, bullet != nullptr ? bullet->Direction() : glm::vec3(0.0f));
+    if (OnBulletHit) OnBulletHit(info);
+}
+
+}  // namespace Grimhollow::Gameplay::Damage

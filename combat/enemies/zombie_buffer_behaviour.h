@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay {
+class LoadoutService;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+
+class ZombieRageBehaviour;
+class ZombieRig;
+
+// The Buffer zombie's call: a while after it is activated it plays its buff animation and, part way
+// through, enrages the zombies it was given. The Silence perk keeps it quiet.
+class ZombieBufferBehaviour final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ZombieBufferBehaviour, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ZombieBufferBehaviour>& t);
+
+    std::vector<Smeltry::Ref<ZombieRageBehaviour>> rageTargets;
+    // Seconds of zombie time from activation to the buff.
+    float buffAnimationDelay = 1.0f;
+    float rageNormalizedTime = 0.4f;
+    bool stationary = false;
+    bool rageIncludeInactiveTargets = false;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleZombieActivated();
+    void TryBuff();
+    void RageTargets();
+    void StopListening();
+
+    Smeltry::Ref<LoadoutService> loadoutService;
+    Smeltry::Ref<ZombieRig> zombieRig;
+    float buffDelayTimer = 0.0f;
+    bool isSilencePerkEquipped = false;
+    bool listening = false;
+};
+
+}  // namespace Grimhollow::Gameplay::Enemies

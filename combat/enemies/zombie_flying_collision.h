@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay::Animation {
+class AnimationGroup;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+
+class ZombieRig;
+
+// Notices when a zombie thrown by a blast comes down, so its blast death moves on to the landing.
+// Runs only while the zombie flies.
+class ZombieFlyingCollision final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ZombieFlyingCollision, Smeltry::Cogwork)
+
+  public:
+    static constexpr int HIT_BUFFER_SIZE = 12;
+
+    static void Describe(Smeltry::TypeBuilder<ZombieFlyingCollision>& t);
+
+    float sensorRadius = 0.2f;
+    float sensorDistance = 0.5f;
+    std::uint32_t collideableLayerMask = Smeltry::Physics::AllLayers;
+
+  protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleFlyingChanged(bool flying);
+
+    std::array<Smeltry::RaycastHit, HIT_BUFFER_SIZE> collisionHits;
+    Smeltry::Ref<ZombieRig> zombieRig;
+    Smeltry::Ref<Animation::AnimationGroup> explosionAnimationGroup;
+};
+
+}  // namespace Grimhollow::Gameplay::Enemies

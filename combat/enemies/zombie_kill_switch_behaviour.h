@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+
+class GroundedSensor;
+class ZombieHealth;
+
+// Kills a zombie that has lived a minute without touching a new floor or has been falling for five
+// seconds, so no encounter waits forever on one stuck or lost off the world.
+class ZombieKillSwitchBehaviour final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ZombieKillSwitchBehaviour, Smeltry::Cogwork)
+
+  public:
+    static constexpr float MAXIMUM_ALIVE_TIME = 60.0f;
+    static constexpr float FALLING_KILL_TIME = 5.0f;
+
+    static void Describe(Smeltry::TypeBuilder<ZombieKillSwitchBehaviour>& t);
+
+    float KillSwitchTimer() const { return killSwitchTimer; }
+
+    Smeltry::Ref<ZombieHealth> zombieHealth;
+    Smeltry::Ref<GroundedSensor> groundedSensor;
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleGroundedStateChanged(bool grounded);
+
+    float killSwitchTimer = MAXIMUM_ALIVE_TIME;
+};
+
+}  // namespace Grimhollow::Gameplay::Enemies

@@ -1,0 +1,34 @@
+#include "combat/enemies/zombie_root_motion_control.h"
+
+#include "engine/math/vector3.h"
+#include "engine/runtime/transform.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+
+void ZombieRootMotionControl::Describe(Smeltry::TypeBuilder<ZombieRootMotionControl>& t) {
+    t.Field("animator", &ZombieRootMotionControl::animator);
+    t.Field("maximumRootSqrMagnitude", &ZombieRootMotionControl::maximumRootSqrMagnitude);
+}
+
+void ZombieRootMotionControl::Awake() {
+    Smeltry::AnimationPlayer* player = animator.Get();
+    if (player == nullptr) return;
+    player->SetApplyRootMotion(false);
+    player->OnRootMotion.Add(this, &ZombieRootMotionControl::HandleRootMotion);
+}
+
+void ZombieRootMotionControl::OnDestroy() {
+    if (Smeltry::AnimationPlayer* player = animator.Get())
+        player->OnRootMotion.Remove(this, &ZombieRootMotionControl::HandleRootMotion);
+}
+
+void ZombieRootMotionControl::HandleRootMotion() {
+    Smeltry::AnimationPlayer* player = animator.Get();
+    if (player == nullptr) return;
+    const glm::vec3& delta = player->DeltaPosition();
+    if (Smeltry::Vector3::SqrMagnitude(delta) > maximumRootSqrMagnitude) return;
+    Smeltry::Transform* t = player->GetTransform();
+    t->SetPositionAndRotation(t->Position() + delta, t->Rotation() * player->DeltaRotation());
+}
+
+}  // namespace Grimhollow::Gameplay::Enemies
