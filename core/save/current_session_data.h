@@ -7,6 +7,7 @@
 #include "core/save/loadout.h"
 #include "core/save/options_data.h"
 #include "engine/reflect/type_registry.h"
+#include "ingame_ui/summary/mission_summary_info.h"
 
 namespace Grimhollow::Save {
 
@@ -52,21 +53,6 @@ class ArcadeModeSessionData {
     float timeSpent = 0.0f;
 };
 
-// The result of the last finished mission, as far as the save keeps it; the summary screens own
-// the full record.
-class MissionSummaryInfo {
-    SMELTRY_TYPE(MissionSummaryInfo, void)
-  public:
-    virtual ~MissionSummaryInfo() = default;
-    float thisRunTime = 0.0f;
-    float thisRunUnscaledTime = 0.0f;
-    int collectedLoot = 0;
-    float previousBestTime = 0.0f;
-    float targetTime = 0.0f;
-    bool HasPreviousRecord() const { return previousBestTime > 0.0f; }
-    static void Describe(Smeltry::TypeBuilder<MissionSummaryInfo>&) {}
-};
-
 // What the running session keeps beside the save: never written.
 class CurrentSessionData {
     SMELTRY_TYPE(CurrentSessionData, void)
@@ -78,10 +64,10 @@ class CurrentSessionData {
     void SetArcadeModeSessionData(std::shared_ptr<Save::ArcadeModeSessionData> data) {
         arcadeModeSessionData = data ? std::move(data) : std::make_shared<Save::ArcadeModeSessionData>();
     }
-    const std::shared_ptr<Save::MissionSummaryInfo>& LastPlayedMissionSummary() const {
+    const std::shared_ptr<LevelSummary::MissionSummaryInfo>& LastPlayedMissionSummary() const {
         return lastPlayedMissionSummary;
     }
-    void SetLastPlayedMissionSummary(std::shared_ptr<Save::MissionSummaryInfo> summary) {
+    void SetLastPlayedMissionSummary(std::shared_ptr<LevelSummary::MissionSummaryInfo> summary) {
         lastPlayedMissionSummary = std::move(summary);
     }
     bool IsPracticeRun() const { return isPracticeRun; }
@@ -95,7 +81,7 @@ class CurrentSessionData {
   private:
     std::shared_ptr<Save::ArcadeModeSessionData> arcadeModeSessionData =
         std::make_shared<Save::ArcadeModeSessionData>();
-    std::shared_ptr<Save::MissionSummaryInfo> lastPlayedMissionSummary;
+    std::shared_ptr<LevelSummary::MissionSummaryInfo> lastPlayedMissionSummary;
     bool isPracticeRun = false;
 };
 
