@@ -1,10 +1,15 @@
 #include "ingame_ui/register_types.h"
 
+#include "arcade/arcade_mode_level_summary_entry_point.h"
 #include "engine/reflect/type_registry.h"
 #include "ingame_ui/hud/mission_timeout_gui.h"
 #include "ingame_ui/hud/player_hud.h"
+#include "ingame_ui/options/reset_save_option.h"
+#include "ingame_ui/options/root_options_menu.h"
+#include "ingame_ui/options/tournament_option.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
+#include "mission/flow/end_mission_reason.h"
 
 namespace Grimhollow {
 
@@ -14,6 +19,14 @@ void RegisterInGameUiTypes() {
     registry.Register<Gameplay::UI::MissionTimeoutGui>();
     registry.Register<Gameplay::UI::PauseMenu::PauseMenu>();
     registry.Register<Gameplay::UI::PlayerHud>();
+    registry.Register<Gameplay::UI::Options::RootOptionsMenu>();
+    registry.Register<Gameplay::UI::Options::TournamentOption>();
+    registry.Register<Gameplay::UI::Options::ResetSaveOption>();
+    registry.Register<Arcade::ArcadeModeLevelSummaryEntryPoint>();
+    registry.RegisterEnum<Gameplay::EndMissionReason>({{Gameplay::EndMissionReason::Completed, "Completed"},
+                                                       {Gameplay::EndMissionReason::Died, "Died"},
+                                                       {Gameplay::EndMissionReason::Practice, "Practice"},
+                                                       {Gameplay::EndMissionReason::TimeOut, "TimeOut"}});
 }
 
 }  // namespace Grimhollow
