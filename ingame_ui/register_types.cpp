@@ -9,6 +9,15 @@
 #include "ingame_ui/options/tournament_option.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
+#include "ingame_ui/summary/level_summary_buttons.h"
+#include "ingame_ui/summary/level_summary_entry_point.h"
+#include "ingame_ui/summary/level_summary_tips.h"
+#include "ingame_ui/summary/mission_summary_adrenaline_time_indicator.h"
+#include "ingame_ui/summary/mission_summary_best_time_indicator.h"
+#include "ingame_ui/summary/mission_summary_previous_best_time_indicator.h"
+#include "ingame_ui/summary/mission_summary_target_time_indicator.h"
+#include "ingame_ui/summary/mission_summary_time_indicator.h"
+#include "ingame_ui/summary/noob_screen_popup.h"
 #include "mission/flow/end_mission_reason.h"
 
 namespace Grimhollow {
@@ -23,6 +32,15 @@ void RegisterInGameUiTypes() {
     registry.Register<Gameplay::UI::Options::TournamentOption>();
     registry.Register<Gameplay::UI::Options::ResetSaveOption>();
     registry.Register<Arcade::ArcadeModeLevelSummaryEntryPoint>();
+    registry.Register<Gameplay::UI::LevelSummary::MissionSummaryTimeIndicator>();
+    registry.Register<Gameplay::UI::LevelSummary::MissionSummaryAdrenalineTimeIndicator>();
+    registry.Register<Gameplay::UI::LevelSummary::MissionSummaryBestTimeIndicator>();
+    registry.Register<Gameplay::UI::LevelSummary::MissionSummaryTargetTimeIndicator>();
+    registry.Register<Gameplay::UI::LevelSummary::MissionSummaryPreviousBestTimeIndicator>();
+    registry.Register<Gameplay::UI::LevelSummary::LevelSummaryButtons>();
+    registry.Register<LevelSummary::LevelSummaryTips>();
+    registry.Register<LevelSummary::NoobScreenPopup>();
+    registry.Register<LevelSummary::LevelSummaryEntryPoint>();
     registry.RegisterEnum<Gameplay::EndMissionReason>({{Gameplay::EndMissionReason::Completed, "Completed"},
                                                        {Gameplay::EndMissionReason::Died, "Died"},
                                                        {Gameplay::EndMissionReason::Practice, "Practice"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "core/config/mission_config.h"
@@ -26,6 +27,8 @@ class Level {
         loader.SceneCleanupHandler = std::move(cleanupHandler);
         return loader.Load(phases.front());
     }
+    // Where a mission's sound bank, named by the mission, lives in the content.
+    static std::string AudioBankPath(const std::string& bankName) { return "Audio/" + bankName + ".json"; }
 };
 
 }  // namespace Grimhollow::Gameplay
