@@ -2,6 +2,7 @@
 
 #include "arcade/arcade_mode_level_summary_entry_point.h"
 #include "engine/reflect/type_registry.h"
+#include "ingame_ui/credits/credits_animator.h"
 #include "ingame_ui/hud/mission_timeout_gui.h"
 #include "ingame_ui/hud/player_hud.h"
 #include "ingame_ui/options/reset_save_option.h"
@@ -41,6 +42,7 @@ void RegisterInGameUiTypes() {
     registry.Register<LevelSummary::LevelSummaryTips>();
     registry.Register<LevelSummary::NoobScreenPopup>();
     registry.Register<LevelSummary::LevelSummaryEntryPoint>();
+    registry.Register<Gameplay::UI::PauseMenu::Credits::CreditsAnimator>();
     registry.RegisterEnum<Gameplay::EndMissionReason>({{Gameplay::EndMissionReason::Completed, "Completed"},
                                                        {Gameplay::EndMissionReason::Died, "Died"},
                                                        {Gameplay::EndMissionReason::Practice, "Practice"},
