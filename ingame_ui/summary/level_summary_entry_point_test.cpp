@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "core/config/content_library.h"
+#include "core/config/perk_type.h"
 #include "core/loading/loading_test_support.h"
 #include "core/loading/scene_loader.h"
 #include "core/platform/platform_utility.h"
 #include "core/register_types.h"
+#include "core/save/inventory_item.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "core/startup/entry_points.h"
@@ -154,8 +156,7 @@ TEST_F(LevelSummaryEntryPointTest, CoachingPopupsComeOneAfterAnotherInTheirFixed
             },
             72 * 5));
         order.push_back(open->GetTrellin()->Name());
-        // The equip button of the perk popup: the new game owns no Apprentice perk, and the popup
-        // must close all the same.
+        // The perk popup closes through its equip button.
         if (open->equipButton.Get() != nullptr) {
             open->equipButton->onClick.Invoke();
         } else {
@@ -167,6 +168,36 @@ TEST_F(LevelSummaryEntryPointTest, CoachingPopupsComeOneAfterAnotherInTheirFixed
               (std::vector<std::string>{"ApprenticePopup", "ProjectilesPopup", "TrainingWheelsPopup"}));
     EXPECT_TRUE(Save::SaveGameData::Instance()->OnboardingData().HasSeenProjectilePopup());
     EXPECT_TRUE(RunUntil([this] { return Interactable(Buttons()->continueButton.Get()); }, 72 * 30));
+}
+
+TEST_F(LevelSummaryEntryPointTest, ThePerkPopupEquipsTheOwnedApprenticeOnceAndClosesWhateverTheSaveHolds) {
+    Smeltry::Trellin* object = Smeltry::Trellin::Create("Popup");
+    auto* popup = object->AddComponent<NoobScreenPopup>();
+    popup->equipButton =
+        Smeltry::Trellin::Create("Equip", object->GetTransform())->AddComponent<Smeltry::Button>();
+    const auto equip = [&] {
+        popup->ShowAsync().Forget(flows);
+        ASSERT_TRUE(popup->IsShowing());
+        popup->equipButton->onClick.Invoke();
+        EXPECT_FALSE(popup->IsShowing()) << "the popup closes";
+        popup->equipButton->onClick.Clear();
+        RunFrames(2);
+    };
+    Save::SaveGameData* save = Save::SaveGameData::Instance();
+    const auto slot = save->Loadout().PerkSlot1();
+    ASSERT_NE(slot, nullptr);
+    slot->Unequip();
+    const auto apprentice = save->Inventory().FindPerk(Config::PerkType::Apprentice);
+    ASSERT_NE(apprentice, nullptr) << "a new game owns the perk";
+
+    equip();
+    EXPECT_EQ(slot->CurrentItem(), std::static_pointer_cast<Save::InventoryItem>(apprentice));
+    // Equipping what the slot already holds would throw and keep the popup up for good.
+    equip();
+    EXPECT_EQ(slot->CurrentItem(), std::static_pointer_cast<Save::InventoryItem>(apprentice));
+    // A record without the perk or the slot.
+    Save::SaveGameData::ResetInstance();
+    equip();
 }
 
 }  // namespace
