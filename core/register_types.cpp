@@ -468,7 +468,7 @@ void RegisterCoreTypes() {
         registry.Register<ArcadeScoreEntry>();
         registry.Register<PersistentArcadeData>();
         registry.Register<ArcadeModeSessionData>();
-        registry.Register<MissionSummaryInfo>();
+        registry.Register<LevelSummary::MissionSummaryInfo>();
         registry.Register<CurrentSessionData>();
         registry.Register<SaveGameData>();
     }

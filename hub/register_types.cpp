@@ -3,6 +3,9 @@
 #include "engine/reflect/type_registry.h"
 #include "hub/hub_pause_menu_handlers.h"
 #include "hub/hub_player_back_invoker.h"
+#include "hub/leaderboards/leaderboard_display.h"
+#include "hub/mission_task_indicator.h"
+#include "hub/mission_tasks_summary_display.h"
 #include "hub/tournament_service.h"
 #include "hub/weapon_render_target_library.h"
 
@@ -14,6 +17,9 @@ void RegisterHubTypes() {
     registry.Register<Hub::HubPauseMenuHandlers>();
     registry.Register<Hub::WeaponRenderTargetLibrary>();
     registry.Register<Hub::HubPlayerBackInvoker>();
+    registry.Register<Hub::MissionTaskIndicator>();
+    registry.Register<Hub::MissionTasksSummaryDisplay>();
+    registry.Register<Hub::Leaderboards::LeaderboardDisplay>();
 }
 
 }  // namespace Grimhollow

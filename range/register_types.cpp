@@ -1,6 +1,7 @@
 #include "range/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "range/abstract_shooting_range_course.h"
 #include "range/shooting_range_pause_menu_handlers.h"
 #include "range/shooting_range_player_access_service.h"
 
@@ -10,6 +11,7 @@ void RegisterShootingRangeTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
     registry.Register<ShootingRange::ShootingRangePauseMenuHandlers>();
     registry.Register<ShootingRange::ShootingRangePlayerAccessService>();
+    registry.Register<ShootingRange::AbstractShootingRangeCourse>();
 }
 
 }  // namespace Grimhollow

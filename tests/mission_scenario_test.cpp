@@ -174,7 +174,7 @@ class SequentialLevelControllerTest : public ::testing::Test {
 
     fs::path data;
     Smeltry::Testing::LogCapture log;
-    std::shared_ptr<Save::MissionSummaryInfo> summary;
+    std::shared_ptr<LevelSummary::MissionSummaryInfo> summary;
     int wallet = -1;
     int exitCode = -1;
 };

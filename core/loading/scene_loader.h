@@ -9,6 +9,10 @@
 #include "engine/object/ref.h"
 #include "foundation/scenes/scene_config.h"
 
+namespace Grimhollow::LevelSummary {
+class LevelSummaryScene;
+}
+
 namespace Grimhollow::Core::Loading {
 
 // Every change of scene goes through here: the loading screen hides it, the leaving scene cleans
@@ -64,6 +68,7 @@ class SceneLoader {
     // loader's own flow, awaiting the load's lazy form inside it.
     friend class LandingPageScene;
     friend class HubScene;
+    friend class Grimhollow::LevelSummary::LevelSummaryScene;
     static Smeltry::SharedTask<> StartChange(Smeltry::Task<> change);
     Smeltry::Task<> Change(Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> sceneConfig) const;
 
@@ -78,7 +83,8 @@ class SceneLoader {
     Settings Take() const;
 
     static Smeltry::Task<> Run(Settings settings, Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> sceneConfig);
-    static Smeltry::Task<> RunOwned(Settings settings, std::unique_ptr<Tarsk::SceneMagic::SceneConfig> sceneConfig);
+    static Smeltry::Task<> RunOwned(Settings settings,
+                                    std::unique_ptr<Tarsk::SceneMagic::SceneConfig> sceneConfig);
     static Smeltry::Task<> Unload(ILoadingScreen* loadingScreen, std::function<void()> sceneCleanupHandler);
     static Smeltry::Task<> UnloadSteps(ILoadingScreen* loadingScreen, std::function<void()> cleanup);
 

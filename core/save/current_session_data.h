@@ -17,6 +17,7 @@ class MissionConfig;
 namespace Grimhollow::Arcade {
 class ArcadeMissionSummaryInfo;
 }
+#include "ingame_ui/summary/mission_summary_info.h"
 
 namespace Grimhollow::Save {
 
@@ -82,29 +83,6 @@ class ArcadeModeSessionData {
     std::vector<std::shared_ptr<Arcade::ArcadeMissionSummaryInfo>> missionSummaryInfos;
 };
 
-// The result of the last finished mission, as far as the save keeps it; the summary screens own
-// the full record.
-class MissionSummaryInfo {
-    SMELTRY_TYPE(MissionSummaryInfo, void)
-  public:
-    virtual ~MissionSummaryInfo() = default;
-    float thisRunTime = 0.0f;
-    float thisRunUnscaledTime = 0.0f;
-    Gameplay::EndMissionReason endMissionReason = Gameplay::EndMissionReason::Completed;
-    int collectedLoot = 0;
-    float previousBestTime = 0.0f;
-    float targetTime = 0.0f;
-    Smeltry::Ref<Config::MissionConfig> missionConfig;
-    bool shouldShowApprenticePerkSuggestionPopup = false;
-    bool shouldShowNoobGunSuggestionPopup = false;
-    bool shouldShowAdrenalinePopup = false;
-    bool shouldShowProjectilePopup = false;
-    bool shouldShowTrainingWheelsPopup = false;
-    bool hasPlayedHubReturnAudio = false;
-    bool HasPreviousRecord() const { return previousBestTime > 0.0f; }
-    static void Describe(Smeltry::TypeBuilder<MissionSummaryInfo>&) {}
-};
-
 // What the running session keeps beside the save: never written.
 class CurrentSessionData {
     SMELTRY_TYPE(CurrentSessionData, void)
@@ -116,10 +94,10 @@ class CurrentSessionData {
     void SetArcadeModeSessionData(std::shared_ptr<Save::ArcadeModeSessionData> data) {
         arcadeModeSessionData = data ? std::move(data) : std::make_shared<Save::ArcadeModeSessionData>();
     }
-    const std::shared_ptr<Save::MissionSummaryInfo>& LastPlayedMissionSummary() const {
+    const std::shared_ptr<LevelSummary::MissionSummaryInfo>& LastPlayedMissionSummary() const {
         return lastPlayedMissionSummary;
     }
-    void SetLastPlayedMissionSummary(std::shared_ptr<Save::MissionSummaryInfo> summary) {
+    void SetLastPlayedMissionSummary(std::shared_ptr<LevelSummary::MissionSummaryInfo> summary) {
         lastPlayedMissionSummary = std::move(summary);
     }
     bool IsPracticeRun() const { return isPracticeRun; }
@@ -133,7 +111,7 @@ class CurrentSessionData {
   private:
     std::shared_ptr<Save::ArcadeModeSessionData> arcadeModeSessionData =
         std::make_shared<Save::ArcadeModeSessionData>();
-    std::shared_ptr<Save::MissionSummaryInfo> lastPlayedMissionSummary;
+    std::shared_ptr<LevelSummary::MissionSummaryInfo> lastPlayedMissionSummary;
     bool isPracticeRun = false;
 };
 

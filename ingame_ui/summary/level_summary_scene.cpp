@@ -2,24 +2,48 @@
 
 #include <utility>
 
+#include "arcade/arcade_mode_level_summary_entry_point.h"
+#include "core/cameras/headset_camera.h"
 #include "core/config/content_library.h"
 #include "core/loading/blackscreen.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
-#include "engine/object/exceptions.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/object_queries.h"
 
-namespace Grimhollow::Gameplay::UI {
+namespace Grimhollow::LevelSummary {
+
+using Core::Loading::SceneLoader;
+using Tarsk::SceneMagic::SceneConfig;
 
 Smeltry::SharedTask<> LevelSummaryScene::LoadAsync(std::function<void()> cleanupHandler) {
-    const Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
-    if (library == nullptr) throw Smeltry::InvalidOperationException("The content library is not loaded");
-    Core::Loading::SceneLoader loader;
-    loader.LoadingScreen = Core::Loading::Blackscreen::Instance();
-    loader.SceneCleanupHandler = std::move(cleanupHandler);
-    return loader.Load(Smeltry::Ref<Tarsk::SceneMagic::SceneConfig>(
-        Save::SaveGameData::Instance()->IsArcadeMode() ? library->ArcadeLevelSummarySceneConfig()
-                                                       : library->LevelSummarySceneConfig()));
+    return SceneLoader::StartChange(Run(std::move(cleanupHandler)));
 }
 
-}  // namespace Grimhollow::Gameplay::UI
+Smeltry::Task<> LevelSummaryScene::Run(std::function<void()> cleanupHandler) {
+    const Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+    if (library == nullptr) throw Smeltry::InvalidOperationException("The content library is not loaded");
+    Smeltry::AudioEngine::SetState("ScoreScreen", "SCORE_SCREEN_ENTER");
+    SceneLoader loader;
+    loader.LoadingScreen = Core::Loading::Blackscreen::Instance();
+    loader.SceneInitializationHandler = &LevelSummaryScene::Initialize;
+    loader.SceneCleanupHandler = std::move(cleanupHandler);
+    const Smeltry::Ref<SceneConfig> set(Save::SaveGameData::Instance()->IsArcadeMode()
+                                            ? library->ArcadeLevelSummarySceneConfig()
+                                            : library->LevelSummarySceneConfig());
+    co_await loader.Change(set);
+    Smeltry::AudioEngine::SetState("GamePause", "OFF");
+}
+
+void LevelSummaryScene::Initialize() {
+    if (Core::Cameras::HeadsetCamera* camera = Core::Cameras::HeadsetCamera::Instance())
+        camera->RepositionCamera();
+    if (!Save::SaveGameData::Instance()->IsArcadeMode()) return;
+    if (auto* entryPoint = Smeltry::FindObjectOfType<Arcade::ArcadeModeLevelSummaryEntryPoint>()) {
+        entryPoint->InitializeSceneAsync().Forget(entryPoint);
+    }
+}
+
+}  // namespace Grimhollow::LevelSummary

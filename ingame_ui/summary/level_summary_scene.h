@@ -3,13 +3,20 @@
 #include <functional>
 
 #include "engine/async/shared_task.h"
+#include "engine/async/task.h"
 
-namespace Grimhollow::Gameplay::UI {
+namespace Grimhollow::LevelSummary {
 
-// The change of scene into the level summary (the arcade one while an arcade run is on).
+// The change of scene into the level summary (its arcade variant while an arcade run is on), behind
+// the black screen. Like every change it runs on by itself; the caller may await the handle.
 class LevelSummaryScene {
   public:
     static Smeltry::SharedTask<> LoadAsync(std::function<void()> cleanupHandler);
+    // Prepares the loaded scene; an arcade summary's own set-up runs on without the loader.
+    static void Initialize();
+
+  private:
+    static Smeltry::Task<> Run(std::function<void()> cleanupHandler);
 };
 
-}  // namespace Grimhollow::Gameplay::UI
+}  // namespace Grimhollow::LevelSummary

@@ -190,7 +190,7 @@ void ZombieIntroAction::HandlePlayerLeftNode() {
     if (textAnimation && textAnimation->IsPlaying()) textAnimation->ScaleTime(kLeaveSectionDuration);
 }
 
-void ZombieIntroAction::HandleMissionEnded(const std::shared_ptr<UI::MissionSummaryInfo>& summary) {
+void ZombieIntroAction::HandleMissionEnded(const std::shared_ptr<LevelSummary::MissionSummaryInfo>& summary) {
     if (EndMissionService* end = subscribedEndMission.Get())
         end->OnMissionEnded.Remove(this, &ZombieIntroAction::HandleMissionEnded);
     subscribedEndMission = nullptr;

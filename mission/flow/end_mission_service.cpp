@@ -85,7 +85,7 @@ void EndMissionService::EndMission(EndMissionReason reason) {
     const MissionConfigAccessService* access = missionConfigAccessService.Get();
     Config::MissionConfig* mission = access != nullptr ? access->MissionConfig() : nullptr;
     MissionTimerService* timer = missionTimerService.Get();
-    auto summary = std::make_shared<Save::MissionSummaryInfo>();
+    auto summary = std::make_shared<LevelSummary::MissionSummaryInfo>();
     summary->missionConfig = mission;
     summary->targetTime = mission != nullptr ? mission->GetMissionTargetTime() : 0.0f;
     summary->thisRunTime = timer != nullptr ? timer->TimeElapsed() : 0.0f;
@@ -140,7 +140,7 @@ void EndMissionService::EndMission(EndMissionReason reason) {
 }
 
 Smeltry::Task<> EndMissionService::LoadNextScene(EndMissionReason reason, bool firstCompletion, bool hasEntry,
-                                                 std::shared_ptr<Save::MissionSummaryInfo> summary) {
+                                                 std::shared_ptr<LevelSummary::MissionSummaryInfo> summary) {
     const Smeltry::Ref<EndSessionService> endSession(endSessionService);
     auto cleanup = [endSession] {
         if (EndSessionService* service = endSession.Get()) service->RequestDestroySession();
@@ -170,7 +170,7 @@ Smeltry::Task<> EndMissionService::LoadNextScene(EndMissionReason reason, bool f
             summary, loadout != nullptr ? Platform::LoadoutExtensions::AsArcadeByteArray(*loadout)
                                         : std::vector<std::uint8_t>()));
         run.AddToTotalTp(run.CurrentStageTp());
-        co_await UI::LevelSummaryScene::LoadAsync(cleanup);
+        co_await LevelSummary::LevelSummaryScene::LoadAsync(cleanup);
         co_return;
     }
     if (completed && mission != nullptr && mission->IsTutorial()) {
@@ -183,7 +183,7 @@ Smeltry::Task<> EndMissionService::LoadNextScene(EndMissionReason reason, bool f
         co_await Cutscene::CutsceneScene::LoadAsync(Config::CutsceneId::Gh100Complete, cleanup);
         co_return;
     }
-    co_await UI::LevelSummaryScene::LoadAsync(cleanup);
+    co_await LevelSummary::LevelSummaryScene::LoadAsync(cleanup);
 }
 
 }  // namespace Grimhollow::Gameplay

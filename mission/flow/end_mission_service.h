@@ -52,11 +52,11 @@ class EndMissionService final : public Smeltry::Object {
     // A board's score for a run: whole milliseconds, half away from zero.
     static std::int64_t ScoreOf(float seconds);
 
-    Smeltry::Event<const std::shared_ptr<Save::MissionSummaryInfo>&> OnMissionEnded;
+    Smeltry::Event<const std::shared_ptr<LevelSummary::MissionSummaryInfo>&> OnMissionEnded;
 
   private:
     Smeltry::Task<> LoadNextScene(EndMissionReason reason, bool firstCompletion, bool hasEntry,
-                                  std::shared_ptr<Save::MissionSummaryInfo> summary);
+                                  std::shared_ptr<LevelSummary::MissionSummaryInfo> summary);
     void PostScore(const std::string& board, float seconds) const;
 
     Smeltry::Ref<ILoadoutService> loadoutService;

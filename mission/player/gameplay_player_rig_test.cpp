@@ -199,11 +199,11 @@ TEST_F(GameplayPlayerRigTest, ALeftHandedResumeMovesTheHeldGunAcrossAtOnce) {
     behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
     Gun* primary = behaviour->PrimaryGun();
 
-    pauseMenu->Resume();
+    pauseMenu->OnResume.Invoke();
     EXPECT_EQ(behaviour->PrimaryHand(), Right()) << "still right-handed: nothing moves";
 
     Options().SetDominantHand(Platform::HandType::Left);
-    pauseMenu->Resume();
+    pauseMenu->OnResume.Invoke();
     EXPECT_EQ(behaviour->PrimaryHand(), Left());
     EXPECT_EQ(behaviour->SecondaryHand(), Right());
     EXPECT_EQ(behaviour->PrimaryGun(), primary);

@@ -60,7 +60,7 @@ class PlayerRigFixture : public Core::Input::Testing::InputFixture {
         Save::SaveGameData::Instance()->NewGame(*Core::CoreScene::ContentLibrary());
         runner = Smeltry::Trellin::Create("Runner");
         runner->AddComponent<Tarsk::Utils::DistributiveUpdate::DistributiveUpdateSystem>();
-        pauseMenu = Smeltry::Trellin::Create("PauseMenu")->AddComponent<UI::PauseMenu::PauseMenu>();
+        pauseMenu = UI::PauseMenu::PauseMenu::Instance();
     }
     void TearDown() override {
         InputFixture::TearDown();

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+
+namespace Grimhollow::ShootingRange {
+
+enum class ShootingRangeCourseType : std::int32_t { Speed = 0, Accuracy = 1, Quickdraw = 2 };
+
+// One of the range's courses. Stands in for the range's: only its kind.
+class AbstractShootingRangeCourse : public Smeltry::Cogwork {
+    SMELTRY_TYPE(AbstractShootingRangeCourse, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<AbstractShootingRangeCourse>&) {}
+
+    ShootingRangeCourseType CourseType() const { return courseType; }
+    void SetCourseType(ShootingRangeCourseType type) { courseType = type; }
+
+  private:
+    ShootingRangeCourseType courseType = ShootingRangeCourseType::Speed;
+};
+
+}  // namespace Grimhollow::ShootingRange
