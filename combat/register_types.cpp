@@ -30,12 +30,12 @@
 #include "combat/enemies/zombie_sockets.h"
 #include "combat/enemies/zombie_time_scale.h"
 #include "combat/enemies/zombie_type.h"
+#include "combat/enemies/zombie_visual.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_holdable.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
-#include "combat/enemies/zombie_visual.h"
 #include "combat/weapons/bullet_impact_service.h"
 #include "combat/weapons/impact_feedback_service.h"
 #include "engine/reflect/type_registry.h"
@@ -148,6 +148,7 @@ void RegisterCombatTypes() {
 
     {
         using namespace Grimhollow::Gameplay::Weapons;
+        registry.Register<GunHologramShaderProperties>();
         registry.Register<GhostItem>();
         registry.Register<MagazineScanner>();
         registry.Register<MagazineReloader>();

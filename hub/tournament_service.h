@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/reflect/type_macro.h"
 #include "engine/runtime/object.h"
 
@@ -19,6 +21,10 @@ class TournamentService final : public Smeltry::Object {
         (void)missionConfig;
         return false;
     }
+    const std::string& AlternateTournamentName() const { return alternateTournamentName; }
+
+  private:
+    std::string alternateTournamentName;
 };
 
 }  // namespace Grimhollow::Hub

@@ -1,8 +1,19 @@
 #include "ingame_ui/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "ingame_ui/hud/button_outline_activator.h"
+#include "ingame_ui/hud/checkpoint_timer_display.h"
+#include "ingame_ui/hud/css_combo_indicator.h"
+#include "ingame_ui/hud/css_text.h"
+#include "ingame_ui/hud/current_mission_time_display.h"
+#include "ingame_ui/hud/mission_end_gui.h"
+#include "ingame_ui/hud/mission_start_gui.h"
 #include "ingame_ui/hud/mission_timeout_gui.h"
+#include "ingame_ui/hud/paywall_gui.h"
 #include "ingame_ui/hud/player_hud.h"
+#include "ingame_ui/hud/zombie_health_bar.h"
+#include "ingame_ui/hud/zombie_health_damage_text.h"
+#include "ingame_ui/hud/zombie_health_damage_text_controller.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
 
@@ -14,6 +25,20 @@ void RegisterInGameUiTypes() {
     registry.Register<Gameplay::UI::MissionTimeoutGui>();
     registry.Register<Gameplay::UI::PauseMenu::PauseMenu>();
     registry.Register<Gameplay::UI::PlayerHud>();
+    {
+        using namespace Gameplay::UI;
+        registry.Register<CurrentMissionTimeDisplay>();
+        registry.Register<CheckpointTimerDisplay>();
+        registry.Register<MissionStartGui>();
+        registry.Register<PaywallGui>();
+        registry.Register<MissionEndGui>();
+        registry.Register<ButtonOutlineActivator>();
+        registry.Register<::Grimhollow::Gameplay::UI::Gameplay::CssText>();
+        registry.Register<::Grimhollow::Gameplay::UI::Gameplay::CssComboIndicator>();
+        registry.Register<::Grimhollow::Gameplay::UI::Gameplay::ZombieHealthDamageText>();
+        registry.Register<::Grimhollow::Gameplay::UI::Gameplay::ZombieHealthDamageTextController>();
+        registry.Register<::Grimhollow::Gameplay::UI::Gameplay::ZombieHealthBar>();
+    }
 }
 
 }  // namespace Grimhollow

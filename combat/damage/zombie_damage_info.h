@@ -2,6 +2,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "combat/damage/damage_info.h"
+#include "combat/damage/i_damage_dealer.h"
+
 namespace Grimhollow::Gameplay::Damage {
 
 class BodyPart;
@@ -16,8 +19,11 @@ class ZombieDamageInfo {
 
     // Null for a blast.
     const Damage::BodyPart* BodyPart = nullptr;
+    // Null for a forced kill.
+    const Damage::IDamageDealer* DamageSource = nullptr;
     glm::vec3 DamageDirection{0.0f};
     bool IsBulletDamage = false;
+    Damage::DamageInfo DamageInfo;
     bool WasBodyPartAliveOnImpact = false;
     bool IsKillingBlow = false;
     bool IsDodged = false;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Grimhollow::LevelSummary {
+
+class MissionSummaryInfo {};
+
+}  // namespace Grimhollow::LevelSummary
