@@ -7,15 +7,12 @@
 #include "engine/runtime/trellin.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/time_format_tool.h"
-#include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/ease.h"
-#include "foundation/tween/sequenced_animation.h"
 #include "ingame_ui/hud/hud_tween.h"
 
 namespace Grimhollow::Gameplay::UI::Gameplay {
 
-namespace Build = VORN::Tween::AnimationCollectionExtensions;
 using VORN::Tween::Easings::Ease;
 
 ZombieHealthDamageText::ZombieHealthDamageText() = default;
@@ -31,26 +28,44 @@ void ZombieHealthDamageText::Awake() {
     GetTrellin()->SetActive(false);
 }
 
+namespace {
+constexpr float kPopDuration = 0.08f;
+constexpr float kSettleDuration = 0.14f;
+constexpr float kFadeDuration = 0.15f;
+}  // namespace
+
 void ZombieHealthDamageText::EnsureBuilt() {
-    if (normalAnimation) return;
-    Smeltry::Trellin* self = GetTrellin();
-    Smeltry::Transform* moved = GetTransform();
-    Smeltry::Text* text = targetText.Get();
-    auto build = [&](const glm::vec3& from, const glm::vec3& over,
-                     VORN::Tween::Easings::EasingFunction settle) {
-        auto animation = MakeUnscaledAnimation<VORN::Tween::SequencedAnimation>();
-        Build::Scale(*animation, moved, from, over, 0.08f, &Ease::Quad::Out);
-        Build::Scale(*animation, moved, over, glm::vec3(1.0f), 0.14f, settle);
-        Build::Wait(*animation, disappearDelay);
-        if (text != nullptr) Build::Fade(*animation, text, 1.0f, 0.0f, 0.15f);
-        Build::Activate(*animation, self, false);
-        return animation;
-    };
-    normalAnimation = build({0.0f, 0.1f, 1.0f}, {1.1f, 0.1f, 1.0f}, &Ease::Back::Out);
-    criticalAnimation = build({0.0f, 0.0f, 1.0f}, {1.3f, 1.1f, 1.0f}, &Ease::Back::In);
+    if (popAnimation) return;
+    const float total = kPopDuration + kSettleDuration + disappearDelay + kFadeDuration;
+    popAnimation = std::make_shared<VORN::Tween::CustomAnimation<>>(
+        [this](float seconds) { UpdatePop(seconds); }, 0.0f, total, total);
+    popAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
     bumpUpAnimation = std::make_shared<VORN::Tween::CustomAnimation<>>(
         [this](float progress) { UpdatePosition(progress); }, 0.0f, 1.0f, 0.25f, &Ease::Circ::Out);
     bumpUpAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
+}
+
+// A normal number grows flat from nothing, overshoots and settles; a critical one comes in taller
+// and snaps back. Then it waits, fades and goes.
+void ZombieHealthDamageText::UpdatePop(float seconds) {
+    const glm::vec3 from = isPopCritical ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 0.1f, 1.0f);
+    const glm::vec3 over = isPopCritical ? glm::vec3(1.3f, 1.1f, 1.0f) : glm::vec3(1.1f, 0.1f, 1.0f);
+    Smeltry::Transform* self = GetTransform();
+    const float fadeStart = kPopDuration + kSettleDuration + disappearDelay;
+    if (seconds < kPopDuration) {
+        self->SetLocalScale(from + (over - from) * Ease::Quad::Out(seconds / kPopDuration));
+    } else if (seconds < kPopDuration + kSettleDuration) {
+        const float k = (seconds - kPopDuration) / kSettleDuration;
+        const float eased = isPopCritical ? Ease::Back::In(k) : Ease::Back::Out(k);
+        self->SetLocalScale(over + (glm::vec3(1.0f) - over) * eased);
+    } else {
+        self->SetLocalScale(glm::vec3(1.0f));
+    }
+    if (seconds >= fadeStart) {
+        const float fade = std::clamp((seconds - fadeStart) / kFadeDuration, 0.0f, 1.0f);
+        SetGraphicAlpha(targetText.Get(), 1.0f - fade);
+        if (seconds >= popAnimation->To()) GetTrellin()->SetActive(false);
+    }
 }
 
 void ZombieHealthDamageText::Show(float damage, bool isCritical, float fontSize,
@@ -70,13 +85,8 @@ void ZombieHealthDamageText::Show(float damage, bool isCritical, float fontSize,
     bumpUpAnimation->Abort();
     GetTransform()->SetLocalPosition(glm::vec3(0.0f));
     bumpToPosition = glm::vec3(0.0f);
-    if (isCritical) {
-        normalAnimation->Abort();
-        criticalAnimation->Play();
-    } else {
-        criticalAnimation->Abort();
-        normalAnimation->Play();
-    }
+    isPopCritical = isCritical;
+    popAnimation->Play();
 }
 
 void ZombieHealthDamageText::BumpUp(float offsetY) {
@@ -91,8 +101,7 @@ void ZombieHealthDamageText::UpdatePosition(float progress) {
 }
 
 void ZombieHealthDamageText::OnDestroy() {
-    AbortIfSet(normalAnimation);
-    AbortIfSet(criticalAnimation);
+    AbortIfSet(popAnimation);
     AbortIfSet(bumpUpAnimation);
 }
 

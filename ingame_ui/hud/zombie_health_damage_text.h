@@ -14,10 +14,6 @@ namespace Smeltry {
 class Text;
 }
 
-namespace VORN::Tween {
-class SequencedAnimation;
-}
-
 namespace Grimhollow::Gameplay::UI::Gameplay {
 
 // One rising damage number of a zombie's stack: it pops in, waits, fades, and is lifted when a newer
@@ -41,12 +37,17 @@ class ZombieHealthDamageText : public Smeltry::Cogwork {
     void Awake() override;
     void OnDestroy() override;
 
+    bool IsPopPlaying() const { return popAnimation && popAnimation->IsPlaying(); }
+
   private:
     void EnsureBuilt();
+    void UpdatePop(float seconds);
 
-    std::shared_ptr<VORN::Tween::SequencedAnimation> normalAnimation;
-    std::shared_ptr<VORN::Tween::SequencedAnimation> criticalAnimation;
+    // The pop, the hold and the fade of a number as one timeline, so a hit replays it without
+    // building or sharing anything.
+    std::shared_ptr<VORN::Tween::CustomAnimation<void>> popAnimation;
     std::shared_ptr<VORN::Tween::CustomAnimation<void>> bumpUpAnimation;
+    bool isPopCritical = false;
     glm::vec3 bumpFromPosition{0.0f};
     glm::vec3 bumpToPosition{0.0f};
 };

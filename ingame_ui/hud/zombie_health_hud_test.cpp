@@ -7,6 +7,7 @@
 #include "combat/enemies/zombie_rig.h"
 #include "combat/weapons/bullet.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/testing/allocation_counter.h"
 #include "ingame_ui/hud/css_text.h"
 #include "ingame_ui/hud/hud_test_support.h"
 #include "ingame_ui/hud/zombie_health_bar.h"
@@ -125,6 +126,27 @@ TEST_F(ZombieHealthBarTest, NumbersAreWholeAndClampedAndAnEmptyPoolShowsNone) {
     ZombieHealthBar* bare = MakeBar(0);
     Hit(10.0f, Pellet(3));
     EXPECT_TRUE(bare->IsFrameVisible());
+}
+
+TEST_F(ZombieHealthBarTest, AWarmBarTakesShellsWithoutAllocatingAndItsNumbersGoAfterTheirDelay) {
+    ZombieHealthBar* bar = MakeBar();
+    std::vector<const Weapons::Bullet*> shells;
+    for (std::uint32_t id = 1; id <= 8; ++id) shells.push_back(Pellet(id));
+    auto shoot = [&](const Weapons::Bullet* shell) {
+        for (int pellet = 0; pellet < 8; ++pellet) Hit(0.5f, shell, pellet == 0);
+    };
+    for (int i = 0; i < 4; ++i) {
+        shoot(shells[static_cast<std::size_t>(i)]);
+        RunFrames(1);
+    }
+    {
+        Smeltry::Testing::AllocationCounter allocations;
+        for (int i = 4; i < 8; ++i) shoot(shells[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(allocations.Allocations(), 0u);
+    }
+    EXPECT_TRUE(bar->IsFrameVisible());
+    RunFrames(7);  // 0.875 s: past the pop, the 0.4 s hold and the fade
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(Number(i)->GetTrellin()->ActiveSelf()) << i;
 }
 
 TEST_F(ZombieHealthBarTest, ADodgeShowsOnlyMiss) {
