@@ -9,6 +9,7 @@
 #include <system_error>
 #include <type_traits>
 
+#include "core/save/options_data.h"
 #include "core/startup/headless_runner.h"
 #include "engine/runtime/debug.h"
 
@@ -81,7 +82,21 @@ int main(int argc, char** argv) {
         ->check(kNonEmpty)
         ->type_name("SCENE");
     cli.add_flag("--realtime", options.realtime, "Pace the frames to the wall clock");
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_flag("--pc", options.pcBuild,
+                 "Run as the PC build (graphics options; -graphics-safe-mode applies)");
+    // The game's own switches go to the game as they were typed; the runner's options are the rest.
+    options.commandLineArgs.assign(argv, argv + argc);
+    std::vector<std::string> runnerArgs;
+    for (int i = argc - 1; i > 0; --i) {
+        if (std::string_view(argv[i]) != Grimhollow::Save::OptionsData::GRAPHICS_SAFE_MODE_ARG) {
+            runnerArgs.emplace_back(argv[i]);
+        }
+    }
+    try {
+        cli.parse(std::move(runnerArgs));
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
 
     Smeltry::LogLevel level{};
     Smeltry::Debug::ParseLevel(logLevel, level);

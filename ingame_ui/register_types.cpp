@@ -14,6 +14,11 @@
 #include "ingame_ui/hud/zombie_health_bar.h"
 #include "ingame_ui/hud/zombie_health_damage_text.h"
 #include "ingame_ui/hud/zombie_health_damage_text_controller.h"
+#include "ingame_ui/options/abstract_preset_option.h"
+#include "ingame_ui/options/graphics_options.h"
+#include "ingame_ui/options/option_selector.h"
+#include "ingame_ui/options/preset_graphics_option.h"
+#include "ingame_ui/options/volume_slider_option.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
 
@@ -38,6 +43,21 @@ void RegisterInGameUiTypes() {
         registry.Register<::Grimhollow::Gameplay::UI::Gameplay::ZombieHealthDamageText>();
         registry.Register<::Grimhollow::Gameplay::UI::Gameplay::ZombieHealthDamageTextController>();
         registry.Register<::Grimhollow::Gameplay::UI::Gameplay::ZombieHealthBar>();
+    }
+    {
+        using namespace Gameplay::UI::PauseMenu::Options;
+        registry.Register<OptionSelector>();
+        registry.Register<AbstractPresetOption>();
+        registry.Register<AbstractOptionSlider>();
+        registry.Register<AbstractPresetSelectorOption>();
+        registry.Register<RenderScaleOption>();
+        registry.Register<MSAAOption>();
+        registry.Register<ShadowQualityOption>();
+        registry.Register<PostProcessingOption>();
+        registry.Register<SSAOOption>();
+        registry.Register<AnisotropicFilteringOption>();
+        registry.Register<PresetGraphicsOption>();
+        registry.Register<VolumeSliderOption>();
     }
 }
 
