@@ -17,6 +17,7 @@
 #include "ingame_ui/options/abstract_preset_option.h"
 #include "ingame_ui/options/graphics_options.h"
 #include "ingame_ui/options/option_selector.h"
+#include "ingame_ui/options/player_options.h"
 #include "ingame_ui/options/preset_graphics_option.h"
 #include "ingame_ui/options/volume_slider_option.h"
 #include "ingame_ui/pause/pause_menu.h"
@@ -58,6 +59,22 @@ void RegisterInGameUiTypes() {
         registry.Register<AnisotropicFilteringOption>();
         registry.Register<PresetGraphicsOption>();
         registry.Register<VolumeSliderOption>();
+        registry.Register<SelectorOptionRow>();
+        registry.Register<MixModeOption>();
+        registry.Register<SubtitlesOption>();
+        registry.Register<VibrationEnabledOption>();
+        registry.Register<BloodEnabledOption>();
+        registry.Register<ZombieHandsEnabledOption>();
+        registry.Register<PreferredHandOption>();
+        registry.Register<SecondaryWeaponSideOption>();
+        registry.Register<SittingModeHeightBoostOption>();
+        registry.Register<BodyPositionOption>();
+        registry.Register<SkinToneOption>();
+        registry.Register<WeaponTiltAngleOption>();
+        registry.Register<WeaponTiltModeOption>();
+        registry.Register<SecondaryWeaponHeight>();
+        registry.Register<BeltHeightOption>();
+        registry.Register<LanguageOption>();
     }
 }
 
