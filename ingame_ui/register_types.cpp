@@ -15,6 +15,7 @@
 #include "ingame_ui/hud/zombie_health_damage_text.h"
 #include "ingame_ui/hud/zombie_health_damage_text_controller.h"
 #include "ingame_ui/options/abstract_preset_option.h"
+#include "ingame_ui/options/cutscene_option.h"
 #include "ingame_ui/options/graphics_options.h"
 #include "ingame_ui/options/option_selector.h"
 #include "ingame_ui/options/player_options.h"
@@ -75,6 +76,7 @@ void RegisterInGameUiTypes() {
         registry.Register<SecondaryWeaponHeight>();
         registry.Register<BeltHeightOption>();
         registry.Register<LanguageOption>();
+        registry.Register<CutsceneOption>();
     }
 }
 

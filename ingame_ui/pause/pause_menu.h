@@ -17,6 +17,10 @@ class PauseMenu : public Smeltry::Cogwork {
     static PauseMenu* Instance() { return instance.Get(); }
 
     void Resume() { OnResume.Invoke(); }
+    void ExitInstantAndUnpause(bool hideBlackScreen) {
+        (void)hideBlackScreen;
+        Resume();
+    }
 
     Smeltry::Event<> OnResume;
 
