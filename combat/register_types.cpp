@@ -194,6 +194,7 @@ void RegisterCombatTypes() {
 
     {
         using namespace Grimhollow::Gameplay::Weapons;
+        registry.Register<GunHologramShaderProperties>();
         registry.Register<GhostItem>();
         registry.Register<ResetableObject>();
         registry.Register<Ammo>();

@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the save game loader as the text of "save.json", with every type of the
 // game registered: it must refuse what it cannot load with an exception, never crash or leak, and
-// whatever it accepts must write back to a text that reads back to the same text.
+// whatever it accepts must write back to a text that reads back to the same text, and its options
+// must apply to the renderer as start-up applies them in a PC build, whatever values they hold.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,9 +13,11 @@
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/object/debug.h"
+#include "engine/render/graphics_settings.h"
+#include "engine/render/render_pipeline_asset.h"
+#include "engine/runtime/debug.h"
 #include "foundation/register_types.h"
-#include "engine/app/register_engine_types.h"
+#include "ingame_ui/options/preset_graphics_option.h"
 
 namespace {
 
@@ -23,6 +26,10 @@ void Boot() {
     Smeltry::RegisterEngineTypes();
     Grimhollow::RegisterFoundationTypes();
     Grimhollow::RegisterCoreTypes();
+    // The pipeline the graphics options write into, for the whole run.
+    static Smeltry::RenderPipelineAsset pipeline;
+    pipeline.rendererDataList().push_back({{{"SSAO", true}}});
+    Smeltry::GraphicsSettings::SetCurrentRenderPipeline(&pipeline);
 }
 
 }  // namespace
@@ -41,6 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;  // a refused file is the expected outcome for most inputs
         }
     }
+    Grimhollow::Save::SaveGameData* applied = Grimhollow::Save::SaveGameData::Instance();
+    applied->LoadFromText(written);
+    Grimhollow::Gameplay::UI::PauseMenu::Options::PresetGraphicsOption::ApplyAtStartup({});
     Grimhollow::Save::SaveGameData again;
     try {
         again.LoadFromText(written);

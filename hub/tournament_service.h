@@ -1,7 +1,11 @@
 #pragma once
 
-#include "engine/object/type_macro.h"
-#include "engine/object/object.h"
+#include <string>
+#include <vector>
+
+#include "engine/event/event.h"
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/object.h"
 
 namespace Grimhollow::Config {
 class MissionConfig;
@@ -9,16 +13,51 @@ class MissionConfig;
 
 namespace Grimhollow::Hub {
 
-// The tournament event of the remote configuration. Stands in for the front end's service: no
-// tournament is ever running, so no mission is part of one.
+enum class RemoteConfigRequestStatus { None, Success, Failed };
+
+// The tournament event of the remote configuration. Stands in for the front end's service over
+// plain state: what the last fetch delivered is set by whoever fetches.
 class TournamentService final : public Smeltry::Object {
     SMELTRY_TYPE(TournamentService, Smeltry::Object)
 
   public:
-    bool GetIsMissionActiveInTournament(const Config::MissionConfig* missionConfig) const {
-        (void)missionConfig;
-        return false;
-    }
+    struct FetchedEvent {
+        bool activated = false;
+        std::string name;
+        std::string alternateName;
+        std::string description;
+        std::string code;
+        std::vector<std::string> missionGuids;
+    };
+
+    static void FetchConfigs() { ++fetchRequests; }
+    static int FetchRequests() { return fetchRequests; }
+
+    void SetFetchResult(RemoteConfigRequestStatus status, FetchedEvent event);
+
+    RemoteConfigRequestStatus CurrentRequestStatus() const { return currentRequestStatus; }
+    bool IsTournamentAvailable() const { return isTournamentAvailable; }
+    bool HasCorrectPassCode() const { return hasCorrectPassCode; }
+    bool IsTournamentEnabled() const { return isTournamentEnabled; }
+    const std::string& TournamentName() const { return fetched.name; }
+    const std::string& TournamentDescription() const { return fetched.description; }
+    const std::string& AlternateTournamentName() const { return fetched.alternateName; }
+
+    bool GetIsMissionActiveInTournament(const Config::MissionConfig* missionConfig) const;
+    bool InputPassCode(const std::string& code);
+    bool TrySetTournamentEnabled(bool enabled);
+
+    Smeltry::Event<bool> OnTournamentEnabledChanged;
+
+  private:
+    void RefreshStatus();
+
+    static inline int fetchRequests = 0;
+    RemoteConfigRequestStatus currentRequestStatus = RemoteConfigRequestStatus::None;
+    FetchedEvent fetched;
+    bool isTournamentAvailable = false;
+    bool hasCorrectPassCode = false;
+    bool isTournamentEnabled = false;
 };
 
 }  // namespace Grimhollow::Hub

@@ -23,6 +23,9 @@ inline constexpr std::uint32_t CSS_RESET = 3327602264u;
 inline constexpr std::uint32_t PLAY_DIA_RADIO_ON = 3870729136u;
 inline constexpr std::uint32_t PLAY_DIA_RADIO_OFF = 3917724366u;
 inline constexpr std::uint32_t PLAY_SFX_MISSION_COMPLETE = 2748311059u;
+inline constexpr std::uint32_t PLAY_SFX_UI_END_LEVEL_SWIPE = 2873150146u;
+inline constexpr std::uint32_t PLAY_UI_DUNDERKINPENALTY = 1482970233u;
+inline constexpr std::uint32_t PLAY_SFX_UI_CONFIRM = 3926583391u;
 }  // namespace EVENTS
 
 namespace GAME_PARAMETERS {

@@ -11,11 +11,14 @@
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/data/async_operation.h"
-#include "engine/app/application.h"
-#include "engine/object/debug.h"
-#include "engine/object/exceptions.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/render/graphics_settings.h"
+#include "engine/render/render_pipeline_asset.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/scene_manager.h"
 #include "foundation/scenes/scene_broadcaster.h"
+#include "ingame_ui/options/preset_graphics_option.h"
 
 namespace Grimhollow::Core {
 namespace {
@@ -30,6 +33,11 @@ Smeltry::Subscription g_quitHook;
 // loaded save, a new game, a reset). Graphics settings join when the options menu brings the PC
 // presets.
 void ApplyOptions(Save::OptionsData& options) {
+    // Only a PC build lets the player choose graphics; on the headset the platform's defaults stand.
+    if (Platform::PlatformUtility::IsPC()) {
+        Gameplay::UI::PauseMenu::Options::PresetGraphicsOption::ApplyAtStartup(
+            Smeltry::Application::GetCommandLineArgs());
+    }
     namespace Parameters = WiseIds::GAME_PARAMETERS;
     namespace MasterMix = WiseIds::STATES::MASTERMIX;
     Smeltry::AudioEngine::SetRTPCValue(Parameters::VOLUME_MASTER, options.MasterVolume());
@@ -47,11 +55,16 @@ void CoreScene::Describe(Smeltry::TypeBuilder<CoreScene>& t) {
     t.Field("contentLibrary", &CoreScene::contentLibrary);
     t.Field("akInitializer", &CoreScene::akInitializer);
     t.Field("warningPagesCollection", &CoreScene::warningPagesCollection);
+    t.Field("renderPipeline", &CoreScene::renderPipeline);
 }
 
-CoreScene* CoreScene::Instance() { return g_instance.Get(); }
+CoreScene* CoreScene::Instance() {
+    return g_instance.Get();
+}
 
-Config::ContentLibrary* CoreScene::ContentLibrary() { return g_library.Get(); }
+Config::ContentLibrary* CoreScene::ContentLibrary() {
+    return g_library.Get();
+}
 
 void CoreScene::Reset() {
     g_instance = Smeltry::Ref<CoreScene>();
@@ -88,6 +101,9 @@ Smeltry::Task<> CoreScene::Init(bool bypassControllerDetection) {
 }
 
 Smeltry::Task<> CoreScene::InitFlow(Smeltry::Ref<CoreScene> self, bool bypassControllerDetection) {
+    if (Smeltry::RenderPipelineAsset* pipeline = self->renderPipeline.Get()) {
+        Smeltry::GraphicsSettings::SetCurrentRenderPipeline(pipeline);
+    }
     if (!bypassControllerDetection) {
         const Smeltry::Ref<Loading::WarningPagesCollection> pages = self->warningPagesCollection;
         if (pages.Get() != nullptr) pages->GetTrellin()->SetActive(true);
@@ -95,7 +111,8 @@ Smeltry::Task<> CoreScene::InitFlow(Smeltry::Ref<CoreScene> self, bool bypassCon
     } else {
         co_await Platform::PlatformUtility::InitAsync(Smeltry::Ref<Loading::WarningPagesCollection>());
     }
-    if (self.Get() == nullptr) throw Smeltry::InvalidOperationException("The core scene went away during start-up");
+    if (self.Get() == nullptr)
+        throw Smeltry::InvalidOperationException("The core scene went away during start-up");
 
     if (Smeltry::Trellin* initializer = self->akInitializer.Get()) initializer->SetActive(true);
     co_await Smeltry::WaitUntil(&Smeltry::AudioEngine::IsInitialized);

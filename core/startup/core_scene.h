@@ -3,9 +3,10 @@
 #include "core/loading/warning_page.h"
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
-#include "engine/scene/trellin.h"
+#include "engine/render/render_pipeline_asset.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+#include "engine/runtime/trellin.h"
 
 namespace Grimhollow::Config {
 class ContentLibrary;
@@ -51,6 +52,8 @@ class CoreScene : public Smeltry::Cogwork {
     Smeltry::Ref<Config::ContentLibrary> contentLibrary;
     Smeltry::Ref<Smeltry::Trellin> akInitializer;
     Smeltry::Ref<Loading::WarningPagesCollection> warningPagesCollection;
+    // The render pipeline the whole run draws with; the graphics options change it in place.
+    Smeltry::Ref<Smeltry::RenderPipelineAsset> renderPipeline;
 };
 
 }  // namespace Grimhollow::Core

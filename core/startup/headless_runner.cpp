@@ -113,11 +113,14 @@ bool BeginRun(const RunOptions& options) {
         settings.contentPath = options.contentPath;
         settings.xr.inputScriptPath = options.inputScript;
         settings.persistentDataPath = dataPath;
+        settings.commandLineArgs = options.commandLineArgs;
         // The core scene starts the sound engine when start-up is ready for it.
         settings.audio.startWithApplication = false;
         Smeltry::Application::Initialize(settings);
+        Platform::PlatformUtility::SetIsPC(options.pcBuild);
         Platform::PlatformUtility::SetInput(std::make_shared<Core::Input::MappingPlatformInput>());
-        Smeltry::Input::InputMapping::Start(Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));
+        Smeltry::Input::InputMapping::Start(
+            Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));
         g_sceneLog = Smeltry::SceneManager::SceneLoaded().Add(
             [](Smeltry::Scene scene, Smeltry::LoadSceneMode) { LogOpenedScene(scene); });
         if (!options.mission.empty() && !Gameplay::MissionLaunch::StartOnLandingPage(options.mission)) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Grimhollow {
 
@@ -19,6 +20,10 @@ struct RunOptions {
     // A mission record to play once the landing page is reached, as mission select starts it.
     std::string mission;
     bool realtime = false;
+    // Runs as the PC build, which lets the player choose graphics and applies them at start-up.
+    bool pcBuild = false;
+    // The process's arguments as it was started, for the game's own switches ("-graphics-safe-mode").
+    std::vector<std::string> commandLineArgs;
 };
 
 // `$XDG_DATA_HOME/grimhollow`, else `~/.local/share/grimhollow`; empty when neither is known.

@@ -3,40 +3,39 @@
 #include <memory>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/scene/cogwork.h"
-#include "foundation/tween/animation_collection_extensions.h"
-#include "foundation/tween/animation_driver.h"
-#include "foundation/tween/sequenced_animation.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Smeltry {
+class Text;
+}
+
+namespace VORN::Tween {
+class ParalleledAnimation;
+}
 
 namespace Grimhollow::Gameplay::UI {
 
-// The stage-complete captions: the end of a phase shows them with their show animation.
+// The stage-complete texts and their swipe-in, ready for whoever shows the end of a stage.
 class MissionEndGui : public Smeltry::Cogwork {
     SMELTRY_TYPE(MissionEndGui, Smeltry::Cogwork)
 
   public:
-    static void Describe(Smeltry::TypeBuilder<MissionEndGui>& t) {
-        t.Field("showDuration", &MissionEndGui::showDuration);
-    }
+    MissionEndGui();
+    ~MissionEndGui() override;
+    static void Describe(Smeltry::TypeBuilder<MissionEndGui>& t);
 
-    std::shared_ptr<VORN::Tween::AnimationCollection> ShowAnimation() {
-        if (showAnimation == nullptr) {
-            showAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();
-            showAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
-            VORN::Tween::AnimationCollectionExtensions::Wait(*showAnimation, showDuration);
-        }
-        return showAnimation;
-    }
+    const std::shared_ptr<VORN::Tween::ParalleledAnimation>& ShowAnimation() const { return showAnimation; }
 
-    float showDuration = 1.0f;
+    Smeltry::Ref<Smeltry::Text> stageText;
+    Smeltry::Ref<Smeltry::Text> completeText;
 
   protected:
-    void OnDestroy() override {
-        if (showAnimation != nullptr) showAnimation->Abort();
-    }
+    void Awake() override;
+    void OnDestroy() override;
 
   private:
-    std::shared_ptr<VORN::Tween::AnimationCollection> showAnimation;
+    std::shared_ptr<VORN::Tween::ParalleledAnimation> showAnimation;
 };
 
 }  // namespace Grimhollow::Gameplay::UI

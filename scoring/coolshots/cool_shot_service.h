@@ -2,12 +2,14 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/object/type_macro.h"
-#include "engine/object/object.h"
-#include "engine/object/ref.h"
+#include "engine/event/event.h"
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/object.h"
+#include "engine/runtime/ref.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "mission/session/i_session_ended_event_receiver.h"
+#include "scoring/coolshots/cool_shot_info.h"
 
 namespace Smeltry {
 template <class T>
@@ -84,6 +86,11 @@ class CoolShotService final : public Smeltry::Object,
     void HandleDependenciesDestroyed() override {}
     // Resets the cool-shot sound and puts the game back to normal speed at once.
     void HandleSessionEnd() override;
+
+    Smeltry::Event<const CoolShotInfo&> OnCssTriggered;
+    Smeltry::Event<Enemies::ZombieRig*, float> OnDunderkinPenalty;
+    Smeltry::Event<Enemies::ZombieRig*, float> OnDunderkinBonus;
+    Smeltry::Event<bool> OnCssFinish;
 
   private:
     Smeltry::Ref<TimeService> timeService;

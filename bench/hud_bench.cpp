@@ -1,0 +1,155 @@
+// The mission HUD's cost per hit and per frame: 24 zombies with their health bars each taking
+// 8-pellet shotgun shells (the first pellet of a shell makes a number, the other seven add to it),
+// beside two yardsticks: the same hits raised with a listener that does nothing, which is the damage
+// event's own cost, and the same engine frame without bars. Each reports its allocations.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "combat/damage/zombie_damage_info.h"
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_rig.h"
+#include "combat/weapons/bullet.h"
+#include "core/register_types.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/instantiate.h"
+#include "engine/runtime/resources.h"
+#include "engine/runtime/trellin.h"
+#include "engine/testing/allocation_counter.h"
+#include "foundation/register_types.h"
+#include "ingame_ui/hud/zombie_health_bar.h"
+
+namespace {
+
+using Grimhollow::Gameplay::Damage::DamageInfo;
+using Grimhollow::Gameplay::Damage::ZombieDamageInfo;
+using Grimhollow::Gameplay::Enemies::ZombieHealth;
+using Grimhollow::Gameplay::Enemies::ZombieRig;
+using Grimhollow::Gameplay::UI::Gameplay::ZombieHealthBar;
+using Grimhollow::Gameplay::Weapons::Bullet;
+
+constexpr int kZombies = 24;
+constexpr int kPellets = 8;
+
+struct Field {
+    explicit Field(bool withBars) {
+        Smeltry::Debug::SetPrintLevel(Smeltry::LogLevel::None);
+        Smeltry::ApplicationSettings settings;
+        settings.audio.startupBanks = {"Audio/SampleBank.json"};
+        Smeltry::Application::Initialize(settings);
+        Smeltry::RegisterEngineTypes();
+        Grimhollow::RegisterFoundationTypes();
+        Grimhollow::RegisterCoreTypes();
+        const Smeltry::Trellin* barTemplate =
+            Smeltry::Resources::Load<Smeltry::Trellin>("Hud/ZombieHealthBar");
+        Smeltry::Trellin* rigs = Smeltry::Trellin::Create("Rigs");
+        rigs->SetActive(false);
+        for (int i = 0; i < kZombies; ++i) {
+            auto* rig = Smeltry::Trellin::Create("Zombie", rigs->GetTransform())->AddComponent<ZombieRig>();
+            auto* health = Smeltry::Trellin::Create("Body")->AddComponent<ZombieHealth>();
+            health->maxHealth = 1e9f;
+            health->Initialize(rig);
+            healths.push_back(health);
+            if (withBars && barTemplate != nullptr) {
+                auto* bar = Smeltry::Instantiate(barTemplate, health->GetTransform())
+                                ->GetComponent<ZombieHealthBar>();
+                bar->health = health;
+                bar->HandleDependencyInjectionComplete();
+            }
+        }
+        shells = Smeltry::Trellin::Create("Shells");
+        for (int i = 0; i < 2; ++i) bullets.push_back(shells->AddComponent<Bullet>());
+        for (int i = 0; i < 10; ++i) Smeltry::Application::Step();
+    }
+    ~Field() { Smeltry::Application::Shutdown(); }
+
+    // One shell on every zombie: eight pellets sharing a detonation id, a new id each shell.
+    void Shoot() {
+        Bullet* bullet = bullets[static_cast<std::size_t>(shot % 2)];
+        bullet->SetDetonationID(++shot);
+        for (ZombieHealth* health : healths) {
+            for (int p = 0; p < kPellets; ++p) {
+                ZombieDamageInfo info(nullptr, true, {0.0f, 0.0f, 1.0f});
+                info.DamageSource = bullet;
+                info.DamageInfo = DamageInfo(6.0f, 6.0f, p == 0);
+                health->OnDamaged.Invoke(info);
+            }
+        }
+    }
+
+    std::vector<ZombieHealth*> healths;
+    std::vector<Bullet*> bullets;
+    Smeltry::Trellin* shells = nullptr;
+    std::uint32_t shot = 0;
+};
+
+void Hits(benchmark::State& state, bool withBars) {
+    Field field(withBars);
+    Smeltry::Testing::AllocationCounter* allocations = nullptr;
+    std::vector<Smeltry::Subscription> idle;
+    if (!withBars) {
+        for (ZombieHealth* health : field.healths)
+            idle.push_back(health->OnDamaged.Add([](ZombieDamageInfo&) {}));
+    }
+    // Warm: every text of every pool has shown a number and every tween has run once.
+    for (int i = 0; i < 8; ++i) {
+        field.Shoot();
+        Smeltry::Application::Step();
+    }
+    Smeltry::Testing::AllocationCounter counter;
+    allocations = &counter;
+    std::size_t hits = 0;
+    for (auto _ : state) {
+        field.Shoot();
+        hits += kZombies * kPellets;
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(hits));
+    state.counters["allocs/hit"] =
+        hits > 0 ? static_cast<double>(allocations->Allocations()) / static_cast<double>(hits) : 0.0;
+}
+
+void HudHit(benchmark::State& state) {
+    Hits(state, true);
+}
+BENCHMARK(HudHit);
+
+// Yardstick: the damage event raised to a listener that does nothing.
+void DamageEventYardstick(benchmark::State& state) {
+    Hits(state, false);
+}
+BENCHMARK(DamageEventYardstick);
+
+// A frame while every bar is up, every fourth frame a new shell on each zombie.
+void Frames(benchmark::State& state, bool withBars) {
+    Field field(withBars);
+    for (int i = 0; i < 8; ++i) {
+        field.Shoot();
+        Smeltry::Application::Step();
+    }
+    Smeltry::Testing::AllocationCounter allocations;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        if (frames % 4 == 0) field.Shoot();
+        Smeltry::Application::Step();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        frames > 0 ? static_cast<double>(allocations.Allocations()) / static_cast<double>(frames) : 0.0;
+}
+
+void HudFrame(benchmark::State& state) {
+    Frames(state, true);
+}
+BENCHMARK(HudFrame);
+
+// Yardstick: the same frames and hits without bars.
+void BarlessFrameYardstick(benchmark::State& state) {
+    Frames(state, false);
+}
+BENCHMARK(BarlessFrameYardstick);
+
+}  // namespace
