@@ -21,6 +21,7 @@ void Gun::Describe(Smeltry::TypeBuilder<Gun>& t) {
 }
 
 void Gun::Init(PlayerBelt* belt, const Config::GunConfig* config) {
+    gunConfig = config;
     gunId = config != nullptr ? config->GunId() : 0;
     if (belt != nullptr && config != nullptr) {
         reloader =
@@ -42,6 +43,7 @@ bool Gun::TryLoadMagazine(int rounds) {
     if (!CanBeReloaded()) return false;
     hasMagazine = true;
     remainingAmmo = rounds;
+    OnReload.Invoke();
     return true;
 }
 
@@ -51,12 +53,14 @@ bool Gun::RequestEjectMagazine() {
     remainingAmmo = 0;
     MagazineReloader* belt = reloader.Get();
     if (isActivated && belt != nullptr && belt->HasAmmoLeft()) belt->Show(-1);
+    OnEject.Invoke();
     return true;
 }
 
 bool Gun::TryFire() {
     if (lockedFiring || !hasMagazine || remainingAmmo <= 0) return false;
     --remainingAmmo;
+    OnFired.Invoke();
     OnAmmoFired.Invoke(Ammo{bulletId, 0});
     return true;
 }

@@ -62,6 +62,7 @@ class Gun : public Smeltry::Cogwork {
     void SetEjectionLocked(bool value) { ejectionLocked = value; }
 
     int GunId() const { return gunId; }
+    const Config::GunConfig* GunConfig() const { return gunConfig.Get(); }
     int MagazineCapacity() const { return magazineCapacity; }
     MagazineReloader* Reloader() const { return reloader.Get(); }
     Smeltry::Transform* GunObject() const { return gunObject.Get(); }
@@ -71,7 +72,10 @@ class Gun : public Smeltry::Cogwork {
 
     Smeltry::Event<Gun*> OnActivated;
     Smeltry::Event<Gun*> OnDeactivated;
+    Smeltry::Event<> OnFired;
     Smeltry::Event<const Ammo&> OnAmmoFired;
+    Smeltry::Event<> OnReload;
+    Smeltry::Event<> OnEject;
 
     Smeltry::Ref<AbstractHoldable> gunHoldable;
     Smeltry::Ref<GhostItem> ghostGun;
@@ -82,6 +86,7 @@ class Gun : public Smeltry::Cogwork {
 
   private:
     int gunId = 0;
+    Smeltry::Ref<const Config::GunConfig> gunConfig;
     Smeltry::Ref<MagazineReloader> reloader;
     int remainingAmmo = 0;
     bool hasMagazine = false;
