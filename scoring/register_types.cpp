@@ -16,6 +16,7 @@
 #include "scoring/stats/training_wheels_noob_detectoin_service.h"
 #include "scoring/tasks/mission_task_event.h"
 #include "scoring/tasks/mission_task_service.h"
+#include "scoring/tutorial/audio_reminder.h"
 
 namespace Grimhollow {
 
@@ -25,6 +26,7 @@ void RegisterScoringTypes() {
     registry.Register<Dialogue::GameplayDialogueService>();
     registry.Register<Dialogue::Subtitles>();
     registry.Register<Dialogue::SubtitleFollower>();
+    registry.Register<Tutorial::AudioReminder>();
     registry.RegisterEnum<Dialogue::CheckpointState>({{Dialogue::CheckpointState::Red, "Red"},
                                                       {Dialogue::CheckpointState::Amber, "Amber"},
                                                       {Dialogue::CheckpointState::Green, "Green"},
