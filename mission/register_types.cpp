@@ -1,12 +1,30 @@
 #include "mission/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "mission/actions/body_part_destroyed_dialogue_action.h"
+#include "mission/actions/dunderkin_intro_dialogue_action.h"
+#include "mission/actions/play_random_line_action.h"
+#include "mission/actions/play_set_line_action.h"
+#include "mission/actions/zombie_introduction_kill_dialogue_action.h"
 #include "mission/encounters/combat_encounter.h"
 #include "mission/flow/combat_result.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/flow/player_stun_service.h"
+#include "mission/navigation/hologram_node_aim_feedback.h"
+#include "mission/navigation/move_mode.h"
+#include "mission/navigation/nav_node.h"
+#include "mission/navigation/nav_node_ball.h"
+#include "mission/navigation/nav_node_bendy_line.h"
+#include "mission/navigation/nav_node_button_prompt.h"
+#include "mission/navigation/nav_node_connection_visualizer.h"
+#include "mission/navigation/nav_node_ring.h"
+#include "mission/navigation/nav_node_visualization_service.h"
+#include "mission/navigation/nav_node_visualizer.h"
+#include "mission/navigation/player_action_icon.h"
+#include "mission/navigation/player_movement_service.h"
+#include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/extra_mag_perk_service.h"
@@ -26,19 +44,6 @@
 #include "mission/player/skin_tone_behaviour.h"
 #include "mission/player/ui_hand_aim_animator.h"
 #include "mission/player/visual_hand.h"
-#include "mission/navigation/hologram_node_aim_feedback.h"
-#include "mission/navigation/move_mode.h"
-#include "mission/navigation/nav_node.h"
-#include "mission/navigation/nav_node_ball.h"
-#include "mission/navigation/nav_node_bendy_line.h"
-#include "mission/navigation/nav_node_button_prompt.h"
-#include "mission/navigation/nav_node_connection_visualizer.h"
-#include "mission/navigation/nav_node_ring.h"
-#include "mission/navigation/nav_node_visualization_service.h"
-#include "mission/navigation/nav_node_visualizer.h"
-#include "mission/navigation/player_action_icon.h"
-#include "mission/navigation/player_movement_service.h"
-#include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_mode.h"
 #include "mission/session/game_mode_access_service.h"
@@ -119,6 +124,11 @@ void RegisterMissionTypes() {
     registry.Register<NavNodes::Actions::CombatEncounter::ZombieSpawnGroup>();
     registry.Register<NavNodes::Actions::CombatEncounter>();
     registry.Register<::Gameplay::NavNodes::Actions::ShowCombatEncounterZombiesAction>();
+    registry.Register<Actions::PlaySetLineAction>();
+    registry.Register<Actions::PlayRandomLineAction>();
+    registry.Register<Actions::ZombieIntroductionKillDialogueAction>();
+    registry.Register<Actions::BodyPartDestroyedDialogueAction>();
+    registry.Register<Actions::DunderkinIntroDialogueAction>();
 }
 
 }  // namespace Grimhollow

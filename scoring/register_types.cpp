@@ -17,6 +17,7 @@
 #include "scoring/tasks/mission_task_event.h"
 #include "scoring/tasks/mission_task_service.h"
 #include "scoring/tutorial/audio_reminder.h"
+#include "scoring/tutorial/hint_arrow_animator.h"
 
 namespace Grimhollow {
 
@@ -27,6 +28,7 @@ void RegisterScoringTypes() {
     registry.Register<Dialogue::Subtitles>();
     registry.Register<Dialogue::SubtitleFollower>();
     registry.Register<Tutorial::AudioReminder>();
+    registry.Register<Tutorial::HintArrowAnimator>();
     registry.RegisterEnum<Dialogue::CheckpointState>({{Dialogue::CheckpointState::Red, "Red"},
                                                       {Dialogue::CheckpointState::Amber, "Amber"},
                                                       {Dialogue::CheckpointState::Green, "Green"},

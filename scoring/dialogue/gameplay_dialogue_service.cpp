@@ -11,7 +11,6 @@
 #include "combat/enemies/zombie_type.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
-#include "core/cameras/headset_camera.h"
 #include "core/config/content_library.h"
 #include "core/config/gameplay_dialogue_config.h"
 #include "core/config/gun_config.h"
@@ -34,6 +33,7 @@
 #include "mission/session/loadout_service.h"
 #include "mission/session/mission_config_access_service.h"
 #include "scoring/dialogue/dialogue_service.h"
+#include "scoring/dialogue/headset_audio_target.h"
 
 namespace Grimhollow::Dialogue {
 
@@ -78,11 +78,6 @@ bool IsShotgunBulletKill(const Gameplay::Damage::ZombieDamageInfo&) {
 DialoguePoolId RunCompletePool(int previous, int latest) {
     return static_cast<DialoguePoolId>(static_cast<int>(DialoguePoolId::RunCompleteRedRed) + 3 * previous +
                                        latest);
-}
-
-Smeltry::Trellin* HeadsetObject() {
-    Core::Cameras::HeadsetCamera* camera = Core::Cameras::HeadsetCamera::Instance();
-    return camera != nullptr ? camera->GetTrellin() : nullptr;
 }
 
 }  // namespace
@@ -132,7 +127,7 @@ bool GameplayDialogueService::NotifyDialogueEventOccurred(DialoguePoolId eventTy
     if (config == nullptr || !config->TryGetEventConfig(eventType, event)) return false;
     if (!event->CheckChance(IsArcadeMode())) return false;
     if (DialogueService* dialogue = dialogueService.Get())
-        dialogue->TryPlayDialogue(eventType, HeadsetObject());
+        dialogue->TryPlayDialogue(eventType, HeadsetAudioTarget());
     return true;
 }
 

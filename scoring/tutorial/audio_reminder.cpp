@@ -2,12 +2,12 @@
 
 #include <utility>
 
-#include "core/cameras/headset_camera.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/debug.h"
 #include "engine/runtime/trellin.h"
 #include "mission/session/time_service.h"
 #include "scoring/dialogue/dialogue_service.h"
+#include "scoring/dialogue/headset_audio_target.h"
 
 namespace Grimhollow::Tutorial {
 
@@ -22,11 +22,6 @@ void AudioReminder::Describe(Smeltry::TypeBuilder<AudioReminder>& t) {
     t.Field("delayedStart", &AudioReminder::delayedStart);
     t.Field("oneShot", &AudioReminder::oneShot);
     t.Field("skipFirstEventOnLoop", &AudioReminder::skipFirstEventOnLoop);
-}
-
-Smeltry::Trellin* AudioReminder::AudioTarget() {
-    Core::Cameras::HeadsetCamera* camera = Core::Cameras::HeadsetCamera::Instance();
-    return camera != nullptr ? camera->GetTrellin() : nullptr;
 }
 
 void AudioReminder::HandleDependencyInjectionComplete() {
@@ -97,7 +92,11 @@ void AudioReminder::PlayLine() {
         timer.Stop();
         return;
     }
-    dialogue->TryPlayDialogue(*line, AudioTarget(), true, {}, [this, played] { HandleLineFinished(played); });
+    dialogue->TryPlayDialogue(*line, Dialogue::HeadsetAudioTarget(), true, {},
+                              [self = Smeltry::Ref<AudioReminder>(this), played] {
+                                  if (AudioReminder* reminder = self.Get())
+                                      reminder->HandleLineFinished(played);
+                              });
 }
 
 void AudioReminder::HandleLineFinished(std::uint64_t played) {
@@ -139,7 +138,7 @@ void AudioReminder::StopReminder(Smeltry::Action finished) {
         }
         ++generation;
         if (Dialogue::DialogueService* dialogue = dialogueService.Get())
-            dialogue->StopDialogue(AudioTarget());
+            dialogue->StopDialogue(Dialogue::HeadsetAudioTarget());
         return;
     }
     if (finished) {

@@ -80,7 +80,6 @@ class AudioReminder : public Smeltry::Cogwork,
     void Unsubscribe();
     void HandlePause();
     void HandleResume();
-    static Smeltry::Trellin* AudioTarget();
 
     Smeltry::Ref<Dialogue::DialogueService> dialogueService;
     Smeltry::Ref<Gameplay::TimeService> timeService;
