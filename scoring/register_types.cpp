@@ -16,8 +16,17 @@
 #include "scoring/stats/training_wheels_noob_detectoin_service.h"
 #include "scoring/tasks/mission_task_event.h"
 #include "scoring/tasks/mission_task_service.h"
+#include "scoring/tutorial/abstract_tutorial_node_gun_action.h"
 #include "scoring/tutorial/audio_reminder.h"
 #include "scoring/tutorial/hint_arrow_animator.h"
+#include "scoring/tutorial/tutorial_node_eject_magazine.h"
+#include "scoring/tutorial/tutorial_node_firing_guns.h"
+#include "scoring/tutorial/tutorial_node_inactive_audio_reminder.h"
+#include "scoring/tutorial/tutorial_node_insert_magazine.h"
+#include "scoring/tutorial/tutorial_node_set_gun_availability.h"
+#include "scoring/tutorial/tutorial_node_set_gun_holster.h"
+#include "scoring/tutorial/tutorial_node_set_primary_gun_reload_capabilities.h"
+#include "scoring/tutorial/tutorial_node_switch_weapon.h"
 
 namespace Grimhollow {
 
@@ -29,6 +38,15 @@ void RegisterScoringTypes() {
     registry.Register<Dialogue::SubtitleFollower>();
     registry.Register<Tutorial::AudioReminder>();
     registry.Register<Tutorial::HintArrowAnimator>();
+    registry.Register<Tutorial::AbstractTutorialNodeGunAction>();
+    registry.Register<Tutorial::TutorialNodeEjectMagazine>();
+    registry.Register<Tutorial::TutorialNodeInsertMagazine>();
+    registry.Register<Tutorial::TutorialNodeFiringGuns>();
+    registry.Register<Tutorial::TutorialNodeSetGunAvailability>();
+    registry.Register<Tutorial::TutorialNodeSetGunHolster>();
+    registry.Register<Tutorial::TutorialNodeSetPrimaryGunReloadCapabilities>();
+    registry.Register<Tutorial::TutorialNodeInactiveAudioReminder>();
+    registry.Register<Tutorial::TutorialNodeSwitchWeapon>();
     registry.RegisterEnum<Dialogue::CheckpointState>({{Dialogue::CheckpointState::Red, "Red"},
                                                       {Dialogue::CheckpointState::Amber, "Amber"},
                                                       {Dialogue::CheckpointState::Green, "Green"},

@@ -55,6 +55,11 @@ class MagazineReloader : public Smeltry::Cogwork {
     bool HasLastBulletPerk() const { return lastBulletPerk; }
     bool HasInfiniteAmmo() const { return infiniteAmmo; }
 
+    // Scales the reload collider's radius and height by `multiplier`.
+    void ChangeReloadColliderSize(float multiplier) { reloadColliderScale *= multiplier; }
+    float ReloadColliderScale() const { return reloadColliderScale; }
+    bool IsLocked() const { return isLocked; }
+
     Smeltry::Event<bool> OnVisibilityChanged;
 
   private:
@@ -68,6 +73,7 @@ class MagazineReloader : public Smeltry::Cogwork {
     bool lastBulletPerk = false;
     bool isShown = false;
     bool isLocked = false;
+    float reloadColliderScale = 1.0f;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "combat/guns/gun.h"
+#include "combat/guns/magazine_reloader.h"
+#include "core/save/save_game_data.h"
+#include "core/save/tutorial_data.h"
+#include "engine/async/task.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/runtime/time.h"
+#include "foundation/di/dependency_container.h"
+#include "mission/player/abstract_holdable.h"
+#include "mission/player/gameplay_hand.h"
+#include "mission/player/mission_player_gun_behaviour.h"
+#include "mission/player/player_rig_test_support.h"
+#include "mission/session/gameplay_player_access_service.h"
+#include "mission/session/time_service.h"
+#include "scoring/dialogue/dialogue_service.h"
+#include "scoring/tutorial/audio_reminder.h"
+#include "scoring/tutorial/tutorial_guns.h"
+#include "scoring/tutorial/tutorial_node_eject_magazine.h"
+#include "scoring/tutorial/tutorial_node_firing_guns.h"
+#include "scoring/tutorial/tutorial_node_insert_magazine.h"
+#include "scoring/tutorial/tutorial_node_switch_weapon.h"
+
+namespace Grimhollow::Tutorial {
+namespace {
+
+using Tarsk::Utils::AsyncActions::ActionContext;
+
+Smeltry::Task<> Drive(Smeltry::Task<> run, bool* finished) {
+    co_await std::move(run);
+    *finished = true;
+}
+
+// The mission rig with the new game's guns in hand, the session's line player and clock, and the
+// content's lines: 301 lasts 1.5 s after a 0.3 s lead-in, 101 is a 3 s radio line.
+class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
+  protected:
+    static constexpr std::uint32_t kShortLine = 301;
+    static constexpr std::uint32_t kShortEvent = 1982935194;
+    static constexpr std::uint32_t kLongLine = 101;
+
+    Smeltry::ApplicationSettings MakeSettings() const override {
+        Smeltry::ApplicationSettings s = PlayerRigFixture::MakeSettings();
+        s.audio.startupBanks = {"Audio/SampleBank.json"};
+        return s;
+    }
+    void SetUp() override {
+        PlayerRigFixture::SetUp();
+        rig = LoadRig();
+        ASSERT_NE(rig, nullptr);
+        behaviour = rig->GunBehaviour();
+        behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
+        access = std::make_unique<Gameplay::GameplayPlayerAccessService>(rig);
+        dialogue = std::make_unique<Dialogue::DialogueService>(Core::CoreScene::ContentLibrary());
+        time = std::make_unique<Gameplay::TimeService>();
+        container = std::make_unique<Sockwell::DependencyContainer>();
+        container->Add(access.get());
+        container->Add(dialogue.get());
+        container->Add(time.get());
+        Dialogue::DialogueService::RefreshSetDialogues();
+        Smeltry::AudioEngine::ClearRecord();
+    }
+    void TearDown() override {
+        container.reset();
+        time.reset();
+        dialogue.reset();
+        access.reset();
+        PlayerRigFixture::TearDown();
+    }
+    template <class T>
+    T* Make(const char* name) {
+        T* component = Smeltry::Trellin::Create(name)->AddComponent<T>();
+        container->InjectTo(component);
+        return component;
+    }
+    AudioReminder* Reminder(std::uint32_t line, float interval = 5.0f) {
+        auto* reminder = Make<AudioReminder>("Reminder");
+        reminder->DialogueLines = {{line}};
+        reminder->timeInterval = interval;
+        return reminder;
+    }
+    static int Posted(std::uint32_t event) {
+        int count = 0;
+        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
+            count += entry.id == event ? 1 : 0;
+        return count;
+    }
+    bool Run(Tarsk::Utils::AsyncActions::IAsyncAction& step) {
+        finished = false;
+        Drive(step.Exec(ActionContext()), &finished).Forget(flows);
+        return finished;
+    }
+    bool Wait(float seconds) {
+        const float until = Smeltry::Time::unscaledTime() + seconds;
+        return RunUntil([&] { return Smeltry::Time::unscaledTime() >= until; }, 10000);
+    }
+
+    Gameplay::GameplayPlayerRig* rig = nullptr;
+    Gameplay::AbstractPlayerGunBehaviour* behaviour = nullptr;
+    std::unique_ptr<Gameplay::GameplayPlayerAccessService> access;
+    std::unique_ptr<Dialogue::DialogueService> dialogue;
+    std::unique_ptr<Gameplay::TimeService> time;
+    std::unique_ptr<Sockwell::DependencyContainer> container;
+    bool finished = false;
+};
+
+TEST_F(TutorialStepsTest, AnEjectDuringALineEndsTheStepWithTheLineAndDuringThePauseAtOnce) {
+    Gameplay::Weapons::Gun* gun = behaviour->PrimaryGun();
+    ASSERT_TRUE(gun->TryLoadMagazine(8));
+    auto* step = Make<TutorialNodeEjectMagazine>("Eject");
+    step->audioReminder = Reminder(kShortLine);
+    EXPECT_FALSE(Run(*step));
+    ASSERT_TRUE(RunUntil([&] { return dialogue->IsDialoguePlaying(); }, 100));
+    ASSERT_TRUE(gun->RequestEjectMagazine());
+    Wait(0.5f);
+    EXPECT_FALSE(finished) << "the reminder's line is still under way";
+    ASSERT_TRUE(RunUntil([&] { return finished; }, 200));
+    EXPECT_FALSE(step->audioReminder->HasStarted());
+
+    // Ejected again while the reminder waits between lines: the step ends on the spot.
+    ASSERT_TRUE(gun->TryLoadMagazine(8));
+    EXPECT_FALSE(Run(*step));
+    ASSERT_TRUE(RunUntil([&] { return dialogue->IsDialoguePlaying(); }, 100));
+    ASSERT_TRUE(RunUntil([&] { return !dialogue->IsDialoguePlaying(); }, 200));
+    Wait(0.5f);
+    ASSERT_TRUE(gun->RequestEjectMagazine());
+    RunFrames(1);
+    EXPECT_TRUE(finished);
+}
+
+TEST_F(TutorialStepsTest, TheInsertStepShrinksTheReloadColliderWhileItWaits) {
+    Gameplay::Weapons::Gun* gun = behaviour->PrimaryGun();
+    gun->RequestEjectMagazine();
+    auto* step = Make<TutorialNodeInsertMagazine>("Insert");
+    EXPECT_FALSE(Run(*step));
+    EXPECT_FLOAT_EQ(gun->Reloader()->ReloadColliderScale(), 0.4f);
+    ASSERT_TRUE(gun->TryLoadMagazine(8));
+    RunFrames(1);
+    EXPECT_TRUE(finished) << "no reminder to wait for";
+    EXPECT_FLOAT_EQ(gun->Reloader()->ReloadColliderScale(), 1.0f);
+}
+
+TEST_F(TutorialStepsTest, FiringUntilEmptySwapsTheTriggerReminderForTheTargetOneAfterTheFirstShot) {
+    Gameplay::Weapons::Gun* gun = behaviour->PrimaryGun();
+    gun->RequestEjectMagazine();
+    auto* step = Make<TutorialNodeFiringGuns>("Fire");
+    step->pullTriggerReminder = Reminder(kShortLine, 0.5f);
+    step->shootTargetReminder = Reminder(kLongLine, 0.5f);
+    EXPECT_TRUE(Run(*step)) << "an empty gun has nothing to teach";
+    EXPECT_EQ(Posted(kShortEvent), 0);
+
+    ASSERT_TRUE(gun->TryLoadMagazine(2));
+    step = Make<TutorialNodeFiringGuns>("Fire");
+    step->pullTriggerReminder = Reminder(kShortLine, 0.5f);
+    step->shootTargetReminder = Reminder(kLongLine, 0.5f);
+    EXPECT_FALSE(Run(*step));
+    ASSERT_TRUE(RunUntil([&] { return dialogue->IsDialoguePlaying(); }, 100));
+    ASSERT_TRUE(gun->TryFire());
+    EXPECT_FALSE(step->pullTriggerReminder->HasStarted());
+    ASSERT_TRUE(RunUntil([&] { return step->shootTargetReminder->HasStarted(); }, 200))
+        << "the target reminder follows the trigger reminder's line";
+    EXPECT_EQ(Posted(kShortEvent), 1);
+    ASSERT_TRUE(gun->TryFire());
+    ASSERT_TRUE(RunUntil([&] { return finished; }, 400));
+    EXPECT_FALSE(step->shootTargetReminder->HasStarted());
+}
+
+TEST_F(TutorialStepsTest, TheWeaponSwitchLessonWaitsForGrabAndReloadAndIsStoredOnce) {
+    Gameplay::Weapons::Gun* secondary = behaviour->SecondaryGun();
+    ASSERT_NE(secondary, nullptr);
+    Gameplay::GameplayHand* hand = behaviour->SecondaryHand();
+    auto* step = Make<TutorialNodeSwitchWeapon>("Switch");
+    step->introVoLine = kShortLine;
+    step->successVoLine = kShortLine;
+    step->successVoPrimaryHandLine = kShortLine;
+    step->endingVo1Line = kShortLine;
+    step->endingVo2Line = kShortLine;
+    step->grabGunReminder = Reminder(kLongLine);
+    step->reGrabGunReminder = Reminder(kLongLine);
+    step->shotAndReloadReminder = Reminder(kLongLine);
+    EXPECT_FALSE(Run(*step));
+    EXPECT_FALSE(GunObject(*secondary)->ActiveSelf()) << "hidden while the intro plays";
+    ASSERT_TRUE(RunUntil([&] { return step->grabGunReminder->HasStarted(); }, 200));
+
+    hand->Grab(secondary->GunHoldable(), true);
+    EXPECT_FALSE(step->grabGunReminder->HasStarted());
+    EXPECT_TRUE(step->shotAndReloadReminder->HasStarted());
+    hand->Release();
+    EXPECT_TRUE(step->reGrabGunReminder->HasStarted());
+    EXPECT_FALSE(step->shotAndReloadReminder->HasStarted());
+    hand->Grab(secondary->GunHoldable(), true);
+    EXPECT_FALSE(step->reGrabGunReminder->HasStarted()) << "cut at the re-grab";
+    EXPECT_TRUE(step->shotAndReloadReminder->HasStarted());
+
+    secondary->RequestEjectMagazine();
+    ASSERT_TRUE(secondary->TryLoadMagazine(6));
+    const int before = Posted(kShortEvent);
+    // Success and the two closing lines, each 0.8 s of real time after the last ended; the
+    // primary-hand line is left out, as the other hand holds the gun.
+    const float start = Smeltry::Time::unscaledTime();
+    ASSERT_TRUE(RunUntil([&] { return finished; }, 100000));
+    EXPECT_EQ(Posted(kShortEvent) - before, 3);
+    EXPECT_GE(Smeltry::Time::unscaledTime() - start, 3 * 0.8f + 3 * 1.8f);
+    EXPECT_TRUE(
+        Save::SaveGameData::Instance()->TutorialData().HasDoneTutorial(Save::TutorialItem::SwitchWeapon));
+    EXPECT_EQ(Save::SaveGameData::Instance()->TutorialData().FinishedTutorials() & 2u, 2u);
+
+    // Once stored, the lesson goes on at once and leaves the gun where it is.
+    const bool shown = GunObject(*secondary)->ActiveSelf();
+    EXPECT_TRUE(Run(*step));
+    EXPECT_EQ(GunObject(*secondary)->ActiveSelf(), shown);
+}
+
+}  // namespace
+}  // namespace Grimhollow::Tutorial
