@@ -30,12 +30,13 @@
 #include "combat/enemies/zombie_sockets.h"
 #include "combat/enemies/zombie_time_scale.h"
 #include "combat/enemies/zombie_type.h"
+#include "combat/enemies/zombie_visual.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_holdable.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
-#include "combat/enemies/zombie_visual.h"
+#include "combat/targets/basic_shooting_target.h"
 #include "combat/weapons/bullet_impact_service.h"
 #include "combat/weapons/impact_feedback_service.h"
 #include "engine/reflect/type_registry.h"
@@ -44,6 +45,7 @@ namespace Grimhollow {
 
 void RegisterCombatTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
+    registry.Register<Gameplay::Targets::BasicShootingTarget>();
 
     {
         using namespace Grimhollow::Gameplay::Damage;

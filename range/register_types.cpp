@@ -1,6 +1,7 @@
 #include "range/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "range/double_tap_dummy.h"
 #include "range/shooting_range_pause_menu_handlers.h"
 #include "range/shooting_range_player_access_service.h"
 
@@ -8,6 +9,7 @@ namespace Grimhollow {
 
 void RegisterShootingRangeTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
+    registry.Register<ShootingRange::DoubleTapDummy>();
     registry.Register<ShootingRange::ShootingRangePauseMenuHandlers>();
     registry.Register<ShootingRange::ShootingRangePlayerAccessService>();
 }

@@ -19,6 +19,7 @@
 #include "scoring/tutorial/abstract_tutorial_node_gun_action.h"
 #include "scoring/tutorial/audio_reminder.h"
 #include "scoring/tutorial/hint_arrow_animator.h"
+#include "scoring/tutorial/tutorial_node_double_tap.h"
 #include "scoring/tutorial/tutorial_node_eject_magazine.h"
 #include "scoring/tutorial/tutorial_node_firing_guns.h"
 #include "scoring/tutorial/tutorial_node_inactive_audio_reminder.h"
@@ -26,6 +27,7 @@
 #include "scoring/tutorial/tutorial_node_set_gun_availability.h"
 #include "scoring/tutorial/tutorial_node_set_gun_holster.h"
 #include "scoring/tutorial/tutorial_node_set_primary_gun_reload_capabilities.h"
+#include "scoring/tutorial/tutorial_node_shot_target.h"
 #include "scoring/tutorial/tutorial_node_switch_weapon.h"
 
 namespace Grimhollow {
@@ -47,6 +49,8 @@ void RegisterScoringTypes() {
     registry.Register<Tutorial::TutorialNodeSetPrimaryGunReloadCapabilities>();
     registry.Register<Tutorial::TutorialNodeInactiveAudioReminder>();
     registry.Register<Tutorial::TutorialNodeSwitchWeapon>();
+    registry.Register<Tutorial::TutorialNodeShotTarget>();
+    registry.Register<Tutorial::TutorialNodeDoubleTap>();
     registry.RegisterEnum<Dialogue::CheckpointState>({{Dialogue::CheckpointState::Red, "Red"},
                                                       {Dialogue::CheckpointState::Amber, "Amber"},
                                                       {Dialogue::CheckpointState::Green, "Green"},

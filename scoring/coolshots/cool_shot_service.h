@@ -41,6 +41,7 @@ class CoolShotService final : public Smeltry::Object,
         int playerStunned = 0;
         int standeeCss = 0;
         int cinematicCss = 0;
+        int tutorialDoubleTapCssEnded = 0;
         glm::vec3 lastPosition{0.0f};
     };
 
@@ -54,6 +55,9 @@ class CoolShotService final : public Smeltry::Object,
     void NotifyPlayerStunned(const glm::vec3& position);
     void TriggerStandeeCss(const glm::vec3& position);
     void StartCinematicCss(const glm::vec3& position, const Config::CinematicCssConfig& cinematicConfig);
+
+    // Ends the tutorial's double-tap slow motion over its exit.
+    void EndTutorialDoubleTapCss() { ++requests.tutorialDoubleTapCssEnded; }
 
     const Requests& ReceivedRequests() const { return requests; }
 

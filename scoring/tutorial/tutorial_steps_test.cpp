@@ -2,6 +2,7 @@
 
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
+#include "combat/targets/basic_shooting_target.h"
 #include "core/save/save_game_data.h"
 #include "core/save/tutorial_data.h"
 #include "engine/async/task.h"
@@ -14,12 +15,16 @@
 #include "mission/player/player_rig_test_support.h"
 #include "mission/session/gameplay_player_access_service.h"
 #include "mission/session/time_service.h"
+#include "range/double_tap_dummy.h"
+#include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/tutorial/audio_reminder.h"
 #include "scoring/tutorial/tutorial_guns.h"
+#include "scoring/tutorial/tutorial_node_double_tap.h"
 #include "scoring/tutorial/tutorial_node_eject_magazine.h"
 #include "scoring/tutorial/tutorial_node_firing_guns.h"
 #include "scoring/tutorial/tutorial_node_insert_magazine.h"
+#include "scoring/tutorial/tutorial_node_shot_target.h"
 #include "scoring/tutorial/tutorial_node_switch_weapon.h"
 
 namespace Grimhollow::Tutorial {
@@ -94,6 +99,17 @@ class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
     bool Wait(float seconds) {
         const float until = Smeltry::Time::unscaledTime() + seconds;
         return RunUntil([&] { return Smeltry::Time::unscaledTime() >= until; }, 10000);
+    }
+
+    std::vector<Smeltry::Ref<Gameplay::Targets::BasicShootingTarget>> Targets(int count) {
+        std::vector<Smeltry::Ref<Gameplay::Targets::BasicShootingTarget>> made;
+        for (int i = 0; i < count; ++i) {
+            auto* target = Make<Gameplay::Targets::BasicShootingTarget>("Target");
+            target->hintArrow =
+                Smeltry::Trellin::Create("Arrow", target->GetTransform())->AddComponent<HintArrowAnimator>();
+            made.emplace_back(target);
+        }
+        return made;
     }
 
     Gameplay::GameplayPlayerRig* rig = nullptr;
@@ -210,6 +226,65 @@ TEST_F(TutorialStepsTest, TheWeaponSwitchLessonWaitsForGrabAndReloadAndIsStoredO
     const bool shown = GunObject(*secondary)->ActiveSelf();
     EXPECT_TRUE(Run(*step));
     EXPECT_EQ(GunObject(*secondary)->ActiveSelf(), shown);
+}
+
+TEST_F(TutorialStepsTest, TargetsBrokenBeforeTheStepCountAndOnlyTheStandingOnesShowArrows) {
+    auto* step = Make<TutorialNodeShotTarget>("Targets");
+    step->targets = Targets(3);
+    step->shootReminder = Reminder(kLongLine);
+    RunFrames(2);
+    step->targets[0]->Break();
+    step->targets[1]->Break();
+    EXPECT_FALSE(Run(*step));
+    EXPECT_FALSE(step->targets[0]->hintArrow->GetTrellin()->ActiveSelf());
+    EXPECT_TRUE(step->targets[2]->hintArrow->IsPlaying());
+    ASSERT_TRUE(RunUntil([&] { return dialogue->IsDialoguePlaying(); }, 100));
+    step->targets[2]->Break();
+    EXPECT_FALSE(dialogue->IsDialoguePlaying()) << "the reminder's line is cut";
+    RunFrames(1);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(Run(*step)) << "done stays done";
+}
+
+TEST_F(TutorialStepsTest, DoubleTapsOpenTheTargetsAndTheLastTargetEndsTheSlowMotion) {
+    auto coolShots = std::make_unique<Gameplay::CoolShots::CoolShotService>(nullptr);
+    container->Add(coolShots.get());
+    auto* dummy = Make<ShootingRange::DoubleTapDummy>("Dummy");
+    auto* step = Make<TutorialNodeDoubleTap>("DoubleTap");
+    step->dummy = dummy;
+    step->targets = Targets(2);
+    step->hintArrowAnimator = Smeltry::Trellin::Create("DummyArrow")->AddComponent<HintArrowAnimator>();
+    step->firstDoubleTapReminder = Reminder(kLongLine);
+    step->secondDoubleTapReminder = Reminder(kShortLine);
+    step->thirdDoubleTapReminder = Reminder(kLongLine);
+    step->shootTargetsReminder = Reminder(kShortLine);
+    RunFrames(2);
+    EXPECT_FALSE(dummy->IsDoubleTapEnabled());
+    EXPECT_FALSE(Run(*step));
+    EXPECT_TRUE(dummy->IsDoubleTapEnabled());
+    EXPECT_TRUE(step->firstDoubleTapReminder->HasStarted());
+
+    step->targets[0]->Break();
+    EXPECT_FALSE(step->targets[0]->IsDestroyed()) << "not shootable before the first double tap";
+    dummy->OnDoubleTapSucceeded.Invoke();
+    EXPECT_FALSE(step->firstDoubleTapReminder->HasStarted());
+    EXPECT_TRUE(step->secondDoubleTapReminder->HasStarted());
+    step->targets[0]->Break();
+    EXPECT_TRUE(step->targets[0]->IsDestroyed());
+    dummy->OnDoubleTapSucceeded.Invoke();
+    dummy->OnDoubleTapSucceeded.Invoke();
+    EXPECT_TRUE(step->shootTargetsReminder->HasStarted());
+    EXPECT_FALSE(step->hintArrowAnimator->IsPlaying());
+    dummy->OnDoubleTapSucceeded.Invoke();
+    EXPECT_TRUE(step->shootTargetsReminder->HasStarted()) << "a fourth double tap changes nothing";
+
+    step->targets[1]->Break();
+    EXPECT_FALSE(step->shootTargetsReminder->HasStarted());
+    EXPECT_FALSE(dummy->IsDoubleTapEnabled());
+    EXPECT_EQ(coolShots->ReceivedRequests().tutorialDoubleTapCssEnded, 1);
+    RunFrames(1);
+    EXPECT_TRUE(finished);
+    container.reset();
 }
 
 }  // namespace
