@@ -54,6 +54,7 @@
 #include "mission/session/time_service.h"
 #include "mission/session/vr_player_access_service.h"
 #include "mission/session/weapon_render_target_library_access_service.h"
+#include "mission/world/elevator.h"
 
 namespace Grimhollow {
 
@@ -124,6 +125,7 @@ void RegisterMissionTypes() {
     registry.Register<NavNodes::Actions::CombatEncounter::ZombieSpawnGroup>();
     registry.Register<NavNodes::Actions::CombatEncounter>();
     registry.Register<::Gameplay::NavNodes::Actions::ShowCombatEncounterZombiesAction>();
+    registry.Register<World::Elevator>();
     registry.Register<Actions::PlaySetLineAction>();
     registry.Register<Actions::PlayRandomLineAction>();
     registry.Register<Actions::ZombieIntroductionKillDialogueAction>();

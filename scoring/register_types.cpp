@@ -17,8 +17,10 @@
 #include "scoring/tasks/mission_task_event.h"
 #include "scoring/tasks/mission_task_service.h"
 #include "scoring/tutorial/abstract_tutorial_node_gun_action.h"
+#include "scoring/tutorial/arcade_tutorial_node_switch_weapon.h"
 #include "scoring/tutorial/audio_reminder.h"
 #include "scoring/tutorial/hint_arrow_animator.h"
+#include "scoring/tutorial/tutorial_node_arcade_secondary_reload.h"
 #include "scoring/tutorial/tutorial_node_double_tap.h"
 #include "scoring/tutorial/tutorial_node_eject_magazine.h"
 #include "scoring/tutorial/tutorial_node_firing_guns.h"
@@ -51,6 +53,8 @@ void RegisterScoringTypes() {
     registry.Register<Tutorial::TutorialNodeSwitchWeapon>();
     registry.Register<Tutorial::TutorialNodeShotTarget>();
     registry.Register<Tutorial::TutorialNodeDoubleTap>();
+    registry.Register<Tutorial::ArcadeTutorialNodeSwitchWeapon>();
+    registry.Register<Tutorial::TutorialNodeArcadeSecondaryReload>();
     registry.RegisterEnum<Dialogue::CheckpointState>({{Dialogue::CheckpointState::Red, "Red"},
                                                       {Dialogue::CheckpointState::Amber, "Amber"},
                                                       {Dialogue::CheckpointState::Green, "Green"},

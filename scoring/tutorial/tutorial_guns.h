@@ -10,6 +10,8 @@
 #include "engine/runtime/trellin.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/session/i_player_gun_behaviour_access_service.h"
+#include "scoring/dialogue/dialogue_service.h"
+#include "scoring/dialogue/headset_audio_target.h"
 #include "scoring/tutorial/audio_reminder.h"
 
 namespace Grimhollow::Tutorial {
@@ -61,6 +63,21 @@ void StopThen(AudioReminder* reminder, Owner* owner, std::function<void()> then)
 // Stops the reminder at once, cutting its line, when it runs.
 inline void StopNow(AudioReminder* reminder) {
     if (reminder != nullptr && reminder->HasStarted()) reminder->StopReminder();
+}
+
+// Plays the line from the player's head, cutting what plays, and runs `ended` when it has ended
+// (at once when there is no such line), as long as `owner` still lives.
+template <class Owner>
+void PlayThen(Dialogue::DialogueService* dialogue, std::uint32_t lineId, Owner* owner,
+              std::function<void()> ended) {
+    const Smeltry::Ref<Owner> self(owner);
+    auto guarded = [self, ended = std::move(ended)] {
+        if (self.Get() != nullptr && ended) ended();
+    };
+    const Dialogue::DialogueLine* line = dialogue != nullptr ? dialogue->FindLine(lineId) : nullptr;
+    if (line == nullptr ||
+        !dialogue->TryPlayDialogue(*line, Dialogue::HeadsetAudioTarget(), true, {}, guarded))
+        guarded();
 }
 
 inline void StartIfIdle(AudioReminder* reminder) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_logic.h"
+#include "combat/enemies/zombie_rig.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/targets/basic_shooting_target.h"
@@ -9,17 +12,22 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/runtime/time.h"
 #include "foundation/di/dependency_container.h"
+#include "mission/flow/combat_service.h"
+#include "mission/flow/combat_test_support.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/mission_player_gun_behaviour.h"
 #include "mission/player/player_rig_test_support.h"
 #include "mission/session/gameplay_player_access_service.h"
 #include "mission/session/time_service.h"
+#include "mission/world/elevator.h"
 #include "range/double_tap_dummy.h"
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/dialogue/dialogue_service.h"
+#include "scoring/tutorial/arcade_tutorial_node_switch_weapon.h"
 #include "scoring/tutorial/audio_reminder.h"
 #include "scoring/tutorial/tutorial_guns.h"
+#include "scoring/tutorial/tutorial_node_arcade_secondary_reload.h"
 #include "scoring/tutorial/tutorial_node_double_tap.h"
 #include "scoring/tutorial/tutorial_node_eject_magazine.h"
 #include "scoring/tutorial/tutorial_node_firing_guns.h"
@@ -283,6 +291,81 @@ TEST_F(TutorialStepsTest, DoubleTapsOpenTheTargetsAndTheLastTargetEndsTheSlowMot
     EXPECT_FALSE(dummy->IsDoubleTapEnabled());
     EXPECT_EQ(coolShots->ReceivedRequests().tutorialDoubleTapCssEnded, 1);
     RunFrames(1);
+    EXPECT_TRUE(finished);
+    container.reset();
+}
+
+TEST_F(TutorialStepsTest, TheArcadeStepsNeedTheKillAndTheReloadInEitherOrder) {
+    auto combat = std::make_unique<Gameplay::CombatService>();
+    container->Add(combat.get());
+    Gameplay::Weapons::Gun* secondary = behaviour->SecondaryGun();
+    Gameplay::GameplayHand* hand = behaviour->SecondaryHand();
+    // A grab then holds without the grip pressed.
+    hand->SetUseToggleGrabMode(true);
+    for (const bool killFirst : {true, false}) {
+        Gameplay::Enemies::ZombieRig* zombie = Gameplay::Testing::MakeZombie("Walker");
+        auto* lift = Make<Gameplay::World::Elevator>("Lift");
+        auto* step = Make<ArcadeTutorialNodeSwitchWeapon>("ArcadeSwitch");
+        step->introVoLine = kShortLine;
+        step->reGrabVoLineVoLine = kShortLine;
+        step->shootAndReloadVoLine = kShortLine;
+        step->outroVoLine = kShortLine;
+        step->zombieRig = zombie;
+        step->elevator = lift;
+        RunFrames(1);
+        EXPECT_FALSE(Run(*step));
+        ASSERT_TRUE(RunUntil([&] { return !dialogue->IsBusy(); }, 200)) << "the intro";
+        const int lines = Posted(kShortEvent);
+        // Grabs and releases before the reload: one line each, the zombie and the doors only once.
+        for (int i = 0; i < 2; ++i) {
+            hand->Grab(secondary->GunHoldable(), true);
+            ASSERT_TRUE(RunUntil([&] { return !dialogue->IsBusy(); }, 2000));
+            hand->Release();
+            ASSERT_TRUE(RunUntil([&] { return !dialogue->IsBusy(); }, 2000));
+        }
+        EXPECT_EQ(Posted(kShortEvent) - lines, 4);
+        EXPECT_EQ(lift->BackDoorsOpened(), 1);
+        hand->Grab(secondary->GunHoldable(), true);
+        secondary->RequestEjectMagazine();
+        if (killFirst) {
+            zombie->Logic()->Health()->ForceKill();
+            RunFrames(2);
+            EXPECT_FALSE(finished) << "waits for the reload";
+            ASSERT_TRUE(secondary->TryLoadMagazine(6));
+        } else {
+            ASSERT_TRUE(secondary->TryLoadMagazine(6));
+            RunFrames(2);
+            EXPECT_FALSE(finished) << "waits for the kill";
+            zombie->Logic()->Health()->ForceKill();
+        }
+        RunFrames(1);
+        EXPECT_TRUE(finished) << killFirst;
+        ASSERT_TRUE(RunUntil([&] { return !dialogue->IsBusy(); }, 2000)) << "the outro";
+        const int afterOutro = Posted(kShortEvent);
+        hand->Release();
+        RunFrames(30);
+        EXPECT_EQ(Posted(kShortEvent), afterOutro) << "a release after the reload changes nothing";
+    }
+
+    // The reload lesson counts a reload only after a shot of the secondary gun.
+    Gameplay::Enemies::ZombieRig* zombie = Gameplay::Testing::MakeZombie("Walker");
+    auto* reload = Make<TutorialNodeArcadeSecondaryReload>("ArcadeReload");
+    reload->zombieRig = zombie;
+    reload->reloadSuccessVoLine = kShortLine;
+    RunFrames(1);
+    hand->Grab(secondary->GunHoldable(), true);
+    EXPECT_FALSE(Run(*reload));
+    secondary->RequestEjectMagazine();
+    ASSERT_TRUE(secondary->TryLoadMagazine(6));
+    EXPECT_FALSE(reload->IsReloadComplete()) << "nothing listens before a shot";
+    ASSERT_TRUE(secondary->TryFire());
+    secondary->RequestEjectMagazine();
+    ASSERT_TRUE(secondary->TryLoadMagazine(6));
+    EXPECT_TRUE(reload->IsReloadComplete());
+    ASSERT_TRUE(RunUntil([&] { return !dialogue->IsBusy(); }, 200));
+    EXPECT_FALSE(finished) << "the zombie still stands";
+    zombie->Logic()->Health()->ForceKill();
+    RunFrames(2);
     EXPECT_TRUE(finished);
     container.reset();
 }
