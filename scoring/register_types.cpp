@@ -2,6 +2,13 @@
 
 #include "engine/reflect/type_registry.h"
 #include "scoring/coolshots/cool_shot_service.h"
+#include "scoring/cutscenes/cutscene_control.h"
+#include "scoring/cutscenes/cutscene_controller_vibrate.h"
+#include "scoring/cutscenes/cutscene_onboarding_state_incrementer.h"
+#include "scoring/cutscenes/cutscene_pause_handler.h"
+#include "scoring/cutscenes/cutscene_subtitle_asset.h"
+#include "scoring/cutscenes/npc_look_ik.h"
+#include "scoring/cutscenes/npc_prop_handler.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
 #include "scoring/dialogue/subtitle_follower.h"
@@ -40,6 +47,14 @@ void RegisterScoringTypes() {
     registry.Register<Dialogue::GameplayDialogueService>();
     registry.Register<Dialogue::Subtitles>();
     registry.Register<Dialogue::SubtitleFollower>();
+    registry.Register<Cutscene::CutsceneControl>();
+    registry.Register<Cutscene::CutsceneSubtitleAsset>();
+    registry.Register<Cutscene::CutscenePauseHandler>();
+    registry.Register<Cutscene::CutsceneOnboardingStateIncrementer>();
+    registry.Register<Cutscene::CutsceneControllerVibrate>();
+    registry.Register<Gameplay::Enemies::NpcLookIk>();
+    registry.Register<Gameplay::Enemies::NpcPropHandler::Attachment>();
+    registry.Register<Gameplay::Enemies::NpcPropHandler>();
     registry.Register<Tutorial::AudioReminder>();
     registry.Register<Tutorial::HintArrowAnimator>();
     registry.Register<Tutorial::AbstractTutorialNodeGunAction>();

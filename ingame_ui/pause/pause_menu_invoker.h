@@ -15,9 +15,13 @@ class PauseMenuInvoker : public Smeltry::Cogwork {
 
     bool AllowPause() const { return allowPause; }
     void SetAllowPause(bool value) { allowPause = value; }
+    // A pause asked for (the pause button, the headset taken off, focus lost) and not yet answered.
+    bool IsPauseInvoked() const { return pauseInvoked; }
+    void SetPauseInvoked(bool value) { pauseInvoked = value; }
 
   private:
     bool allowPause = true;
+    bool pauseInvoked = false;
 };
 
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu
