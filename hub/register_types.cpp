@@ -3,6 +3,13 @@
 #include "engine/reflect/type_registry.h"
 #include "hub/hub_pause_menu_handlers.h"
 #include "hub/hub_player_back_invoker.h"
+#include "hub/npc/activate_ambient_dialogue_action.h"
+#include "hub/npc/hub_ambient_dialogue.h"
+#include "hub/npc/hub_npc_dialogue.h"
+#include "hub/npc/npc_aim_feedback.h"
+#include "hub/npc/npc_random_dialogue_action.h"
+#include "hub/npc/play_async_npc_dialogue_action.h"
+#include "hub/npc/set_dialogues_for_correct_context.h"
 #include "hub/tournament_service.h"
 #include "hub/weapon_render_target_library.h"
 
@@ -14,6 +21,17 @@ void RegisterHubTypes() {
     registry.Register<Hub::HubPauseMenuHandlers>();
     registry.Register<Hub::WeaponRenderTargetLibrary>();
     registry.Register<Hub::HubPlayerBackInvoker>();
+    registry.RegisterEnum<Hub::DialogueLineType>(
+        {{Hub::DialogueLineType::Main, "Main"}, {Hub::DialogueLineType::Alt, "Alt"}});
+    registry.Register<Hub::HubNpcDialogue>();
+    registry.Register<Hub::HubAmbientDialogue>();
+    registry.Register<Hub::SetDialoguesForCorrectContext::ControllerDialogueConfig>();
+    registry.Register<Hub::SetDialoguesForCorrectContext::DialogueLineSwitchConfig>();
+    registry.Register<Hub::SetDialoguesForCorrectContext>();
+    registry.Register<Hub::NpcAimFeedback>();
+    registry.Register<Hub::NpcRandomDialogueAction>();
+    registry.Register<Hub::ActivateAmbientDialogueAction>();
+    registry.Register<Hub::PlayAsyncNpcDialogueAction>();
 }
 
 }  // namespace Grimhollow

@@ -32,10 +32,11 @@ Smeltry::Task<> PlaySetLineAction::Exec(Tarsk::Utils::AsyncActions::ActionContex
     TryNextLine();
     if (!waitUntilAllComplete) co_return;
     const Smeltry::Ref<PlaySetLineAction> self(this);
-    co_await Smeltry::WaitUntil([self] {
+    const auto allDone = [self] {
         const PlaySetLineAction* action = self.Get();
         return action == nullptr || action->isDone;
-    });
+    };
+    co_await Smeltry::WaitUntil(allDone);
 }
 
 void PlaySetLineAction::SetDialogueLine(int index, const Dialogue::DialogueLine& line) {

@@ -38,10 +38,11 @@ Smeltry::Task<> ArcadeTutorialNodeSwitchWeapon::Exec(Tarsk::Utils::AsyncActions:
     if (gun.Get() == nullptr) co_return;
     PlayThen(dialogueService.Get(), introVoLine, this, [this] { HandleIntroEnded(); });
     const Smeltry::Ref<ArcadeTutorialNodeSwitchWeapon> self(this);
-    co_await Smeltry::WaitUntil([self] {
+    const auto complete = [self] {
         const ArcadeTutorialNodeSwitchWeapon* step = self.Get();
         return step == nullptr || (step->hasReloaded && step->isZombieKilled);
-    });
+    };
+    co_await Smeltry::WaitUntil(complete);
 }
 
 void ArcadeTutorialNodeSwitchWeapon::HandleIntroEnded() {

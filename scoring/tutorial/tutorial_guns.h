@@ -42,7 +42,8 @@ template <class Owner>
 Smeltry::Task<> WaitForFlag(Owner* owner, const bool& flag) {
     const Smeltry::Ref<Owner> self(owner);
     const bool* watched = &flag;
-    co_await Smeltry::WaitUntil([self, watched] { return self.Get() == nullptr || *watched; });
+    const auto raised = [self, watched] { return self.Get() == nullptr || *watched; };
+    co_await Smeltry::WaitUntil(raised);
 }
 
 // Stops the reminder and runs `then` when it has finished (at once without a reminder), as long as

@@ -53,7 +53,8 @@ void TutorialNodeArcadeSecondaryReload::HandleReload() {
     PlayThen(dialogueService.Get(), reloadSuccessVoLine, this, [this] {
         const Smeltry::Ref<TutorialNodeArcadeSecondaryReload> self(this);
         [](Smeltry::Ref<TutorialNodeArcadeSecondaryReload> step) -> Smeltry::Task<> {
-            co_await Smeltry::WaitUntil([step] { return step.Get() == nullptr || step->isZombieKilled; });
+            const auto zombieDead = [step] { return step.Get() == nullptr || step->isZombieKilled; };
+            co_await Smeltry::WaitUntil(zombieDead);
             if (TutorialNodeArcadeSecondaryReload* alive = step.Get()) alive->isComplete = true;
         }(self)
                                                                         .Forget(this);
