@@ -7,6 +7,8 @@
 #include "scoring/cutscenes/cutscene_onboarding_state_incrementer.h"
 #include "scoring/cutscenes/cutscene_pause_handler.h"
 #include "scoring/cutscenes/cutscene_subtitle_asset.h"
+#include "scoring/cutscenes/npc_animation_callback.h"
+#include "scoring/cutscenes/npc_cutscene_animator.h"
 #include "scoring/cutscenes/npc_look_ik.h"
 #include "scoring/cutscenes/npc_prop_handler.h"
 #include "scoring/dialogue/dialogue_service.h"
@@ -52,6 +54,12 @@ void RegisterScoringTypes() {
     registry.Register<Cutscene::CutscenePauseHandler>();
     registry.Register<Cutscene::CutsceneOnboardingStateIncrementer>();
     registry.Register<Cutscene::CutsceneControllerVibrate>();
+    registry.RegisterEnum<Cutscene::NpcAnimationState>({{Cutscene::NpcAnimationState::Idle, "Idle"},
+                                                        {Cutscene::NpcAnimationState::Talking, "Talking"},
+                                                        {Cutscene::NpcAnimationState::Walking, "Walking"}});
+    registry.Register<Cutscene::NpcAnimation>();
+    registry.Register<Cutscene::NpcCutsceneAnimator>();
+    registry.Register<Cutscene::NpcAnimationCallback>();
     registry.Register<Gameplay::Enemies::NpcLookIk>();
     registry.Register<Gameplay::Enemies::NpcPropHandler::Attachment>();
     registry.Register<Gameplay::Enemies::NpcPropHandler>();
