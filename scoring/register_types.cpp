@@ -29,6 +29,7 @@
 #include "scoring/tutorial/arcade_tutorial_node_switch_weapon.h"
 #include "scoring/tutorial/audio_reminder.h"
 #include "scoring/tutorial/hint_arrow_animator.h"
+#include "scoring/tutorial/tutorial_css_spinner_thing.h"
 #include "scoring/tutorial/tutorial_node_arcade_secondary_reload.h"
 #include "scoring/tutorial/tutorial_node_double_tap.h"
 #include "scoring/tutorial/tutorial_node_eject_magazine.h"
@@ -65,6 +66,7 @@ void RegisterScoringTypes() {
     registry.Register<Gameplay::Enemies::NpcPropHandler>();
     registry.Register<Tutorial::AudioReminder>();
     registry.Register<Tutorial::HintArrowAnimator>();
+    registry.Register<Tutorial::TutorialCssSpinnerThing>();
     registry.Register<Tutorial::AbstractTutorialNodeGunAction>();
     registry.Register<Tutorial::TutorialNodeEjectMagazine>();
     registry.Register<Tutorial::TutorialNodeInsertMagazine>();
