@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/config/content_library.h"
 #include "core/loading/landing_page_scene.h"
@@ -58,7 +59,10 @@ class HubEntryPointTest : public Smeltry::Testing::EngineFixture {
         fs::remove_all(data);
     }
 
-    fs::path data = fs::temp_directory_path() / "grimhollow_hub_entry_point";
+    // One directory per test: the tests may run side by side.
+    fs::path data =
+        fs::temp_directory_path() /
+        ("grimhollow_hub_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(HubEntryPointTest, TheHubsSessionPlaysTheContentsHubPools) {
