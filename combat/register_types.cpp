@@ -77,6 +77,7 @@ namespace Grimhollow {
 
 void RegisterCombatTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
+    registry.Register<Gameplay::Targets::BasicShootingTarget>();
 
     {
         using namespace Grimhollow::Gameplay::Damage;

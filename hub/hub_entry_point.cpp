@@ -3,8 +3,12 @@
 #include <exception>
 #include <utility>
 
-#include "engine/object/debug.h"
-#include "engine/scene/object_queries.h"
+#include "core/config/content_library.h"
+#include "core/config/dialogue_pool_collection.h"
+#include "core/config/mission_config.h"
+#include "core/startup/core_scene.h"
+#include "engine/runtime/debug.h"
+#include "engine/runtime/object_queries.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/scenes/scene_broadcaster.h"
 #include "hub/weapon_render_target_library.h"
@@ -13,6 +17,7 @@
 #include "mission/session/hub_player_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/weapon_render_target_library_access_service.h"
+#include "scoring/dialogue/dialogue_service.h"
 
 namespace Grimhollow::Hub {
 
@@ -43,8 +48,26 @@ Smeltry::Task<> HubEntryPoint::BuildSessionAsync() {
     // The saved loadout as it stands when the hub opens: the menus change it in place.
     built->Register(std::make_unique<Gameplay::LoadoutService>());
     built->Init();
+    Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+    if (auto* dialogue = built->DependencyContainer().GetDependency<Dialogue::DialogueService>();
+        dialogue != nullptr && library != nullptr) {
+        dialogue->RegisterPools(library->HubDialoguePools());
+    }
     built->DependencyContainer().InjectToSceneObjects(true);
+    if (library != nullptr) RefreshHubPools(*library);
     session = std::move(built);
+}
+
+void HubEntryPoint::RefreshHubPools(Config::ContentLibrary& library) {
+    // A mission's own lines marked for it start again from their first entry on every hub visit.
+    for (const Smeltry::Ref<Config::MissionConfig>& mission : library.MissionConfigs()) {
+        Config::DialoguePoolCollection* collection =
+            mission.Get() != nullptr ? mission->MissionGameplayDialogue().Get() : nullptr;
+        if (collection == nullptr) continue;
+        for (Dialogue::DialoguePool& pool : collection->Pools()) {
+            if (pool.HubRefresh()) pool.RefreshContent();
+        }
+    }
 }
 
 void HubEntryPoint::HandleLoadingScreenHidden() {

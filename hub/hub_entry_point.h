@@ -7,6 +7,10 @@
 #include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
 
+namespace Grimhollow::Config {
+class ContentLibrary;
+}
+
 namespace Grimhollow::Gameplay {
 class GameSession;
 class HubPlayerRig;
@@ -43,6 +47,7 @@ class HubEntryPoint : public Smeltry::Cogwork,
 
   private:
     Smeltry::Task<> BuildSessionAsync();
+    static void RefreshHubPools(Config::ContentLibrary& library);
 
     std::unique_ptr<Gameplay::GameSession> session;
     Smeltry::Ref<Gameplay::HubPlayerRig> playerRig;

@@ -6,6 +6,13 @@
 #include "hub/leaderboards/leaderboard_display.h"
 #include "hub/mission_task_indicator.h"
 #include "hub/mission_tasks_summary_display.h"
+#include "hub/npc/activate_ambient_dialogue_action.h"
+#include "hub/npc/hub_ambient_dialogue.h"
+#include "hub/npc/hub_npc_dialogue.h"
+#include "hub/npc/npc_aim_feedback.h"
+#include "hub/npc/npc_random_dialogue_action.h"
+#include "hub/npc/play_async_npc_dialogue_action.h"
+#include "hub/npc/set_dialogues_for_correct_context.h"
 #include "hub/tournament_service.h"
 #include "hub/weapon_render_target_library.h"
 
@@ -20,6 +27,17 @@ void RegisterHubTypes() {
     registry.Register<Hub::MissionTaskIndicator>();
     registry.Register<Hub::MissionTasksSummaryDisplay>();
     registry.Register<Hub::Leaderboards::LeaderboardDisplay>();
+    registry.RegisterEnum<Hub::DialogueLineType>(
+        {{Hub::DialogueLineType::Main, "Main"}, {Hub::DialogueLineType::Alt, "Alt"}});
+    registry.Register<Hub::HubNpcDialogue>();
+    registry.Register<Hub::HubAmbientDialogue>();
+    registry.Register<Hub::SetDialoguesForCorrectContext::ControllerDialogueConfig>();
+    registry.Register<Hub::SetDialoguesForCorrectContext::DialogueLineSwitchConfig>();
+    registry.Register<Hub::SetDialoguesForCorrectContext>();
+    registry.Register<Hub::NpcAimFeedback>();
+    registry.Register<Hub::NpcRandomDialogueAction>();
+    registry.Register<Hub::ActivateAmbientDialogueAction>();
+    registry.Register<Hub::PlayAsyncNpcDialogueAction>();
 }
 
 }  // namespace Grimhollow

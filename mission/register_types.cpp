@@ -3,6 +3,11 @@
 #include "engine/reflect/type_registry.h"
 #include "mission/actions/graph_node_actions.h"
 #include "mission/actions/mission_flow_actions.h"
+#include "mission/actions/body_part_destroyed_dialogue_action.h"
+#include "mission/actions/dunderkin_intro_dialogue_action.h"
+#include "mission/actions/play_random_line_action.h"
+#include "mission/actions/play_set_line_action.h"
+#include "mission/actions/zombie_introduction_kill_dialogue_action.h"
 #include "mission/encounters/combat_encounter.h"
 #include "mission/flow/end_mission_reason.h"
 #include "mission/flow/end_mission_service.h"
@@ -16,6 +21,19 @@
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/flow/player_stun_service.h"
+#include "mission/navigation/hologram_node_aim_feedback.h"
+#include "mission/navigation/move_mode.h"
+#include "mission/navigation/nav_node.h"
+#include "mission/navigation/nav_node_ball.h"
+#include "mission/navigation/nav_node_bendy_line.h"
+#include "mission/navigation/nav_node_button_prompt.h"
+#include "mission/navigation/nav_node_connection_visualizer.h"
+#include "mission/navigation/nav_node_ring.h"
+#include "mission/navigation/nav_node_visualization_service.h"
+#include "mission/navigation/nav_node_visualizer.h"
+#include "mission/navigation/player_action_icon.h"
+#include "mission/navigation/player_movement_service.h"
+#include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/extra_mag_perk_service.h"
@@ -35,19 +53,6 @@
 #include "mission/player/skin_tone_behaviour.h"
 #include "mission/player/ui_hand_aim_animator.h"
 #include "mission/player/visual_hand.h"
-#include "mission/navigation/hologram_node_aim_feedback.h"
-#include "mission/navigation/move_mode.h"
-#include "mission/navigation/nav_node.h"
-#include "mission/navigation/nav_node_ball.h"
-#include "mission/navigation/nav_node_bendy_line.h"
-#include "mission/navigation/nav_node_button_prompt.h"
-#include "mission/navigation/nav_node_connection_visualizer.h"
-#include "mission/navigation/nav_node_ring.h"
-#include "mission/navigation/nav_node_visualization_service.h"
-#include "mission/navigation/nav_node_visualizer.h"
-#include "mission/navigation/player_action_icon.h"
-#include "mission/navigation/player_movement_service.h"
-#include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_mode.h"
 #include "mission/session/game_mode_access_service.h"
@@ -58,6 +63,7 @@
 #include "mission/session/time_service.h"
 #include "mission/session/vr_player_access_service.h"
 #include "mission/session/weapon_render_target_library_access_service.h"
+#include "mission/world/elevator.h"
 
 #include "foundation/guid_reference/reference.h"
 #include "mission/actions/camera_fade_action.h"
@@ -246,6 +252,12 @@ void RegisterMissionTypes() {
     registry.Register<A::SetPauseCapabilityAction>();
     registry.Register<A::DelayAction>();
     registry.Register<A::DebugLogAction>();
+    registry.Register<World::Elevator>();
+    registry.Register<Actions::PlaySetLineAction>();
+    registry.Register<Actions::PlayRandomLineAction>();
+    registry.Register<Actions::ZombieIntroductionKillDialogueAction>();
+    registry.Register<Actions::BodyPartDestroyedDialogueAction>();
+    registry.Register<Actions::DunderkinIntroDialogueAction>();
 }
 
 }  // namespace Grimhollow

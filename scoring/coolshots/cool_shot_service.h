@@ -56,6 +56,7 @@ class CoolShotService final : public Smeltry::Object,
         int tutorialZombieAttackEnded = 0;
         int zombieDamage = 0;
         int explosions = 0;
+        int tutorialDoubleTapCssEnded = 0;
         glm::vec3 lastPosition{0.0f};
     };
 
@@ -79,6 +80,8 @@ class CoolShotService final : public Smeltry::Object,
     void NotifyZombieAttacking(const glm::vec3& position, bool isTutorial);
     // The tutorial zombie whose swing started a slow motion has died.
     void EndTutorialZombieAttackCss();
+    // Ends the tutorial's double-tap slow motion over its exit.
+    void EndTutorialDoubleTapCss() { ++requests.tutorialDoubleTapCssEnded; }
 
     const Requests& ReceivedRequests() const { return requests; }
 

@@ -45,6 +45,11 @@ const DialogueLine* DialogueService::ResolveLine(std::uint32_t lineId) const {
     return library != nullptr ? &library->DialogueLibrary().GetDialogueFromId(lineId) : nullptr;
 }
 
+const DialogueLine* DialogueService::FindLine(std::uint32_t lineId) const {
+    const Config::ContentLibrary* library = contentLibrary.Get();
+    return library != nullptr ? library->DialogueLibrary().FindLine(lineId) : nullptr;
+}
+
 std::string DialogueService::SubtitleKey(std::uint32_t eventId) const {
     const Config::ContentLibrary* library = contentLibrary.Get();
     return library != nullptr ? library->DialogueLibrary().GetSonorelIDNameByID(eventId) : std::string();

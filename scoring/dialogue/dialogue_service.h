@@ -112,6 +112,8 @@ class DialogueService final : public Smeltry::Object, public Sockwell::IDependen
     // One compound per id over all the collections given (none skipped), in order.
     void RegisterCompoundPools(const std::vector<Config::DialoguePoolCollection*>& collections);
     IDialoguePool* RegisteredPool(DialoguePoolId poolId);
+    // The library's line of the id; none when it holds none.
+    const DialogueLine* FindLine(std::uint32_t lineId) const;
 
     // Playing, pending in an initial delay, or in the gap after a line.
     bool IsBusy() const { return isDialoguePlaying || delayTimer.IsRunning(); }

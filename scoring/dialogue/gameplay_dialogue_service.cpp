@@ -1,6 +1,7 @@
 #include "scoring/dialogue/gameplay_dialogue_service.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
@@ -8,9 +9,11 @@
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_type.h"
-#include "core/cameras/headset_camera.h"
+#include "combat/guns/gun.h"
+#include "combat/guns/magazine_reloader.h"
 #include "core/config/content_library.h"
 #include "core/config/gameplay_dialogue_config.h"
+#include "core/config/gun_config.h"
 #include "core/config/mission_config.h"
 #include "core/config/perk_type.h"
 #include "core/save/loadout.h"
@@ -25,9 +28,12 @@
 #include "mission/flow/combat_service.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
+#include "mission/player/abstract_player_gun_behaviour.h"
+#include "mission/session/i_player_gun_behaviour_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/mission_config_access_service.h"
 #include "scoring/dialogue/dialogue_service.h"
+#include "scoring/dialogue/headset_audio_target.h"
 
 namespace Grimhollow::Dialogue {
 
@@ -56,9 +62,22 @@ DialoguePoolId PairPool(int base, int previous, int latest) {
     return static_cast<DialoguePoolId>(base + 3 * (2 - previous) + (2 - latest));
 }
 
-Smeltry::Trellin* HeadsetObject() {
-    Core::Cameras::HeadsetCamera* camera = Core::Cameras::HeadsetCamera::Instance();
-    return camera != nullptr ? camera->GetTrellin() : nullptr;
+// The arcade run's med packs come with the arcade run record; until then a death outside the
+// arcade record counts as one with lives left.
+int ArcadeMedPacksLeft() {
+    return -1;
+}
+
+// Whether the killing hit was a round of one of the two shotguns; the hit record carries its
+// damage dealer once the weapons room lands.
+bool IsShotgunBulletKill(const Gameplay::Damage::ZombieDamageInfo&) {
+    return false;
+}
+
+// The run-complete pools run Red, Amber, Green for each colour in turn.
+DialoguePoolId RunCompletePool(int previous, int latest) {
+    return static_cast<DialoguePoolId>(static_cast<int>(DialoguePoolId::RunCompleteRedRed) + 3 * previous +
+                                       latest);
 }
 
 }  // namespace
@@ -93,6 +112,7 @@ void GameplayDialogueService::Describe(Smeltry::TypeBuilder<GameplayDialogueServ
     t.Inject("dialogueService", &GameplayDialogueService::dialogueService);
     t.Inject("playerHealthService", &GameplayDialogueService::playerHealthService);
     t.Inject("missionConfigAccessService", &GameplayDialogueService::missionConfigAccessService);
+    t.Inject("playerGunBehaviourAccessService", &GameplayDialogueService::playerGunBehaviourAccessService);
 }
 
 bool GameplayDialogueService::IsArcadeMode() const {
@@ -107,7 +127,7 @@ bool GameplayDialogueService::NotifyDialogueEventOccurred(DialoguePoolId eventTy
     if (config == nullptr || !config->TryGetEventConfig(eventType, event)) return false;
     if (!event->CheckChance(IsArcadeMode())) return false;
     if (DialogueService* dialogue = dialogueService.Get())
-        dialogue->TryPlayDialogue(eventType, HeadsetObject());
+        dialogue->TryPlayDialogue(eventType, HeadsetAudioTarget());
     return true;
 }
 
@@ -165,8 +185,26 @@ void GameplayDialogueService::HandleDependencyInjectionComplete() {
                 }));
         }
     }
+    SubscribeGuns();
     if (Gameplay::PlayerHealthService* health = playerHealthService.Get()) {
-        subscriptions.push_back(health->OnPlayerKilled.Add(this, [this] { HandlePlayerKilled(); }));
+        subscriptions.push_back(
+            health->OnPlayerKilled.Add(this, [this] { NotifyPlayerKilled(ArcadeMedPacksLeft()); }));
+    }
+}
+
+void GameplayDialogueService::SubscribeGuns() {
+    const Gameplay::IPlayerGunBehaviourAccessService* access = playerGunBehaviourAccessService.Get();
+    const Gameplay::AbstractPlayerGunBehaviour* behaviour =
+        access != nullptr ? access->GunBehaviour() : nullptr;
+    if (behaviour == nullptr) return;
+    for (Gameplay::Weapons::Gun* gun : {behaviour->PrimaryGun(), behaviour->SecondaryGun()}) {
+        if (gun == nullptr) continue;
+        const Config::GunConfig* config = gun->GunConfig();
+        if (config != nullptr && config->IsHandgun()) continue;
+        Smeltry::Ref<Gameplay::Weapons::Gun> handle(gun);
+        subscriptions.push_back(gun->OnFired.Add(this, [this, handle] {
+            if (const Gameplay::Weapons::Gun* fired = handle.Get()) NotifyGunFired(*fired);
+        }));
     }
 }
 
@@ -208,13 +246,106 @@ void GameplayDialogueService::HandleCheckpointReached(const Gameplay::Checkpoint
     ++currentCheckpointNumber;
 }
 
-void GameplayDialogueService::HandlePlayerKilled() {
-    NotifyDialogueEventOccurred(DialoguePoolId::PlayerKilled);
+void GameplayDialogueService::NotifyPlayerKilled(int medPacksLeft) {
+    NotifyDialogueEventOccurred(IsArcadeMode() && medPacksLeft == 0 ? DialoguePoolId::OutOfLives
+                                                                    : DialoguePoolId::PlayerKilled);
+}
+
+void GameplayDialogueService::NotifyGunFired(const Gameplay::Weapons::Gun& gun) {
+    if (gun.RemainingAmmo() > 0) return;
+    const Gameplay::Weapons::MagazineReloader* reloader = gun.Reloader();
+    if (reloader != nullptr && reloader->HasAmmoLeft()) return;
+    const Config::GunConfig* config = gun.GunConfig();
+    NotifyDialogueEventOccurred(config != nullptr && config->IsShotgun() ? DialoguePoolId::ShotgunEmpty
+                                                                         : DialoguePoolId::SmgEmpty);
+}
+
+void GameplayDialogueService::OfferAfterDelay(DialoguePoolId eventType) {
+    dialogueDelayTimer.Stop();
+    dialogueDelayTimer.Start([this, eventType] { NotifyDialogueEventOccurred(eventType); });
+}
+
+void GameplayDialogueService::NotifyCssTriggered(int chainIndex, bool isGunOrStyleShot) {
+    currentChainIndex = chainIndex;
+    if (IsFallingBehind() || !isGunOrStyleShot) return;
+    const bool mayOffer =
+        hasPlayedAudioForCurrentCss ||
+        (static_cast<int>(enemiesAlive.size()) > MINIMUM_ENEMIES_LEFT_FOR_COMBO_DIALOGUE_THRESHOLD &&
+         chainIndex <= 3 && !hasPlayedAudioForCurrentCombat);
+    if (!mayOffer || chainIndex < 0 || chainIndex >= 7) return;
+    if (NotifyDialogueEventOccurred(
+            static_cast<DialoguePoolId>(static_cast<int>(DialoguePoolId::CssCombo1) + chainIndex))) {
+        hasPlayedAudioForCurrentCss = true;
+        hasPlayedAudioForCurrentCombat = true;
+    }
+}
+
+void GameplayDialogueService::NotifyCssFinish(bool fromNodeLeft) {
+    if (!hasPlayedAudioForCurrentCss) return;
+    hasPlayedAudioForCurrentCss = false;
+    if (fromNodeLeft) return;
+    dialogueDelayTimer.Stop();
+    dialogueDelayTimer.Start([this] { HandleCssDelayElapsed(); });
+}
+
+void GameplayDialogueService::HandleCssDelayElapsed() {
+    // Halves go to the even number: five zombies need a chain of four.
+    const int needed =
+        static_cast<int>(std::nearbyint(static_cast<float>(totalEnemiesOnCombat) * PERCENTAGE_CHAIN_NEEDED));
+    if (needed <= currentChainIndex + 1) {
+        OfferAfterDelay(DialoguePoolId::CssComboFinale);
+    } else if (currentChainIndex >= 0 && currentChainIndex < 5) {
+        NotifyDialogueEventOccurred(static_cast<DialoguePoolId>(
+            static_cast<int>(DialoguePoolId::CssComboEnder1) + currentChainIndex));
+    }
 }
 
 void GameplayDialogueService::HandleCombatComplete() {
     totalEnemiesOnCombat = 0;
     hasPlayedAudioForCurrentCombat = false;
+    if (currentChainIndex >= MINIMUM_CHAIN_FOR_SUCCESS_DIALOGUE && hasLastZombieTriggeredCss &&
+        hasPlayedAudioForCurrentCss) {
+        OfferAfterDelay(DialoguePoolId::CssComboFinale);
+    }
+}
+
+void GameplayDialogueService::NotifyMissionEnded(bool completed, bool hasNewBestTime,
+                                                 float differenceToBest) {
+    if (IsArcadeMode() || !completed) return;
+    if (static_cast<int>(currentState) < static_cast<int>(CheckpointState::RedRed)) return;
+    const int last = LastColour(currentState);
+    if (hasNewBestTime) {
+        NotifyDialogueEventOccurred(RunCompletePool(last, kGreen));
+        return;
+    }
+    if (differenceToBest > GREY_THRESHOLD) return;
+    const int latest = differenceToBest <= RED_THRESHOLD ? kAmber : kRed;
+    NotifyDialogueEventOccurred(RunCompletePool(last, latest));
+}
+
+void GameplayDialogueService::NotifyExplosion(int zombiesKilled) {
+    if (!IsFallingBehind() || zombiesKilled < 1) return;
+    NotifyDialogueEventOccurred(zombiesKilled >= 5 ? DialoguePoolId::BarrelExplosionKill2
+                                                   : DialoguePoolId::BarrelExplosionKill1);
+}
+
+void GameplayDialogueService::NotifyProjectileShotDown() {
+    if (IsFallingBehind()) NotifyDialogueEventOccurred(DialoguePoolId::ProjectileShot);
+}
+
+void GameplayDialogueService::NotifyProjectileHitTarget() {
+    if (IsFallingBehind() && !HasLoadoutPerk(static_cast<int>(Config::PerkType::ProjectileProtection)))
+        NotifyDialogueEventOccurred(DialoguePoolId::ProjectileHitPlayer);
+}
+
+void GameplayDialogueService::NotifyScreamStopped(bool completed) {
+    if (!completed) NotifyDialogueEventOccurred(DialoguePoolId::ScreamerInterrupted);
+}
+
+bool GameplayDialogueService::HasLoadoutPerk(int perk) const {
+    const Gameplay::LoadoutService* loadout = loadoutService.Get();
+    const Save::ILoadout* current = loadout != nullptr ? loadout->CurrentLoadout() : nullptr;
+    return current != nullptr && current->HasPerkEquipped(static_cast<Config::PerkType>(perk));
 }
 
 void GameplayDialogueService::HandleZombiesRegistered(
@@ -276,16 +407,20 @@ void GameplayDialogueService::NotifySpecialZombieKilled(ZombieType type,
                                                         const Gameplay::Damage::ZombieDamageInfo& info) {
     if (stopKillDialogue) return;
     if (type == ZombieType::Dunderkin) {
-        const Gameplay::LoadoutService* loadout = loadoutService.Get();
-        const Save::ILoadout* current = loadout != nullptr ? loadout->CurrentLoadout() : nullptr;
-        if (current != nullptr && (current->HasPerkEquipped(Config::PerkType::DunderkinRun) ||
-                                   current->HasPerkEquipped(Config::PerkType::DunderkinTime))) {
+        if (HasLoadoutPerk(static_cast<int>(Config::PerkType::DunderkinRun)) ||
+            HasLoadoutPerk(static_cast<int>(Config::PerkType::DunderkinTime))) {
             return;
         }
     } else if (type == ZombieType::WeakSpot) {
         if (info.BodyPart != nullptr &&
             info.BodyPart->BodyPartType() == Gameplay::Damage::BodyPartType::WeakPoint &&
             NotifyDialogueEventOccurred(DialoguePoolId::WeakSpotBurts)) {
+            LockKillLines();
+            return;
+        }
+    } else if (type == ZombieType::Tough) {
+        if (IsShotgunBulletKill(info) &&
+            NotifyDialogueEventOccurred(DialoguePoolId::ToughKilledWithShotgun)) {
             LockKillLines();
             return;
         }

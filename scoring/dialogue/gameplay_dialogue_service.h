@@ -27,6 +27,7 @@ class GameplayDialogueConfig;
 namespace Grimhollow::Gameplay {
 class CheckpointInfo;
 class CombatService;
+class IPlayerGunBehaviourAccessService;
 class LoadoutService;
 class MissionConfigAccessService;
 class MissionTimerService;
@@ -35,6 +36,10 @@ class PlayerHealthService;
 
 namespace Grimhollow::Gameplay::Damage {
 class ZombieDamageInfo;
+}
+
+namespace Grimhollow::Gameplay::Weapons {
+class Gun;
 }
 
 namespace Grimhollow::Gameplay::Enemies {
@@ -107,6 +112,24 @@ class GameplayDialogueService final : public Smeltry::Object,
     void NotifySpecialZombieKilled(Gameplay::Enemies::ZombieType type,
                                    const Gameplay::Damage::ZombieDamageInfo& info);
 
+    // What the cool shots, the end of the mission, the statistics, the screamers and the player's
+    // death report. Each answers one event of its source; the sources call them as they happen.
+    // A cool shot started: its chain index and whether it was a gun or a style shot.
+    void NotifyCssTriggered(int currentChainIndex, bool isGunOrStyleShot);
+    // The slow motion ended; `fromNodeLeft` when leaving the node cut it short.
+    void NotifyCssFinish(bool fromNodeLeft);
+    // The mission ended: whether it was completed, set a new best, and how far off the best it was.
+    void NotifyMissionEnded(bool completed, bool hasNewBestTime, float differenceToBest);
+    void NotifyExplosion(int zombiesKilled);
+    void NotifyProjectileShotDown();
+    void NotifyProjectileHitTarget();
+    // A tracked screamer stopped screaming, interrupted unless `completed`.
+    void NotifyScreamStopped(bool completed);
+    // The player died with `medPacksLeft` of the arcade run's med packs (ignored outside arcade runs).
+    void NotifyPlayerKilled(int medPacksLeft);
+    // A subscribed gun fired: an empty gun with an empty belt is remarked on.
+    void NotifyGunFired(const Gameplay::Weapons::Gun& gun);
+
     // While set, gameplay events start no chatter line.
     bool IsDisabled() const { return isDisabled; }
     void SetIsDisabled(bool value) { isDisabled = value; }
@@ -123,13 +146,17 @@ class GameplayDialogueService final : public Smeltry::Object,
 
   private:
     void HandleCheckpointReached(const Gameplay::CheckpointInfo& info);
-    void HandlePlayerKilled();
+    void SubscribeGuns();
+    // Restarts the delay timer and offers the event when it fires.
+    void OfferAfterDelay(DialoguePoolId eventType);
+    void HandleCssDelayElapsed();
     void HandleZombiesRegistered(std::span<const Smeltry::Ref<Gameplay::Enemies::ZombieRig>> zombies);
     void HandleTrackedZombieKilled(const Smeltry::Ref<Gameplay::Enemies::ZombieRig>& zombie,
                                    const Gameplay::Damage::ZombieDamageInfo& info);
     void HandleCombatComplete();
     bool IsFallingBehind() const;
     bool IsArcadeMode() const;
+    bool HasLoadoutPerk(int perk) const;
     void LockKillLines();
     void BuildCheckpointTables();
 
@@ -140,7 +167,10 @@ class GameplayDialogueService final : public Smeltry::Object,
     std::map<CheckpointState, DialoguePoolId> checkpointBantersDialogueIdsDictionaries;
     Smeltry::Ref<Gameplay::CombatService> combatService;
     std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> enemiesAlive;
+    Smeltry::Ref<Gameplay::IPlayerGunBehaviourAccessService> playerGunBehaviourAccessService;
     VORN::Utils::Timer dialogueDelayTimer{0.0f};
+    bool hasPlayedAudioForCurrentCss = false;
+    int currentChainIndex = 0;
     bool hasPlayedAudioForCurrentCombat = false;
     bool hasLastZombieTriggeredCss = false;
     int totalEnemiesOnCombat = 0;

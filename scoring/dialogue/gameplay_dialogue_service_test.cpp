@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/guns/gun.h"
 #include "core/config/gameplay_dialogue_config.h"
+#include "core/config/gun_config.h"
 #include "core/config/mission_config.h"
 #include "core/save/mission_data.h"
 #include "core/save/save_game_data.h"
@@ -51,6 +53,9 @@ class GameplayDialogueServiceTest : public Testing::DialogueFixture {
                 {"eventType": "CheckPoint2AmberAmberBanter", "initialChancePercentage": 100},
                 {"eventType": "ToughSpawn", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
                 {"eventType": "ToughKilled", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "CssCombo1", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "CssCombo2", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "CssCombo4", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
                 {"eventType": "PlayerKilled", "initialChancePercentage": 100}]}})");
         mission = Load<Config::MissionConfig>("Game/Missions/Quarry.asset.json",
                                               R"({"type": "MissionConfig", "fields": {"guid": "quarry",
@@ -97,6 +102,22 @@ class GameplayDialogueServiceTest : public Testing::DialogueFixture {
         combat = Own(std::make_unique<Gameplay::CombatService>());
         health = Own(std::make_unique<Gameplay::PlayerHealthService>());
         container->SelfInject();
+    }
+    // A new mission after the last one, as the next session makes it.
+    void RemakeMission() {
+        if (container) container->Destroy();
+        container.reset();
+        owned.clear();
+        MakeMission();
+    }
+    std::vector<DialoguePoolId> Offered(std::size_t from) const {
+        return {banter->ReportedEvents().begin() + static_cast<long>(from), banter->ReportedEvents().end()};
+    }
+    void RegisterZombies(int count) {
+        std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> zombies;
+        for (int i = 0; i < count; ++i) zombies.emplace_back(Gameplay::Testing::MakeZombie("Walker"));
+        RunFrames(1);
+        combat->RegisterForCombat(zombies);
     }
     void Checkpoint(int index, float elapsed, float best) {
         timer->OnCheckpointReached.Invoke(CheckpointInfo(index, elapsed, 1.0f, best, true));
@@ -178,7 +199,7 @@ TEST_F(GameplayDialogueServiceTest, AnOfferIsTrueWhenTheChancePassedEvenIfNothin
     service->TryPlayDialogue(Line(9, kLineA, 0.0f), nullptr);
     EXPECT_TRUE(banter->NotifyDialogueEventOccurred(DialoguePoolId::CheckPointGreen));
     EXPECT_EQ(Posts().size(), 1u) << "the line player was busy";
-    EXPECT_FALSE(banter->NotifyDialogueEventOccurred(DialoguePoolId::SmgEmpty)) << "no chance configured";
+    EXPECT_FALSE(banter->NotifyDialogueEventOccurred(DialoguePoolId::DravikDodged)) << "no chance configured";
     banter->SetIsDisabled(true);
     EXPECT_FALSE(banter->NotifyDialogueEventOccurred(DialoguePoolId::CheckPointGreen));
 }
@@ -212,6 +233,105 @@ TEST_F(GameplayDialogueServiceTest, FallingBehindSpecialZombiesSpeakWithQuarterS
     group[2]->Logic()->Health()->ForceKill();
     EXPECT_EQ(count(DialoguePoolId::ToughKilled), 2) << "the lock has passed";
     EXPECT_EQ(count(DialoguePoolId::ZombieKilled), 3) << "every tracked kill is offered";
+}
+
+TEST_F(GameplayDialogueServiceTest, ComboLinesCloseWithAnEnderOrTheFinaleAfterTheSlowMotion) {
+    StoreBest(100.0f);
+    struct Case {
+        int lastChainIndex;
+        int framesToLine;  // of 1/8 s after the slow motion ends
+        DialoguePoolId closing;
+    };
+    // Five zombies: a chain reaching index 3 killed 4 of them (3.5 rounds to 4), so the finale comes
+    // after two quarter-second waits; a chain of two only earns its ender after one.
+    const Case cases[] = {{3, 4, DialoguePoolId::CssComboFinale}, {1, 2, DialoguePoolId::CssComboEnder2}};
+    for (const Case& c : cases) {
+        RemakeMission();
+        RegisterZombies(5);
+        const std::size_t before = banter->ReportedEvents().size();
+        banter->NotifyCssTriggered(0, true);
+        banter->NotifyCssTriggered(c.lastChainIndex, true);
+        EXPECT_EQ(
+            Offered(before),
+            (std::vector<DialoguePoolId>{
+                DialoguePoolId::CssCombo1,
+                static_cast<DialoguePoolId>(static_cast<int>(DialoguePoolId::CssCombo1) + c.lastChainIndex)}))
+            << c.lastChainIndex;
+        const std::size_t combo = banter->ReportedEvents().size();
+        banter->NotifyCssFinish(false);
+        RunFrames(c.framesToLine - 1);
+        EXPECT_EQ(banter->ReportedEvents().size(), combo) << c.lastChainIndex << ": not yet";
+        RunFrames(1);
+        EXPECT_EQ(Offered(combo), std::vector<DialoguePoolId>{c.closing}) << c.lastChainIndex;
+    }
+    // Too few zombies left and no combo line yet in this combat: the chain gets no voice at all.
+    RemakeMission();
+    RegisterZombies(4);
+    const std::size_t before = banter->ReportedEvents().size();
+    banter->NotifyCssTriggered(0, true);
+    banter->NotifyCssFinish(false);
+    RunFrames(4);
+    EXPECT_EQ(banter->ReportedEvents().size(), before);
+}
+
+TEST_F(GameplayDialogueServiceTest, TheEndOfACompletedRunSpeaksByTheLastColourAndTheFinalGap) {
+    StoreBest(100.0f);
+    struct Case {
+        bool completed;
+        bool newBest;
+        float difference;
+        std::vector<DialoguePoolId> offered;
+    };
+    const Case cases[] = {
+        {true, true, 0.0f, {DialoguePoolId::RunCompleteAmberGreen}},
+        {true, false, 1.0f, {DialoguePoolId::RunCompleteAmberAmber}},
+        {true, false, 3.0f, {DialoguePoolId::RunCompleteAmberRed}},
+        {true, false, 5.0f, {}},
+        {false, true, 0.0f, {}},
+    };
+    for (const Case& c : cases) {
+        RemakeMission();
+        banter->NotifyMissionEnded(c.completed, c.newBest, c.difference);
+        EXPECT_TRUE(banter->ReportedEvents().empty()) << "one checkpoint is not enough";
+        Checkpoint(0, 21.2f, 20.0f);
+        Checkpoint(1, 41.0f, 40.0f);
+        ASSERT_EQ(banter->CurrentState(), CheckpointState::AmberAmber);
+        const std::size_t before = banter->ReportedEvents().size();
+        banter->NotifyMissionEnded(c.completed, c.newBest, c.difference);
+        EXPECT_EQ(Offered(before), c.offered) << c.difference;
+    }
+}
+
+TEST_F(GameplayDialogueServiceTest, EmptyGunsAndTheLastLifeHaveTheirOwnLines) {
+    MakeMission();
+    auto gunWith = [this](int gunId) {
+        auto* config = Load<Config::GunConfig>(
+            "Game/Guns/Gun" + std::to_string(gunId) + ".asset.json",
+            R"({"type": "GunConfig", "fields": {"gunId": )" + std::to_string(gunId) + "}}");
+        auto* gun = Smeltry::Trellin::Create("Gun")->AddComponent<Gameplay::Weapons::Gun>();
+        gun->Init(nullptr, config);
+        return gun;
+    };
+    Gameplay::Weapons::Gun* shotgun = gunWith(2);
+    Gameplay::Weapons::Gun* smg = gunWith(3);
+    ASSERT_TRUE(shotgun->TryLoadMagazine(1));
+    banter->NotifyGunFired(*shotgun);
+    EXPECT_TRUE(banter->ReportedEvents().empty()) << "a round is left";
+    ASSERT_TRUE(shotgun->TryFire());
+    banter->NotifyGunFired(*shotgun);
+    banter->NotifyGunFired(*smg);
+    EXPECT_EQ(banter->ReportedEvents(),
+              (std::vector<DialoguePoolId>{DialoguePoolId::ShotgunEmpty, DialoguePoolId::SmgEmpty}));
+
+    const std::size_t before = banter->ReportedEvents().size();
+    banter->NotifyPlayerKilled(0);
+    Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->SetIsArcadeMode(true);
+    banter->NotifyPlayerKilled(1);
+    banter->NotifyPlayerKilled(0);
+    Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->SetIsArcadeMode(false);
+    EXPECT_EQ(Offered(before),
+              (std::vector<DialoguePoolId>{DialoguePoolId::PlayerKilled, DialoguePoolId::PlayerKilled,
+                                           DialoguePoolId::OutOfLives}));
 }
 
 }  // namespace

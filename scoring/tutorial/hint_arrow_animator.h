@@ -1,30 +1,48 @@
 #pragma once
 
-#include "engine/reflect/type_registry.h"
-#include "engine/scene/cogwork.h"
-#include "engine/scene/trellin.h"
+#include <memory>
 
-namespace Grimhollow::Gameplay::Tutorial {
+#include <glm/vec3.hpp>
 
-// The tutorial's arrow that points at something to shoot: shown while it plays, hidden once stopped.
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/cogwork.h"
+
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace VORN::Tween {
+class ParalleledAnimation;
+}
+
+namespace Grimhollow::Tutorial {
+
+// A bobbing, spinning arrow over what the tutorial wants shot; hidden until asked for.
 class HintArrowAnimator : public Smeltry::Cogwork {
     SMELTRY_TYPE(HintArrowAnimator, Smeltry::Cogwork)
 
   public:
-    static void Describe(Smeltry::TypeBuilder<HintArrowAnimator>&) {}
+    HintArrowAnimator();
+    ~HintArrowAnimator() override;
+    static void Describe(Smeltry::TypeBuilder<HintArrowAnimator>& t);
 
-    void Play() {
-        isPlaying = true;
-        GetTrellin()->SetActive(true);
-    }
-    void Stop() {
-        isPlaying = false;
-        GetTrellin()->SetActive(false);
-    }
-    bool IsPlaying() const { return isPlaying; }
+    // Shows the arrow and keeps it moving until stopped.
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+
+    float loopDuration = 1.5f;
+    glm::vec3 localMoveToPosition{0.0f, 0.65f, 0.0f};
+    glm::vec3 spinAxis{0.0f, -1.0f, 0.0f};
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
 
   private:
-    bool isPlaying = false;
+    std::shared_ptr<VORN::Tween::ParalleledAnimation> hintAnimation;
 };
 
-}  // namespace Grimhollow::Gameplay::Tutorial
+}  // namespace Grimhollow::Tutorial

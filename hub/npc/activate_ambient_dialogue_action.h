@@ -1,0 +1,28 @@
+#pragma once
+
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+#include "foundation/actions/i_action.h"
+
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Grimhollow::Hub {
+
+class HubAmbientDialogue;
+
+// Starts the hub's ambient chatter.
+class ActivateAmbientDialogueAction : public Smeltry::Cogwork, public Tarsk::Utils::AsyncActions::IAction {
+    SMELTRY_TYPE(ActivateAmbientDialogueAction, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ActivateAmbientDialogueAction>& t);
+    void Exec(Tarsk::Utils::AsyncActions::ActionContext& context) override;
+
+    Smeltry::Ref<HubAmbientDialogue> ambientDialogue;
+};
+
+}  // namespace Grimhollow::Hub

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/config/vellum_dropdowns.h"
+#include "engine/event/event.h"
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+#include "foundation/actions/i_action.h"
+
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Grimhollow::Dialogue {
+class DialogueService;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+class ZombieHealth;
+}
+
+namespace Grimhollow::Gameplay::Actions {
+
+// Introduces a zombie with a one-off line and, only when that line was spoken, remarks on its kill.
+class ZombieIntroductionKillDialogueAction : public Smeltry::Cogwork,
+                                             public Tarsk::Utils::AsyncActions::IAction {
+    SMELTRY_TYPE(ZombieIntroductionKillDialogueAction, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ZombieIntroductionKillDialogueAction>& t);
+    void Exec(Tarsk::Utils::AsyncActions::ActionContext& context) override;
+
+    Utils::VellumDropdowns::DialogueLineDropDown introductionLine;
+    Utils::VellumDropdowns::DialogueLineDropDown killedLine;
+    Smeltry::Ref<Enemies::ZombieHealth> zombie;
+
+  private:
+    Smeltry::Ref<Dialogue::DialogueService> dialogueService;
+    Smeltry::Subscription killed;
+};
+
+}  // namespace Grimhollow::Gameplay::Actions

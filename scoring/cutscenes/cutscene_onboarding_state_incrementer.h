@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/save/onboarding_data.h"
+#include "engine/reflect/type_macro.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Grimhollow::Cutscene {
+
+class CutsceneControl;
+
+// Moves the player's onboarding on when its cutscene ends, from the one state it expects.
+class CutsceneOnboardingStateIncrementer : public Smeltry::Cogwork {
+    SMELTRY_TYPE(CutsceneOnboardingStateIncrementer, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<CutsceneOnboardingStateIncrementer>& t);
+
+    Smeltry::Ref<CutsceneControl> cutscene;
+    Save::OnboardingState expectedOnboardingState = Save::OnboardingState::State1_LevelSelect;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleStopped();
+};
+
+}  // namespace Grimhollow::Cutscene

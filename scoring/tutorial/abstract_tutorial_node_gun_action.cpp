@@ -1,0 +1,31 @@
+#include "scoring/tutorial/abstract_tutorial_node_gun_action.h"
+
+#include "combat/guns/gun.h"
+#include "engine/async/waits.h"
+#include "engine/reflect/type_registry.h"
+#include "scoring/tutorial/audio_reminder.h"
+#include "scoring/tutorial/tutorial_guns.h"
+
+namespace Grimhollow::Tutorial {
+
+void AbstractTutorialNodeGunAction::Describe(Smeltry::TypeBuilder<AbstractTutorialNodeGunAction>& t) {
+    t.Inject("gunBehaviourService", &AbstractTutorialNodeGunAction::gunBehaviourService);
+    t.Field("audioReminder", &AbstractTutorialNodeGunAction::audioReminder);
+}
+
+Smeltry::Task<> AbstractTutorialNodeGunAction::Exec(Tarsk::Utils::AsyncActions::ActionContext) {
+    isDone = false;
+    gun = PrimaryGun(gunBehaviourService.Get());
+    Gameplay::Weapons::Gun* primary = gun.Get();
+    if (primary == nullptr) co_return;
+    SubscribeEvent(*primary);
+    if (AudioReminder* reminder = audioReminder.Get()) reminder->StartReminder();
+    co_await WaitForFlag(this, isDone);
+}
+
+void AbstractTutorialNodeGunAction::HandleGunEvent() {
+    if (Gameplay::Weapons::Gun* primary = gun.Get()) UnsubscribeEvent(*primary);
+    StopThen(audioReminder.Get(), this, [this] { isDone = true; });
+}
+
+}  // namespace Grimhollow::Tutorial
