@@ -22,6 +22,7 @@ void Gun::Describe(Smeltry::TypeBuilder<Gun>& t) {
 
 void Gun::Init(PlayerBelt* belt, const Config::GunConfig* config) {
     gunId = config != nullptr ? config->GunId() : 0;
+    coolShotAbility = config != nullptr ? config->CoolShotAbility() : Config::CoolShotAbility::None;
     if (belt != nullptr && config != nullptr) {
         reloader =
             belt->CreateReloader(GetTrellin()->Name(), gunId, config->MagazineConfig(), GetTransform());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/guns/ammo.h"
+#include "core/config/cool_shot_ability.h"
 #include "engine/event/event.h"
 #include "engine/reflect/type_macro.h"
 #include "engine/runtime/cogwork.h"
@@ -62,6 +63,9 @@ class Gun : public Smeltry::Cogwork {
     void SetEjectionLocked(bool value) { ejectionLocked = value; }
 
     int GunId() const { return gunId; }
+    bool HasCoolShotAbility(Config::CoolShotAbility ability) const {
+        return (coolShotAbility & ability) != Config::CoolShotAbility::None;
+    }
     int MagazineCapacity() const { return magazineCapacity; }
     MagazineReloader* Reloader() const { return reloader.Get(); }
     Smeltry::Transform* GunObject() const { return gunObject.Get(); }
@@ -79,6 +83,7 @@ class Gun : public Smeltry::Cogwork {
     Smeltry::Ref<Smeltry::Transform> gunObject;
     int magazineCapacity = 8;
     int bulletId = 0;
+    Config::CoolShotAbility coolShotAbility = Config::CoolShotAbility::None;
 
   private:
     int gunId = 0;

@@ -65,15 +65,16 @@ struct ModeCase {
 TEST_F(GameSessionTest, RegistersTheCreatorsServicesThenTheCommonSixThenTheModesOwnInOrder) {
     const std::vector<ModeCase> cases = {
         {GameMode::Mission,
-         Concat({{"DependencyContainer", "TestPlayerAccess", "MissionTaskService",
-                  "MissionConfigAccessService", "LoadoutService"},
-                 kCommonServices,
-                 {"GameplayDialogueService", "MissionTimerService", "PlayerMovementService", "CombatService",
-                  "ImpactFeedbackService", "PlayerHealthService", "PlayerStunService", "CoolShotService",
-                  "AccuracyService", "DynamicAvoidanceService", "ApprenticeNoobDetectionService",
-                  "GunNoobDetectionService", "AdrenalineNoobDetectionService",
-                  "ProjectileNoobDetectionService", "TrainingWheelsNoobDetectoinService", "ExtraMagPerkService",
-                  "PlayerStatsTrackingService", "NavNodeVisualizationService", "BulletImpactService"}}),
+         Concat(
+             {{"DependencyContainer", "TestPlayerAccess", "MissionTaskService", "MissionConfigAccessService",
+               "LoadoutService"},
+              kCommonServices,
+              {"GameplayDialogueService", "MissionTimerService", "PlayerMovementService", "CombatService",
+               "ImpactFeedbackService", "PlayerHealthService", "PlayerStunService", "CoolShotService",
+               "AccuracyService", "DynamicAvoidanceService", "ApprenticeNoobDetectionService",
+               "GunNoobDetectionService", "AdrenalineNoobDetectionService", "ProjectileNoobDetectionService",
+               "TrainingWheelsNoobDetectoinService", "ExtraMagPerkService", "PlayerStatsTrackingService",
+               "NavNodeVisualizationService", "BulletImpactService"}}),
          {"MissionTaskService", "MissionTimerService", "CombatService"}},
         {GameMode::Hub,
          Concat({{"DependencyContainer", "TestPlayerAccess"},
@@ -84,8 +85,7 @@ TEST_F(GameSessionTest, RegistersTheCreatorsServicesThenTheCommonSixThenTheModes
          Concat({{"DependencyContainer", "TestPlayerAccess", "LoadoutService"},
                  kCommonServices,
                  {"PlayerMovementService", "ShootingRangePauseMenuHandlers", "ExtraMagPerkService",
-                  "PlayerStatsTrackingService",
-                  "BulletImpactService"}}),
+                  "PlayerStatsTrackingService", "BulletImpactService"}}),
          {}},
     };
     for (const ModeCase& c : cases) {
@@ -188,8 +188,10 @@ TEST_F(GameSessionTest, EndHandlersRunInRegistrationOrderBeforeTheEndCounts) {
     EXPECT_EQ(probes.lines,
               (std::vector<std::string>{"early started", "early ended, ended false", "late ended"}));
     EXPECT_TRUE(endSession->HasSessionEnded());
-    // The cool-shot service's end handler puts time back to normal speed.
-    EXPECT_EQ(PostedOn(nullptr), std::vector<std::uint32_t>{WiseIds::EVENTS::CSS_RESET});
+    // The cool-shot service resets its sound when injected and again, putting time back to normal
+    // speed, when the session ends.
+    EXPECT_EQ(PostedOn(nullptr),
+              (std::vector<std::uint32_t>{WiseIds::EVENTS::CSS_RESET, WiseIds::EVENTS::CSS_RESET}));
     EXPECT_FLOAT_EQ(Smeltry::Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(TimeService::CurrentPlayerTimeScale(), 1.0f);
 }
