@@ -209,7 +209,7 @@ void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* zombie, Damage::Zom
 void CoolShotService::HandleDoubleTap(Enemies::ZombieRig* zombie, Damage::ZombieDamageInfo& info,
                                       std::uint32_t bulletId) {
     const Config::DoubleTapConfig& doubleTap = config->DoubleTapConfig();
-    if (doubleTapBulletId != 0 && doubleTapBulletId == bulletId && info.IsKillingBlow &&
+    if (IsDoubleTapArmed() && doubleTapBulletId == bulletId && info.IsKillingBlow &&
         doubleTapTargetZombie.Get() == zombie) {
         // The hold of an earlier cool shot must not cut this one short. Stopped before the start: a
         // step without transitions starts its own hold inside the start.
@@ -224,7 +224,9 @@ void CoolShotService::HandleDoubleTap(Enemies::ZombieRig* zombie, Damage::Zombie
     // Bullet ids are one counter over every gun, so the next round fired is this id + 1.
     doubleTapBulletId = bulletId + 1;
     doubleTapTimeWindow.SetDuration(doubleTap.TimeWindow());
-    doubleTapTimeWindow.Play([this] { ClearDoubleTap(); });
+    // The window's end is read where it matters rather than raised: a completion callback would
+    // cost an allocation on every arming hit.
+    doubleTapTimeWindow.Play();
     doubleTapTargetZombie = zombie;
     visualiser->StopPreviousBodyPartHighlight();
     if (!info.IsKillingBlow && !isHardMode) {
@@ -248,13 +250,13 @@ void CoolShotService::HandleRoundFired(std::uint32_t bulletId, bool firedByShatt
         visualiser->StopPreviousBodyPartHighlight();
         return;
     }
-    if (doubleTapBulletId != 0 && bulletId == doubleTapBulletId) watchedBulletId = bulletId;
+    if (IsDoubleTapArmed() && bulletId == doubleTapBulletId) watchedBulletId = bulletId;
 }
 
 void CoolShotService::HandleRoundStopped(std::uint32_t bulletId) {
     if (watchedBulletId == 0 || bulletId != watchedBulletId) return;
     watchedBulletId = 0;
-    if (bulletId == doubleTapBulletId) visualiser->StopPreviousBodyPartHighlight();
+    if (IsDoubleTapArmed() && bulletId == doubleTapBulletId) visualiser->StopPreviousBodyPartHighlight();
 }
 
 void CoolShotService::NotifyExplosion(const glm::vec3& position) {

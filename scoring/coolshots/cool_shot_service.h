@@ -107,7 +107,8 @@ class CoolShotService final : public Smeltry::Object,
 
     bool IsInSlowMotion() const { return isInSlowMotion; }
     int CurrentChainIndex() const { return currentChainIndex; }
-    std::uint32_t DoubleTapBulletId() const { return doubleTapBulletId; }
+    // The round that would complete a double tap; 0 when none is armed or its window has run out.
+    std::uint32_t DoubleTapBulletId() const { return IsDoubleTapArmed() ? doubleTapBulletId : 0; }
     const CoolShotServiceVisualiser& Visualiser() const { return *visualiser; }
 
     void HandleDependencyInjectionComplete() override;
@@ -154,6 +155,7 @@ class CoolShotService final : public Smeltry::Object,
     void PlayComboBreakSound() const;
     void HandleDoubleTap(Enemies::ZombieRig* zombie, Damage::ZombieDamageInfo& info, std::uint32_t bulletId);
     void ClearDoubleTap();
+    bool IsDoubleTapArmed() const { return doubleTapBulletId != 0 && doubleTapTimeWindow.IsPlaying(); }
     void HandleLeftNode();
     void HandlePause();
     void HandleResume();
