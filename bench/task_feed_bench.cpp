@@ -50,30 +50,31 @@
 
 namespace {
 
-using namespace Grimhollow;
-namespace Tasks = Gameplay::MissionTasks;
+namespace Tasks = Grimhollow::Gameplay::MissionTasks;
 
-class Guns final : public Gameplay::AbstractPlayerGunBehaviour {
-    SMELTRY_TYPE(Guns, Gameplay::AbstractPlayerGunBehaviour)
+class Guns final : public Grimhollow::Gameplay::AbstractPlayerGunBehaviour {
+    SMELTRY_TYPE(Guns, Grimhollow::Gameplay::AbstractPlayerGunBehaviour)
 
   public:
-    void Hand(Gameplay::Weapons::Gun* gun) { primaryGun = gun; }
+    void Hand(Grimhollow::Gameplay::Weapons::Gun* gun) { primaryGun = gun; }
 };
 
-class GunAccess final : public Smeltry::Object, public Gameplay::IPlayerGunBehaviourAccessService {
+class GunAccess final : public Smeltry::Object,
+                        public Grimhollow::Gameplay::IPlayerGunBehaviourAccessService {
     SMELTRY_TYPE(GunAccess, Smeltry::Object)
 
   public:
-    explicit GunAccess(Gameplay::AbstractPlayerGunBehaviour* guns) : guns(guns) {}
-    Gameplay::AbstractPlayerGunBehaviour* GunBehaviour() const override { return guns.Get(); }
+    explicit GunAccess(Grimhollow::Gameplay::AbstractPlayerGunBehaviour* guns) : guns(guns) {}
+    Grimhollow::Gameplay::AbstractPlayerGunBehaviour* GunBehaviour() const override { return guns.Get(); }
 
   private:
-    Smeltry::Ref<Gameplay::AbstractPlayerGunBehaviour> guns;
+    Smeltry::Ref<Grimhollow::Gameplay::AbstractPlayerGunBehaviour> guns;
 };
 
 template <class T>
-void AddTask(Config::MissionConfig& mission) {
-    const Smeltry::TypeInfo* type = Smeltry::TypeRegistry::Instance().Find<Config::MissionConfig>();
+void AddTask(Grimhollow::Config::MissionConfig& mission) {
+    const Smeltry::TypeInfo* type =
+        Smeltry::TypeRegistry::Instance().Find<Grimhollow::Config::MissionConfig>();
     static_cast<std::vector<std::shared_ptr<Tasks::IMissionTask>>*>(
         type->FindField("missionTasks")->address(&mission))
         ->push_back(std::make_shared<T>());
@@ -84,14 +85,14 @@ struct Mission {
         Smeltry::Debug::SetPrintLevel(Smeltry::LogLevel::None);
         Smeltry::Application::Initialize(Smeltry::ApplicationSettings{});
         Smeltry::RegisterEngineTypes();
-        RegisterFoundationTypes();
-        RegisterCoreTypes();
-        RegisterMissionTypes();
-        RegisterCombatTypes();
-        RegisterScoringTypes();
+        Grimhollow::RegisterFoundationTypes();
+        Grimhollow::RegisterCoreTypes();
+        Grimhollow::RegisterMissionTypes();
+        Grimhollow::RegisterCombatTypes();
+        Grimhollow::RegisterScoringTypes();
         Smeltry::TypeRegistry::Instance().Register<Guns>();
         Smeltry::TypeRegistry::Instance().Register<GunAccess>();
-        config = std::make_unique<Config::MissionConfig>();
+        config = std::make_unique<Grimhollow::Config::MissionConfig>();
         AddTask<Tasks::HeadshotsMissionTask>(*config);
         AddTask<::Gameplay::MissionTasks::ToiletPaperMissionTask>(*config);
         AddTask<::Gameplay::MissionTasks::ToiletPaperComboMissionTask>(*config);
@@ -106,22 +107,23 @@ struct Mission {
         AddTask<Tasks::ZModeMissionTask>(*config);
         AddTask<Tasks::SurviveMissionTask>(*config);
         AddTask<Tasks::PlayMissionTask>(*config);
-        gunConfig = std::make_unique<Config::GunConfig>();
-        gun = Smeltry::Trellin::Create("Gun")->AddComponent<Gameplay::Weapons::Gun>();
+        gunConfig = std::make_unique<Grimhollow::Config::GunConfig>();
+        gun = Smeltry::Trellin::Create("Gun")->AddComponent<Grimhollow::Gameplay::Weapons::Gun>();
         gun->Init(nullptr, gunConfig.get());
         gun->TryLoadMagazine(1 << 30);
         guns = Smeltry::Trellin::Create("Guns")->AddComponent<Guns>();
         guns->Hand(gun);
-        gun->OnAmmoFired.Add(
-            guns, [this](const Gameplay::Weapons::Ammo& ammo) { guns->OnAnyGunFired.Invoke(ammo); });
+        relay = gun->OnAmmoFired.Add(guns, [this](const Grimhollow::Gameplay::Weapons::Ammo& ammo) {
+            guns->OnAnyGunFired.Invoke(ammo);
+        });
         tasks = std::make_unique<Tasks::MissionTaskService>(config.get());
-        time = std::make_unique<Gameplay::TimeService>();
-        loadout = std::make_unique<Gameplay::LoadoutService>();
+        time = std::make_unique<Grimhollow::Gameplay::TimeService>();
+        loadout = std::make_unique<Grimhollow::Gameplay::LoadoutService>();
         access = std::make_unique<GunAccess>(guns);
-        missionAccess = std::make_unique<Gameplay::MissionConfigAccessService>(config.get());
-        coolShots = std::make_unique<Gameplay::CoolShots::CoolShotService>(nullptr);
-        accuracy = std::make_unique<Gameplay::Services::AccuracyService>();
-        stats = std::make_unique<Gameplay::Services::PlayerStatsTrackingService>();
+        missionAccess = std::make_unique<Grimhollow::Gameplay::MissionConfigAccessService>(config.get());
+        coolShots = std::make_unique<Grimhollow::Gameplay::CoolShots::CoolShotService>(nullptr);
+        accuracy = std::make_unique<Grimhollow::Gameplay::Services::AccuracyService>();
+        stats = std::make_unique<Grimhollow::Gameplay::Services::PlayerStatsTrackingService>();
         for (Smeltry::Object* service : std::vector<Smeltry::Object*>{
                  tasks.get(), time.get(), loadout.get(), access.get(), missionAccess.get(), coolShots.get(),
                  accuracy.get(), stats.get()}) {
@@ -141,28 +143,29 @@ struct Mission {
         tasks.reset();
         gunConfig.reset();
         config.reset();
-        Save::SaveGameData::ResetInstance();
+        Grimhollow::Save::SaveGameData::ResetInstance();
         Smeltry::Application::Shutdown();
     }
 
     Sockwell::DependencyContainer container;
-    std::unique_ptr<Config::MissionConfig> config;
-    std::unique_ptr<Config::GunConfig> gunConfig;
-    Gameplay::Weapons::Gun* gun = nullptr;
+    std::unique_ptr<Grimhollow::Config::MissionConfig> config;
+    std::unique_ptr<Grimhollow::Config::GunConfig> gunConfig;
+    Grimhollow::Gameplay::Weapons::Gun* gun = nullptr;
     Guns* guns = nullptr;
+    Smeltry::Subscription relay;
     std::unique_ptr<Tasks::MissionTaskService> tasks;
-    std::unique_ptr<Gameplay::TimeService> time;
-    std::unique_ptr<Gameplay::LoadoutService> loadout;
+    std::unique_ptr<Grimhollow::Gameplay::TimeService> time;
+    std::unique_ptr<Grimhollow::Gameplay::LoadoutService> loadout;
     std::unique_ptr<GunAccess> access;
-    std::unique_ptr<Gameplay::MissionConfigAccessService> missionAccess;
-    std::unique_ptr<Gameplay::CoolShots::CoolShotService> coolShots;
-    std::unique_ptr<Gameplay::Services::AccuracyService> accuracy;
-    std::unique_ptr<Gameplay::Services::PlayerStatsTrackingService> stats;
+    std::unique_ptr<Grimhollow::Gameplay::MissionConfigAccessService> missionAccess;
+    std::unique_ptr<Grimhollow::Gameplay::CoolShots::CoolShotService> coolShots;
+    std::unique_ptr<Grimhollow::Gameplay::Services::AccuracyService> accuracy;
+    std::unique_ptr<Grimhollow::Gameplay::Services::PlayerStatsTrackingService> stats;
 };
 
 void FiredRoundThroughTheFeed(benchmark::State& state) {
     Mission mission;
-    const Gameplay::Weapons::Ammo round{1, 0};
+    const Grimhollow::Gameplay::Weapons::Ammo round{1, 0};
     for (int i = 0; i < 8; ++i) {
         mission.gun->TryFire();
         mission.accuracy->HandleAmmoStoppedFlying(round, false);

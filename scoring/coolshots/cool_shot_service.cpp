@@ -444,6 +444,9 @@ void CoolShotService::HandleKickedIn() {
 }
 
 void CoolShotService::HandleSettled() {
+    // A node left while the step was settling has ended this slow motion already: a hold started
+    // now would cut short the node's own exit and report it as not from the node.
+    if (!isInSlowMotion) return;
     timerExitDuration = activeStep.exitDuration;
     if (exitSlowMotionTimer.Duration() > 0.0f) {
         exitSlowMotionTimer.Start([this] { ExitSlowMotion(timerExitDuration, false); });

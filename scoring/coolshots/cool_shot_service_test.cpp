@@ -303,6 +303,21 @@ TEST_F(CoolShotServiceTest, LeavingANodeEndsTheSlowMotionShortlyAfter) {
     }
 }
 
+TEST_F(CoolShotServiceTest, ANodeLeftWhileAStepSettlesStillEndsFromTheNode) {
+    // The settling ends after 0.1 s, long before the node's exit a second of player time later.
+    SetChain("explosionConfig", {Step(0.25f, 0.0f, 0.5f, 0.1f, 0.25f, 1.5f)});
+    const Smeltry::TypeInfo* type = Smeltry::TypeRegistry::Instance().Find<Config::CoolShotConfig>();
+    *static_cast<float*>(type->FindField("leaveNodeEndingDelay")->address(config.get())) = 1.0f;
+    Start();
+    coolShots->NotifyExplosion({});
+    movement->OnLeft.Invoke();
+    RunFrames(32);
+    EXPECT_EQ(CountPosted(Events::CSS_EXIT_BEGIN), 0) << "no hold starts once the step has settled";
+    ASSERT_TRUE(RunUntil([&] { return !finished.empty(); }, 64 * 4));
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_EQ(CountPosted(Events::CSS_EXIT_BEGIN), 1);
+}
+
 TEST_F(CoolShotServiceTest, AnEmptyChainStartsNothingAndNamesItsField) {
     SetChain("zombieKillConfig", {});
     Start();

@@ -101,7 +101,7 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
         loadout = std::make_unique<LoadoutService>();
         loadout->SetLoadout(std::make_shared<Enemies::Testing::PerkLoadout>(std::move(perks)));
         movement = std::make_unique<PlayerMovementService>();
-        coolShots = std::make_unique<CoolShotService>(config.get());
+        coolShots = std::make_unique<CoolShotService>(record != nullptr ? record : config.get());
         for (Smeltry::Object* service : std::vector<Smeltry::Object*>{
                  time.get(), playerAccess.get(), loadout.get(), movement.get(), coolShots.get()}) {
             container->Add(service);
@@ -178,6 +178,8 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
 
     Smeltry::Ref<Smeltry::Transform> player;
     std::unique_ptr<Config::CoolShotConfig> config;
+    // A record from content to use instead of the one the fixture writes.
+    Config::CoolShotConfig* record = nullptr;
     std::unique_ptr<Animation::AnimationMap> animationMap;
     std::unique_ptr<Sockwell::DependencyContainer> container;
     std::unique_ptr<TimeService> time;
