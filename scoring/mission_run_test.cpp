@@ -3,6 +3,7 @@
 // the end of the run with its statistics, its time trial and its first achievement tier.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -147,8 +148,7 @@ class MissionRunTest : public MissionTasks::Testing::MissionTaskFixture {
     }
 
     std::filesystem::path dataDirectory =
-        std::filesystem::temp_directory_path() /
-        ("h29-run-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::temp_directory_path() / ("h29-run-" + std::to_string(::getpid()));
     Config::MissionConfig* quarry = nullptr;
     Config::AchievementsConfig* sampleAchievements = nullptr;
     MissionTasks::TimeTrialMissionTask* trial = nullptr;

@@ -16,6 +16,7 @@
 #include "scoring/stats/training_wheels_noob_detectoin_service.h"
 #include "scoring/tasks/mission_task_event.h"
 #include "scoring/tasks/mission_task_service.h"
+#include "scoring/tasks/zombie_mission_task_event_emitter.h"
 
 namespace Grimhollow {
 
@@ -58,6 +59,7 @@ void RegisterScoringTypes() {
                                              {MissionTaskEvent::GunFired, "GunFired"},
                                              {MissionTaskEvent::LootCombo, "LootCombo"}});
     registry.Register<Gameplay::MissionTasks::MissionTaskService>();
+    registry.Register<Gameplay::MissionTasks::ZombieMissionTaskEventEmitter>();
 }
 
 }  // namespace Grimhollow

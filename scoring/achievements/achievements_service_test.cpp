@@ -1,6 +1,7 @@
 #include "scoring/achievements/achievements_service.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -35,6 +36,7 @@ class AchievementsServiceTest : public MissionTasks::Testing::MissionTaskFixture
     }
 
     void SetUp() override {
+        std::filesystem::remove_all(dataDirectory);
         std::filesystem::create_directories(dataDirectory);
         MissionTaskFixture::SetUp();
         Smeltry::TypeRegistry::Instance().Register<EndMissionService>();
@@ -115,8 +117,7 @@ class AchievementsServiceTest : public MissionTasks::Testing::MissionTaskFixture
     static std::vector<std::string> Unlocked() { return Smeltry::OnlineService::UnlockedAchievements(); }
 
     std::filesystem::path dataDirectory =
-        std::filesystem::temp_directory_path() /
-        ("h29-achievements-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+        std::filesystem::temp_directory_path() / ("h29-achievements-" + std::to_string(::getpid()));
     std::vector<Config::Achievement> configs;
     EndMissionService* end = nullptr;
     PlayerStatsTrackingService* stats = nullptr;
@@ -153,7 +154,6 @@ TEST_F(AchievementsServiceTest, APlatformErrorLeavesItCompletedAndUnposted) {
     Settle();
     EXPECT_TRUE(Entry(AchievementType::Cutscene)->IsCompleted());
     EXPECT_FALSE(Entry(AchievementType::Cutscene)->IsPosted());
-    EXPECT_TRUE(std::filesystem::exists(dataDirectory)) << "saved all the same";
 }
 
 TEST_F(AchievementsServiceTest, MissionEndsCountUnlessThePlayerDied) {

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_logic.h"
 #include "core/save/unlocks_data.h"
 #include "scoring/tasks/css_mission_task.h"
+#include "scoring/tasks/event_count_tracker.h"
 #include "scoring/tasks/headshots_mission_task.h"
 #include "scoring/tasks/mission_task_test_support.h"
 #include "scoring/tasks/no_close_call_mission_task.h"
@@ -15,6 +18,7 @@
 #include "scoring/tasks/play_mission_task.h"
 #include "scoring/tasks/shots_fired_mission_task.h"
 #include "scoring/tasks/survive_mission_task.h"
+#include "scoring/tasks/zombie_mission_task_event_emitter.h"
 
 namespace Grimhollow::Gameplay::MissionTasks {
 namespace {
@@ -105,6 +109,37 @@ TEST_F(MissionTaskServiceTest, APlayTaskIsInTheSaveFromTheStart) {
     EXPECT_FALSE(Complete(0));
     tasks->NotifyMissionComplete();
     EXPECT_TRUE(SavedTasks().CashedTasks().empty()) << "the hub cashes it in";
+}
+
+TEST_F(MissionTaskServiceTest, AZombiesEmitterSendsAHeadShotForABulletHeadKillOnly) {
+    AddTask<HeadshotsMissionTask>("heads", [](HeadshotsMissionTask& t) { t.requiredHeadshots = 2; });
+    StartTasks();
+    auto* zombie = MakeZombie("Zombie");
+    auto* emitter = zombie->GetTrellin()->AddComponent<ZombieMissionTaskEventEmitter>();
+    container->InjectTo(emitter);
+    zombie->SetActive();
+    RunFrames(1);
+    const auto tracked = [&] {
+        return static_cast<const EventCountTracker&>(*tasks->MissionTaskTrackers()[0]).Counter();
+    };
+    Enemies::ZombieHealth* health = zombie->Logic()->Health();
+    struct Case {
+        const char* name;
+        const Damage::BodyPart* part;
+        bool bullet;
+        int counted;
+    };
+    const Case cases[] = {{"a blast", nullptr, false, 0},
+                          {"a body shot", &torso, true, 0},
+                          {"a head kill without a bullet", &head, false, 0},
+                          {"a head shot", &head, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Damage::ZombieDamageInfo info(c.part, c.bullet, {});
+        const int before = tracked();
+        health->OnKilled.Invoke(info);
+        EXPECT_EQ(tracked() - before, c.counted);
+    }
 }
 
 TEST_F(MissionTaskServiceTest, AnUnknownCoolShotKindIsAnError) {
