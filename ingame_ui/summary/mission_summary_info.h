@@ -2,12 +2,9 @@
 
 #include <cmath>
 
+#include "core/config/mission_config.h"
 #include "engine/runtime/ref.h"
 #include "mission/flow/end_mission_reason.h"
-
-namespace Grimhollow::Config {
-class MissionConfig;
-}
 
 namespace Grimhollow::LevelSummary {
 
