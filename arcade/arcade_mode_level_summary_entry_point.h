@@ -2,7 +2,7 @@
 
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Arcade {
 

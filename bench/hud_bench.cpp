@@ -14,14 +14,15 @@
 #include "combat/weapons/bullet.h"
 #include "core/register_types.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/instantiate.h"
-#include "engine/runtime/resources.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/scene/instantiate.h"
+#include "engine/data/resources.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/register_types.h"
 #include "ingame_ui/hud/zombie_health_bar.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

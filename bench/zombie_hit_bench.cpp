@@ -24,14 +24,15 @@
 #include "core/register_types.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/object_queries.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/register_types.h"
 #include "scoring/coolshots/cool_shot_service.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

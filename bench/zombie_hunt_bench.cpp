@@ -26,11 +26,11 @@
 #include "engine/navmesh/nav_mesh_path.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/object_queries.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/register_types.h"
@@ -39,6 +39,7 @@
 #include "mission/session/i_player_transform_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -15,9 +15,10 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/render/graphics_settings.h"
 #include "engine/render/render_pipeline_asset.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 #include "foundation/register_types.h"
 #include "ingame_ui/options/preset_graphics_option.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

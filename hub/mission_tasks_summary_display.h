@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 #include "foundation/tween/wait_animation.h"
 
 namespace Grimhollow::Config {

@@ -4,7 +4,7 @@
 
 #include "core/config/mission_config.h"
 #include "core/save/save_game_data.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 
 namespace Grimhollow::Hub {
 

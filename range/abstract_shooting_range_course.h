@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::ShootingRange {
 
@@ -18,6 +19,9 @@ class AbstractShootingRangeCourse : public Smeltry::Cogwork {
 
     ShootingRangeCourseType CourseType() const { return courseType; }
     void SetCourseType(ShootingRangeCourseType type) { courseType = type; }
+
+    // The new best grade, raised before the course writes its records into the save.
+    Smeltry::Event<int> OnGradeChanged;
 
   private:
     ShootingRangeCourseType courseType = ShootingRangeCourseType::Speed;

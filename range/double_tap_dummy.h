@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/event/event.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 template <class T>

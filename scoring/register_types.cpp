@@ -1,6 +1,7 @@
 #include "scoring/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "scoring/achievements/achievements_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/cutscenes/cutscene_control.h"
 #include "scoring/cutscenes/npc_cutscene_animator.h"
@@ -16,7 +17,6 @@
 #include "scoring/dialogue/subtitle_follower.h"
 #include "scoring/dialogue/subtitles.h"
 #include "scoring/stats/accuracy_service.h"
-#include "scoring/stats/achievements_service.h"
 #include "scoring/stats/adrenaline_noob_detection_service.h"
 #include "scoring/stats/apprentice_noob_detection_service.h"
 #include "scoring/stats/gun_noob_detection_service.h"
@@ -41,6 +41,7 @@
 #include "scoring/tutorial/tutorial_node_set_primary_gun_reload_capabilities.h"
 #include "scoring/tutorial/tutorial_node_shot_target.h"
 #include "scoring/tutorial/tutorial_node_switch_weapon.h"
+#include "scoring/tasks/zombie_mission_task_event_emitter.h"
 
 namespace Grimhollow {
 
@@ -116,6 +117,7 @@ void RegisterScoringTypes() {
     registry.Register<Gameplay::Tutorial::HintArrowAnimator>();
     registry.Register<Cutscene::CutsceneControl>();
     registry.Register<Cutscene::NpcCutsceneAnimator>();
+    registry.Register<Gameplay::MissionTasks::ZombieMissionTaskEventEmitter>();
 }
 
 }  // namespace Grimhollow

@@ -12,7 +12,7 @@
 #include "engine/render/graphics_settings.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_pipeline_asset.h"
-#include "engine/runtime/application.h"
+#include "engine/app/application.h"
 
 namespace Grimhollow {
 namespace {

@@ -7,7 +7,7 @@
 #include "combat/damage/i_damageable.h"
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 class BulletTarget;

@@ -4,7 +4,7 @@
 
 #include "combat/damage/i_damage_dealer.h"
 #include "combat/damage/i_damageable.h"
-#include "engine/runtime/random.h"
+#include "engine/math/random.h"
 
 namespace Grimhollow::Gameplay::Damage {
 namespace {

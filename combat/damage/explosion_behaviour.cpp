@@ -4,8 +4,8 @@
 #include "combat/damage/explosion_target.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow::Gameplay::Damage {

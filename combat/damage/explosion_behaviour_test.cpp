@@ -13,8 +13,8 @@
 #include "combat/weapons/bullet_target.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/raycast_hit.h"
-#include "engine/runtime/scene_manager.h"
-#include "engine/runtime/time.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/object/time.h"
 
 namespace Grimhollow::Gameplay::Damage {
 namespace {

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "combat/damage/i_damage_dealer.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Collider;

@@ -3,7 +3,7 @@
 #include "combat/damage/explosion_behaviour.h"
 #include "combat/damage/explosion_impact_info.h"
 #include "engine/async/async.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Damage {
 

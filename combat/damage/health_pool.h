@@ -5,7 +5,7 @@
 
 #include "combat/damage/body_part.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 class ZombieRig;

@@ -8,7 +8,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/vector3.h"
 #include "engine/navmesh/nav_mesh.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/math/vector3.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "foundation/scenes/scene_broadcaster.h"
 #include "foundation/update/distributive_update_system.h"
 

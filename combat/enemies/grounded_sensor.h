@@ -7,7 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 #include "foundation/update/distributive_update_list.h"
 
 namespace Grimhollow::Gameplay::Enemies {

@@ -7,8 +7,8 @@
 #include "combat/enemies/zombie_rig.h"
 #include "engine/math/vector3.h"
 #include "engine/navmesh/nav_mesh.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -9,9 +9,9 @@
 #include "combat/enemies/i_avoider.h"
 #include "engine/navmesh/nav_mesh_path.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

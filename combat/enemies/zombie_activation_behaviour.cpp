@@ -3,7 +3,7 @@
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/session/i_player_gun_behaviour_access_service.h"
 #include "mission/session/i_player_transform_access_service.h"

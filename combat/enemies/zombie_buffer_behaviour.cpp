@@ -6,8 +6,8 @@
 #include "core/config/perk_type.h"
 #include "core/save/loadout.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "foundation/utils/headset_camera_locator.h"
 #include "mission/session/loadout_service.h"
 

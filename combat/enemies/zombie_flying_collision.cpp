@@ -5,8 +5,8 @@
 #include "core/config/identifiers.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

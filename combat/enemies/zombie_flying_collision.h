@@ -6,8 +6,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Animation {
 class AnimationGroup;

@@ -2,9 +2,9 @@
 
 #include "combat/enemies/grounded_sensor.h"
 #include "combat/enemies/zombie_health.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

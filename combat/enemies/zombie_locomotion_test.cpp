@@ -12,7 +12,7 @@
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/zombie_waypoint_path.h"
 #include "engine/math/quaternion.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {

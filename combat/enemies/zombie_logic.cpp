@@ -5,7 +5,7 @@
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_visual.h"
 #include "combat/enemies/zombie_waypoint_path.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/utils/transform_follower.h"
 
 namespace Grimhollow::Gameplay::Enemies {

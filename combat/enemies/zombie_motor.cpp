@@ -16,8 +16,8 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -13,8 +13,8 @@
 #include "engine/animation/mixer_state.h"
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "foundation/utils/ranged_value.h"
 
 namespace Grimhollow::Gameplay::Animation {

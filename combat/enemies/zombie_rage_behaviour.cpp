@@ -7,7 +7,7 @@
 #include "combat/enemies/zombie_time_scale.h"
 #include "combat/enemies/zombie_visual.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -21,7 +21,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_occlusion_emitter.h"
 #include "engine/physics/collider.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/allocation_counter.h"
 
 namespace Grimhollow::Gameplay::Enemies {

@@ -11,7 +11,7 @@
 #include "combat/animation/animation_map.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "core/config/perk_type.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "mission/player/mission_player_gun_behaviour.h"
 #include "mission/session/i_player_gun_behaviour_access_service.h"
 

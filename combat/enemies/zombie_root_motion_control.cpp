@@ -1,7 +1,7 @@
 #include "combat/enemies/zombie_root_motion_control.h"
 
 #include "engine/math/vector3.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

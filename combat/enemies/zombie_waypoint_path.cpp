@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/math/vector3.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

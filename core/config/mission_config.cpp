@@ -4,10 +4,10 @@
 
 #include <fmt/format.h>
 
-#include "core/config/time_trial_mission_task.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
 #include "foundation/guid_reference/guid_reference_component.h"
+#include "scoring/tasks/time_trial_mission_task.h"
 
 namespace Grimhollow::Config {
 

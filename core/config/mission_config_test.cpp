@@ -5,13 +5,13 @@
 #include <memory>
 #include <string>
 
-#include "core/config/time_trial_mission_task.h"
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/register_types.h"
+#include "scoring/tasks/time_trial_mission_task.h"
 
 namespace Grimhollow::Config {
 namespace {
@@ -26,6 +26,11 @@ class HeadshotProbeTask : public Gameplay::MissionTasks::AbstractMissionTask {
     static void Describe(Smeltry::TypeBuilder<HeadshotProbeTask>& t) {
         t.Field("timeLimit", &HeadshotProbeTask::timeLimit);
     }
+    std::unique_ptr<Gameplay::MissionTasks::IMissionTaskTracker> CreateTracker() const override {
+        return nullptr;
+    }
+    std::string GetName() const override { return {}; }
+    std::string GetDescription() const override { return {}; }
     float timeLimit = 7;
 };
 

@@ -20,6 +20,12 @@ inline constexpr std::uint32_t PLAY_IMPACT_PLAYER = 3761473514u;
 inline constexpr std::uint32_t PLAY_PLAYER_DEATH = 3354227024u;
 inline constexpr std::uint32_t PLAY_IMPACT_PLAYER_DEFLECT = 942255406u;
 inline constexpr std::uint32_t CSS_RESET = 3327602264u;
+inline constexpr std::uint32_t CSS_ENTRY = 248103163u;
+inline constexpr std::uint32_t CSS_ENTRY_ZOMBIE_INTRO = 2625732555u;
+inline constexpr std::uint32_t CSS_COMBO = 3168466229u;
+inline constexpr std::uint32_t CSS_EXIT_BEGIN = 609038351u;
+inline constexpr std::uint32_t CSS_EXIT_FINISH = 2070447661u;
+inline constexpr std::uint32_t CSS_BREAK = 2494385054u;
 inline constexpr std::uint32_t PLAY_DIA_RADIO_ON = 3870729136u;
 inline constexpr std::uint32_t PLAY_DIA_RADIO_OFF = 3917724366u;
 inline constexpr std::uint32_t PLAY_SFX_MISSION_COMPLETE = 2748311059u;
@@ -45,5 +51,21 @@ inline constexpr std::uint32_t HEADPHONES = 3418225914u;
 }  // namespace STATE
 }  // namespace MASTERMIX
 }  // namespace STATES
+
+namespace SWITCHES {
+namespace CSSTRIGGER {
+inline constexpr std::uint32_t GROUP = 2627340534u;
+namespace SWITCH {
+inline constexpr std::uint32_t WEAPON = 3893417221u;
+inline constexpr std::uint32_t HEADSHOT = 2632074263u;
+inline constexpr std::uint32_t WEAKSPOT = 2446785953u;
+inline constexpr std::uint32_t EXPLOSION = 13776098u;
+inline constexpr std::uint32_t THROWABLE_SHOOT = 887456771u;
+inline constexpr std::uint32_t ZOMBIE = 1721775719u;
+inline constexpr std::uint32_t THROWABLE = 1975751515u;
+inline constexpr std::uint32_t INTRO = 1125500713u;
+}  // namespace SWITCH
+}  // namespace CSSTRIGGER
+}  // namespace SWITCHES
 
 }  // namespace Grimhollow::WiseIds

@@ -1,7 +1,7 @@
 #include "core/rendering/css_visual_settings_scene_component.h"
 
-#include "core/rendering/cool_shot_service_visualiser.h"
 #include "engine/reflect/type_registry.h"
+#include "scoring/coolshots/cool_shot_service_visualiser.h"
 
 namespace Grimhollow::Core::Rendering {
 
@@ -10,8 +10,8 @@ void CssVisualSettingsSceneComponent::Describe(Smeltry::TypeBuilder<CssVisualSet
 }
 
 void CssVisualSettingsSceneComponent::HandleSceneLoaded() {
-    CoolShotServiceVisualiser::contrastRange = contrastRange;
-    CoolShotServiceVisualiser::ResetShader();
+    Gameplay::CoolShots::CoolShotServiceVisualiser::contrastRange = contrastRange;
+    Gameplay::CoolShots::CoolShotServiceVisualiser::ResetShader();
 }
 
 }  // namespace Grimhollow::Core::Rendering

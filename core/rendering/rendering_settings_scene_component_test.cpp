@@ -6,16 +6,19 @@
 
 #include "core/config/config_test_support.h"
 #include "core/platform/platform_utility.h"
-#include "core/rendering/cool_shot_service_visualiser.h"
 #include "core/rendering/css_visual_settings_scene_component.h"
 #include "core/rendering/oculus_xr.h"
 #include "engine/async/task.h"
 #include "engine/render/quality_settings.h"
+#include "engine/render/shader.h"
 #include "engine/xr/xr_management.h"
 #include "foundation/scenes/scene_config.h"
+#include "scoring/coolshots/cool_shot_service_visualiser.h"
 
 namespace Grimhollow::Core::Rendering {
 namespace {
+
+using Gameplay::CoolShots::CoolShotServiceVisualiser;
 
 using Tarsk::SceneMagic::SceneConfig;
 
@@ -65,17 +68,20 @@ TEST_F(RenderingSettingsSceneComponentTest, ASetFromContentAppliesItsBlocksOnceL
     EXPECT_EQ(css->ContrastRange(), Tarsk::Utils::RangedValue(0.2f, 0.7f));
 
     Platform::PlatformUtility::SetIsOculusQuest2(true);
-    const int resets = CoolShotServiceVisualiser::ShaderResetCount();
+    // A strength left over from the last scene shows whether the effect was put back to rest.
+    CoolShotServiceVisualiser::UpdateSlowMoAlpha(0.5f);
     bool finished = false;
     LoadSet(Smeltry::Ref<SceneConfig>(set), &finished).Forget(flows);
     RunFrames(1);
-    EXPECT_EQ(CoolShotServiceVisualiser::ShaderResetCount(), resets) << "nothing before the set has loaded";
+    EXPECT_EQ(CoolShotServiceVisualiser::CurrentAlpha(), 0.5f) << "nothing before the set has loaded";
     ASSERT_TRUE(RunUntil([&] { return finished; }, 30));
     EXPECT_EQ(OculusXr::GetFoveationLevel(), static_cast<int>(FFRLevel::Min));
     EXPECT_FLOAT_EQ(Smeltry::XRSettings::eyeTextureResolutionScale(), 1.2f);
     EXPECT_EQ(Smeltry::QualitySettings::skinWeights(), Smeltry::SkinWeights::FourBones);
     EXPECT_EQ(CoolShotServiceVisualiser::contrastRange, Tarsk::Utils::RangedValue(0.2f, 0.7f));
-    EXPECT_EQ(CoolShotServiceVisualiser::ShaderResetCount(), resets + 1);
+    EXPECT_EQ(CoolShotServiceVisualiser::CurrentAlpha(), 0.0f);
+    EXPECT_EQ(Smeltry::Shader::GetGlobalFloat(Smeltry::Shader::PropertyToID("SlowMo_Radius")),
+              CoolShotServiceVisualiser::DRAW_DISTANCE);
 }
 
 TEST_F(RenderingSettingsSceneComponentTest, FieldsLeftOutKeepTheirDefaults) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scoring/tasks/i_mission_task_tracker.h"
+
 namespace Grimhollow::Save {
 namespace {
 
@@ -9,6 +11,15 @@ class Task final : public Gameplay::MissionTasks::IMissionTask {
   public:
     explicit Task(std::string id) : guid(std::move(id)) {}
     const std::string& Guid() const override { return guid; }
+    Config::Npc Npc() const override { return {}; }
+    Config::UnlockConfig* UnlockConfig() const override { return nullptr; }
+    std::unique_ptr<Gameplay::MissionTasks::IMissionTaskTracker> CreateTracker() const override {
+        return nullptr;
+    }
+    std::string GetDescription() const override { return {}; }
+    std::string GetName() const override { return {}; }
+    std::string GetRewardShort() const override { return {}; }
+    std::string GetRewardLong() const override { return {}; }
     std::string guid;
 };
 

@@ -4,9 +4,9 @@
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/render_pipeline_asset.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Config {
 class ContentLibrary;

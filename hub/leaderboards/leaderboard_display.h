@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Hub::Leaderboards {
 

@@ -4,10 +4,10 @@
 
 #include "engine/async/waits.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/object.h"
-#include "engine/runtime/random.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/object.h"
+#include "engine/math/random.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "scoring/dialogue/dialogue_service.h"
 
 namespace Grimhollow::Hub {

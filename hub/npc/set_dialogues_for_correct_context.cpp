@@ -6,7 +6,7 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "foundation/scenes/scene_broadcaster.h"
 #include "scoring/dialogue/i_dialogue_lines_holder.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/vr/vr_player_rig.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "mission/player/hub_player_rig.h"

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/event_interfaces.h"
 
 namespace Grimhollow::Gameplay::UI {

@@ -8,8 +8,8 @@
 
 #include "core/config/cool_shot_ability.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Text;

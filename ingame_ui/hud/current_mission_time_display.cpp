@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/math/mathf.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/time_format_tool.h"

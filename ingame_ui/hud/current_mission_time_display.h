@@ -4,8 +4,8 @@
 
 #include "engine/math/gradient.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 
 namespace Smeltry {

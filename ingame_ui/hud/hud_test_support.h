@@ -7,7 +7,7 @@
 
 #include "core/save/i_loadout.h"
 #include "engine/localization/localization_manager.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/text.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/session_test_support.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/save/save_game_data.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "engine/ui/image.h"
 #include "foundation/tween/sequenced_animation.h"
 #include "ingame_ui/hud/checkpoint_timer_display.h"

@@ -3,7 +3,7 @@
 #include "core/config/mission_config.h"
 #include "core/save/mission_config_extensions.h"
 #include "core/save/save_game_data.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/localization_utils.h"
 #include "foundation/game_utils/time_format_tool.h"

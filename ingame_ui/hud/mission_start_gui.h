@@ -6,9 +6,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+#include "engine/scene/transform.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 
 namespace Smeltry {

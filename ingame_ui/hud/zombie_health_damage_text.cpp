@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/time_format_tool.h"
 #include "foundation/tween/animation_driver.h"

@@ -1,6 +1,6 @@
 #include "ingame_ui/options/option_selector.h"
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

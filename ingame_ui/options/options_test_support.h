@@ -20,7 +20,7 @@
 #include "engine/render/graphics_settings.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_pipeline_asset.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"

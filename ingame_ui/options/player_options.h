@@ -7,8 +7,8 @@
 #include "core/platform/controller_type.h"
 #include "core/save/options_data.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "foundation/utils/ranged_value.h"
 #include "ingame_ui/options/abstract_preset_option.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/save/options_data.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::UI::PauseMenu::Options {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Gameplay::UI::Options {
 

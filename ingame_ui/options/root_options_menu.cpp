@@ -1,6 +1,6 @@
 #include "ingame_ui/options/root_options_menu.h"
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 #include "foundation/widgets/back_button_invoker.h"
 #include "hub/ui/canvas_animator.h"

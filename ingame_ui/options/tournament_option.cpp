@@ -1,7 +1,7 @@
 #include "ingame_ui/options/tournament_option.h"
 
 #include "core/save/save_game_data.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"

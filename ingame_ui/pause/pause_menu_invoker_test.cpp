@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/vr/vr_player_rig.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "foundation/di/dependency_container.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/player/gameplay_player_rig.h"

@@ -1,6 +1,6 @@
 #include "ingame_ui/summary/level_summary_buttons.h"
 
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 
 namespace Grimhollow::Gameplay::UI::LevelSummary {

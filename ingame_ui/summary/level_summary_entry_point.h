@@ -6,8 +6,8 @@
 #include "core/loading/scene_lifecycle.h"
 #include "engine/async/task.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "ingame_ui/summary/mission_summary_info.h"
 
 namespace Smeltry {

@@ -10,8 +10,8 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/object_queries.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/object_queries.h"
 
 namespace Grimhollow::LevelSummary {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "foundation/update/timer.h"
 
 namespace Smeltry {

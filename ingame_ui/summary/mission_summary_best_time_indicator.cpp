@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/time_format_tool.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"

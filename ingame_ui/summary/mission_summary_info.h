@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 #include "mission/flow/end_mission_reason.h"
 
 namespace Grimhollow::Config {

@@ -5,8 +5,8 @@
 #include "core/save/save_game_data.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/scene/trellin.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/headset_audio_target.h"
 

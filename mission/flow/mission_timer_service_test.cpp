@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/config/cool_shot_config.h"
 #include "core/config/wise_ids.h"
 #include "core/save/save_game_data.h"
 #include "ingame_ui/hud/mission_timeout_gui.h"
@@ -109,6 +110,17 @@ TEST_F(MissionTimerServiceTest, AnArcadeCountdownWarnsOnceAFrameAndTimesOutStric
 }
 
 TEST_F(MissionTimerServiceTest, TheLastWarningAndTheTimeOutSoundOnThePlayersHead) {
+    // A time-out step at normal speed, so the countdown's clock runs as it would without one.
+    auto* coolShots = Service<CoolShots::CoolShotService>();
+    const Smeltry::TypeInfo* type = Smeltry::TypeRegistry::Instance().Find<Config::CoolShotConfig>();
+    auto* css = static_cast<Config::BasicCssConfig*>(
+        type->FindField("arcadeModeFiveSecondLeftConfig")->address(coolShots->Config()));
+    const Smeltry::TypeInfo* basic = Smeltry::TypeRegistry::Instance().Find<Config::BasicCssConfig>();
+    *static_cast<std::vector<Config::TimeScaleConfig>*>(basic->FindField("timeScaleChain")->address(css)) = {
+        Config::TimeScaleConfig(1.0f, 0.0f, 1.0f, 0.0f, 0.5f, 0.0f)};
+    std::vector<CoolShots::CoolShotInfo> slowMotions;
+    auto listener = coolShots->OnCssTriggered.Add(
+        [&](const CoolShots::CoolShotInfo& info) { slowMotions.push_back(info); });
     StartArcadeRun(10.0f);
     timer->StartTimer();
     RunCountdown(20.0f);
@@ -116,9 +128,9 @@ TEST_F(MissionTimerServiceTest, TheLastWarningAndTheTimeOutSoundOnThePlayersHead
     EXPECT_EQ(PostedOn(headObject),
               (std::vector<std::uint32_t>{Events::PLAY_SFX_UI_ARCADE_TIME_WARNING_5S,
                                           Events::SET_ARCADE_TIME_OUT, Events::PLAY_SFX_UI_ARCADE_TIME_OUT}));
-    const auto& coolShots = Service<CoolShots::CoolShotService>()->ReceivedRequests();
-    EXPECT_EQ(coolShots.timeoutCss, 1);
-    EXPECT_EQ(coolShots.lastPosition, head->Position());
+    ASSERT_EQ(slowMotions.size(), 1u);
+    EXPECT_EQ(slowMotions[0].CssType, Config::CoolShotType::Cinematic);
+    EXPECT_EQ(slowMotions[0].Position, head->Position());
     EXPECT_TRUE(timeoutGui->IsShowingTimeout());
 }
 
@@ -256,13 +268,16 @@ TEST_F(MissionTimerServiceTest, CompletingAnArcadeLevelTakesItsTimeOffTheRunsCou
 
 TEST_F(MissionTimerServiceTest, DestructionStopsTheClockAndLeavesThePauseEvents) {
     auto* time = Service<TimeService>();
+    // Other services of the session listen to the pause too.
+    const std::size_t others = time->OnPause.ListenerCount();
+    const std::size_t otherResumes = time->OnResume.ListenerCount();
     timer->StartTimer();
     timer->StartTimer();
-    EXPECT_EQ(time->OnPause.ListenerCount(), 1u);
+    EXPECT_EQ(time->OnPause.ListenerCount(), others + 1);
     timer->HandleDependenciesDestroyed();
     EXPECT_FALSE(timer->IsTimerRunning());
-    EXPECT_EQ(time->OnPause.ListenerCount(), 0u);
-    EXPECT_EQ(time->OnResume.ListenerCount(), 0u);
+    EXPECT_EQ(time->OnPause.ListenerCount(), others);
+    EXPECT_EQ(time->OnResume.ListenerCount(), otherResumes);
 }
 
 }  // namespace

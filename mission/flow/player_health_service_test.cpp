@@ -22,6 +22,8 @@ class PlayerHealthServiceTest : public Testing::SessionFixture {
         headset = MakeHeadset();
         MakeSession(GameMode::Mission);
         session->Start();
+        // Only the sounds of the hits: the session's start has its own.
+        Smeltry::AudioEngine::ClearRecord();
         health = Service<PlayerHealthService>();
         killed = health->OnPlayerKilled.Add([this] { ++kills; });
     }

@@ -7,6 +7,7 @@
 
 #include "core/cameras/camera_blackout.h"
 #include "core/cameras/headset_camera.h"
+#include "core/config/cool_shot_config.h"
 #include "core/config/wise_ids.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/session_test_support.h"
@@ -34,6 +35,15 @@ class OnePerkLoadout final : public Save::ILoadout {
     Config::PerkType perk;
 };
 
+// The stun's slow motion needs a step: the session's record has none without the content library.
+void GiveStunAStep(Config::CoolShotConfig& config) {
+    const Smeltry::TypeInfo* type = Smeltry::TypeRegistry::Instance().Find<Config::CoolShotConfig>();
+    auto* css = static_cast<Config::BasicCssConfig*>(type->FindField("playerStunConfig")->address(&config));
+    const Smeltry::TypeInfo* basic = Smeltry::TypeRegistry::Instance().Find<Config::BasicCssConfig>();
+    *static_cast<std::vector<Config::TimeScaleConfig>*>(basic->FindField("timeScaleChain")->address(css)) = {
+        Config::TimeScaleConfig(0.2f, 0.0f, 0.5f, 0.0f, 0.3f, 0.5f)};
+}
+
 class PlayerStunServiceTest : public Testing::SessionFixture {};
 
 TEST_F(PlayerStunServiceTest, AStunFlashesAndSlowsTimeUnlessTheProjectileProtectionDeflectsIt) {
@@ -58,15 +68,20 @@ TEST_F(PlayerStunServiceTest, AStunFlashesAndSlowsTimeUnlessTheProjectileProtect
         player->SetPosition({1.0f, 0.0f, 2.0f});
         MakeSession(GameMode::Mission);
         Service<LoadoutService>()->SetLoadout(std::make_shared<OnePerkLoadout>(c.perk));
+        auto* coolShots = Service<CoolShots::CoolShotService>();
+        GiveStunAStep(*coolShots->Config());
+        std::vector<glm::vec3> slowedAt;
+        auto listener = coolShots->OnCssTriggered.Add(
+            [&](const CoolShots::CoolShotInfo& info) { slowedAt.push_back(info.Position); });
+        Smeltry::AudioEngine::ClearRecord();
 
         Service<PlayerStunService>()->Stun();
 
         EXPECT_EQ(PostedOn(nullptr), std::vector<std::uint32_t>{c.sound});
         EXPECT_EQ(PostedOn(player->GetTrellin()), std::vector<std::uint32_t>{c.sound});
-        const auto& coolShots = Service<CoolShots::CoolShotService>()->ReceivedRequests();
-        EXPECT_EQ(coolShots.playerStunned, c.coolShots);
+        EXPECT_EQ(static_cast<int>(slowedAt.size()), c.coolShots);
         if (c.coolShots > 0) {
-            EXPECT_EQ(coolShots.lastPosition, glm::vec3(1.0f, 0.0f, 2.0f));
+            EXPECT_EQ(slowedAt[0], glm::vec3(1.0f, 0.0f, 2.0f));
         }
         Core::Cameras::CameraBlackout* blackout = headset->CameraBlackout();
         EXPECT_EQ(blackout->IsBlinking(), c.blinks);

@@ -85,8 +85,7 @@ TEST_F(GameSessionTest, RegistersTheCreatorsServicesThenTheCommonSixThenTheModes
          Concat({{"DependencyContainer", "TestPlayerAccess", "LoadoutService"},
                  kCommonServices,
                  {"PlayerMovementService", "ShootingRangePauseMenuHandlers", "ExtraMagPerkService",
-                  "PlayerStatsTrackingService",
-                  "BulletImpactService"}}),
+                  "PlayerStatsTrackingService", "BulletImpactService"}}),
          {}},
     };
     for (const ModeCase& c : cases) {
@@ -189,8 +188,10 @@ TEST_F(GameSessionTest, EndHandlersRunInRegistrationOrderBeforeTheEndCounts) {
     EXPECT_EQ(probes.lines,
               (std::vector<std::string>{"early started", "early ended, ended false", "late ended"}));
     EXPECT_TRUE(endSession->HasSessionEnded());
-    // The cool-shot service's end handler puts time back to normal speed.
-    EXPECT_EQ(PostedOn(nullptr), std::vector<std::uint32_t>{WiseIds::EVENTS::CSS_RESET});
+    // The cool-shot service resets its sound when injected and again, putting time back to normal
+    // speed, when the session ends.
+    EXPECT_EQ(PostedOn(nullptr),
+              (std::vector<std::uint32_t>{WiseIds::EVENTS::CSS_RESET, WiseIds::EVENTS::CSS_RESET}));
     EXPECT_FLOAT_EQ(Smeltry::Time::timeScale(), 1.0f);
     EXPECT_FLOAT_EQ(TimeService::CurrentPlayerTimeScale(), 1.0f);
 }

@@ -2,7 +2,7 @@
 
 #include "core/cameras/headset_camera.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "engine/timeline/playable_director.h"
 #include "scoring/dialogue/subtitles.h"
 

@@ -6,7 +6,7 @@
 #include "core/cameras/camera_test_support.h"
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "engine/timeline/playable_director.h"
 #include "engine/timeline/timeline_asset.h"
 #include "engine/ui/image.h"

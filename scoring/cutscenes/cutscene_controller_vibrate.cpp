@@ -4,7 +4,7 @@
 
 #include "core/input/hand_input.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Cutscene {
 

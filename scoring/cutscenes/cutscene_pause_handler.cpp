@@ -3,7 +3,7 @@
 #include "core/cameras/camera_blackout.h"
 #include "core/cameras/headset_camera.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/image.h"
 #include "foundation/widgets/hold_charge_button.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"

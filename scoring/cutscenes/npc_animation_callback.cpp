@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/random.h"
+#include "engine/math/random.h"
 
 namespace Grimhollow::Cutscene {
 

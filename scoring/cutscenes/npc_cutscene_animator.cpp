@@ -5,7 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/ease.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/runtime/time.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/time.h"
+#include "engine/scene/transform.h"
 #include "scoring/dialogue/dialogue_test_support.h"
 
 namespace Grimhollow::Cutscene {

@@ -8,7 +8,7 @@
 #include "engine/animation/look_at_solver.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -6,7 +6,7 @@
 
 #include "core/cameras/camera_test_support.h"
 #include "engine/animation/look_at_solver.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "scoring/cutscenes/npc_prop_handler.h"
 
 namespace Grimhollow::Gameplay::Enemies {

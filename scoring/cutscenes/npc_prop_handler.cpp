@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/cameras/headset_camera.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Dialogue {
 

@@ -1,22 +1,50 @@
 #pragma once
 
+#include "engine/event/event.h"
 #include "engine/object/type_macro.h"
 #include "engine/object/object.h"
+#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Grimhollow::Gameplay {
+class IPlayerGunBehaviourAccessService;
+}
+
+namespace Grimhollow::Gameplay::Weapons {
+struct Ammo;
+}
+
 namespace Grimhollow::Gameplay::Services {
 
-// Counts the mission's shots and hits. Stands in for the statistics room's service: for now it
-// takes part in the session's life and does nothing.
+// Turns every round the player fires into one hit-or-miss report, when the round stops flying (a
+// shell once, at its first pellet to hit or its last to miss).
 class AccuracyService final : public Smeltry::Object,
                               public Sockwell::IDependencyInjectionCompleteHandler,
                               public Sockwell::IDependencyDestructionHandler {
     SMELTRY_TYPE(AccuracyService, Smeltry::Object)
 
   public:
-    void HandleDependencyInjectionComplete() override {}
-    void HandleDependenciesDestroyed() override {}
+    static void Describe(Smeltry::TypeBuilder<AccuracyService>& t);
+
+    // A fired round's flight is over: true when it stopped on a bullet target.
+    void HandleAmmoStoppedFlying(const Weapons::Ammo& ammo, bool isHit);
+
+    void HandleDependencyInjectionComplete() override;
+    void HandleDependenciesDestroyed() override;
+
+    Smeltry::Event<bool> OnHit;
+
+  private:
+    void HandleAnyGunFired(const Weapons::Ammo& ammo);
+
+    Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;
+    int roundsInFlight = 0;
 };
 
 }  // namespace Grimhollow::Gameplay::Services

@@ -2,22 +2,49 @@
 
 #include "engine/object/type_macro.h"
 #include "engine/object/object.h"
+#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Sockwell {
+class DependencyContainer;
+}
+
+namespace Grimhollow::LevelSummary {
+class MissionSummaryInfo;
+}
+
+namespace Grimhollow::Gameplay {
+class EndMissionService;
+class LoadoutService;
+}  // namespace Grimhollow::Gameplay
+
 namespace Grimhollow::Gameplay::Services {
 
-// Suggests a better gun after a run that looked like the player needed one.
-// Stands in for the coaching room's service, which listens to the mission's end: for now it takes
-// part in the session's life and does nothing.
+// Suggests upgrading the first gun after a death in a mission that asks for the hint, once. The count lives
+// for the application run.
 class GunNoobDetectionService final : public Smeltry::Object,
                                       public Sockwell::IDependencyInjectionCompleteHandler,
                                       public Sockwell::IDependencyDestructionHandler {
     SMELTRY_TYPE(GunNoobDetectionService, Smeltry::Object)
 
   public:
-    void HandleDependencyInjectionComplete() override {}
-    void HandleDependenciesDestroyed() override {}
+    static constexpr int LEVEL_THRESHOLD = 2;
+    static void Describe(Smeltry::TypeBuilder<GunNoobDetectionService>& t);
+
+    void HandleDependencyInjectionComplete() override;
+    void HandleDependenciesDestroyed() override;
+
+  private:
+    void HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary);
+
+    Smeltry::Ref<Sockwell::DependencyContainer> dependencyContainer;
+    Smeltry::Ref<EndMissionService> endMissionService;
 };
 
 }  // namespace Grimhollow::Gameplay::Services

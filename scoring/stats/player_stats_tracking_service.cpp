@@ -1,11 +1,245 @@
 #include "scoring/stats/player_stats_tracking_service.h"
 
+#include <algorithm>
+
+#include "combat/damage/body_part.h"
+#include "combat/damage/zombie_damage_info.h"
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_logic.h"
+#include "combat/enemies/zombie_rig.h"
+#include "core/config/mission_config.h"
+#include "core/config/perk_type.h"
+#include "core/save/i_loadout.h"
+#include "core/save/player_stats.h"
+#include "core/save/save_game_data.h"
+#include "engine/reflect/type_registry.h"
+#include "foundation/di/dependency_container.h"
 #include "foundation/scenes/scene_broadcaster.h"
+#include "ingame_ui/summary/mission_summary_info.h"
+#include "mission/flow/combat_service.h"
+#include "mission/flow/end_mission_service.h"
+#include "mission/flow/mission_timer_service.h"
+#include "mission/flow/player_health_service.h"
+#include "mission/loot/loot_service.h"
+#include "mission/player/abstract_player_gun_behaviour.h"
+#include "mission/session/i_player_gun_behaviour_access_service.h"
+#include "mission/session/loadout_service.h"
+#include "mission/session/mission_config_access_service.h"
+#include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow::Gameplay::Services {
 
+namespace {
+
+bool IsHeadHit(const Damage::ZombieDamageInfo& info) {
+    return info.BodyPart != nullptr && info.BodyPart->BodyPartType() == Damage::BodyPartType::Head;
+}
+
+Enemies::ZombieHealth* HealthOf(Enemies::ZombieRig* zombie) {
+    Enemies::ZombieLogic* logic = zombie != nullptr ? zombie->Logic() : nullptr;
+    return logic != nullptr ? logic->Health() : nullptr;
+}
+
+}  // namespace
+
 PlayerStatsTrackingService::PlayerStatsTrackingService() {
     Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
+}
+
+PlayerStatsTrackingService::~PlayerStatsTrackingService() = default;
+
+void PlayerStatsTrackingService::Describe(Smeltry::TypeBuilder<PlayerStatsTrackingService>& t) {
+    t.Inject("dependencyContainer", &PlayerStatsTrackingService::dependencyContainer);
+    t.Inject("loadoutService", &PlayerStatsTrackingService::loadoutService);
+}
+
+bool PlayerStatsTrackingService::IsTutorial() const {
+    const MissionConfigAccessService* access = missionConfigAccessService.Get();
+    const Config::MissionConfig* mission = access != nullptr ? access->MissionConfig() : nullptr;
+    return mission != nullptr && mission->IsTutorial();
+}
+
+void PlayerStatsTrackingService::HandleDependencyInjectionComplete() {
+    if (const Sockwell::DependencyContainer* container = dependencyContainer.Get()) {
+        // Looked up rather than injected: outside a mission there is no loot to wait for.
+        lootService = container->GetDependency<LootService>();
+        gunBehaviourAccess = container->GetDependency<IPlayerGunBehaviourAccessService>();
+        playerHealthService = container->GetDependency<PlayerHealthService>();
+        endMissionService = container->GetDependency<EndMissionService>();
+        coolShotService = container->GetDependency<CoolShots::CoolShotService>();
+        missionTimerService = container->GetDependency<MissionTimerService>();
+        missionConfigAccessService = container->GetDependency<MissionConfigAccessService>();
+        combatService = container->GetDependency<CombatService>();
+    }
+    if (IsTutorial()) return;
+
+    if (MissionTimerService* timer = missionTimerService.Get()) {
+        timer->OnTimerStarted.Add(this, &PlayerStatsTrackingService::HandleTimerStarted);
+    }
+    const IPlayerGunBehaviourAccessService* guns = gunBehaviourAccess.Get();
+    if (AbstractPlayerGunBehaviour* behaviour = guns != nullptr ? guns->GunBehaviour() : nullptr) {
+        behaviour->OnAnyGunFired.Add(this, &PlayerStatsTrackingService::HandleAnyGunFired);
+    }
+    if (PlayerHealthService* health = playerHealthService.Get()) {
+        health->OnPlayerKilled.Add(this, &PlayerStatsTrackingService::HandlePlayerKilled);
+    }
+    if (EndMissionService* end = endMissionService.Get()) {
+        end->OnMissionEnded.Add(this, &PlayerStatsTrackingService::HandleMissionEnded);
+    }
+    if (CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
+        coolShots->OnCssTriggered.Add(this, &PlayerStatsTrackingService::HandleCssTriggered);
+    }
+    if (CombatService* combat = combatService.Get()) {
+        combat->OnZombiesRegisteredForCombat.Add(
+            this, &PlayerStatsTrackingService::HandleZombiesRegisteredForCombat);
+    }
+    const LoadoutService* loadouts = loadoutService.Get();
+    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
+    if (LootService* loot = lootService.Get();
+        loot != nullptr && loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::LootScavenger)) {
+        loot->OnCurrencyCollected.Add(this, &PlayerStatsTrackingService::HandleCurrencyCollected);
+        subscribedLoot = true;
+    }
+    trackedData = &Save::SaveGameData::Instance()->PlayerStats();
+}
+
+void PlayerStatsTrackingService::HandleSceneInitialized() {
+    if (IsTutorial() || trackedData == nullptr) return;
+    const MissionConfigAccessService* access = missionConfigAccessService.Get();
+    const Config::MissionConfig* mission = access != nullptr ? access->MissionConfig() : nullptr;
+    if (mission != nullptr && mission->IsInvitational() && !subscribedTrophyCheck) {
+        if (EndMissionService* end = endMissionService.Get()) {
+            end->OnMissionEnded.Add(this, &PlayerStatsTrackingService::HandleTrophyCheck);
+            subscribedTrophyCheck = true;
+        }
+    }
+}
+
+void PlayerStatsTrackingService::HandleDependenciesDestroyed() {
+    if (trackedData == nullptr) return;
+    if (MissionTimerService* timer = missionTimerService.Get()) {
+        timer->OnTimerStarted.Remove(this, &PlayerStatsTrackingService::HandleTimerStarted);
+    }
+    const IPlayerGunBehaviourAccessService* guns = gunBehaviourAccess.Get();
+    if (AbstractPlayerGunBehaviour* behaviour = guns != nullptr ? guns->GunBehaviour() : nullptr) {
+        behaviour->OnAnyGunFired.Remove(this, &PlayerStatsTrackingService::HandleAnyGunFired);
+    }
+    if (PlayerHealthService* health = playerHealthService.Get()) {
+        health->OnPlayerKilled.Remove(this, &PlayerStatsTrackingService::HandlePlayerKilled);
+    }
+    if (EndMissionService* end = endMissionService.Get()) {
+        end->OnMissionEnded.Remove(this, &PlayerStatsTrackingService::HandleMissionEnded);
+        if (subscribedTrophyCheck)
+            end->OnMissionEnded.Remove(this, &PlayerStatsTrackingService::HandleTrophyCheck);
+    }
+    if (CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
+        coolShots->OnCssTriggered.Remove(this, &PlayerStatsTrackingService::HandleCssTriggered);
+    }
+    if (CombatService* combat = combatService.Get()) {
+        combat->OnZombiesRegisteredForCombat.Remove(
+            this, &PlayerStatsTrackingService::HandleZombiesRegisteredForCombat);
+    }
+    if (LootService* loot = lootService.Get(); loot != nullptr && subscribedLoot) {
+        loot->OnCurrencyCollected.Remove(this, &PlayerStatsTrackingService::HandleCurrencyCollected);
+    }
+    trackedEnemies.clear();
+}
+
+void PlayerStatsTrackingService::HandleTimerStarted() {
+    trackedData->SetRunsStarted(trackedData->RunsStarted() + 1);
+}
+
+void PlayerStatsTrackingService::HandleAnyGunFired(const Weapons::Ammo&) {
+    trackedData->SetAmmoFired(trackedData->AmmoFired() + 1);
+}
+
+void PlayerStatsTrackingService::HandlePlayerKilled() {
+    trackedData->SetPlayerDeaths(trackedData->PlayerDeaths() + 1);
+}
+
+void PlayerStatsTrackingService::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {
+    if (summary.EndMissionReason() == EndMissionReason::Completed) {
+        trackedData->SetRunsCompleted(trackedData->RunsCompleted() + 1);
+    }
+}
+
+void PlayerStatsTrackingService::HandleTrophyCheck(LevelSummary::MissionSummaryInfo& summary) {
+    if (summary.EndMissionReason() == EndMissionReason::Died) return;
+    trackedData->SetBestAmountOfTrophiesCollectedInGH100(
+        std::max(trackedData->BestAmountOfTrophiesCollectedInGH100(), numberOfTrophiesCollected));
+}
+
+void PlayerStatsTrackingService::HandleTrophyCollected() {
+    if (trackedData == nullptr) return;
+    ++numberOfTrophiesCollected;
+}
+
+void PlayerStatsTrackingService::HandleCssTriggered(const CoolShots::CoolShotInfo& info) {
+    if (info.CssType == Config::CoolShotType::Gun) {
+        trackedData->SetDoubleTapsPerformed(trackedData->DoubleTapsPerformed() + 1);
+    }
+    if (info.CssType == Config::CoolShotType::Gun || info.CssType == Config::CoolShotType::Style) {
+        trackedData->SetAdrenalinesActivated(trackedData->AdrenalinesActivated() + 1);
+    }
+    trackedData->SetHighestCombo(std::max(trackedData->HighestCombo(), info.CurrentChainIndex + 1));
+    OnCssTriggered.Invoke(info);
+}
+
+void PlayerStatsTrackingService::HandleZombiesRegisteredForCombat(
+    std::span<const Smeltry::Ref<Enemies::ZombieRig>> zombies) {
+    for (const Smeltry::Ref<Enemies::ZombieRig>& ref : zombies) {
+        Enemies::ZombieRig* zombie = ref.Get();
+        Enemies::ZombieHealth* health = HealthOf(zombie);
+        if (health == nullptr || zombie->Data().IsDead()) continue;
+        TrackedEnemy tracked;
+        tracked.zombie = zombie;
+        tracked.damaged = health->OnDamaged.Add(
+            this, [this](Damage::ZombieDamageInfo& info) { HandleZombieDamaged(info); });
+        tracked.killed = health->OnKilled.Add(
+            this, [this, ref](Damage::ZombieDamageInfo& info) { HandleZombieKilled(ref.Get(), info); });
+        trackedEnemies.push_back(std::move(tracked));
+    }
+}
+
+void PlayerStatsTrackingService::HandleZombieDamaged(Damage::ZombieDamageInfo& info) {
+    if (IsHeadHit(info)) trackedData->SetHeadshotsPerformed(trackedData->HeadshotsPerformed() + 1);
+}
+
+void PlayerStatsTrackingService::HandleZombieKilled(Enemies::ZombieRig* zombie,
+                                                    Damage::ZombieDamageInfo& info) {
+    const auto found =
+        std::find_if(trackedEnemies.begin(), trackedEnemies.end(),
+                     [zombie](const TrackedEnemy& tracked) { return tracked.zombie.Get() == zombie; });
+    if (found != trackedEnemies.end()) {
+        // Swapped out rather than erased in the middle: the order of tracked zombies means nothing.
+        std::iter_swap(found, trackedEnemies.end() - 1);
+        trackedEnemies.pop_back();
+    }
+    trackedData->SetKilledZombies(trackedData->KilledZombies() + 1);
+    if (IsHeadHit(info)) trackedData->SetHeadshotKilledZombies(trackedData->HeadshotKilledZombies() + 1);
+    OnZombieKilled.Invoke(info);
+}
+
+void PlayerStatsTrackingService::HandleExplosion(int zombieCount) {
+    if (trackedData == nullptr) return;
+    trackedData->SetExplodedBarrels(trackedData->ExplodedBarrels() + 1);
+    trackedData->SetKilledByExplosion(trackedData->KilledByExplosion() + zombieCount);
+    OnExplosion.Invoke(zombieCount);
+}
+
+void PlayerStatsTrackingService::HandleProjectileHitTarget() {
+    if (trackedData == nullptr) return;
+    OnProjectileHitTarget.Invoke();
+}
+
+void PlayerStatsTrackingService::HandleProjectileShotDown() {
+    if (trackedData == nullptr) return;
+    trackedData->SetProjectilesShotDown(trackedData->ProjectilesShotDown() + 1);
+    OnProjectileShotDown.Invoke();
+}
+
+void PlayerStatsTrackingService::HandleCurrencyCollected(int lootCombo) {
+    trackedData->SetBestProTpLootCombo(std::max(trackedData->BestProTpLootCombo(), lootCombo));
 }
 
 }  // namespace Grimhollow::Gameplay::Services

@@ -1,15 +1,66 @@
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "core/loading/scene_lifecycle.h"
+#include "engine/event/event.h"
 #include "engine/object/type_macro.h"
 #include "engine/object/object.h"
+#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
+#include "scoring/coolshots/cool_shot_info.h"
+
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Sockwell {
+class DependencyContainer;
+}
+
+namespace Grimhollow::Save {
+class PlayerStats;
+}
+
+namespace Grimhollow::LevelSummary {
+class MissionSummaryInfo;
+}
+
+namespace Grimhollow::Gameplay {
+class CombatService;
+class EndMissionService;
+class IPlayerGunBehaviourAccessService;
+class LootService;
+class LoadoutService;
+class MissionConfigAccessService;
+class MissionTimerService;
+class PlayerHealthService;
+}  // namespace Grimhollow::Gameplay
+
+namespace Grimhollow::Gameplay::CoolShots {
+class CoolShotService;
+}
+
+namespace Grimhollow::Gameplay::Damage {
+class ZombieDamageInfo;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+class ZombieRig;
+}
+
+namespace Grimhollow::Gameplay::Weapons {
+struct Ammo;
+}
 
 namespace Grimhollow::Gameplay::Services {
 
-// Raises the save's lifetime counters during play. Stands in for the statistics room's service:
-// it registers for the scene broadcasts as that one does and otherwise does nothing yet.
+// Raises the save's lifetime counters as the mission is played and passes four kinds of progress
+// on to achievements, coaching and dialogue. It changes the record in memory only: the counters
+// reach the file with the next whole save. A tutorial mission counts nothing.
 class PlayerStatsTrackingService final : public Smeltry::Object,
                                          public Sockwell::IDependencyInjectionCompleteHandler,
                                          public Sockwell::IDependencyDestructionHandler,
@@ -18,10 +69,62 @@ class PlayerStatsTrackingService final : public Smeltry::Object,
 
   public:
     PlayerStatsTrackingService();
+    ~PlayerStatsTrackingService() override;
+    static void Describe(Smeltry::TypeBuilder<PlayerStatsTrackingService>& t);
 
-    void HandleDependencyInjectionComplete() override {}
-    void HandleDependenciesDestroyed() override {}
-    void HandleSceneInitialized() override {}
+    void HandleDependencyInjectionComplete() override;
+    void HandleDependenciesDestroyed() override;
+    void HandleSceneInitialized() override;
+
+    // A blast of an explosive present at scene start, with the zombies it caught.
+    void HandleExplosion(int zombieCount);
+    // A zombie projectile present at scene start ended its flight: hit the player, or was shot down.
+    void HandleProjectileHitTarget();
+    void HandleProjectileShotDown();
+    // A collectible pickup of an invitational mission was collected.
+    void HandleTrophyCollected();
+
+    Smeltry::Event<Damage::ZombieDamageInfo&> OnZombieKilled;
+    Smeltry::Event<> OnProjectileShotDown;
+    Smeltry::Event<> OnProjectileHitTarget;
+    Smeltry::Event<int> OnExplosion;
+    Smeltry::Event<const CoolShots::CoolShotInfo&> OnCssTriggered;
+
+  private:
+    // A zombie registered for combat whose hits and death are counted.
+    struct TrackedEnemy {
+        Smeltry::Ref<Enemies::ZombieRig> zombie;
+        Smeltry::Subscription damaged;
+        Smeltry::Subscription killed;
+    };
+
+    bool IsTutorial() const;
+    void HandleTimerStarted();
+    void HandleAnyGunFired(const Weapons::Ammo& ammo);
+    void HandlePlayerKilled();
+    void HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary);
+    void HandleTrophyCheck(LevelSummary::MissionSummaryInfo& summary);
+    void HandleCssTriggered(const CoolShots::CoolShotInfo& info);
+    void HandleZombiesRegisteredForCombat(std::span<const Smeltry::Ref<Enemies::ZombieRig>> zombies);
+    void HandleZombieDamaged(Damage::ZombieDamageInfo& info);
+    void HandleZombieKilled(Enemies::ZombieRig* zombie, Damage::ZombieDamageInfo& info);
+    void HandleCurrencyCollected(int lootCombo);
+
+    Smeltry::Ref<Sockwell::DependencyContainer> dependencyContainer;
+    Smeltry::Ref<LootService> lootService;
+    Smeltry::Ref<LoadoutService> loadoutService;
+    Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;
+    Smeltry::Ref<PlayerHealthService> playerHealthService;
+    Smeltry::Ref<EndMissionService> endMissionService;
+    Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
+    Smeltry::Ref<MissionTimerService> missionTimerService;
+    Smeltry::Ref<MissionConfigAccessService> missionConfigAccessService;
+    Smeltry::Ref<CombatService> combatService;
+    std::vector<TrackedEnemy> trackedEnemies;
+    Save::PlayerStats* trackedData = nullptr;
+    int numberOfTrophiesCollected = 0;
+    bool subscribedLoot = false;
+    bool subscribedTrophyCheck = false;
 };
 
 }  // namespace Grimhollow::Gameplay::Services

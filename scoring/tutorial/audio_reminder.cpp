@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/debug.h"
+#include "engine/scene/trellin.h"
 #include "mission/session/time_service.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/headset_audio_target.h"

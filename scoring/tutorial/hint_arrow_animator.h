@@ -4,8 +4,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 template <class T>

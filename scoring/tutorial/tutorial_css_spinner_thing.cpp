@@ -4,7 +4,7 @@
 
 #include "core/rendering/physics_simulator.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Tutorial {
 

@@ -6,8 +6,8 @@
 
 #include "core/cameras/camera_test_support.h"
 #include "core/rendering/physics_simulator.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/transform.h"
+#include "engine/object/time.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Tutorial {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "combat/guns/gun.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/gameplay_hand.h"
 #include "scoring/tutorial/tutorial_guns.h"

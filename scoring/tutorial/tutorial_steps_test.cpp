@@ -10,7 +10,7 @@
 #include "core/save/tutorial_data.h"
 #include "engine/async/task.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "foundation/di/dependency_container.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/combat_test_support.h"

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/event/event.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay {
 class CombatService;

@@ -1,0 +1,276 @@
+// A run of the sample mission as the scoring room hears it: the sample cool-shot, mission and
+// achievement records, a double tap with the B250 and a shotgun blast meanwhile, the move on, and
+// the end of the run with its statistics, its time trial and its first achievement tier.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/config/content_library.h"
+#include "core/config/mission_config.h"
+#include "core/config/unlock_config.h"
+#include "core/save/achievements_data.h"
+#include "core/save/save_game_data.h"
+#include "core/save/unlocks_data.h"
+#include "engine/data/asset_database.h"
+#include "engine/online/online_service.h"
+#include "engine/render/shader.h"
+#include "engine/object/time.h"
+#include "ingame_ui/summary/mission_summary_info.h"
+#include "mission/flow/combat_service.h"
+#include "mission/flow/end_mission_service.h"
+#include "mission/flow/mission_timer_service.h"
+#include "mission/session/mission_config_access_service.h"
+#include "scoring/achievements/achievements_service.h"
+#include "scoring/stats/accuracy_service.h"
+#include "scoring/stats/player_stats_tracking_service.h"
+#include "scoring/tasks/mission_task_service.h"
+#include "scoring/tasks/mission_task_test_support.h"
+#include "scoring/tasks/time_trial_mission_task.h"
+
+namespace Grimhollow::Gameplay {
+namespace {
+
+namespace Events = WiseIds::EVENTS;
+using Config::CoolShotAbility;
+
+class MissionRunTest : public MissionTasks::Testing::MissionTaskFixture {
+  protected:
+    Smeltry::ApplicationSettings MakeSettings() const override {
+        Smeltry::ApplicationSettings s = MissionTaskFixture::MakeSettings();
+        s.persistentDataPath = dataDirectory.string();
+        return s;
+    }
+
+    void SetUp() override {
+        std::filesystem::create_directories(dataDirectory);
+        MissionTaskFixture::SetUp();
+        Smeltry::TypeRegistry::Instance().Register<EndMissionService>();
+        auto request = Smeltry::OnlineService::Initialize();
+        ASSERT_TRUE(RunUntil([&request] { return request.IsAnswered(); }, 100));
+        record = dynamic_cast<Config::CoolShotConfig*>(
+            Smeltry::AssetDatabase::LoadAtPath("Game/Configs/CoolShots.asset.json"));
+        quarry = dynamic_cast<Config::MissionConfig*>(
+            Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Missions/Quarry.asset.json"));
+        auto* unlock = dynamic_cast<Config::UnlockConfig*>(
+            Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Unlocks/Unlock_ToiletPaper.asset.json"));
+        sampleAchievements = dynamic_cast<Config::AchievementsConfig*>(
+            Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Achievements.asset.json"));
+        ASSERT_TRUE(record != nullptr && quarry != nullptr && unlock != nullptr &&
+                    sampleAchievements != nullptr);
+        trial = dynamic_cast<MissionTasks::TimeTrialMissionTask*>(quarry->MissionTasks().at(0).get());
+        ASSERT_NE(trial, nullptr);
+        trial->unlockConfig = unlock;
+        b250 = MakeGun(5);
+        b250->coolShotAbility = CoolShotAbility::DoubleTap;
+        doubleMad = MakeGun(2);
+        doubleMad->coolShotAbility = CoolShotAbility::Shattered;
+        guns->Hand(b250, doubleMad);
+        for (Weapons::Gun* gun : {b250, doubleMad}) {
+            relays.push_back(gun->OnAmmoFired.Add(
+                guns, [this](const Weapons::Ammo& ammo) { guns->OnAnyGunFired.Invoke(ammo); }));
+        }
+    }
+
+    void TearDown() override {
+        Smeltry::OnlineService::SetFailure(Smeltry::OnlineOperation::UnlockAchievement, false);
+        if (container) container->Destroy();
+        container.reset();
+        runTasks.reset();
+        MissionTaskFixture::TearDown();
+        std::filesystem::remove_all(dataDirectory);
+    }
+
+    void StartRun() {
+        std::vector<const Config::Achievement*> achievements;
+        for (const Config::Achievement& a : sampleAchievements->Achievements()) achievements.push_back(&a);
+        Save::SaveGameData::Instance()->AchievementsData().Init(achievements);
+        if (container) container->Destroy();
+        extras.clear();
+        runTasks = std::make_unique<MissionTasks::MissionTaskService>(quarry);
+        end = Own(std::make_unique<EndMissionService>());
+        timer = Own(std::make_unique<MissionTimerService>());
+        combat = Own(std::make_unique<CombatService>());
+        Own(std::make_unique<MissionConfigAccessService>(quarry));
+        Own(std::make_unique<MissionTasks::Testing::HandedGunAccess>(guns));
+        accuracy = Own(std::make_unique<Services::AccuracyService>());
+        stats = Own(std::make_unique<Services::PlayerStatsTrackingService>());
+        Own(std::make_unique<Services::Achievements::AchievementsService>());
+        std::vector<Smeltry::Object*> services{runTasks.get()};
+        for (const auto& extra : extras) services.push_back(extra.get());
+        Start({}, services);
+        timer->StartTimer();
+    }
+
+    // A round of `gun` that hits `zombie` where the health model says, with its damage events.
+    bool HitWith(Weapons::Gun* gun, Enemies::ZombieRig* zombie, const Damage::BodyPart& part, bool kills,
+                 std::uint32_t detonation = 0) {
+        EXPECT_TRUE(gun->TryFire());
+        Weapons::Bullet& bullet = Fire(gun->coolShotAbility, detonation);
+        bullet.firingGun = gun;
+        Smeltry::RaycastHit hit;
+        hit.point = {0.5f, 1.6f, 6.0f};
+        Damage::ZombieDamageInfo info(&part, hit, &bullet, true, {0.0f, 0.0f, 1.0f});
+        info.IsKillingBlow = kills;
+        coolShots->NotifyZombieDamage(zombie, info);
+        Enemies::ZombieHealth* health = zombie->Logic()->Health();
+        health->OnDamaged.Invoke(info);
+        if (kills) {
+            zombie->Data().SetCurrentHealth(0.0f);
+            health->OnKilled.Invoke(info);
+        }
+        accuracy->HandleAmmoStoppedFlying(Weapons::Ammo{}, true);
+        return info.HasTriggeredCss;
+    }
+
+    void EndRun(EndMissionReason reason) {
+        if (reason == EndMissionReason::Completed) runTasks->NotifyMissionComplete();
+        LevelSummary::MissionSummaryInfo summary;
+        summary.SetMissionConfig(quarry);
+        summary.SetEndMissionReason(reason);
+        summary.SetThisRunTime(timer->TimeElapsed());
+        end->OnMissionEnded.Invoke(summary);
+        ASSERT_TRUE(RunUntil([] { return Smeltry::OnlineService::PendingCount() == 0; }, 100));
+        RunFrames(2);
+    }
+
+    static float Global(const char* name) {
+        return Smeltry::Shader::GetGlobalFloat(Smeltry::Shader::PropertyToID(name));
+    }
+    static Save::SaveGameData& Saved() { return *Save::SaveGameData::Instance(); }
+    static bool Contains(const std::vector<std::string>& list, const std::string& value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    }
+
+    std::filesystem::path dataDirectory =
+        std::filesystem::temp_directory_path() / ("h29-run-" + std::to_string(::getpid()));
+    Config::MissionConfig* quarry = nullptr;
+    Config::AchievementsConfig* sampleAchievements = nullptr;
+    MissionTasks::TimeTrialMissionTask* trial = nullptr;
+    std::unique_ptr<MissionTasks::MissionTaskService> runTasks;
+    Weapons::Gun* b250 = nullptr;
+    Weapons::Gun* doubleMad = nullptr;
+    EndMissionService* end = nullptr;
+    CombatService* combat = nullptr;
+    Services::PlayerStatsTrackingService* stats = nullptr;
+    // The rig relays every gun's rounds as its own fired event.
+    std::vector<Smeltry::Subscription> relays;
+};
+
+TEST_F(MissionRunTest, ADoubleTapAComboAndTheMoveOnThenTheRunLandsInTheSave) {
+    StartRun();
+    auto* walker = MakeZombie("Walker");
+    auto* runner = MakeZombie("Runner");
+    const std::vector<Smeltry::Ref<Enemies::ZombieRig>> fight{walker, runner};
+    combat->OnZombiesRegisteredForCombat.Invoke(fight);
+
+    EXPECT_FALSE(HitWith(b250, walker, head, false)) << "the first head hit arms the double tap";
+    RunFrames(20);
+    EXPECT_TRUE(HitWith(b250, walker, head, true)) << "the next round kills within 0.9 s";
+    ASSERT_EQ(triggered.size(), 1u);
+    EXPECT_EQ(triggered[0].CssAbility, CoolShotAbility::DoubleTap);
+    EXPECT_EQ(triggered[0].CurrentChainIndex, 0);
+
+    // The step: down to 0.05 over 0.1 s, on to 0.25 over 0.2 s, held 0.6 s, back over 1.5 s.
+    RunFrames(7);
+    EXPECT_FLOAT_EQ(Smeltry::Time::timeScale(), 0.05f);
+    EXPECT_LT(Global("SlowMo_Radius"), 200.0f);
+    EXPECT_GT(Global("SlowMo_Alpha"), 0.0f);
+    RunFrames(14);
+    EXPECT_FLOAT_EQ(Smeltry::Time::timeScale(), 0.25f);
+    EXPECT_FLOAT_EQ(Global("SlowMo_Alpha"), 1.0f);
+
+    EXPECT_TRUE(HitWith(doubleMad, runner, head, true, 900u)) << "a shotgun blast meanwhile";
+    ASSERT_EQ(triggered.size(), 2u);
+    EXPECT_EQ(triggered[1].CurrentChainIndex, 1);
+    EXPECT_EQ(CountPosted(Events::CSS_COMBO), 1);
+
+    movement->OnLeft.Invoke();
+    ASSERT_TRUE(RunUntil([&] { return CountPosted(Events::CSS_EXIT_BEGIN) == 1; }, 64));
+    ASSERT_TRUE(RunUntil([&] { return !finished.empty(); }, 40));
+    EXPECT_EQ(finished, std::vector<bool>{true});
+    EXPECT_FLOAT_EQ(Smeltry::Time::timeScale(), 1.0f);
+    EXPECT_EQ(Global("SlowMo_Alpha"), 0.0f);
+
+    EndRun(EndMissionReason::Completed);
+    const Save::PlayerStats& played = Saved().PlayerStats();
+    EXPECT_EQ(played.KilledZombies(), 2);
+    EXPECT_EQ(played.HeadshotKilledZombies(), 2);
+    EXPECT_EQ(played.AmmoFired(), 3);
+    EXPECT_EQ(played.RunsStarted(), 1);
+    EXPECT_EQ(played.RunsCompleted(), 1);
+    EXPECT_EQ(played.DoubleTapsPerformed(), 2);
+    EXPECT_EQ(played.HighestCombo(), 2);
+
+    auto& save = *Save::SaveGameData::Instance();
+    EXPECT_TRUE(Contains(save.MissionTaskData().CompleteTasks(), trial->Guid()));
+    EXPECT_TRUE(Contains(save.MissionTaskData().CashedTasks(), trial->Guid()));
+    ASSERT_EQ(save.UnlocksData().UnlockDataEntries().size(), 1u);
+    EXPECT_EQ(save.UnlocksData().UnlockDataEntries()[0].TaskGuid(), trial->Guid());
+    EXPECT_EQ(trial->GetName(), "Beat <color=#EECB31>04:00.000</color>");
+
+    const Save::AchievementDataEntry* sharpshooter =
+        save.AchievementsData().TryGetAchievementDataEntry(Config::AchievementType::HeadshotKill1);
+    EXPECT_TRUE(sharpshooter->IsCompleted());
+    EXPECT_TRUE(sharpshooter->IsPosted());
+    const std::vector<std::string> unlocked = Smeltry::OnlineService::UnlockedAchievements();
+    EXPECT_TRUE(Contains(unlocked, sharpshooter->Config()->ApiName()));
+}
+
+TEST_F(MissionRunTest, ARunThatDoesNotCountRecordsNoTask) {
+    struct Case {
+        const char* name;
+        float seconds;
+        EndMissionReason reason;
+        bool arcade;
+    };
+    const Case cases[] = {{"over the limit", 241.0f, EndMissionReason::Completed, false},
+                          {"a death", 100.0f, EndMissionReason::Died, false},
+                          {"a practice", 100.0f, EndMissionReason::Practice, false},
+                          {"an arcade run", 100.0f, EndMissionReason::Completed, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Save::SaveGameData::ResetInstance();
+        Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->SetIsArcadeMode(
+            c.arcade);
+        StartRun();
+        timer->AdjustElapsedTime(c.seconds);
+        EndRun(c.reason);
+        EXPECT_TRUE(Saved().MissionTaskData().CompleteTasks().empty());
+        EXPECT_TRUE(Saved().MissionTaskData().CashedTasks().empty());
+        EXPECT_TRUE(Save::SaveGameData::Instance()->UnlocksData().UnlockDataEntries().empty());
+    }
+}
+
+TEST_F(MissionRunTest, AnOnlineErrorLeavesTheTierCompletedAndOfferedAgainAtTheNextStart) {
+    StartRun();
+    auto* first = MakeZombie("First");
+    auto* second = MakeZombie("Second");
+    const std::vector<Smeltry::Ref<Enemies::ZombieRig>> fight{first, second};
+    combat->OnZombiesRegisteredForCombat.Invoke(fight);
+    Smeltry::OnlineService::SetFailure(Smeltry::OnlineOperation::UnlockAchievement, true);
+    HitWith(b250, first, head, true);
+    HitWith(b250, second, head, true);
+    EndRun(EndMissionReason::Completed);
+    auto& data = Save::SaveGameData::Instance()->AchievementsData();
+    const Save::AchievementDataEntry* sharpshooter =
+        data.TryGetAchievementDataEntry(Config::AchievementType::HeadshotKill1);
+    EXPECT_TRUE(sharpshooter->IsCompleted());
+    EXPECT_FALSE(sharpshooter->IsPosted());
+
+    Smeltry::OnlineService::SetFailure(Smeltry::OnlineOperation::UnlockAchievement, false);
+    std::vector<const Config::Achievement*> achievements;
+    for (const Config::Achievement& a : sampleAchievements->Achievements()) achievements.push_back(&a);
+    data.Init(achievements);
+    ASSERT_TRUE(RunUntil([] { return Smeltry::OnlineService::PendingCount() == 0; }, 100));
+    RunFrames(2);
+    EXPECT_TRUE(data.TryGetAchievementDataEntry(Config::AchievementType::HeadshotKill1)->IsPosted());
+}
+
+}  // namespace
+}  // namespace Grimhollow::Gameplay

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
+
+namespace Smeltry {
+template <class T>
+class TypeBuilder;
+}
+
+namespace Grimhollow::Gameplay::Damage {
+class ZombieDamageInfo;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+class ZombieLogic;
+}
+
+namespace Grimhollow::Gameplay::MissionTasks {
+
+class MissionTaskService;
+
+// Placed on a zombie's template: a head kill by a bullet tells the mission's tasks of a head shot.
+class ZombieMissionTaskEventEmitter final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ZombieMissionTaskEventEmitter, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ZombieMissionTaskEventEmitter>& t);
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleKilled(Damage::ZombieDamageInfo& info);
+
+    Smeltry::Ref<MissionTaskService> missionTaskService;
+    Smeltry::Ref<Enemies::ZombieLogic> zombieLogic;
+};
+
+}  // namespace Grimhollow::Gameplay::MissionTasks
