@@ -3,6 +3,7 @@
 #include "engine/reflect/type_registry.h"
 #include "hub/hub_pause_menu_handlers.h"
 #include "hub/hub_player_back_invoker.h"
+#include "hub/mission_task_indicator.h"
 #include "hub/tournament_service.h"
 #include "hub/weapon_render_target_library.h"
 
@@ -14,6 +15,7 @@ void RegisterHubTypes() {
     registry.Register<Hub::HubPauseMenuHandlers>();
     registry.Register<Hub::WeaponRenderTargetLibrary>();
     registry.Register<Hub::HubPlayerBackInvoker>();
+    registry.Register<Hub::MissionTaskIndicator>();
 }
 
 }  // namespace Grimhollow

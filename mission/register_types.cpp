@@ -74,6 +74,8 @@
 #include "mission/actions/smeltry_event_action.h"
 #include "mission/actions/zombie_intro_action.h"
 #include "mission/flow/end_mission_service.h"
+#include "mission/level/sequential_level_controller.h"
+#include "mission/pause/mission_pause_menu_handlers.h"
 #include "mission/world/culling_group.h"
 #include "mission/world/culling_system.h"
 #include "mission/world/door_behaviour.h"
@@ -105,6 +107,8 @@ void RegisterMissionTypes() {
     registry.Register<MissionTimerService>();
     registry.Register<CombatService>();
     registry.Register<EndMissionService>();
+    registry.Register<MissionPauseMenuHandlers>();
+    registry.Register<SequentialLevelController>();
     registry.Register<PlayerHealthService>();
     registry.Register<PlayerStunService>();
 

@@ -27,6 +27,12 @@ class ArcadeModeSessionData {
     void SetRemainingTime(float seconds) { remainingTime = seconds; }
     float TimeSpent() const { return timeSpent; }
     void SetTimeSpent(float seconds) { timeSpent = seconds; }
+    // Restarts the run may still pay for.
+    int MedPacks() const { return medPacks; }
+    void SetMedPacks(int count) { medPacks = count; }
+    // The points of the stage being played, banked into the run's total when the stage is won.
+    int CurrentStageTp() const { return currentStageTp; }
+    void SetCurrentStageTp(int points) { currentStageTp = points; }
     // A level was completed in `timeElapsed` seconds: they come off the countdown.
     void HandleMissionCompletedTimeElapsed(float timeElapsed) {
         remainingTime -= timeElapsed;
@@ -40,6 +46,8 @@ class ArcadeModeSessionData {
         t.Field("optionsData", &ArcadeModeSessionData::optionsData);
         t.Field("remainingTime", &ArcadeModeSessionData::remainingTime);
         t.Field("timeSpent", &ArcadeModeSessionData::timeSpent);
+        t.Field("medPacks", &ArcadeModeSessionData::medPacks);
+        t.Field("currentStageTp", &ArcadeModeSessionData::currentStageTp);
     }
 
   private:
@@ -50,6 +58,8 @@ class ArcadeModeSessionData {
     Save::OptionsData optionsData;
     float remainingTime = 0.0f;
     float timeSpent = 0.0f;
+    int medPacks = 0;
+    int currentStageTp = 0;
 };
 
 // The result of the last finished mission, as far as the save keeps it; the summary screens own
