@@ -199,6 +199,14 @@ void RegisterMissionTypes() {
         registry.Register<CutSceneBrokenGunAction>();
         registry.Register<ShowPlayerHudAction>();
         registry.Register<SetZombieHandsAction>();
+        registry.RegisterEnum<Save::TutorialItem>({{Save::TutorialItem::None, "None"},
+                                                   {Save::TutorialItem::SwitchWeapon, "SwitchWeapon"},
+                                                   {Save::TutorialItem::Throwers, "Throwers"},
+                                                   {Save::TutorialItem::Feral, "Feral"},
+                                                   {Save::TutorialItem::Toughs, "Toughs"},
+                                                   {Save::TutorialItem::Screamers, "Screamers"},
+                                                   {Save::TutorialItem::Buffers, "Buffers"},
+                                                   {Save::TutorialItem::Boss, "Boss"}});
         registry.Register<ZombieIntroAction>();
     }
 }
