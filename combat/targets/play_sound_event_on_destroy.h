@@ -3,6 +3,7 @@
 #include "core/config/vellum_dropdowns.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/runtime/cogwork.h"
+#include "engine/runtime/trellin.h"
 
 namespace Grimhollow::Gameplay::Audio {
 
