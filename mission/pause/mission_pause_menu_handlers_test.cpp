@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "core/config/content_library.h"
 #include "engine/audio/audio_engine.h"
@@ -73,6 +74,11 @@ class MissionPauseMenuHandlersTest : public Testing::SceneExitFixture {
     Smeltry::Ref<EndSessionService> end;
 };
 
+// The music states of the sample bank's NodeMusic group.
+constexpr Smeltry::AudioId kNodeMusic = 350450272u;
+constexpr Smeltry::AudioId kCalm = 465285270u;
+constexpr Smeltry::AudioId kTense = 2093662447u;
+
 TEST_F(MissionPauseMenuHandlersTest, TheMenuOffersWhatTheMissionAllowsAndShowsItsTasks) {
     struct Case {
         const char* name;
@@ -141,6 +147,8 @@ TEST_F(MissionPauseMenuHandlersTest, ExitUnloadsTheMissionsBanksSavesThroughTheH
 
 TEST_F(MissionPauseMenuHandlersTest,
        AnArcadeRestartCostsAMedPackClearsTheStagesPointsAndStartsTheMissionAgainUnsaved) {
+    ASSERT_TRUE(Smeltry::AudioEngine::LoadBank(Testing::kMissionWorldBank));
+    quarry->deathNodeMusicState.wiseStatePair = {kNodeMusic, kTense};
     for (bool arcade : {true, false}) {
         Arcade().SetIsArcadeMode(arcade);
         Arcade().SetMedPacks(2);
@@ -149,6 +157,8 @@ TEST_F(MissionPauseMenuHandlersTest,
         Earn();
         menu->Restart();
         EXPECT_TRUE(end->HasSessionEnded());
+        EXPECT_EQ(Smeltry::AudioEngine::CurrentState(kNodeMusic), std::optional<Smeltry::AudioId>(kTense))
+            << "the mission's death music plays over the restart";
         EXPECT_EQ(Arcade().MedPacks(), arcade ? 1 : 2);
         EXPECT_EQ(Arcade().CurrentStageTp(), arcade ? 0 : 350);
         ASSERT_TRUE(
@@ -165,11 +175,15 @@ TEST_F(MissionPauseMenuHandlersTest,
     }
 }
 
-TEST_F(MissionPauseMenuHandlersTest, QuittingAnArcadeRunLeavesForItsLandingPage) {
+TEST_F(MissionPauseMenuHandlersTest, QuittingAnArcadeRunSetsTheQuitMusicAndLeavesForItsLandingPage) {
+    ASSERT_TRUE(Smeltry::AudioEngine::LoadBank(Testing::kMissionWorldBank));
+    missionConfig->quitMissionMusicState.wiseStatePair = {kNodeMusic, kCalm};
+    missionConfig->deathNodeMusicState.wiseStatePair = {kNodeMusic, kTense};
     Arcade().SetIsArcadeMode(true);
     Play(missionConfig.get());
     menu->Quit();
     EXPECT_TRUE(end->HasSessionEnded());
+    EXPECT_EQ(Smeltry::AudioEngine::CurrentState(kNodeMusic), std::optional<Smeltry::AudioId>(kCalm));
     ASSERT_TRUE(RunUntilSceneChanged());
     EXPECT_EQ(Smeltry::SceneManager::GetActiveScene().Name(), "ArcadeLandingPage");
     EXPECT_THROW(end->RequestDestroySession(), Smeltry::InvalidOperationException);
