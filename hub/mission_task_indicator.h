@@ -1,22 +1,32 @@
 #pragma once
 
+#include "core/config/mission_config.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/scene/cogwork.h"
-
-namespace Grimhollow::Config {
-class MissionConfig;
-}
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
 
 namespace Grimhollow::Hub {
 
-// One row of a mission's task panel. Stands in for the hub's: it shows nothing yet.
+// One of a mission's tasks on a board, the one at this indicator's own index.
 class MissionTaskIndicator : public Smeltry::Cogwork {
     SMELTRY_TYPE(MissionTaskIndicator, Smeltry::Cogwork)
 
   public:
-    static void Describe(Smeltry::TypeBuilder<MissionTaskIndicator>&) {}
+    static void Describe(Smeltry::TypeBuilder<MissionTaskIndicator>& t) {
+        t.Field("taskIndex", &MissionTaskIndicator::taskIndex);
+    }
 
-    void Init(const Config::MissionConfig* missionConfig) { (void)missionConfig; }
+    // With no mission it leaves the indicator as it is.
+    void Init(Config::MissionConfig* missionConfig) {
+        if (missionConfig == nullptr) return;
+        shownMission = missionConfig;
+    }
+    Config::MissionConfig* ShownMission() const { return shownMission.Get(); }
+
+    int taskIndex = 0;
+
+  private:
+    Smeltry::Ref<Config::MissionConfig> shownMission;
 };
 
 }  // namespace Grimhollow::Hub

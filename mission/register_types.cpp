@@ -89,6 +89,8 @@
 #include "mission/actions/smeltry_event_action.h"
 #include "mission/actions/zombie_intro_action.h"
 #include "mission/flow/end_mission_service.h"
+#include "mission/level/sequential_level_controller.h"
+#include "mission/pause/mission_pause_menu_handlers.h"
 #include "mission/world/culling_group.h"
 #include "mission/world/culling_system.h"
 #include "mission/world/door_behaviour.h"
@@ -120,6 +122,8 @@ void RegisterMissionTypes() {
     registry.Register<MissionTimerService>();
     registry.Register<CombatService>();
     registry.Register<EndMissionService>();
+    registry.Register<MissionPauseMenuHandlers>();
+    registry.Register<SequentialLevelController>();
     registry.Register<PlayerHealthService>();
     registry.Register<PlayerStunService>();
 
@@ -210,6 +214,14 @@ void RegisterMissionTypes() {
         registry.Register<CutSceneBrokenGunAction>();
         registry.Register<ShowPlayerHudAction>();
         registry.Register<SetZombieHandsAction>();
+        registry.RegisterEnum<Save::TutorialItem>({{Save::TutorialItem::None, "None"},
+                                                   {Save::TutorialItem::SwitchWeapon, "SwitchWeapon"},
+                                                   {Save::TutorialItem::Throwers, "Throwers"},
+                                                   {Save::TutorialItem::Feral, "Feral"},
+                                                   {Save::TutorialItem::Toughs, "Toughs"},
+                                                   {Save::TutorialItem::Screamers, "Screamers"},
+                                                   {Save::TutorialItem::Buffers, "Buffers"},
+                                                   {Save::TutorialItem::Boss, "Boss"}});
         registry.Register<ZombieIntroAction>();
     }
     // A whole mission: the level controller and its phase, the end of the mission, the loot, and

@@ -38,6 +38,12 @@ class ArcadeModeSessionData {
     void SetRemainingTime(float seconds) { remainingTime = seconds; }
     float TimeSpent() const { return timeSpent; }
     void SetTimeSpent(float seconds) { timeSpent = seconds; }
+    // Restarts the run may still pay for.
+    int MedPacks() const { return medPacks; }
+    void SetMedPacks(int count) { medPacks = count; }
+    // The points of the stage being played, banked into the run's total when the stage is won.
+    int CurrentStageTp() const { return currentStageTp; }
+    void SetCurrentStageTp(int points) { currentStageTp = points; }
     // A level was completed in `timeElapsed` seconds: they come off the countdown.
     void HandleMissionCompletedTimeElapsed(float timeElapsed) {
         remainingTime -= timeElapsed;
@@ -66,7 +72,10 @@ class ArcadeModeSessionData {
         t.Field("timeSpent", &ArcadeModeSessionData::timeSpent);
         t.Field("medPacks", &ArcadeModeSessionData::medPacks);
         t.Field("currentStageTp", &ArcadeModeSessionData::currentStageTp);
+<<<<<<< HEAD
         t.Field("totalTp", &ArcadeModeSessionData::totalTp);
+=======
+>>>>>>> h22
     }
 
   private:
@@ -79,8 +88,26 @@ class ArcadeModeSessionData {
     float timeSpent = 0.0f;
     int medPacks = 0;
     int currentStageTp = 0;
+<<<<<<< HEAD
     int totalTp = 0;
     std::vector<std::shared_ptr<Arcade::ArcadeMissionSummaryInfo>> missionSummaryInfos;
+=======
+};
+
+// The result of the last finished mission, as far as the save keeps it; the summary screens own
+// the full record.
+class MissionSummaryInfo {
+    SMELTRY_TYPE(MissionSummaryInfo, void)
+  public:
+    virtual ~MissionSummaryInfo() = default;
+    float thisRunTime = 0.0f;
+    float thisRunUnscaledTime = 0.0f;
+    int collectedLoot = 0;
+    float previousBestTime = 0.0f;
+    float targetTime = 0.0f;
+    bool HasPreviousRecord() const { return previousBestTime > 0.0f; }
+    static void Describe(Smeltry::TypeBuilder<MissionSummaryInfo>&) {}
+>>>>>>> h22
 };
 
 // What the running session keeps beside the save: never written.

@@ -155,6 +155,7 @@ class PauseMenu : public Smeltry::Cogwork {
     Smeltry::Ref<Core::VR::Rig::VrPlayerRig> previousPlayerRig;
 
     static inline Smeltry::Ref<PauseMenu> instance;
+    Buttons buttons;
 };
 
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu

@@ -1,5 +1,7 @@
 #include "mission/actions/credits_animator_action.h"
 
+#include <functional>
+
 #include "foundation/game_utils/async_utils.h"
 #include "hub/ui/canvas_animator.h"
 #include "ingame_ui/credits/credits_animator.h"
@@ -15,8 +17,10 @@ void CreditsAnimatorAction::Describe(Smeltry::TypeBuilder<CreditsAnimatorAction>
 Smeltry::Task<> CreditsAnimatorAction::Exec(Tarsk::Utils::AsyncActions::ActionContext /*context*/) {
     RequireField(canvasAnimator.Get(), "canvasAnimator").ShowInstant();
     UI::CreditsAnimator& credits = RequireField(creditsAnimator.Get(), "creditsAnimator");
-    co_await Utils::AsyncUtils::AwaitCallback(
-        [&credits](Smeltry::Action ended) { credits.Play(ended, false); });
+    std::function<void(Smeltry::Action)> play = [&credits](Smeltry::Action ended) {
+        credits.Play(ended, false);
+    };
+    co_await Utils::AsyncUtils::AwaitCallback(std::move(play));
 }
 
 }  // namespace Grimhollow::Gameplay::NavNodes::Actions

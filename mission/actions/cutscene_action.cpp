@@ -15,7 +15,8 @@ Smeltry::Task<> CutsceneAction::Exec(Tarsk::Utils::AsyncActions::ActionContext /
     Cutscene::CutsceneControl& control = RequireField(cutsceneControl.Get(), "cutsceneControl");
     control.StartPlayback();
     control.OnCutsceneStopped.Add(this, &CutsceneAction::HandleCutsceneStopped);
-    co_await Smeltry::WaitUntil([this] { return isFinished; });
+    const auto finished = [this] { return isFinished; };
+    co_await Smeltry::WaitUntil(finished);
 }
 
 }  // namespace Grimhollow::Gameplay::NavNodes::Actions

@@ -1,5 +1,7 @@
 #include "mission/actions/nav_node_audio_trigger.h"
 
+#include <functional>
+
 #include "core/cameras/headset_camera.h"
 #include "engine/audio/audio_engine.h"
 #include "foundation/game_utils/async_utils.h"
@@ -34,8 +36,10 @@ Smeltry::Task<> NavNodeAudioTrigger::Exec(Tarsk::Utils::AsyncActions::ActionCont
     if (akEvent.Value() == 0) co_return;
     const Utils::VellumDropdowns::WiseEvent sound = akEvent;
     const Smeltry::Ref<Smeltry::Object> on(target);
-    co_await Utils::AsyncUtils::AwaitCallback(
-        [sound, on](Smeltry::Action ended) { sound.Post(on.Get(), ended); });
+    std::function<void(Smeltry::Action)> post = [sound, on](Smeltry::Action ended) {
+        sound.Post(on.Get(), ended);
+    };
+    co_await Utils::AsyncUtils::AwaitCallback(std::move(post));
 }
 
 Smeltry::Object* NavNodeAudioTrigger::SoundObject() const {

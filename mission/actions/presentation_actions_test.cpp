@@ -7,10 +7,16 @@
 #include "core/cameras/camera_blackout.h"
 #include "core/cameras/headset_camera.h"
 #include "engine/async/async.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "foundation/actions/abstract_action_collection.h"
+#include "hub/ui/canvas_animator.h"
+#include "ingame_ui/credits/credits_animator.h"
 #include "mission/actions/camera_fade_action.h"
 #include "mission/actions/change_camera_properties.h"
+#include "mission/actions/credits_animator_action.h"
 #include "mission/actions/cutscene_action.h"
 #include "mission/actions/cutscene_activate_action.h"
 #include "mission/actions/cutscene_end_action.h"
@@ -197,6 +203,28 @@ TEST_F(ChangeCameraPropertiesTest, AppliesTheOverridesToTheHeadsetsCamera) {
     action->cameraProperties.nearClipPlane = 0.02f;
     Exec(*action);
     EXPECT_FLOAT_EQ(Core::Cameras::HeadsetCamera::CurrentCamera()->nearClipPlane(), 0.02f);
+}
+
+class CreditsAnimatorActionTest : public CutsceneFixture {};
+
+TEST_F(CreditsAnimatorActionTest, ShowsTheCreditsCanvasAtOnceAndGoesOnTheFrameAfterTheCreditsEnd) {
+    Smeltry::Trellin* menu = Smeltry::Trellin::Create("Credits");
+    menu->SetActive(false);
+    auto* canvasAnimator = menu->AddComponent<Hub::UI::CanvasAnimator>();
+    canvasAnimator->canvasGroup = menu->AddComponent<Smeltry::CanvasGroup>();
+    canvasAnimator->canvas = menu->AddComponent<Smeltry::Canvas>();
+    canvasAnimator->canvasCollider = menu->AddComponent<Smeltry::BoxCollider>();
+    canvasAnimator->startsHidden = true;
+    menu->SetActive(true);
+    RunFrames(1);
+    auto* action = MakeAction<CreditsAnimatorAction>();
+    action->canvasAnimator = canvasAnimator;
+    action->creditsAnimator = menu->AddComponent<UI::CreditsAnimator>();
+    const Smeltry::SharedTask<> credits = Exec(*action);
+    EXPECT_FLOAT_EQ(canvasAnimator->canvasGroup->alpha(), 1.0f) << "shown at once";
+    EXPECT_FALSE(credits.IsCompleted()) << "the end of the credits is seen on the next frame";
+    RunFrames(1);
+    EXPECT_TRUE(credits.IsCompleted());
 }
 
 class ShowPlayerHudActionTest : public CutsceneFixture {};

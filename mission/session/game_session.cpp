@@ -20,6 +20,7 @@
 #include "mission/navigation/nav_node_visualization_service.h"
 #include "mission/navigation/player_movement_service.h"
 #include "mission/player/extra_mag_perk_service.h"
+#include "mission/pause/mission_pause_menu_handlers.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_mode_access_service.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
@@ -114,6 +115,7 @@ void GameSession::RegisterMissionServices() {
     Register(std::make_unique<PlayerStunService>());
     Register(std::make_unique<CoolShots::CoolShotService>(library != nullptr ? library->CoolShotConfig()
                                                                              : nullptr));
+    Register(std::make_unique<MissionPauseMenuHandlers>());
     Register(std::make_unique<Services::AccuracyService>());
     Register(std::make_unique<Enemies::DynamicAvoidanceService>());
     Register(std::make_unique<Services::ApprenticeNoobDetectionService>());
