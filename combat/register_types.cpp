@@ -34,6 +34,7 @@
 #include "combat/guns/automatic_gun.h"
 #include "combat/guns/automatic_gun_animator.h"
 #include "combat/guns/double_barrel_shotgun.h"
+#include "combat/guns/gun_recoil.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_holdable.h"
@@ -183,6 +184,7 @@ void RegisterCombatTypes() {
         registry.Register<DoubleBarrelShotgun>();
         registry.Register<AutomaticGunAnimator>();
         registry.Register<AutomaticGun>();
+        registry.Register<GunRecoil>();
         registry.Register<GunHoldable>();
         registry.Register<Gameplay::ColliderMaterialProvider>();
     }

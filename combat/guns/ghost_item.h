@@ -17,7 +17,9 @@ class GhostItem : public Smeltry::Cogwork {
     void Show() { GetTrellin()->SetActive(true); }
     void Hide() { GetTrellin()->SetActive(false); }
     bool IsShown() const { return GetTrellin()->ActiveSelf(); }
-    void SetHighlighted(bool value) { isHighlighted = value; }
+    // Switches between the normal and the highlighted look.
+    void SetState(bool highlighted) { isHighlighted = highlighted; }
+    void SetHighlighted(bool value) { SetState(value); }
     bool IsHighlighted() const { return isHighlighted; }
 
   private:
