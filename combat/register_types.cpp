@@ -46,6 +46,7 @@
 #include "combat/guns/automatic_gun_animator.h"
 #include "combat/guns/double_barrel_shotgun.h"
 #include "combat/enemies/zombie_waypoint_path.h"
+#include "combat/guns/gun_recoil.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_breaker.h"
@@ -215,6 +216,7 @@ void RegisterCombatTypes() {
         registry.Register<DoubleBarrelShotgun>();
         registry.Register<AutomaticGunAnimator>();
         registry.Register<AutomaticGun>();
+        registry.Register<GunRecoil>();
         registry.Register<GunHoldable>();
         registry.Register<Bullet>();
         registry.Register<GunBreaker>();

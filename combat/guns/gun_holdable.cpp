@@ -2,8 +2,10 @@
 
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
+#include "combat/weapons/weapon_sounds.h"
 #include "core/input/hand_actions.h"
 #include "core/input/hand_input.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
@@ -14,7 +16,33 @@ namespace Grimhollow::Gameplay::Weapons {
 
 void GunHoldable::Describe(Smeltry::TypeBuilder<GunHoldable>& t) {
     t.Field("gun", &GunHoldable::gun);
+    t.Field("fireVibrationConfig", &GunHoldable::fireVibrationConfig);
+    t.Field("ejectVibrationConfig", &GunHoldable::ejectVibrationConfig);
+    t.Field("reloadVibrationConfig", &GunHoldable::reloadVibrationConfig);
     t.Field("stabilizerGrip", &GunHoldable::stabilizerGrip);
+}
+
+void GunHoldable::Awake() {
+    AbstractHoldable::Awake();
+    if (Gun* owner = gun.Get(); owner != nullptr && subscribedGun.Get() == nullptr) {
+        subscribedGun = owner;
+        owner->OnFired.Add(this, &GunHoldable::HandleFired);
+        owner->OnEject.Add(this, &GunHoldable::HandleEjected);
+        owner->OnReload.Add(this, &GunHoldable::HandleReloaded);
+    }
+}
+
+void GunHoldable::OnDestroy() {
+    if (Gun* owner = subscribedGun.Get()) {
+        owner->OnFired.Remove(this, &GunHoldable::HandleFired);
+        owner->OnEject.Remove(this, &GunHoldable::HandleEjected);
+        owner->OnReload.Remove(this, &GunHoldable::HandleReloaded);
+    }
+    AbstractHoldable::OnDestroy();
+}
+
+void GunHoldable::Vibrate(Platform::VibrationConfig& config) {
+    if (GameplayHand* hand = CurrentHand()) hand->Vibrate(config);
 }
 
 void GunHoldable::SetGunObjectShown(bool shown) {
@@ -24,14 +52,16 @@ void GunHoldable::SetGunObjectShown(bool shown) {
 }
 
 void GunHoldable::OnItemGrabbed(GameplayHand* hand) {
+    if (AbstractHoldable* grip = stabilizerGrip.Get(); grip != nullptr && hand->HoldableSensor() != nullptr) {
+        hand->HoldableSensor()->AddToBlackList(grip);
+    }
     if (Gun* owner = gun.Get()) {
         owner->Activate();
         if (GhostItem* ghost = owner->GhostGun()) ghost->Hide();
     }
     SetGunObjectShown(true);
-    if (AbstractHoldable* grip = stabilizerGrip.Get(); grip != nullptr && hand->HoldableSensor() != nullptr) {
-        hand->HoldableSensor()->AddToBlackList(grip);
-    }
+    if (CanBeReleased())
+        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_SFX_UI_PLR_WPN_GRAB, GetTrellin());
 }
 
 void GunHoldable::OnItemReleased(GameplayHand* hand) {
@@ -42,17 +72,21 @@ void GunHoldable::OnItemReleased(GameplayHand* hand) {
         owner->Deactivate();
         if (GhostItem* ghost = owner->GhostGun()) ghost->Show();
         SetGunObjectShown(false);
-        owner->GetTransform()->SetLocalPosition(glm::vec3(0.0f));
-        owner->GetTransform()->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        Smeltry::Transform* own = owner->GetTransform();
+        own->SetLocalPosition(glm::vec3(0.0f));
+        own->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        own->SetLocalScale(glm::vec3(1.0f));
     }
+    if (CanBeReleased())
+        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_SFX_UI_PLR_WPN_RELEASE, GetTrellin());
 }
 
 void GunHoldable::HandleItemFocusStarted() {
-    if (GhostItem* ghost = gun.Get() != nullptr ? gun->GhostGun() : nullptr) ghost->SetHighlighted(true);
+    if (GhostItem* ghost = gun.Get() != nullptr ? gun->GhostGun() : nullptr) ghost->SetState(true);
 }
 
 void GunHoldable::HandleItemFocusEnded() {
-    if (GhostItem* ghost = gun.Get() != nullptr ? gun->GhostGun() : nullptr) ghost->SetHighlighted(false);
+    if (GhostItem* ghost = gun.Get() != nullptr ? gun->GhostGun() : nullptr) ghost->SetState(false);
 }
 
 void GunHoldable::UpdateInput(Core::Input::HandInput* handInput, VisualHand*) {

@@ -1,0 +1,84 @@
+#include "combat/guns/gun_holdable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/guns/gun.h"
+#include "combat/guns/magazine_reloader.h"
+#include "combat/weapons/weapon_sounds.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/runtime/time.h"
+#include "mission/player/gameplay_hand.h"
+#include "mission/player/mission_player_gun_behaviour.h"
+#include "mission/player/player_rig_test_support.h"
+
+namespace Grimhollow::Gameplay::Weapons {
+namespace {
+
+// The mission rig holding the new game's guns: the B250 in the right hand, the DoubleMad holstered.
+class GunHoldableTest : public Gameplay::Testing::PlayerRigFixture {
+  protected:
+    Smeltry::ApplicationSettings MakeSettings() const override {
+        Smeltry::ApplicationSettings s = PlayerRigFixture::MakeSettings();
+        s.audio.startupBanks = {"Audio/SampleBank.json"};
+        return s;
+    }
+    void SetUp() override {
+        PlayerRigFixture::SetUp();
+        GameplayPlayerRig* rig = LoadRig();
+        ASSERT_NE(rig, nullptr);
+        behaviour = dynamic_cast<MissionPlayerGunBehaviour*>(rig->GunBehaviour());
+        ASSERT_NE(behaviour, nullptr);
+        RunUntil([] { return Smeltry::AudioEngine::IsInitialized(); }, 20);
+        behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
+        ASSERT_TRUE(RunUntil(
+            [&] { return behaviour->rightHand->CurrentHeldItem() == behaviour->PrimaryGun()->GunHoldable(); },
+            50));
+    }
+    static std::string At(int frame, const std::string& usage, const std::string& value) {
+        return "{\"frame\": " + std::to_string(Smeltry::Time::frameCount() + frame) +
+               R"(, "type": "feature", "device": "RightHand", "usage": ")" + usage + R"(", "value": )" +
+               value + "}";
+    }
+    static int Posted(std::uint32_t id) {
+        int count = 0;
+        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
+            count += entry.id == id;
+        return count;
+    }
+
+    MissionPlayerGunBehaviour* behaviour = nullptr;
+};
+
+TEST_F(GunHoldableTest, TheHoldingHandsTriggerFiresEachPullAndItsEjectButtonDropsTheMagazine) {
+    Gun* pistol = behaviour->PrimaryGun();
+    const int full = pistol->RemainingAmmo();
+    int fired = 0;
+    const Smeltry::Subscription counting = pistol->OnFired.Add([&] { ++fired; });
+    Script(At(1, "Trigger", "1") + ", " + At(3, "Trigger", "0") + ", " + At(5, "Trigger", "1") + ", " +
+           At(7, "Trigger", "0"));
+    RunFrames(10);
+    EXPECT_EQ(fired, 2);
+    EXPECT_EQ(pistol->RemainingAmmo(), full - 2);
+    EXPECT_EQ(Posted(WeaponSounds::PLAY_WEAPON_SHOOT), 2);
+
+    Script(At(1, "PrimaryButton", "true") + ", " + At(3, "PrimaryButton", "false"));
+    RunFrames(4);
+    EXPECT_TRUE(pistol->IsReloading());
+    EXPECT_TRUE(RunUntil([&] { return !pistol->HasMagazine(); }, 40));
+    EXPECT_TRUE(pistol->Reloader()->IsShown());
+}
+
+TEST_F(GunHoldableTest, OnlyTheReleasableGunSoundsItsGrabAndRelease) {
+    EXPECT_EQ(Posted(WeaponSounds::PLAY_SFX_UI_PLR_WPN_GRAB), 0) << "the primary gun cannot be let go";
+    GameplayHand* left = behaviour->leftHand.Get();
+    left->Grab(behaviour->SecondaryGun()->GunHoldable(), true);
+    EXPECT_EQ(Posted(WeaponSounds::PLAY_SFX_UI_PLR_WPN_GRAB), 1);
+    left->Release();
+    EXPECT_EQ(Posted(WeaponSounds::PLAY_SFX_UI_PLR_WPN_RELEASE), 1);
+    EXPECT_FALSE(behaviour->SecondaryGun()->IsActivated());
+}
+
+}  // namespace
+}  // namespace Grimhollow::Gameplay::Weapons
