@@ -49,11 +49,6 @@ class ArcadeModeSessionData {
         remainingTime -= timeElapsed;
         timeSpent += timeElapsed;
     }
-    int MedPacks() const { return medPacks; }
-    void SetMedPacks(int value) { medPacks = value; }
-    // The points of the level being played, banked into the run's total when it is completed.
-    int CurrentStageTp() const { return currentStageTp; }
-    void SetCurrentStageTp(int value) { currentStageTp = value; }
     int TotalTp() const { return totalTp; }
     void AddToTotalTp(int points) { totalTp += points; }
     std::vector<std::shared_ptr<Arcade::ArcadeMissionSummaryInfo>>& MissionSummaryInfos() {
@@ -72,10 +67,7 @@ class ArcadeModeSessionData {
         t.Field("timeSpent", &ArcadeModeSessionData::timeSpent);
         t.Field("medPacks", &ArcadeModeSessionData::medPacks);
         t.Field("currentStageTp", &ArcadeModeSessionData::currentStageTp);
-<<<<<<< HEAD
         t.Field("totalTp", &ArcadeModeSessionData::totalTp);
-=======
->>>>>>> h22
     }
 
   private:
@@ -88,26 +80,8 @@ class ArcadeModeSessionData {
     float timeSpent = 0.0f;
     int medPacks = 0;
     int currentStageTp = 0;
-<<<<<<< HEAD
     int totalTp = 0;
     std::vector<std::shared_ptr<Arcade::ArcadeMissionSummaryInfo>> missionSummaryInfos;
-=======
-};
-
-// The result of the last finished mission, as far as the save keeps it; the summary screens own
-// the full record.
-class MissionSummaryInfo {
-    SMELTRY_TYPE(MissionSummaryInfo, void)
-  public:
-    virtual ~MissionSummaryInfo() = default;
-    float thisRunTime = 0.0f;
-    float thisRunUnscaledTime = 0.0f;
-    int collectedLoot = 0;
-    float previousBestTime = 0.0f;
-    float targetTime = 0.0f;
-    bool HasPreviousRecord() const { return previousBestTime > 0.0f; }
-    static void Describe(Smeltry::TypeBuilder<MissionSummaryInfo>&) {}
->>>>>>> h22
 };
 
 // What the running session keeps beside the save: never written.

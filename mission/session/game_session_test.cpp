@@ -69,14 +69,9 @@ TEST_F(GameSessionTest, RegistersTheCreatorsServicesThenTheCommonSixThenTheModes
                   "MissionConfigAccessService", "LoadoutService"},
                  kCommonServices,
                  {"GameplayDialogueService", "MissionTimerService", "PlayerMovementService", "EndMissionService",
-<<<<<<< HEAD
                   "LootService", "CombatService",
-                  "ImpactFeedbackService", "PlayerHealthService", "PlayerStunService", "CoolShotService",
+                  "ImpactFeedbackService", "PlayerHealthService", "PlayerStunService", "CoolShotService", "MissionPauseMenuHandlers",
                   "AccuracyService", "DynamicAvoidanceService", "ApprenticeNoobDetectionService",
-=======
-                  "CombatService", "ImpactFeedbackService", "PlayerHealthService", "PlayerStunService",
-                  "CoolShotService", "MissionPauseMenuHandlers", "AccuracyService", "DynamicAvoidanceService", "ApprenticeNoobDetectionService",
->>>>>>> h22
                   "GunNoobDetectionService", "AdrenalineNoobDetectionService",
                   "ProjectileNoobDetectionService", "TrainingWheelsNoobDetectoinService", "ExtraMagPerkService",
                   "PlayerStatsTrackingService", "NavNodeVisualizationService", "BulletImpactService"}}),
