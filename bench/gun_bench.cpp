@@ -23,14 +23,15 @@
 #include "engine/data/json_utility.h"
 #include "engine/physics/box_collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/debug.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/app/application.h"
+#include "engine/object/debug.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/register_types.h"
 #include "mission/player/player_belt.h"
 #include "mission/register_types.h"
+#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -50,11 +50,6 @@ void RegisterInGameUiTypes() {
     registry.Register<Gameplay::UI::MissionEndGui>();
     registry.Register<Gameplay::UI::PauseMenu::PauseMenu>();
     registry.Register<Gameplay::UI::PlayerHud>();
-    registry.Register<Gameplay::UI::CssText>();
-    registry.Register<Gameplay::UI::CreditsAnimator>();
-    registry.Register<Gameplay::UI::Options::RootOptionsMenu>();
-    registry.Register<Gameplay::UI::Options::TournamentOption>();
-    registry.Register<Gameplay::UI::Options::ResetSaveOption>();
     registry.Register<Arcade::ArcadeModeLevelSummaryEntryPoint>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryTimeIndicator>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryAdrenalineTimeIndicator>();

@@ -197,10 +197,6 @@ void RegisterMissionTypes() {
     // Node actions of cutscenes and story moments.
     {
         using namespace NavNodes::Actions;
-        using State = NpcCutsceneAnimationAction::NpcAnimationState;
-        registry.RegisterEnum<State>(
-            {{State::Idle, "Idle"}, {State::Talking, "Talking"}, {State::Walking, "Walking"}});
-        registry.Register<NpcCutsceneAnimationAction::NpcAnimation>();
         registry.Register<NpcCutsceneAnimationAction>();
         registry.Register<CutsceneAction>();
         registry.Register<CutsceneActivateAction>();
@@ -264,7 +260,6 @@ void RegisterMissionTypes() {
     registry.Register<A::SetPauseCapabilityAction>();
     registry.Register<A::DelayAction>();
     registry.Register<A::DebugLogAction>();
-    registry.Register<World::Elevator>();
     registry.Register<Actions::PlaySetLineAction>();
     registry.Register<Actions::PlayRandomLineAction>();
     registry.Register<Actions::ZombieIntroductionKillDialogueAction>();

@@ -114,7 +114,6 @@ void RegisterScoringTypes() {
                                              {MissionTaskEvent::GunFired, "GunFired"},
                                              {MissionTaskEvent::LootCombo, "LootCombo"}});
     registry.Register<Gameplay::MissionTasks::MissionTaskService>();
-    registry.Register<Gameplay::Tutorial::HintArrowAnimator>();
     registry.Register<Cutscene::CutsceneControl>();
     registry.Register<Cutscene::NpcCutsceneAnimator>();
     registry.Register<Gameplay::MissionTasks::ZombieMissionTaskEventEmitter>();

@@ -76,7 +76,7 @@ void ZombieActivationBehaviour::HandleDamaged(Damage::ZombieDamageInfo& /*info*/
     SetTarget();
 }
 
-void ZombieActivationBehaviour::HandleGunFired(const Weapons::Ammo& /*ammo*/) {
+void ZombieActivationBehaviour::HandleGunFired(Weapons::Ammo* /*ammo*/) {
     StopListening();
     SetTarget();
 }

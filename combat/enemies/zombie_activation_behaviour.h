@@ -49,7 +49,7 @@ class ZombieActivationBehaviour final : public Smeltry::Cogwork {
     void HandleZombieSetActive();
     void HandleZombieActivated();
     void HandleDamaged(Damage::ZombieDamageInfo& info);
-    void HandleGunFired(const Weapons::Ammo& ammo);
+    void HandleGunFired(Weapons::Ammo* ammo);
     void StopListening();
     void SetTarget();
 

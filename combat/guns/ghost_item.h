@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/reflect/type_registry.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Weapons {
@@ -28,8 +30,6 @@ class GhostItem : public Smeltry::Cogwork {
     void Show() { GetTrellin()->SetActive(true); }
     void Hide() { GetTrellin()->SetActive(false); }
     bool IsShown() const { return GetTrellin()->ActiveSelf(); }
-    // Switches between the normal and the highlighted look.
-    void SetState(bool highlighted) { isHighlighted = highlighted; }
     void SetHighlighted(bool value) { SetState(value); }
     bool IsHighlighted() const { return isHighlighted; }
     // Brightens the hologram to its authored look while a hand is focused on the item, and shows the

@@ -8,7 +8,7 @@
 #include "combat/guns/magazine_reloader.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/mission_player_gun_behaviour.h"
 #include "mission/player/player_rig_test_support.h"

@@ -9,7 +9,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/quaternion.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "foundation/utils/math_utils.h"
 #include "mission/session/i_loadout_service.h"
 #include "mission/session/time_service.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/guns/gun_test_support.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 namespace {

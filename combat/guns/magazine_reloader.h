@@ -79,11 +79,6 @@ class MagazineReloader : public Smeltry::Cogwork {
     // The reserve in rounds, as the belt's stand-in counted it.
     int ReserveAmmo() const { return TotalAmmoLeft(); }
 
-    // Scales the reload collider's radius and height by `multiplier`.
-    void ChangeReloadColliderSize(float multiplier) { reloadColliderScale *= multiplier; }
-    float ReloadColliderScale() const { return reloadColliderScale; }
-    bool IsLocked() const { return isLocked; }
-
     Smeltry::Event<bool> OnVisibilityChanged;
 
     Smeltry::Ref<Smeltry::Transform> nextMagazineParent;

@@ -31,7 +31,7 @@ void BasicShootingTarget::HandleBulletHit(Weapons::Bullet* bullet, const Smeltry
 void BasicShootingTarget::Break(Weapons::Bullet* bullet, const Smeltry::RaycastHit& hit) {
     if (Smeltry::Trellin* intact = beforeHit.Get()) intact->SetActive(false);
     if (Smeltry::Trellin* broken = afterHit.Get()) broken->SetActive(true);
-    if (Tutorial::HintArrowAnimator* arrow = hintArrow.Get()) arrow->Stop();
+    if (::Grimhollow::Tutorial::HintArrowAnimator* arrow = hintArrow.Get()) arrow->Stop();
     if (Smeltry::Rigidbody* body = targetRigidbody.Get()) {
         GetTransform()->SetParent(nullptr, true);
         const float force = bullet != nullptr ? bullet->ImpactForce() : 0.0f;
@@ -42,7 +42,7 @@ void BasicShootingTarget::Break(Weapons::Bullet* bullet, const Smeltry::RaycastH
 }
 
 void BasicShootingTarget::ShowHintArrow() {
-    Tutorial::HintArrowAnimator* arrow = hintArrow.Get();
+    ::Grimhollow::Tutorial::HintArrowAnimator* arrow = hintArrow.Get();
     if (arrow != nullptr && !IsBroken()) arrow->Play();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
 
-namespace Grimhollow::Gameplay::Tutorial {
+namespace Grimhollow::Tutorial {
 class HintArrowAnimator;
 }
 
@@ -36,7 +36,7 @@ class BasicShootingTarget : public Smeltry::Cogwork, public Weapons::IBulletHitR
     Smeltry::Ref<Smeltry::Trellin> afterHit;
     Smeltry::Ref<Smeltry::Collider> hitCollider;
     Smeltry::Ref<Smeltry::Rigidbody> targetRigidbody;
-    Smeltry::Ref<Tutorial::HintArrowAnimator> hintArrow;
+    Smeltry::Ref<::Grimhollow::Tutorial::HintArrowAnimator> hintArrow;
     int hitsRequired = 1;
     Utils::VellumDropdowns::WiseEvent breakSfx;
     int totalHits = 0;

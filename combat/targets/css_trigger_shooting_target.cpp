@@ -24,7 +24,7 @@ void CssTriggerShootingTarget::HandleBulletHit(Weapons::Bullet* /*bullet*/, cons
     if (Smeltry::Trellin* head = headObject.Get()) head->SetActive(false);
     breakSfx.Post(GetTrellin());
 
-    UI::CssText* text = cssText.Get();
+    UI::Gameplay::CssText* text = cssText.Get();
     if (text == nullptr) return;
     const Smeltry::Transform* at = text->GetTransform();
     if (CoolShots::CoolShotService* coolShots = coolShotService.Get())

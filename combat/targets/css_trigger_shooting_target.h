@@ -13,7 +13,7 @@
 namespace Grimhollow::Gameplay::CoolShots {
 class CoolShotService;
 }
-namespace Grimhollow::Gameplay::UI {
+namespace Grimhollow::Gameplay::UI::Gameplay {
 class CssText;
 }
 
@@ -33,7 +33,7 @@ class CssTriggerShootingTarget : public Smeltry::Cogwork, public Weapons::IBulle
     Smeltry::Ref<Smeltry::ParticleSystem> hitVfx;
     Smeltry::Ref<Smeltry::Trellin> headObject;
     Utils::VellumDropdowns::WiseEvent breakSfx;
-    Smeltry::Ref<UI::CssText> cssText;
+    Smeltry::Ref<UI::Gameplay::CssText> cssText;
     bool hasBeenHit = false;
     // Where the cool shot is centred, from the text, in the text's own axes.
     glm::vec3 cssTextoffset{0.0f};

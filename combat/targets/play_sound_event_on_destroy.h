@@ -2,8 +2,8 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/cogwork.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Audio {
 

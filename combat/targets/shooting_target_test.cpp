@@ -73,7 +73,7 @@ class BasicShootingTargetTest : public ShootingTargetFixture {
         }
         Smeltry::Trellin* arrowObject = Smeltry::Trellin::Create("Arrow", object->GetTransform());
         arrowObject->SetActive(false);
-        target->hintArrow = arrowObject->AddComponent<Tutorial::HintArrowAnimator>();
+        target->hintArrow = arrowObject->AddComponent<::Grimhollow::Tutorial::HintArrowAnimator>();
         target->breakSfx = SoundId("PLAY_SFX_TARGET_BREAK");
         object->SetActive(true);
         return target;
@@ -134,7 +134,7 @@ TEST_F(CssTriggerShootingTargetTest, AStandeeActsOnItsFirstBulletOnlyWithAVengea
     Smeltry::Trellin* textObject = Smeltry::Trellin::Create("CssText");
     textObject->GetTransform()->SetPositionAndRotation({2.0f, 1.5f, 0.0f},
                                                        Smeltry::Quaternion::Euler(0.0f, 90.0f, 0.0f));
-    standee->cssText = textObject->AddComponent<UI::CssText>();
+    standee->cssText = textObject->AddComponent<UI::Gameplay::CssText>();
     standee->cssTextoffset = {0.0f, 0.0f, 1.0f};
     object->SetActive(true);
     session->DependencyContainer().InjectTo(standee);

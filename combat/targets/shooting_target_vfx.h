@@ -3,7 +3,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/particle_system.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay::Targets {
 

@@ -96,7 +96,7 @@ Smeltry::Task<> CutsceneOption::Replay(Smeltry::Ref<CutsceneOption> self) {
     Smeltry::Ref<EndSessionService> session = self->endSessionService;
     if (EndSessionService* service = session.Get()) service->RequestEndSession();
     const Config::CutsceneId id = self->cutsceneId;
-    co_await Cutscenes::CutsceneScene::LoadAsync(id, [session] {
+    co_await Cutscene::CutsceneScene::LoadAsync(id, [session] {
         if (EndSessionService* service = session.Get()) service->RequestDestroySession();
     });
     if (CutsceneOption* row = self.Get()) row->isLoading = false;

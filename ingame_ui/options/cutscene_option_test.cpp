@@ -63,13 +63,13 @@ TEST_F(CutsceneOptionTest, ASecondPressDuringTheFadeIsIgnoredAndNoSessionIsNoFau
     row->GetTrellin()->SetActive(true);
     container.InjectTo(row);
     RunFrames(1);
-    const int before = Cutscenes::CutsceneScene::LoadRequests();
+    const int before = Cutscene::CutsceneScene::LoadRequests();
     row->button->onClick.Invoke();
     row->button->onClick.Invoke();
     EXPECT_TRUE(row->IsLoading());
     RunFrames(4);
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(Cutscenes::CutsceneScene::LoadRequests(), before + 1);
+    EXPECT_EQ(Cutscene::CutsceneScene::LoadRequests(), before + 1);
     EXPECT_FALSE(row->IsLoading());
     (void)destroyed;
 
@@ -78,7 +78,7 @@ TEST_F(CutsceneOptionTest, ASecondPressDuringTheFadeIsIgnoredAndNoSessionIsNoFau
     RunFrames(1);
     alone->button->onClick.Invoke();
     RunFrames(4);
-    EXPECT_EQ(Cutscenes::CutsceneScene::LoadRequests(), before + 2);
+    EXPECT_EQ(Cutscene::CutsceneScene::LoadRequests(), before + 2);
     EXPECT_TRUE(log.Errors().empty());
     service.reset();
 }

@@ -35,11 +35,11 @@ namespace Grimhollow::Gameplay {
 class EndSessionService;
 class TimeService;
 }  // namespace Grimhollow::Gameplay
-namespace Grimhollow::Gameplay::UI::Options {
+namespace Grimhollow::Gameplay::UI::PauseMenu::Options {
 class ResetSaveOption;
 class RootOptionsMenu;
 class TournamentOption;
-}  // namespace Grimhollow::Gameplay::UI::Options
+}  // namespace Grimhollow::Gameplay::UI::PauseMenu::Options
 
 namespace Grimhollow::Gameplay::UI::PauseMenu {
 
@@ -99,8 +99,6 @@ class PauseMenu : public Smeltry::Cogwork {
     Smeltry::Event<> OnRestart;
     // The game rig is active again; time has not yet resumed.
     Smeltry::Event<> OnResume;
-    Smeltry::Event<> OnRestart;
-    Smeltry::Event<> OnExitToHub;
 
     Smeltry::Ref<Smeltry::Trellin> abstractSpace;
     Smeltry::Ref<Core::VR::Rig::VrPlayerRig> pauseMenuPlayerRig;
@@ -155,7 +153,6 @@ class PauseMenu : public Smeltry::Cogwork {
     Smeltry::Ref<Core::VR::Rig::VrPlayerRig> previousPlayerRig;
 
     static inline Smeltry::Ref<PauseMenu> instance;
-    Buttons buttons;
 };
 
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu

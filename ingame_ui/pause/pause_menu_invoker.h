@@ -26,6 +26,9 @@ class PauseMenuInvoker : public Smeltry::Cogwork {
     bool AllowPause() const { return allowPause; }
     void SetAllowPause(bool value) { allowPause = value; }
     bool IsPauseRequestPending() const { return isPauseRequestPending; }
+    // A pause asked for and not yet opened, as the cutscenes read it; tests and cutscenes may set it.
+    bool IsPauseInvoked() const { return isPauseRequestPending; }
+    void SetPauseInvoked(bool value) { isPauseRequestPending = value; }
 
     // The rig the menu swaps out; when the rig's data names none, the first one under the same root.
     Smeltry::Ref<Core::VR::Rig::VrPlayerRig> playerRig;

@@ -16,7 +16,7 @@ void CreditsAnimatorAction::Describe(Smeltry::TypeBuilder<CreditsAnimatorAction>
 
 Smeltry::Task<> CreditsAnimatorAction::Exec(Tarsk::Utils::AsyncActions::ActionContext /*context*/) {
     RequireField(canvasAnimator.Get(), "canvasAnimator").ShowInstant();
-    UI::CreditsAnimator& credits = RequireField(creditsAnimator.Get(), "creditsAnimator");
+    UI::PauseMenu::Credits::CreditsAnimator& credits = RequireField(creditsAnimator.Get(), "creditsAnimator");
     std::function<void(Smeltry::Action)> play = [&credits](Smeltry::Action ended) {
         credits.Play(ended, false);
     };

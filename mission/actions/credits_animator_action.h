@@ -9,7 +9,7 @@
 namespace Grimhollow::Hub::UI {
 class CanvasAnimator;
 }
-namespace Grimhollow::Gameplay::UI {
+namespace Grimhollow::Gameplay::UI::PauseMenu::Credits {
 class CreditsAnimator;
 }
 
@@ -24,7 +24,7 @@ class CreditsAnimatorAction : public Smeltry::Cogwork, public Tarsk::Utils::Asyn
     Smeltry::Task<> Exec(Tarsk::Utils::AsyncActions::ActionContext context) override;
 
     Smeltry::Ref<Hub::UI::CanvasAnimator> canvasAnimator;
-    Smeltry::Ref<UI::CreditsAnimator> creditsAnimator;
+    Smeltry::Ref<UI::PauseMenu::Credits::CreditsAnimator> creditsAnimator;
 };
 
 }  // namespace Grimhollow::Gameplay::NavNodes::Actions

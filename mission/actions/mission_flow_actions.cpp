@@ -13,6 +13,7 @@
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/ease.h"
+#include "foundation/tween/paralleled_animation.h"
 #include "foundation/tween/sequenced_animation.h"
 #include "ingame_ui/hud/mission_end_gui.h"
 #include "ingame_ui/pause/pause_menu.h"

@@ -5,15 +5,6 @@
 
 namespace Grimhollow::Gameplay::NavNodes::Actions {
 
-void NpcCutsceneAnimationAction::NpcAnimation::Describe(Smeltry::TypeBuilder<NpcAnimation>& t) {
-    t.Field("state", &NpcAnimation::state);
-    t.Field("movementDestination", &NpcAnimation::movementDestination);
-    t.Field("movementDuration", &NpcAnimation::movementDuration);
-    t.Field("audioDelay", &NpcAnimation::audioDelay);
-    t.Field("akEvent", &NpcAnimation::akEvent);
-    t.Field("totalDuration", &NpcAnimation::totalDuration);
-}
-
 void NpcCutsceneAnimationAction::Describe(Smeltry::TypeBuilder<NpcCutsceneAnimationAction>& t) {
     t.Field("animator", &NpcCutsceneAnimationAction::animator);
     t.Field("animation", &NpcCutsceneAnimationAction::animation);

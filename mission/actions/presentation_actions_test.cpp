@@ -219,7 +219,7 @@ TEST_F(CreditsAnimatorActionTest, ShowsTheCreditsCanvasAtOnceAndGoesOnTheFrameAf
     RunFrames(1);
     auto* action = MakeAction<CreditsAnimatorAction>();
     action->canvasAnimator = canvasAnimator;
-    action->creditsAnimator = menu->AddComponent<UI::CreditsAnimator>();
+    action->creditsAnimator = menu->AddComponent<UI::PauseMenu::Credits::CreditsAnimator>();
     const Smeltry::SharedTask<> credits = Exec(*action);
     EXPECT_FLOAT_EQ(canvasAnimator->canvasGroup->alpha(), 1.0f) << "shown at once";
     EXPECT_FALSE(credits.IsCompleted()) << "the end of the credits is seen on the next frame";

@@ -190,12 +190,12 @@ void ZombieIntroAction::HandlePlayerLeftNode() {
     if (textAnimation && textAnimation->IsPlaying()) textAnimation->ScaleTime(kLeaveSectionDuration);
 }
 
-void ZombieIntroAction::HandleMissionEnded(const std::shared_ptr<LevelSummary::MissionSummaryInfo>& summary) {
+void ZombieIntroAction::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {
     if (EndMissionService* end = subscribedEndMission.Get())
         end->OnMissionEnded.Remove(this, &ZombieIntroAction::HandleMissionEnded);
     subscribedEndMission = nullptr;
     // Written by the end of the mission's own save.
-    if (summary && summary->endMissionReason == EndMissionReason::Completed)
+    if (summary.endMissionReason == EndMissionReason::Completed)
         Save::SaveGameData::Instance()->TutorialData().SetTutorialComplete(tutorialItem);
 }
 

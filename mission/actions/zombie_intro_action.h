@@ -81,7 +81,7 @@ class ZombieIntroAction : public Smeltry::Cogwork, public Tarsk::Utils::AsyncAct
     void FreeGuns();
     void EndSilence();
     void HandlePlayerLeftNode();
-    void HandleMissionEnded(const std::shared_ptr<LevelSummary::MissionSummaryInfo>& summary);
+    void HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary);
 
     Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourService;
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;

@@ -133,7 +133,7 @@ void EndMissionService::EndMission(EndMissionReason reason) {
     if (entry != nullptr) entry->MissionPlayed();
     current.SetLastPlayedMissionSummary(summary);
 
-    OnMissionEnded.Invoke(summary);
+    OnMissionEnded.Invoke(*summary);
     if (endSession != nullptr) endSession->RequestEndSession();
     save.Save();
     LoadNextScene(reason, firstCompletion, entry != nullptr, summary).Forget(this);

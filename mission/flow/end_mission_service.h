@@ -52,7 +52,7 @@ class EndMissionService final : public Smeltry::Object {
     // A board's score for a run: whole milliseconds, half away from zero.
     static std::int64_t ScoreOf(float seconds);
 
-    Smeltry::Event<const std::shared_ptr<LevelSummary::MissionSummaryInfo>&> OnMissionEnded;
+    Smeltry::Event<LevelSummary::MissionSummaryInfo&> OnMissionEnded;
 
   private:
     Smeltry::Task<> LoadNextScene(EndMissionReason reason, bool firstCompletion, bool hasEntry,

@@ -173,7 +173,7 @@ void SequentialLevelController::StartSession() {
     endMissionService = gameSession->DependencyContainer().GetDependency<EndMissionService>();
     if (EndMissionService* end = endMissionService.Get()) {
         missionEnded =
-            end->OnMissionEnded.Add(this, [this](const std::shared_ptr<LevelSummary::MissionSummaryInfo>& summary) {
+            end->OnMissionEnded.Add(this, [this](LevelSummary::MissionSummaryInfo& summary) {
                 HandleMissionEnded(summary);
             });
     }
@@ -188,8 +188,8 @@ void SequentialLevelController::HandlePhaseCompleted() {
     if (end != nullptr) end->EndMission(EndMissionReason::Completed);
 }
 
-void SequentialLevelController::HandleMissionEnded(const std::shared_ptr<LevelSummary::MissionSummaryInfo>& summary) {
-    if (summary != nullptr && summary->endMissionReason == EndMissionReason::Died) {
+void SequentialLevelController::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {
+    if (summary.endMissionReason == EndMissionReason::Died) {
         if (const Config::MissionConfig* mission = missionConfig.Get())
             mission->DeathNodeMusicState().SetValue();
     }

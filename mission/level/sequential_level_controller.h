@@ -57,7 +57,7 @@ class SequentialLevelController : public Smeltry::Cogwork, public ISessionEndedE
     Smeltry::Task<> InitializePhase();
     void StartSession();
     void HandlePhaseCompleted();
-    void HandleMissionEnded(const std::shared_ptr<LevelSummary::MissionSummaryInfo>& summary);
+    void HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary);
     bool IsSessionDestroyed() const;
     void DestroyPlayerRig();
 

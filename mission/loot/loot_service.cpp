@@ -78,10 +78,10 @@ void LootService::HandleCollected(Loot::AbstractLootNode* node, bool isHit) {
         currency->PlayFeedback(isHardMode ? 0 : amount, isHit);
     }
     if (MissionTasks::MissionTaskService* tasks = missionTaskService.Get()) {
-        tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::LootCollected, std::any(amount));
+        tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::LootCollected, MissionTasks::MissionTaskEventArgs(static_cast<int>(amount)));
         if (hasLootScavenger) {
             tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::LootCombo,
-                                           std::any(currencyBonus));
+                                           MissionTasks::MissionTaskEventArgs(static_cast<int>(currencyBonus)));
         }
     }
     collections.erase(id);

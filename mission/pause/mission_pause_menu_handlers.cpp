@@ -10,7 +10,7 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/data/async_operation.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "hub/mission_task_indicator.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/actions/session_exit.h"
@@ -135,7 +135,7 @@ Smeltry::Task<> MissionPauseMenuHandlers::Restart(Smeltry::Ref<EndSessionService
     if (EndSessionService* service = endSession.Get()) service->RequestDestroySession();
     // No clean-up: the session is gone already. The mission's banks stayed loaded, and its new start
     // loads them again.
-    co_await Level::SequentialLoadAsync(mission.Get());
+    co_await Level::SequentialLoadAsync(mission.Get(), {});
 }
 
 }  // namespace Grimhollow::Gameplay

@@ -7,8 +7,8 @@
 
 #include "core/config/content_library.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/object_queries.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/scene_manager.h"
 #include "hub/mission_task_indicator.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/actions/scene_exit_test_support.h"

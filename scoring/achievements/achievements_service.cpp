@@ -216,7 +216,7 @@ void AchievementsService::HandleDependencyInjectionComplete() {
         // The gun-1 run fails once the other gun fires.
         const auto watchOther = [this](Weapons::Gun* other, std::optional<Smeltry::Subscription>& handler) {
             if (other != nullptr)
-                handler = other->OnAmmoFired.Add(this, [this](const Weapons::Ammo&) { failed = true; });
+                handler = other->OnAmmoFired.Add(this, [this](Weapons::Ammo*) { failed = true; });
         };
         if (primary != nullptr && primary->GunId() == Config::GunIDs::W1911) {
             onMissionEnd(&AchievementsService::HandleGunOneCheck);

@@ -7,7 +7,7 @@
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
-#include "combat/guns/ammo.h"
+#include "combat/weapons/ammo.h"
 #include "combat/weapons/bullet.h"
 #include "core/config/cinematic_css_config.h"
 #include "core/config/cool_shot_config.h"
@@ -99,24 +99,6 @@ void CoolShotService::HandleDependenciesDestroyed() {
     OnDunderkinPenalty.Clear();
     OnDunderkinBonus.Clear();
     OnCssFinish.Clear();
-}
-
-void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* /*rig*/, Damage::ZombieDamageInfo& /*info*/) {
-    ++requests.zombieDamage;
-}
-
-void CoolShotService::NotifyExplosion(const glm::vec3& position) {
-    ++requests.explosions;
-    requests.lastPosition = position;
-}
-
-void CoolShotService::NotifyZombieAttacking(const glm::vec3& position, bool isTutorial) {
-    ++(isTutorial ? requests.tutorialZombieAttacking : requests.zombieAttacking);
-    requests.lastPosition = position;
-}
-
-void CoolShotService::EndTutorialZombieAttackCss() {
-    ++requests.tutorialZombieAttackEnded;
 }
 
 void CoolShotService::HandleSessionEnd() {

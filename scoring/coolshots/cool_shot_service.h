@@ -54,14 +54,6 @@ namespace Grimhollow::Gameplay::Weapons {
 struct Ammo;
 }
 
-namespace Grimhollow::Gameplay::Damage {
-class ZombieDamageInfo;
-}
-
-namespace Grimhollow::Gameplay::Enemies {
-class ZombieRig;
-}
-
 namespace Grimhollow::Gameplay::CoolShots {
 
 // The mission's judge of special shots and the owner of slow motion. Every bullet hit on a living

@@ -14,6 +14,7 @@ namespace Grimhollow::Cutscene {
 Smeltry::Task<> CutsceneScene::LoadAsync(Config::CutsceneId cutsceneId,
                                          std::function<void()> cleanupHandler) {
     lastRequested = cutsceneId;
+    ++loadRequests;
     Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
     if (library == nullptr) throw Smeltry::InvalidOperationException("The content library is not loaded");
     Core::Loading::SceneLoader loader;

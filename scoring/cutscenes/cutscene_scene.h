@@ -13,9 +13,12 @@ class CutsceneScene {
     static Smeltry::Task<> LoadAsync(Config::CutsceneId cutsceneId, std::function<void()> cleanupHandler);
     // The cutscene most recently asked for.
     static Config::CutsceneId LastRequested() { return lastRequested; }
+    // How many changes into a cutscene were asked for since the start.
+    static int LoadRequests() { return loadRequests; }
 
   private:
     static inline Config::CutsceneId lastRequested{};
+    static inline int loadRequests = 0;
 };
 
 }  // namespace Grimhollow::Cutscene

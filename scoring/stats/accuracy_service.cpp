@@ -1,6 +1,6 @@
 #include "scoring/stats/accuracy_service.h"
 
-#include "combat/guns/ammo.h"
+#include "combat/weapons/ammo.h"
 #include "engine/reflect/type_registry.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/session/i_player_gun_behaviour_access_service.h"
@@ -25,11 +25,11 @@ void AccuracyService::HandleDependenciesDestroyed() {
     }
 }
 
-void AccuracyService::HandleAnyGunFired(const Weapons::Ammo&) {
+void AccuracyService::HandleAnyGunFired(Weapons::Ammo*) {
     ++roundsInFlight;
 }
 
-void AccuracyService::HandleAmmoStoppedFlying(const Weapons::Ammo&, bool isHit) {
+void AccuracyService::HandleAmmoStoppedFlying(Weapons::Ammo*, bool isHit) {
     // One report per fired round: a stop of a round never seen fired is not the player's.
     if (roundsInFlight <= 0) return;
     --roundsInFlight;

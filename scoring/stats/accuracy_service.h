@@ -33,7 +33,7 @@ class AccuracyService final : public Smeltry::Object,
     static void Describe(Smeltry::TypeBuilder<AccuracyService>& t);
 
     // A fired round's flight is over: true when it stopped on a bullet target.
-    void HandleAmmoStoppedFlying(const Weapons::Ammo& ammo, bool isHit);
+    void HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool isHit);
 
     void HandleDependencyInjectionComplete() override;
     void HandleDependenciesDestroyed() override;
@@ -41,7 +41,7 @@ class AccuracyService final : public Smeltry::Object,
     Smeltry::Event<bool> OnHit;
 
   private:
-    void HandleAnyGunFired(const Weapons::Ammo& ammo);
+    void HandleAnyGunFired(Weapons::Ammo* ammo);
 
     Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;
     int roundsInFlight = 0;

@@ -149,7 +149,7 @@ void PlayerStatsTrackingService::HandleTimerStarted() {
     trackedData->SetRunsStarted(trackedData->RunsStarted() + 1);
 }
 
-void PlayerStatsTrackingService::HandleAnyGunFired(const Weapons::Ammo&) {
+void PlayerStatsTrackingService::HandleAnyGunFired(Weapons::Ammo*) {
     trackedData->SetAmmoFired(trackedData->AmmoFired() + 1);
 }
 

@@ -100,7 +100,7 @@ class PlayerStatsTrackingService final : public Smeltry::Object,
 
     bool IsTutorial() const;
     void HandleTimerStarted();
-    void HandleAnyGunFired(const Weapons::Ammo& ammo);
+    void HandleAnyGunFired(Weapons::Ammo* ammo);
     void HandlePlayerKilled();
     void HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary);
     void HandleTrophyCheck(LevelSummary::MissionSummaryInfo& summary);

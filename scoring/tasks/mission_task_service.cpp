@@ -68,7 +68,7 @@ void MissionTaskService::HandleDependencyInjectionComplete() {
 
 void MissionTaskService::SubscribeGunFired(Weapons::Gun* gun, std::optional<Smeltry::Subscription>& handler) {
     if (gun == nullptr) return;
-    handler = gun->OnAmmoFired.Add(this, [this, gunId = gun->GunId()](const Weapons::Ammo&) {
+    handler = gun->OnAmmoFired.Add(this, [this, gunId = gun->GunId()](Weapons::Ammo*) {
         ProcessMissionTaskEvent(MissionTaskEvent::GunFired, std::int32_t{gunId});
     });
 }

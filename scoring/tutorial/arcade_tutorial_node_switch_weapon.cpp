@@ -73,7 +73,7 @@ void ArcadeTutorialNodeSwitchWeapon::HandleGrabbed(Gameplay::GameplayHand*) {
             isZombieKilled = true;
             zombieKilled.Unsubscribe();
         });
-        if (Gameplay::World::Elevator* lift = elevator.Get()) lift->OpenBackDoors();
+        if (Gameplay::Elevator* lift = elevator.Get()) lift->OpenBackDoors();
         isDoorOpen = true;
     }
     secondary->OnReload.Add(this, &ArcadeTutorialNodeSwitchWeapon::HandleReload);

@@ -26,7 +26,7 @@ class ZombieRig;
 namespace Grimhollow::Gameplay::Weapons {
 class Gun;
 }
-namespace Grimhollow::Gameplay::World {
+namespace Grimhollow::Gameplay {
 class Elevator;
 }
 namespace Grimhollow::Dialogue {
@@ -61,7 +61,7 @@ class ArcadeTutorialNodeSwitchWeapon : public Smeltry::Cogwork,
     Smeltry::Ref<AudioReminder> reGrabGunReminder;
     Smeltry::Ref<AudioReminder> shotAndReloadReminder;
     Smeltry::Ref<Gameplay::Enemies::ZombieRig> zombieRig;
-    Smeltry::Ref<Gameplay::World::Elevator> elevator;
+    Smeltry::Ref<Gameplay::Elevator> elevator;
 
   protected:
     void OnDestroy() override;

@@ -30,7 +30,7 @@ Smeltry::Task<> TutorialNodeArcadeSecondaryReload::Exec(Tarsk::Utils::AsyncActio
         isZombieKilled = true;
         zombieKilled.Unsubscribe();
     });
-    if (Gameplay::World::Elevator* lift = elevator.Get()) lift->OpenBackDoors();
+    if (Gameplay::Elevator* lift = elevator.Get()) lift->OpenBackDoors();
     secondary->OnFired.Add(this, &TutorialNodeArcadeSecondaryReload::HandleFired);
     co_await WaitForFlag(this, isComplete);
 }

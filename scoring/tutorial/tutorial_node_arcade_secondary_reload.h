@@ -24,7 +24,7 @@ class ZombieRig;
 namespace Grimhollow::Gameplay::Weapons {
 class Gun;
 }
-namespace Grimhollow::Gameplay::World {
+namespace Grimhollow::Gameplay {
 class Elevator;
 }
 namespace Grimhollow::Dialogue {
@@ -53,7 +53,7 @@ class TutorialNodeArcadeSecondaryReload : public Smeltry::Cogwork,
     std::uint32_t reloadSuccessVoLine = 0;
     Smeltry::Ref<AudioReminder> reloadReminder;
     Smeltry::Ref<Gameplay::Enemies::ZombieRig> zombieRig;
-    Smeltry::Ref<Gameplay::World::Elevator> elevator;
+    Smeltry::Ref<Gameplay::Elevator> elevator;
 
   protected:
     void OnDestroy() override;

@@ -18,11 +18,11 @@ void TutorialNodeSetPrimaryGunReloadCapabilities::Describe(
 void TutorialNodeSetPrimaryGunReloadCapabilities::Exec(Tarsk::Utils::AsyncActions::ActionContext&) {
     Gameplay::Weapons::Gun* gun = PrimaryGun(gunBehaviourService.Get());
     if (gun == nullptr) return;
-    gun->SetEjectionLocked(disableEjection);
-    gun->SetReloadLocked(disableReload);
+    gun->LockedMagazineEjection = disableEjection;
+    gun->LockedReload = disableReload;
     Gameplay::Weapons::MagazineReloader* reloader = gun->Reloader();
     if (reloader == nullptr) return;
-    reloader->SetLocked(disableReload);
+    reloader->SetIsLocked(disableReload);
     if (manuallyShowReloader) reloader->Show(-1);
 }
 

@@ -304,7 +304,7 @@ TEST_F(TutorialStepsTest, TheArcadeStepsNeedTheKillAndTheReloadInEitherOrder) {
     hand->SetUseToggleGrabMode(true);
     for (const bool killFirst : {true, false}) {
         Gameplay::Enemies::ZombieRig* zombie = Gameplay::Testing::MakeZombie("Walker");
-        auto* lift = Make<Gameplay::World::Elevator>("Lift");
+        auto* lift = Make<Gameplay::Elevator>("Lift");
         auto* step = Make<ArcadeTutorialNodeSwitchWeapon>("ArcadeSwitch");
         step->introVoLine = kShortLine;
         step->reGrabVoLineVoLine = kShortLine;
