@@ -30,14 +30,30 @@
 #include "combat/enemies/zombie_sockets.h"
 #include "combat/enemies/zombie_time_scale.h"
 #include "combat/enemies/zombie_type.h"
+#include "combat/enemies/zombie_visual.h"
+#include "combat/guns/automatic_gun.h"
+#include "combat/guns/automatic_gun_animator.h"
+#include "combat/guns/double_barrel_shotgun.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_holdable.h"
+#include "combat/guns/magazine.h"
+#include "combat/guns/magazine_ammo_animator.h"
+#include "combat/guns/magazine_animator.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
-#include "combat/enemies/zombie_visual.h"
+#include "combat/guns/semi_auto_pistol.h"
+#include "combat/guns/single_cartridge_gun.h"
+#include "combat/targets/collider_material_provider.h"
+#include "combat/weapons/ammo.h"
+#include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_hit_receiver.h"
 #include "combat/weapons/bullet_impact_service.h"
+#include "combat/weapons/bullet_target.h"
+#include "combat/weapons/cartridge.h"
 #include "combat/weapons/impact_feedback_service.h"
+#include "combat/weapons/resetable_object.h"
+#include "combat/weapons/shell.h"
 #include "engine/reflect/type_registry.h"
 
 namespace Grimhollow {
@@ -149,10 +165,26 @@ void RegisterCombatTypes() {
     {
         using namespace Grimhollow::Gameplay::Weapons;
         registry.Register<GhostItem>();
+        registry.Register<ResetableObject>();
+        registry.Register<Ammo>();
+        registry.Register<Cartridge>();
+        registry.Register<Shell>();
+        registry.Register<Bullet>();
+        registry.Register<BulletTarget>();
+        registry.Register<BulletHitReceiver>();
+        registry.Register<MagazineAnimator>();
+        registry.Register<MagazineAmmoAnimator>();
+        registry.Register<Magazine>();
         registry.Register<MagazineScanner>();
         registry.Register<MagazineReloader>();
         registry.Register<Gun>();
+        registry.Register<SingleCartridgeGun>();
+        registry.Register<SemiAutoPistol>();
+        registry.Register<DoubleBarrelShotgun>();
+        registry.Register<AutomaticGunAnimator>();
+        registry.Register<AutomaticGun>();
         registry.Register<GunHoldable>();
+        registry.Register<Gameplay::ColliderMaterialProvider>();
     }
 }
 

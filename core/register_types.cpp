@@ -1,23 +1,29 @@
+#include "core/register_types.h"
+#include "combat/register_types.h"
 #include "core/startup/core_scene.h"
+#include "core/startup/entry_points.h"
 #include "core/ui/audio_hover_behaviour.h"
 #include "core/ui/button_prompt_formatter.h"
 #include "core/ui/color_change_hover_behaviour.h"
 #include "core/ui/grimhollow_menu_button.h"
-#include "core/ui/grimhollow_menu_charge_button.h"
 #include "core/ui/grimhollow_menu_button_visualizer.h"
+#include "core/ui/grimhollow_menu_charge_button.h"
 #include "core/ui/pointer_event_logger.h"
 #include "core/ui/scale_on_hover_behaviour.h"
-#include "core/startup/entry_points.h"
 #include "hub/hub_entry_point.h"
-#include "hub/ui/canvas_animator.h"
-#include "core/register_types.h"
-#include "combat/register_types.h"
 #include "hub/register_types.h"
+#include "hub/ui/canvas_animator.h"
 #include "ingame_ui/register_types.h"
 #include "mission/register_types.h"
 #include "range/register_types.h"
 #include "scoring/register_types.h"
 
+#include "core/cameras/camera_blackout.h"
+#include "core/cameras/camera_properties.h"
+#include "core/cameras/dummy_camera.h"
+#include "core/cameras/dummy_camera_auto_attacher.h"
+#include "core/cameras/headset_camera.h"
+#include "core/cameras/post_process_settings_handler.h"
 #include "core/config/abstract_mission_task.h"
 #include "core/config/achievement.h"
 #include "core/config/audio_bank_reference.h"
@@ -27,8 +33,8 @@
 #include "core/config/button_prompt_collection.h"
 #include "core/config/cinematic_css_config.h"
 #include "core/config/collider_surface_material.h"
-#include "core/config/cool_shot_ability.h"
 #include "core/config/content_library.h"
+#include "core/config/cool_shot_ability.h"
 #include "core/config/cool_shot_config.h"
 #include "core/config/cool_shot_type.h"
 #include "core/config/dialogue_line.h"
@@ -68,17 +74,16 @@
 #include "core/config/unlock_strategy.h"
 #include "core/config/unlock_type.h"
 #include "core/config/vellum_dropdowns.h"
-#include "core/cameras/camera_blackout.h"
-#include "core/cameras/camera_properties.h"
-#include "core/cameras/dummy_camera.h"
-#include "core/cameras/dummy_camera_auto_attacher.h"
-#include "core/cameras/headset_camera.h"
-#include "core/cameras/post_process_settings_handler.h"
+#include "core/input/controller_offsets.h"
+#include "core/input/hand_action_map.h"
+#include "core/input/hand_input.h"
+#include "core/input/input_consumer.h"
+#include "core/input/vibration_control.h"
+#include "core/loading/warning_page.h"
 #include "core/platform/controller_type.h"
 #include "core/platform/i_vibration_control.h"
 #include "core/platform/leaderboards_api.h"
 #include "core/platform/vibration_config.h"
-#include "core/loading/warning_page.h"
 #include "core/platform/xr_device_info_service.h"
 #include "core/rendering/css_visual_settings_scene_component.h"
 #include "core/rendering/ffr_level.h"
@@ -89,34 +94,29 @@
 #include "core/rendering/rendering_settings_scene_component.h"
 #include "core/rendering/screenshot.h"
 #include "core/save/save_game_data.h"
-#include "core/input/controller_offsets.h"
 #include "core/sensors/aim_sensor.h"
 #include "core/sensors/aim_target.h"
 #include "core/sensors/mesh_renderer_enable_aim_target_feedback.h"
 #include "core/vr/height_offset_behaviour.h"
+#include "core/vr/vr_canvas.h"
+#include "core/vr/vr_canvas_event_camera_provider.h"
 #include "core/vr/vr_fps_aim_behaviour.h"
 #include "core/vr/vr_fps_movement_behaviour.h"
 #include "core/vr/vr_gui_follower.h"
+#include "core/vr/vr_input_module.h"
+#include "core/vr/vr_interactor.h"
 #include "core/vr/vr_player_rig.h"
-#include "core/input/hand_action_map.h"
-#include "core/input/hand_input.h"
-#include "core/input/input_consumer.h"
-#include "core/input/vibration_control.h"
-#include "engine/reflect/type_registry.h"
 #include "debug/cloud_build_manifest.h"
+#include "engine/reflect/type_registry.h"
 #include "foundation/audio/distance_sfx.h"
 #include "foundation/audio/set_wise_switches_on_trellin.h"
 #include "foundation/audio/turn_off_music.h"
+#include "foundation/widgets/back_button_invoker.h"
 #include "foundation/widgets/build_number_display.h"
 #include "foundation/widgets/disable_object_on_vr_focus_lost.h"
-#include "foundation/widgets/tv_static_effect.h"
-#include "core/vr/vr_canvas.h"
-#include "core/vr/vr_canvas_event_camera_provider.h"
-#include "core/vr/vr_input_module.h"
-#include "core/vr/vr_interactor.h"
-#include "foundation/widgets/back_button_invoker.h"
 #include "foundation/widgets/hold_charge_button.h"
 #include "foundation/widgets/hover_button.h"
+#include "foundation/widgets/tv_static_effect.h"
 
 namespace Grimhollow {
 
@@ -126,10 +126,10 @@ void RegisterCoreTypes() {
     // Mission, bullet impact, dialogue, icon and prompt configuration records.
     {
         using namespace Grimhollow::Config;
-        using Utils::QualityConfig;
-        using Utils::VellumDropdowns;
         using Gameplay::ColliderSurfaceMaterial;
         using Hub::UI::Loadout::SlotType;
+        using Utils::QualityConfig;
+        using Utils::VellumDropdowns;
         registry.Register<SpriteReference>();
         registry.Register<AudioBankReference>();
         registry.Register<VellumDropdowns::WiseEvent>();
@@ -137,8 +137,9 @@ void RegisterCoreTypes() {
         registry.Register<VellumDropdowns::WiseState>();
         registry.Register<VellumDropdowns::SwitchPair>();
         registry.Register<VellumDropdowns::WiseSwitch>();
-        registry.RegisterEnum<QualityConfig::Levels>(
-            {{QualityConfig::Levels::Quest, "Quest"}, {QualityConfig::Levels::Quest2, "Quest2"}, {QualityConfig::Levels::PC, "PC"}});
+        registry.RegisterEnum<QualityConfig::Levels>({{QualityConfig::Levels::Quest, "Quest"},
+                                                      {QualityConfig::Levels::Quest2, "Quest2"},
+                                                      {QualityConfig::Levels::PC, "PC"}});
         registry.RegisterEnum<NoobFlags>({{NoobFlags::None, "None"},
                                           {NoobFlags::Apprentice, "Apprentice"},
                                           {NoobFlags::Upgrade, "Upgrade"},
@@ -161,27 +162,28 @@ void RegisterCoreTypes() {
         registry.Register<GameplayDialogueConfig::EventConfig>();
         registry.Register<GameplayDialogueConfig>();
         registry.Register<MissionConfig>();
-        registry.RegisterEnum<ColliderSurfaceMaterial>({{ColliderSurfaceMaterial::Default, "Default"},
-                                                        {ColliderSurfaceMaterial::Book, "Book"},
-                                                        {ColliderSurfaceMaterial::Brick, "Brick"},
-                                                        {ColliderSurfaceMaterial::Carpet, "Carpet"},
-                                                        {ColliderSurfaceMaterial::Clay, "Clay"},
-                                                        {ColliderSurfaceMaterial::Concrete, "Concrete"},
-                                                        {ColliderSurfaceMaterial::ConcreteLoose, "ConcreteLoose"},
-                                                        {ColliderSurfaceMaterial::Dirt, "Dirt"},
-                                                        {ColliderSurfaceMaterial::ElectricDevice, "ElectricDevice"},
-                                                        {ColliderSurfaceMaterial::Fabric, "Fabric"},
-                                                        {ColliderSurfaceMaterial::Glass, "Glass"},
-                                                        {ColliderSurfaceMaterial::GlassBreak, "GlassBreak"},
-                                                        {ColliderSurfaceMaterial::MetalHeavy, "MetalHeavy"},
-                                                        {ColliderSurfaceMaterial::MetalHollow, "MetalHollow"},
-                                                        {ColliderSurfaceMaterial::MetalLight, "MetalLight"},
-                                                        {ColliderSurfaceMaterial::Plant, "Plant"},
-                                                        {ColliderSurfaceMaterial::PlasticHeavy, "PlasticHeavy"},
-                                                        {ColliderSurfaceMaterial::PlasticLight, "PlasticLight"},
-                                                        {ColliderSurfaceMaterial::Rubber, "Rubber"},
-                                                        {ColliderSurfaceMaterial::Wood, "Wood"},
-                                                        {ColliderSurfaceMaterial::Plaster, "Plaster"}});
+        registry.RegisterEnum<ColliderSurfaceMaterial>(
+            {{ColliderSurfaceMaterial::Default, "Default"},
+             {ColliderSurfaceMaterial::Book, "Book"},
+             {ColliderSurfaceMaterial::Brick, "Brick"},
+             {ColliderSurfaceMaterial::Carpet, "Carpet"},
+             {ColliderSurfaceMaterial::Clay, "Clay"},
+             {ColliderSurfaceMaterial::Concrete, "Concrete"},
+             {ColliderSurfaceMaterial::ConcreteLoose, "ConcreteLoose"},
+             {ColliderSurfaceMaterial::Dirt, "Dirt"},
+             {ColliderSurfaceMaterial::ElectricDevice, "ElectricDevice"},
+             {ColliderSurfaceMaterial::Fabric, "Fabric"},
+             {ColliderSurfaceMaterial::Glass, "Glass"},
+             {ColliderSurfaceMaterial::GlassBreak, "GlassBreak"},
+             {ColliderSurfaceMaterial::MetalHeavy, "MetalHeavy"},
+             {ColliderSurfaceMaterial::MetalHollow, "MetalHollow"},
+             {ColliderSurfaceMaterial::MetalLight, "MetalLight"},
+             {ColliderSurfaceMaterial::Plant, "Plant"},
+             {ColliderSurfaceMaterial::PlasticHeavy, "PlasticHeavy"},
+             {ColliderSurfaceMaterial::PlasticLight, "PlasticLight"},
+             {ColliderSurfaceMaterial::Rubber, "Rubber"},
+             {ColliderSurfaceMaterial::Wood, "Wood"},
+             {ColliderSurfaceMaterial::Plaster, "Plaster"}});
         registry.Register<ImpactDataEntry>();
         registry.Register<BulletImpactDataEntry>();
         registry.Register<BulletImpactDataLibrary>();
@@ -262,38 +264,39 @@ void RegisterCoreTypes() {
                                     {Npc::Tornwick, "Tornwick"},
                                     {Npc::Dravik, "Dravik"},
                                     {Npc::None, "None"}});
-        registry.RegisterEnum<AchievementType>({{AchievementType::HeadshotKill1, "HeadshotKill1"},
-                                                {AchievementType::HeadshotKill2, "HeadshotKill2"},
-                                                {AchievementType::HeadshotKill3, "HeadshotKill3"},
-                                                {AchievementType::ProjectilesShot1, "ProjectilesShot1"},
-                                                {AchievementType::ProjectilesShot2, "ProjectilesShot2"},
-                                                {AchievementType::ProjectilesShot3, "ProjectilesShot3"},
-                                                {AchievementType::BlowUp1, "BlowUp1"},
-                                                {AchievementType::BlowUp2, "BlowUp2"},
-                                                {AchievementType::BlowUp3, "BlowUp3"},
-                                                {AchievementType::BestCombo1, "BestCombo1"},
-                                                {AchievementType::BestCombo2, "BestCombo2"},
-                                                {AchievementType::BestCombo3, "BestCombo3"},
-                                                {AchievementType::Cutscene, "Cutscene"},
-                                                {AchievementType::DravikNotDefeated, "DravikNotDefeated"},
-                                                {AchievementType::DravikDefeated, "DravikDefeated"},
-                                                {AchievementType::CompleteAllTasks, "CompleteAllTasks"},
-                                                {AchievementType::AllLevelsAs, "AllLevelsAs"},
-                                                {AchievementType::FirstS, "FirstS"},
-                                                {AchievementType::AllLevelsSs, "AllLevelsSs"},
-                                                {AchievementType::FirstRangeA, "FirstRangeA"},
-                                                {AchievementType::ShootingRangeAllAs, "ShootingRangeAllAs"},
-                                                {AchievementType::AllWeaponsMax, "AllWeaponsMax"},
-                                                {AchievementType::Loot, "Loot"},
-                                                {AchievementType::AllW1911, "AllW1911"},
-                                                {AchievementType::NoHandgun, "NoHandgun"},
-                                                {AchievementType::KillEveryone, "KillEveryone"},
-                                                {AchievementType::NoMiss, "NoMiss"},
-                                                {AchievementType::AllAsHardMode, "AllAsHardMode"},
-                                                {AchievementType::InvitationalTrophies, "InvitationalTrophies"},
-                                                {AchievementType::InvitationalA, "InvitationalA"},
-                                                {AchievementType::InvitationalS, "InvitationalS"},
-                                                {AchievementType::AllAchievements, "AllAchievements"}});
+        registry.RegisterEnum<AchievementType>(
+            {{AchievementType::HeadshotKill1, "HeadshotKill1"},
+             {AchievementType::HeadshotKill2, "HeadshotKill2"},
+             {AchievementType::HeadshotKill3, "HeadshotKill3"},
+             {AchievementType::ProjectilesShot1, "ProjectilesShot1"},
+             {AchievementType::ProjectilesShot2, "ProjectilesShot2"},
+             {AchievementType::ProjectilesShot3, "ProjectilesShot3"},
+             {AchievementType::BlowUp1, "BlowUp1"},
+             {AchievementType::BlowUp2, "BlowUp2"},
+             {AchievementType::BlowUp3, "BlowUp3"},
+             {AchievementType::BestCombo1, "BestCombo1"},
+             {AchievementType::BestCombo2, "BestCombo2"},
+             {AchievementType::BestCombo3, "BestCombo3"},
+             {AchievementType::Cutscene, "Cutscene"},
+             {AchievementType::DravikNotDefeated, "DravikNotDefeated"},
+             {AchievementType::DravikDefeated, "DravikDefeated"},
+             {AchievementType::CompleteAllTasks, "CompleteAllTasks"},
+             {AchievementType::AllLevelsAs, "AllLevelsAs"},
+             {AchievementType::FirstS, "FirstS"},
+             {AchievementType::AllLevelsSs, "AllLevelsSs"},
+             {AchievementType::FirstRangeA, "FirstRangeA"},
+             {AchievementType::ShootingRangeAllAs, "ShootingRangeAllAs"},
+             {AchievementType::AllWeaponsMax, "AllWeaponsMax"},
+             {AchievementType::Loot, "Loot"},
+             {AchievementType::AllW1911, "AllW1911"},
+             {AchievementType::NoHandgun, "NoHandgun"},
+             {AchievementType::KillEveryone, "KillEveryone"},
+             {AchievementType::NoMiss, "NoMiss"},
+             {AchievementType::AllAsHardMode, "AllAsHardMode"},
+             {AchievementType::InvitationalTrophies, "InvitationalTrophies"},
+             {AchievementType::InvitationalA, "InvitationalA"},
+             {AchievementType::InvitationalS, "InvitationalS"},
+             {AchievementType::AllAchievements, "AllAchievements"}});
         registry.RegisterEnum<CoolShotType>({{CoolShotType::Gun, "Gun"},
                                              {CoolShotType::Style, "Style"},
                                              {CoolShotType::Danger, "Danger"},
@@ -302,6 +305,7 @@ void RegisterCoreTypes() {
 
         registry.Register<AbstractItemConfig>();
         registry.Register<MagazineConfig>();
+        registry.Register<GunStats>();
         registry.Register<GunRecoilConfig>();
         registry.Register<GunConfig>();
         registry.Register<GunSkin>();
@@ -500,9 +504,7 @@ void RegisterCoreTypes() {
     }
 
     // Menu canvas fades.
-    {
-        registry.Register<Grimhollow::Hub::UI::CanvasAnimator>();
-    }
+    { registry.Register<Grimhollow::Hub::UI::CanvasAnimator>(); }
 
     // Start-up and the entry points the first scenes carry.
     {

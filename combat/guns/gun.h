@@ -1,10 +1,13 @@
 #pragma once
 
-#include "combat/guns/ammo.h"
+#include "core/config/cool_shot_ability.h"
+#include "core/config/gun_stats.h"
+#include "engine/async/task.h"
 #include "engine/event/event.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "foundation/widgets/smart_trigger.h"
 
 namespace Smeltry {
 class Transform;
@@ -18,77 +21,121 @@ class GunConfig;
 
 namespace Grimhollow::Gameplay {
 class AbstractHoldable;
+class HoldableItemControllerPositions;
 class PlayerBelt;
 }  // namespace Grimhollow::Gameplay
 
 namespace Grimhollow::Gameplay::Weapons {
 
+class Ammo;
+class BulletImpactService;
 class GhostItem;
+class GunHoldable;
+class Magazine;
 class MagazineReloader;
 class MagazineScanner;
 
-// A player's gun as mission play uses it. Stands in for the weapons room's gun: a magazine that is
-// in or out with its rounds, the trigger, and the belt reloader. A gun starts with its magazine out,
-// so the first magazine comes from the belt.
+// The base of every player gun. It turns the trigger into shots, drives the eject-and-reload road
+// with the belt, posts the gun's sounds and raises the gun's events. It keeps no fire-rate timer:
+// a kind becomes ready to fire again only when its mechanism animation reports back, so the
+// animation's length is the rate of fire.
 class Gun : public Smeltry::Cogwork {
     SMELTRY_TYPE(Gun, Smeltry::Cogwork)
 
   public:
     static void Describe(Smeltry::TypeBuilder<Gun>& t);
 
-    // Sets the gun up for `config` and has the belt make its magazine reloader.
+    // Rounds left in the gun, the chambered one included.
+    virtual int RemainingAmmo() const = 0;
+    // Once, right after the gun is made: has the belt make its reloader and seats the first
+    // magazine from the reserve.
     virtual void Init(PlayerBelt* belt, const Config::GunConfig* config);
-    // The gun is taken in hand or handed to the player.
-    void Activate();
-    // The gun is put away or released.
-    void Deactivate();
-    bool IsActivated() const { return isActivated; }
 
-    virtual int RemainingAmmo() const { return remainingAmmo; }
-    bool HasMagazine() const { return hasMagazine; }
-    // True while no magazine is in and reloading is not locked.
-    bool CanBeReloaded() const { return !hasMagazine && !reloadLocked; }
-    // Takes a magazine of `rounds` while the gun can be reloaded.
-    bool TryLoadMagazine(int rounds);
-    // Refused while reloading or while ejection is locked; else the magazine drops out (its rounds
-    // with it) and, while the gun is in hand, the belt offers the next one.
+    // Every frame while held, with the SHOOT axis (0 released to 1 fully pressed).
+    void UpdateTrigger(float triggerState);
+    // Refused (false, nothing changes) while reloading or while ejection is locked. Otherwise the
+    // magazine leaves and, when the reserve has ammunition, the reloader is shown and the answer is
+    // true; with an empty reserve the magazine still leaves and the answer is false.
     bool RequestEjectMagazine();
-    // A trigger pull: fires one round when there is one and firing is not locked.
-    bool TryFire();
+    // Refused unless the gun can be reloaded; else the magazine flies in.
+    bool RequestLoadMagazine(Magazine* magazine);
+    // Ejects if needed, waits until the gun can be reloaded and seats the reserve's next magazine;
+    // `onComplete` is not called when the gun is destroyed on the way.
+    void ForceReload(Smeltry::Action onComplete);
+    void Activate();
+    void Deactivate();
+    bool HasCoolShotAbility(Config::CoolShotAbility coolShotAbility) const;
+    // Has the belt drop the reloader and destroys the gun.
+    void Dispose();
+
+    bool CanBeReloaded() const { return isReloading && LoadedMagazine() == nullptr && !LockedReload; }
+    bool IsReloading() const { return isReloading; }
+    bool IsActivated() const { return isActivated; }
+    bool HasMagazine() const { return LoadedMagazine() != nullptr; }
+    const Config::GunStats& Stats() const { return stats; }
+    MagazineReloader* Reloader() const { return reloader.Get(); }
+    const Config::GunConfig* GunConfig() const { return gunConfig.Get(); }
+    int GunId() const;
+    Smeltry::Transform* GunObject() const;
+    AbstractHoldable* GunHoldable() const;
+    GhostItem* GhostGun() const { return ghostGun.Get(); }
+    Weapons::MagazineScanner* MagazineScanner() const { return magazineScanner.Get(); }
+    Smeltry::Transform* MagazineParent() const { return magazineParent.Get(); }
+    Weapons::BulletImpactService* BulletImpactService() const { return bulletImpactService.Get(); }
 
     bool LockedFiring() const { return lockedFiring; }
     void SetLockedFiring(bool value) { lockedFiring = value; }
-    void SetReloadLocked(bool value) { reloadLocked = value; }
-    void SetEjectionLocked(bool value) { ejectionLocked = value; }
-
-    int GunId() const { return gunId; }
-    int MagazineCapacity() const { return magazineCapacity; }
-    MagazineReloader* Reloader() const { return reloader.Get(); }
-    Smeltry::Transform* GunObject() const { return gunObject.Get(); }
-    AbstractHoldable* GunHoldable() const { return gunHoldable.Get(); }
-    GhostItem* GhostGun() const { return ghostGun.Get(); }
-    Weapons::MagazineScanner* MagazineScanner() const { return magazineScanner.Get(); }
+    bool LockedMagazineEjection = false;
+    bool LockedReload = false;
 
     Smeltry::Event<Gun*> OnActivated;
     Smeltry::Event<Gun*> OnDeactivated;
-    Smeltry::Event<const Ammo&> OnAmmoFired;
+    Smeltry::Event<> OnFired;
+    Smeltry::Event<Ammo*> OnAmmoFired;
+    Smeltry::Event<> OnReload;
+    Smeltry::Event<> OnEject;
 
-    Smeltry::Ref<AbstractHoldable> gunHoldable;
-    Smeltry::Ref<GhostItem> ghostGun;
+    Smeltry::Ref<Weapons::GunHoldable> gunHoldable;
     Smeltry::Ref<Weapons::MagazineScanner> magazineScanner;
-    Smeltry::Ref<Smeltry::Transform> gunObject;
-    int magazineCapacity = 8;
-    int bulletId = 0;
+    Smeltry::Ref<Smeltry::Transform> magazineParent;
+    Smeltry::Ref<HoldableItemControllerPositions> holdableItemControllerPositions;
+    Smeltry::Ref<GhostItem> ghostGun;
+    Utils::SmartTrigger trigger;
+
+  protected:
+    // The round chambered or next to fire.
+    virtual Ammo* LoadedAmmo() const = 0;
+    virtual void UpdateTriggerVisual(float triggerState) = 0;
+    virtual bool TryToFire() = 0;
+    virtual void Fire() = 0;
+    // Starts the kind's ejection; `requiredAmmoCount` is what the offered magazine must show (-1:
+    // a full one).
+    virtual void EjectMagazine(int& requiredAmmoCount) = 0;
+    virtual void HandleOnMagazineLoaded() = 0;
+
+    // Posts the shot, fires the round, then raises OnFired and OnAmmoFired with the round read
+    // again: kinds must not clear their chambered round before this returns.
+    void DetonateLoadedAmmo();
+    Magazine* LoadedMagazine() const { return loadedMagazine.Get(); }
+    void SetLoadedMagazine(Magazine* magazine);
+    void UpdateAmmoParameter();
+
+    bool isReadyToFire = false;
+    bool isReloading = false;
+    bool isEjecting = false;
 
   private:
-    int gunId = 0;
+    void LoadMagazine(Magazine* magazine);
+    Smeltry::Task<> ForceReloadFlow(Smeltry::Action onComplete);
+
+    Smeltry::Ref<Weapons::BulletImpactService> bulletImpactService;
+    Config::GunStats stats;
     Smeltry::Ref<MagazineReloader> reloader;
-    int remainingAmmo = 0;
-    bool hasMagazine = false;
-    bool isActivated = false;
+    Smeltry::Ref<Magazine> loadedMagazine;
     bool lockedFiring = false;
-    bool reloadLocked = false;
-    bool ejectionLocked = false;
+    bool isActivated = false;
+    Smeltry::Ref<const Config::GunConfig> gunConfig;
+    Smeltry::Ref<PlayerBelt> playerBelt;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -58,7 +58,7 @@ void GunHoldable::HandleItemFocusEnded() {
 void GunHoldable::UpdateInput(Core::Input::HandInput* handInput, VisualHand*) {
     Gun* owner = gun.Get();
     if (owner == nullptr || handInput == nullptr) return;
-    if (handInput->GetButtonDown(Core::Input::HandActions::SHOOT)) owner->TryFire();
+    owner->UpdateTrigger(handInput->GetAxis(Core::Input::HandActions::SHOOT));
     if (handInput->GetButtonDown(Core::Input::HandActions::EJECT_MAG)) owner->RequestEjectMagazine();
 }
 

@@ -21,7 +21,7 @@ class GunHoldable : public AbstractHoldable {
   public:
     static void Describe(Smeltry::TypeBuilder<GunHoldable>& t);
 
-    // The trigger fires, the eject button drops the magazine.
+    // The trigger axis goes to the gun every frame, the eject button drops the magazine.
     void UpdateInput(Core::Input::HandInput* handInput, VisualHand* visualHand) override;
     void HandleItemFocusStarted() override;
     void HandleItemFocusEnded() override;

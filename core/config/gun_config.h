@@ -5,6 +5,7 @@
 #include "core/config/abstract_item_config.h"
 #include "core/config/cool_shot_ability.h"
 #include "core/config/gun_recoil_config.h"
+#include "core/config/gun_stats.h"
 #include "core/config/magazine_config.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/data/asset.h"
@@ -28,8 +29,8 @@ class GunConfig : public AbstractItemConfig {
     int GunId() const { return gunId; }
     Config::CoolShotAbility CoolShotAbility() const { return coolShotAbility; }
     const Config::MagazineConfig& MagazineConfig() const { return magazineConfig; }
-    // The weapons room's stat block asset for this level.
-    const Smeltry::Ref<Smeltry::Asset>& Stats() const { return gunStats; }
+    void SetMagazineConfig(const Config::MagazineConfig& value) { magazineConfig = value; }
+    const Config::GunStats& Stats() const { return gunStats; }
     int UpgradePrice() const { return upgradePrice; }
     const GunRecoilConfig& RecoilConfig() const { return recoilConfig; }
     float EffectiveRange() const { return effectiveRange; }
@@ -60,7 +61,7 @@ class GunConfig : public AbstractItemConfig {
     std::string gunPrefabPath;
     Config::CoolShotAbility coolShotAbility = Config::CoolShotAbility::None;
     Config::MagazineConfig magazineConfig;
-    Smeltry::Ref<Smeltry::Asset> gunStats;
+    Config::GunStats gunStats;
     int upgradePrice = 0;
     GunRecoilConfig recoilConfig;
     float effectiveRange = 100.0f;

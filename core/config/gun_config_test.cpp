@@ -15,7 +15,6 @@ class GunConfigTest : public Testing::ConfigFixture {
     void WriteNeighbours() {
         Write("Game/Prefabs/Magazine.template.json", R"({"root": {"name": "Magazine"}})");
         Write("Game/Prefabs/Blood.template.json", R"({"root": {"name": "Blood"}})");
-        Write("Game/Configs/B250Stats.asset.json", R"({"type": "Sprite", "fields": {}})");
     }
 };
 
@@ -26,7 +25,7 @@ TEST_F(GunConfigTest, LoadsEveryField) {
         "coolShotAbility": 6,
         "magazineConfig": {"magazinePrefab": {"path": "Game/Prefabs/Magazine.template.json"},
                            "infiniteAmmo": true, "totalMagazines": 4, "extraMagazines": 2, "magazinePoolSize": 8},
-        "gunStats": {"path": "Game/Configs/B250Stats.asset.json"},
+        "gunStats": {"damage": 40, "criticalDamagePercentage": 150, "criticalChancePercentage": 12.5},
         "upgradePrice": 1500,
         "recoilConfig": {"sensitivityRange": {"keys": [{"time": 0, "value": 1}]},
                          "recoverSpeedRange": {"keys": [{"time": 0, "value": 2}, {"time": 1, "value": 4}]},
@@ -49,8 +48,9 @@ TEST_F(GunConfigTest, LoadsEveryField) {
     EXPECT_EQ(magazines.TotalMagazines(), 4);
     EXPECT_EQ(magazines.ExtraMagazines(), 2);
     EXPECT_EQ(magazines.MagazinePoolSize(), 8);
-    ASSERT_TRUE(gun->Stats());
-    EXPECT_EQ(gun->Stats()->AssetPath(), "Assets/Game/Configs/B250Stats.asset.json");
+    EXPECT_FLOAT_EQ(gun->Stats().Damage(), 40.0f);
+    EXPECT_FLOAT_EQ(gun->Stats().CriticalDamagePercentage(), 150.0f);
+    EXPECT_FLOAT_EQ(gun->Stats().CriticalChancePercentage(), 12.5f);
     EXPECT_EQ(gun->UpgradePrice(), 1500);
     const GunRecoilConfig& recoil = gun->RecoilConfig();
     EXPECT_FLOAT_EQ(recoil.SensitivityRange().Evaluate(0.5f), 1.0f);

@@ -13,6 +13,7 @@ class MagazineConfig {
   public:
     // The magazine template object (its root carries the Magazine component).
     const Smeltry::Ref<Smeltry::Trellin>& MagazinePrefab() const { return magazinePrefab; }
+    void SetMagazinePrefab(Smeltry::Trellin* prefab) { magazinePrefab = prefab; }
     bool InfiniteAmmo() const { return infiniteAmmo; }
     bool FiniteAmmo() const { return !infiniteAmmo; }
     int TotalMagazines() const { return totalMagazines; }

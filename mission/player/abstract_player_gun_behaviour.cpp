@@ -4,6 +4,7 @@
 
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
+#include "combat/weapons/ammo.h"
 #include "core/config/content_library.h"
 #include "core/config/gun_config.h"
 #include "core/config/gun_info.h"
@@ -16,6 +17,7 @@
 #include "engine/object/exceptions.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
+#include "foundation/di/dependency_container.h"
 #include "foundation/update/distributive_update_system.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/player/abstract_holdable.h"
@@ -32,6 +34,19 @@ void AbstractPlayerGunBehaviour::Describe(Smeltry::TypeBuilder<AbstractPlayerGun
     t.Field("leftHand", &AbstractPlayerGunBehaviour::leftHand);
     t.Field("belt", &AbstractPlayerGunBehaviour::belt);
     t.Field("inputConsumer", &AbstractPlayerGunBehaviour::inputConsumer);
+    t.Inject("dependencyContainer", &AbstractPlayerGunBehaviour::dependencyContainer);
+}
+
+void AbstractPlayerGunBehaviour::HandleDependencyInjectionComplete() {
+    for (const auto& entry : guns) InjectGun(entry.Get());
+}
+
+void AbstractPlayerGunBehaviour::InjectGun(Gun* gun) {
+    Sockwell::DependencyContainer* container = dependencyContainer.Get();
+    if (container == nullptr || gun == nullptr) return;
+    container->InjectToTrellin(gun->GetTrellin(), true);
+    if (Weapons::MagazineReloader* reloader = gun->Reloader())
+        container->InjectToTrellin(reloader->GetTrellin(), true);
 }
 
 void AbstractPlayerGunBehaviour::Init(Save::ILoadout* loadout, Platform::HandType) {
@@ -67,6 +82,7 @@ Gun* AbstractPlayerGunBehaviour::CreateGun(const Config::GunConfig& gunConfig) {
     }
     guns.emplace_back(gun);
     gun->Init(belt.Get(), &gunConfig);
+    InjectGun(gun);
     gun->OnActivated.Add(this, &AbstractPlayerGunBehaviour::HandleGunActivated);
     gun->OnDeactivated.Add(this, &AbstractPlayerGunBehaviour::HandleGunDeactivated);
     gun->OnAmmoFired.Add(this, &AbstractPlayerGunBehaviour::HandleAnyGunFired);
@@ -82,7 +98,7 @@ void AbstractPlayerGunBehaviour::HandleGunDeactivated(Gun* gun) {
     if (Weapons::MagazineReloader* reloader = gun->Reloader()) reloader->Hide();
 }
 
-void AbstractPlayerGunBehaviour::HandleAnyGunFired(const Weapons::Ammo& ammo) {
+void AbstractPlayerGunBehaviour::HandleAnyGunFired(Weapons::Ammo* ammo) {
     OnAnyGunFired.Invoke(ammo);
 }
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "combat/guns/ammo.h"
 #include "core/platform/controller_type.h"
 #include "engine/event/event.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "foundation/di/i_dependency_injection_complete_handler.h"
 
 namespace Smeltry {
 template <class T>
@@ -27,7 +27,11 @@ namespace Grimhollow::Gameplay::UI::PauseMenu {
 class PauseMenu;
 }
 namespace Grimhollow::Gameplay::Weapons {
+class Ammo;
 class Gun;
+}  // namespace Grimhollow::Gameplay::Weapons
+namespace Sockwell {
+class DependencyContainer;
 }
 
 namespace Grimhollow::Gameplay {
@@ -39,7 +43,8 @@ class PlayerBelt;
 // The player's guns on the mission rig: made from the loadout, each wired to its belt reloader, their
 // shots relayed as one event, and moved to the other hands when the player changes handedness in
 // the pause menu.
-class AbstractPlayerGunBehaviour : public Smeltry::Cogwork {
+class AbstractPlayerGunBehaviour : public Smeltry::Cogwork,
+                                   public Sockwell::IDependencyInjectionCompleteHandler {
     SMELTRY_TYPE(AbstractPlayerGunBehaviour, Smeltry::Cogwork)
 
   public:
@@ -58,8 +63,10 @@ class AbstractPlayerGunBehaviour : public Smeltry::Cogwork {
     Weapons::Gun* SecondaryGun() const { return secondaryGun.Get(); }
     const std::vector<Smeltry::Ref<Weapons::Gun>>& Guns() const { return guns; }
     bool HasAutoReloadPerk() const { return hasAutoReloadPerk; }
+    // Guns made before the session's injection get their services now.
+    void HandleDependencyInjectionComplete() override;
 
-    Smeltry::Event<const Weapons::Ammo&> OnAnyGunFired;
+    Smeltry::Event<Weapons::Ammo*> OnAnyGunFired;
 
     Smeltry::Ref<GameplayHand> rightHand;
     Smeltry::Ref<GameplayHand> leftHand;
@@ -74,7 +81,7 @@ class AbstractPlayerGunBehaviour : public Smeltry::Cogwork {
     Weapons::Gun* CreateGun(const Config::GunConfig& gunConfig);
     void HandleGunActivated(Weapons::Gun* gun);
     void HandleGunDeactivated(Weapons::Gun* gun);
-    void HandleAnyGunFired(const Weapons::Ammo& ammo);
+    void HandleAnyGunFired(Weapons::Ammo* ammo);
     void HandlePrimaryHandReleased(IHoldableItem* item);
     void RefreshPrimaryHand();
 
@@ -85,10 +92,14 @@ class AbstractPlayerGunBehaviour : public Smeltry::Cogwork {
 
   private:
     void UnsubscribeFrom(Weapons::Gun* gun);
+    // What a gun's Init made (the gun's own parts, its reloader and magazines) exists only after
+    // the scene was injected.
+    void InjectGun(Weapons::Gun* gun);
 
     std::vector<Smeltry::Ref<Weapons::Gun>> guns;
     bool hasAutoReloadPerk = false;
     Smeltry::Ref<UI::PauseMenu::PauseMenu> pauseMenu;
+    Smeltry::Ref<Sockwell::DependencyContainer> dependencyContainer;
 };
 
 }  // namespace Grimhollow::Gameplay

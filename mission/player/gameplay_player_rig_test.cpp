@@ -76,12 +76,14 @@ TEST_F(GameplayPlayerRigTest,
     EXPECT_FALSE(secondary->GunObject()->GetTrellin()->ActiveSelf()) << "only the ghost shows in the holster";
     EXPECT_FALSE(secondary->IsActivated());
 
-    // The primary gun comes with its magazine out, so the belt offers one and the backdrop shows.
+    // Each gun seats its first magazine from its reserve, so the belt offers none yet.
     ASSERT_NE(primary->Reloader(), nullptr);
-    EXPECT_TRUE(primary->Reloader()->IsShown());
+    EXPECT_TRUE(primary->HasMagazine());
+    EXPECT_TRUE(secondary->HasMagazine());
+    EXPECT_FALSE(primary->Reloader()->IsShown());
     EXPECT_FALSE(secondary->Reloader()->IsShown());
-    EXPECT_EQ(rig->Belt()->TotalVisibleReloaders(), 1);
-    EXPECT_TRUE(rig->Belt()->backgroundSprite->Enabled());
+    EXPECT_EQ(rig->Belt()->TotalVisibleReloaders(), 0);
+    EXPECT_FALSE(rig->Belt()->backgroundSprite->Enabled());
     EXPECT_EQ(primary->Reloader()->GetTrellin()->Name(),
               "Reloader(" + primary->GetTrellin()->Name() + ":gunId-5)");
     EXPECT_EQ(behaviour->Guns().size(), 2u);
@@ -217,20 +219,25 @@ TEST_F(GameplayPlayerRigTest, TheApprenticeEjectsAnEmptyMagazineOnOneTickAndRelo
     TestLoadout apprentice(5, 2, Config::PerkType::Apprentice);
     behaviour->Init(&apprentice, Platform::HandType::Right);
     Gun* primary = behaviour->PrimaryGun();
-    // The first tick loads the gun from the belt; fire it empty with the magazine still in.
-    ASSERT_TRUE(RunUntil([&] { return primary->HasMagazine(); }, 40));
+    // The gun starts loaded; fire it empty with the magazine still in.
+    ASSERT_TRUE(primary->HasMagazine());
     EXPECT_FALSE(primary->Reloader()->IsShown());
     const int reserve = primary->Reloader()->ReserveAmmo();
-    while (primary->TryFire()) {
+    const int full = primary->RemainingAmmo();
+    for (int shot = 0; shot < full; ++shot) {
+        primary->UpdateTrigger(1.0f);
+        primary->UpdateTrigger(0.0f);
     }
+    ASSERT_EQ(primary->RemainingAmmo(), 0);
     ASSERT_TRUE(primary->HasMagazine());
 
-    ASSERT_TRUE(RunUntil([&] { return !primary->HasMagazine(); }, 40)) << "ejected without player action";
+    ASSERT_TRUE(RunUntil([&] { return !primary->HasMagazine(); }, 80)) << "ejected without player action";
     EXPECT_TRUE(primary->Reloader()->IsShown());
     EXPECT_EQ(primary->Reloader()->ReserveAmmo(), reserve) << "not on the same tick";
-    ASSERT_TRUE(RunUntil([&] { return primary->HasMagazine(); }, 40));
-    EXPECT_EQ(primary->RemainingAmmo(), primary->MagazineCapacity());
-    EXPECT_EQ(primary->Reloader()->ReserveAmmo(), reserve - primary->MagazineCapacity());
+    ASSERT_TRUE(RunUntil([&] { return primary->HasMagazine(); }, 80));
+    EXPECT_TRUE(RunUntil([&] { return !primary->IsReloading(); }, 40));
+    EXPECT_EQ(primary->RemainingAmmo(), full);
+    EXPECT_EQ(primary->Reloader()->ReserveAmmo(), reserve - full);
     EXPECT_FALSE(primary->Reloader()->IsShown());
     EXPECT_FALSE(primary->MagazineScanner()->HintsVisible());
 }
@@ -239,8 +246,14 @@ TEST_F(GameplayPlayerRigTest, TheAutomaticReloadWaitsWhileItsGunIsPutAway) {
     TestLoadout apprentice(5, 2, Config::PerkType::Apprentice);
     behaviour->Init(&apprentice, Platform::HandType::Right);
     Gun* secondary = behaviour->SecondaryGun();
+    while (secondary->RemainingAmmo() > 0) {
+        secondary->UpdateTrigger(1.0f);
+        secondary->UpdateTrigger(0.0f);
+    }
+    const int reserve = secondary->Reloader()->ReserveAmmo();
     RunFrames(70);
-    EXPECT_FALSE(secondary->HasMagazine()) << "a holstered gun is not reloaded";
+    EXPECT_TRUE(secondary->HasMagazine()) << "a holstered gun's empty magazine stays in";
+    EXPECT_EQ(secondary->Reloader()->ReserveAmmo(), reserve);
 }
 
 TEST_F(GameplayPlayerRigTest, AWarmFrameOfTheRigAllocatesNothing) {

@@ -149,6 +149,7 @@ TEST_F(PlayerBeltTest, ExtraMagazinesAreAddedToBothGunsOncePerSession) {
     Weapons::MagazineReloader* primary = behaviour->PrimaryGun()->Reloader();
     Weapons::MagazineReloader* secondary = behaviour->SecondaryGun()->Reloader();
     const int primaryBefore = primary->ReserveAmmo();
+    const int primaryCeilingBefore = primary->MaxAmmo();
     const int secondaryBefore = secondary->ReserveAmmo();
 
     GameplayPlayerAccessService access(rig);
@@ -162,7 +163,7 @@ TEST_F(PlayerBeltTest, ExtraMagazinesAreAddedToBothGunsOncePerSession) {
 
     // The content gives each gun one extra magazine: 12 rounds for the pistol, 2 for the shotgun.
     EXPECT_EQ(primary->ReserveAmmo(), primaryBefore + 12);
-    EXPECT_EQ(primary->MaxAmmo(), primaryBefore + 12);
+    EXPECT_EQ(primary->MaxAmmo(), primaryCeilingBefore + 12);
     EXPECT_EQ(secondary->ReserveAmmo(), secondaryBefore + 2);
     container.Destroy();
 

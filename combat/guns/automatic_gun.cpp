@@ -1,0 +1,80 @@
+#include "combat/guns/automatic_gun.h"
+
+#include "combat/guns/automatic_gun_animator.h"
+#include "combat/guns/magazine.h"
+#include "combat/weapons/weapon_sounds.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/trellin.h"
+
+namespace Grimhollow::Gameplay::Weapons {
+
+void AutomaticGun::Describe(Smeltry::TypeBuilder<AutomaticGun>& t) {
+    t.Field("animator", &AutomaticGun::animator);
+}
+
+void AutomaticGun::Init(PlayerBelt* belt, const Config::GunConfig* config) {
+    SingleCartridgeGun::Init(belt, config);
+    TryLoadAmmo();
+    isReadyToFire = true;
+}
+
+IGenericGunAnimator* AutomaticGun::Animator() const {
+    return animator.Get();
+}
+
+bool AutomaticGun::TryToFire() {
+    if (trigger.WasReleased()) isOutOfAmmoSoundPlayed = false;
+    if (!trigger.IsHeld()) return false;
+    if (isReadyToFire) return true;
+    const Magazine* magazine = LoadedMagazine();
+    if ((magazine == nullptr || magazine->AmmoLeft() <= 0) && !isOutOfAmmoSoundPlayed) {
+        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
+        isOutOfAmmoSoundPlayed = true;
+    }
+    return false;
+}
+
+void AutomaticGun::Fire() {
+    isReadyToFire = false;
+    PlayFireAnimationAndDetonateLoadedAmmo();
+}
+
+void AutomaticGun::HandleOnFireComplete() {
+    isReadyToFire = TryLoadAmmo();
+}
+
+void AutomaticGun::EjectMagazine(int& requiredAmmoCount) {
+    requiredAmmoCount = -1;
+    AutomaticGunAnimator* motion = animator.Get();
+    if (motion == nullptr) {
+        SingleCartridgeGun::EjectMagazine(requiredAmmoCount);
+        return;
+    }
+    motion->PlayEjectMagazine([this] {
+        int ignored = -1;
+        SingleCartridgeGun::EjectMagazine(ignored);
+    });
+}
+
+void AutomaticGun::HandleOnMagazineLoaded() {
+    if (AutomaticGunAnimator* motion = animator.Get()) {
+        motion->PlayInsertMagazine([this] { HandleOnMagazineInserted(); });
+    } else {
+        HandleOnMagazineInserted();
+    }
+}
+
+void AutomaticGun::HandleOnMagazineInserted() {
+    const bool wasReady = isReadyToFire;
+    isReloading = false;
+    if (wasReady || !TryLoadAmmo()) return;
+    Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_RELOAD_FULL, GetTrellin());
+    if (AutomaticGunAnimator* motion = animator.Get()) {
+        motion->PlayCocking([this] { isReadyToFire = true; });
+    } else {
+        isReadyToFire = true;
+    }
+}
+
+}  // namespace Grimhollow::Gameplay::Weapons

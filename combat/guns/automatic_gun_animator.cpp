@@ -1,0 +1,140 @@
+#include "combat/guns/automatic_gun_animator.h"
+
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/transform.h"
+#include "foundation/tween/animation_collection_extensions.h"
+#include "foundation/tween/animation_driver.h"
+#include "foundation/tween/ease.h"
+#include "foundation/tween/paralleled_animation.h"
+#include "foundation/tween/sequenced_animation.h"
+#include "mission/session/time_service.h"
+
+namespace Grimhollow::Gameplay::Weapons {
+namespace {
+
+namespace Build = VORN::Tween::AnimationCollectionExtensions;
+using VORN::Tween::AnimationCollection;
+using VORN::Tween::Easings::Ease;
+
+// A transform to stand in for a part the model does not have, so every motion can be built.
+Smeltry::Transform* Or(Smeltry::Transform* part, Smeltry::Transform* fallback) {
+    return part != nullptr ? part : fallback;
+}
+
+}  // namespace
+
+AutomaticGunAnimator::AutomaticGunAnimator() = default;
+AutomaticGunAnimator::~AutomaticGunAnimator() = default;
+
+void AutomaticGunAnimator::Describe(Smeltry::TypeBuilder<AutomaticGunAnimator>& t) {
+    t.Field("trigger", &AutomaticGunAnimator::trigger);
+    t.Field("handle", &AutomaticGunAnimator::handle);
+    t.Field("magazineParent", &AutomaticGunAnimator::magazineParent);
+    t.Field("hammer", &AutomaticGunAnimator::hammer);
+    t.Field("endSmokeDelay", &AutomaticGunAnimator::endSmokeDelay);
+}
+
+void AutomaticGunAnimator::Awake() {
+    if (fireAnimation == nullptr) Build();
+}
+
+void AutomaticGunAnimator::Build() {
+    Smeltry::Transform* own = GetTransform();
+    Smeltry::Transform* hammerPart = Or(hammer.Get(), own);
+    Smeltry::Transform* handlePart = Or(handle.Get(), own);
+    Smeltry::Transform* magazinePart = Or(magazineParent.Get(), own);
+    if (const Smeltry::Transform* finger = trigger.Get()) {
+        const float rest = finger->LocalPosition().z;
+        triggerZRange = Tarsk::Utils::RangedValue(rest, rest - 0.01f);
+    }
+    const glm::vec3 h = hammer.Get() != nullptr ? hammerPart->LocalPosition() : glm::vec3(0.0f);
+    const glm::vec3 k = handle.Get() != nullptr ? handlePart->LocalPosition() : glm::vec3(0.0f);
+    const glm::vec3 m = magazineParent.Get() != nullptr ? magazinePart->LocalPosition() : glm::vec3(0.0f);
+
+    // One timed step drives the whole cycle, so the cycle lasts its 0.067 s and no more: the shot at
+    // 0.02 s, then the hammer out and back over 0.047 s with the case thrown 0.021 s into it.
+    fireAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();
+    fireAnimation->SetAnimationDriver(TimeService::PlayerTimeScaleAnimationDriver::Instance());
+    const bool hasHammer = hammer.Get() != nullptr;
+    Build::Custom(
+        *fireAnimation,
+        [this, hammerPart, h, hasHammer](float t) {
+            if (!hasFired && t >= kShotDelay) {
+                hasFired = true;
+                if (onFire) onFire();
+            }
+            if (!hasEjected && t >= kShotDelay + kEjectionDelay) {
+                hasEjected = true;
+                if (onAmmoEjection) onAmmoEjection();
+            }
+            if (hasHammer && t >= kShotDelay) {
+                const float k = (t - kShotDelay) / kHammerDuration;
+                hammerPart->SetLocalPosition(h - glm::vec3(0.0f, 0.0f, 0.041f) *
+                                                     Ease::PingPong::Parabola(k < 1.0f ? k : 1.0f));
+            }
+        },
+        0.0f, kFireCycle, kFireCycle);
+
+    ejectMagazineAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();
+    ejectMagazineAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
+    Build::RotateLocal(*ejectMagazineAnimation, magazinePart, glm::vec3(0.0f), {12.0f, 0.0f, 0.0f}, 0.25f,
+                       Ease::Back::Out);
+    Build::MoveLocal(*ejectMagazineAnimation, magazinePart, m, m + glm::vec3(0.0f, 0.012f, -0.14f), 0.17f,
+                     Ease::Quad::In);
+
+    insertMagazineAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();
+    insertMagazineAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
+    Build::MoveLocal(*insertMagazineAnimation, magazinePart, m + glm::vec3(0.0f, 0.012f, -0.14f), m, 0.22f,
+                     Ease::Quad::InOut);
+    Build::RotateLocal(*insertMagazineAnimation, magazinePart, {12.0f, 0.0f, 0.0f}, glm::vec3(0.0f), 0.16f,
+                       Ease::Expo::Out);
+
+    cockingAnimation = std::make_shared<VORN::Tween::ParalleledAnimation>();
+    cockingAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
+    Build::MoveLocal(*cockingAnimation, handlePart, k, k - glm::vec3(0.0f, 0.0f, 0.06f), 0.6f,
+                     Ease::PingPong::Parabola);
+    Build::MoveLocal(*cockingAnimation, hammerPart, h, h - glm::vec3(0.0f, 0.0f, 0.041f), 0.6f,
+                     Ease::PingPong::Parabola);
+}
+
+void AutomaticGunAnimator::PlayFire(Smeltry::Action fire, Smeltry::Action ammoEjection,
+                                    Smeltry::Action fireComplete) {
+    if (fireAnimation == nullptr) Build();
+    onFire = std::move(fire);
+    onAmmoEjection = std::move(ammoEjection);
+    hasFired = false;
+    hasEjected = false;
+    fireAnimation->Play(std::move(fireComplete));
+}
+
+void AutomaticGunAnimator::UpdateTrigger(float triggerState) {
+    if (Smeltry::Transform* finger = trigger.Get()) {
+        glm::vec3 position = finger->LocalPosition();
+        position.z = triggerZRange.Lerp(triggerState);
+        finger->SetLocalPosition(position);
+    }
+}
+
+void AutomaticGunAnimator::PlayEjectMagazine(Smeltry::Action onComplete) {
+    if (ejectMagazineAnimation == nullptr) Build();
+    ejectMagazineAnimation->Play(std::move(onComplete));
+}
+
+void AutomaticGunAnimator::PlayInsertMagazine(Smeltry::Action onComplete) {
+    if (insertMagazineAnimation == nullptr) Build();
+    insertMagazineAnimation->Play(std::move(onComplete));
+}
+
+void AutomaticGunAnimator::PlayCocking(Smeltry::Action onComplete) {
+    if (cockingAnimation == nullptr) Build();
+    cockingAnimation->Play(std::move(onComplete));
+}
+
+void AutomaticGunAnimator::OnDestroy() {
+    for (const auto& animation :
+         {fireAnimation, ejectMagazineAnimation, insertMagazineAnimation, cockingAnimation}) {
+        if (animation != nullptr) animation->Abort();
+    }
+}
+
+}  // namespace Grimhollow::Gameplay::Weapons

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "combat/guns/automatic_gun.h"
+#include "combat/guns/automatic_gun_animator.h"
+#include "combat/guns/double_barrel_shotgun.h"
+#include "combat/guns/gun_test_support.h"
+#include "combat/guns/semi_auto_pistol.h"
+#include "combat/weapons/shell.h"
+#include "combat/weapons/weapon_sounds.h"
+#include "engine/object/time.h"
+#include "mission/session/time_service.h"
+
+namespace Grimhollow::Gameplay::Weapons {
+namespace {
+
+class GunKindsTest : public Testing::GunFixture {
+  protected:
+    void TearDown() override {
+        timeService.reset();
+        GunFixture::TearDown();
+    }
+    template <class TGun>
+    TGun* Made(const std::string& name, Smeltry::Trellin* magazineTemplate, int gunId, int totalMagazines) {
+        Smeltry::Trellin* root = Smeltry::Trellin::Create(name);
+        root->GetTransform()->SetPosition({0.0f, 10.0f, 0.0f});
+        auto* gun = root->AddComponent<TGun>();
+        gun->magazineParent = Smeltry::Trellin::Create("Well", root->GetTransform())->GetTransform();
+        gun->magazineScanner =
+            Smeltry::Trellin::Create("Scanner", root->GetTransform())->AddComponent<MagazineScanner>();
+        if constexpr (std::is_same_v<TGun, AutomaticGun>)
+            gun->animator = root->AddComponent<AutomaticGunAnimator>();
+        if constexpr (std::is_same_v<TGun, DoubleBarrelShotgun>) {
+            Smeltry::Trellin* barrels = Smeltry::Trellin::Create("Barrels", root->GetTransform());
+            gun->bulletLaunchPointLeft =
+                Smeltry::Trellin::Create("Left", barrels->GetTransform())->GetTransform();
+            gun->bulletLaunchPointRight =
+                Smeltry::Trellin::Create("Right", barrels->GetTransform())->GetTransform();
+        }
+        gun->Init(Belt(), GunConfig(gunId, magazineTemplate, totalMagazines));
+        Keep(gun->OnFired.Add([this] { shotFrames.push_back(Smeltry::Time::frameCount()); }));
+        return gun;
+    }
+    Smeltry::Trellin* Shells(int count) {
+        Smeltry::Trellin* root = Smeltry::Trellin::Create("Shells");
+        auto* magazine = root->AddComponent<Magazine>();
+        magazine->isAutoPooled = false;
+        for (int i = 0; i < count; ++i) {
+            Smeltry::Trellin* shellObject = Smeltry::Trellin::Create("Shell", root->GetTransform());
+            auto* shell = shellObject->AddComponent<Shell>();
+            shell->pellets.emplace_back(
+                Smeltry::Trellin::Create("Pellet", shellObject->GetTransform())->AddComponent<Bullet>());
+            magazine->serializedAmmo.emplace_back(shell);
+        }
+        root->SetActive(false);
+        return root;
+    }
+    int DryFires() const { return Posted(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO); }
+    void Hold(Gun* gun, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            gun->UpdateTrigger(1.0f);
+            RunFrames(1);
+        }
+    }
+
+    std::vector<int> shotFrames;
+    std::unique_ptr<TimeService> timeService;
+};
+
+TEST_F(GunKindsTest, TheAutomaticGunFiresOncePerFireCycleOfPlayerTimeAlsoInSlowMotion) {
+    AutomaticGun* gun = Made<AutomaticGun>("Rifle", MagazineTemplate(200), 3, 2);
+    for (const float worldScale : {1.0f, 0.2f}) {
+        SCOPED_TRACE(worldScale);
+        timeService = std::make_unique<TimeService>();
+        timeService->TransitionToTimeScale(worldScale, 0.0f);
+        RunFrames(1);
+        shotFrames.clear();
+        Hold(gun, 60);
+        gun->UpdateTrigger(0.0f);
+        RunFrames(10);
+        const float playerStep = TimeService::PlayerDeltaTime();
+        ASSERT_GT(shotFrames.size(), 3u);
+        for (std::size_t i = 1; i < shotFrames.size(); ++i) {
+            const float interval = static_cast<float>(shotFrames[i] - shotFrames[i - 1]) * playerStep;
+            EXPECT_GE(interval, AutomaticGunAnimator::kFireCycle - 1e-5f);
+            EXPECT_LT(interval, AutomaticGunAnimator::kFireCycle + playerStep + 1e-5f);
+        }
+        timeService->HandleDependenciesDestroyed();
+    }
+    EXPECT_LT(TimeService::EvaluatePlayerTimeScale(0.2f), 1.0f) << "the second round ran slowed";
+}
+
+TEST_F(GunKindsTest, TheAutomaticGunHeldThroughItsLastRoundDryFiresOnceMoreAndThenOncePerHold) {
+    AutomaticGun* gun = Made<AutomaticGun>("Rifle", MagazineTemplate(3), 3, 1);
+    Hold(gun, 40);
+    EXPECT_EQ(shotFrames.size(), 3u);
+    EXPECT_EQ(DryFires(), 2) << "the failed chambering, then the held trigger once";
+    gun->UpdateTrigger(0.0f);
+    RunFrames(1);
+    Hold(gun, 10);
+    EXPECT_EQ(DryFires(), 3);
+}
+
+TEST_F(GunKindsTest, PressFiredKindsDryFireOncePerPressWhenEmpty) {
+    struct Case {
+        const char* kind;
+        Gun* gun;
+        int rounds;
+    };
+    SemiAutoPistol* pistol = Made<SemiAutoPistol>("Pistol", MagazineTemplate(2, "Clip"), 3, 1);
+    DoubleBarrelShotgun* shotgun = Made<DoubleBarrelShotgun>("Shotgun", Shells(2), 4, 1);
+    for (const Case c : {Case{"pistol", pistol, 2}, Case{"double barrel", shotgun, 2}}) {
+        SCOPED_TRACE(c.kind);
+        shotFrames.clear();
+        Smeltry::AudioEngine::ClearRecord();
+        for (int press = 0; press < c.rounds + 3; ++press) Press(c.gun);
+        EXPECT_EQ(static_cast<int>(shotFrames.size()), c.rounds);
+        EXPECT_GE(DryFires(), 3);
+        EXPECT_EQ(c.gun->RemainingAmmo(), 0);
+    }
+}
+
+TEST_F(GunKindsTest, ThePistolKeepsItsChamberedRoundAcrossAMagazineChange) {
+    SemiAutoPistol* pistol = Made<SemiAutoPistol>("Pistol", MagazineTemplate(7, "Clip"), 3, 3);
+    Press(pistol);
+    ASSERT_EQ(pistol->RemainingAmmo(), 6);
+    ASSERT_TRUE(pistol->RequestEjectMagazine());
+    ASSERT_TRUE(RunUntil([&] { return !pistol->HasMagazine(); }, 60));
+    EXPECT_EQ(pistol->RemainingAmmo(), 1) << "the chambered round stays";
+    ASSERT_TRUE(RunUntil([&] { return pistol->CanBeReloaded() && pistol->Reloader()->CanBeReloaded(); }, 60));
+    ASSERT_TRUE(pistol->Reloader()->TryReloadTo(pistol));
+    ASSERT_TRUE(RunUntil([&] { return !pistol->IsReloading(); }, 60));
+    EXPECT_EQ(pistol->RemainingAmmo(), 8);
+    Press(pistol);
+    EXPECT_EQ(shotFrames.size(), 2u) << "ready at once";
+}
+
+TEST_F(GunKindsTest, TheDoubleBarrelFiresLeftThenRightAndASingleShellLeavesTheRightEmpty) {
+    DoubleBarrelShotgun* shotgun = Made<DoubleBarrelShotgun>("Shotgun", Shells(2), 4, 1);
+    ASSERT_EQ(shotgun->RemainingAmmo(), 2);
+    std::vector<Smeltry::Transform*> parents;
+    Keep(shotgun->OnAmmoFired.Add([&](Ammo* shell) { parents.push_back(shell->GetTransform()->Parent()); }));
+    Press(shotgun);
+    Press(shotgun);
+    ASSERT_EQ(parents.size(), 2u);
+    EXPECT_EQ(parents[0], shotgun->bulletLaunchPointLeft.Get());
+    EXPECT_EQ(parents[1], shotgun->bulletLaunchPointRight.Get());
+
+    DoubleBarrelShotgun* single = Made<DoubleBarrelShotgun>("Single", Shells(1), 5, 1);
+    EXPECT_EQ(single->RemainingAmmo(), 1);
+    shotFrames.clear();
+    Smeltry::AudioEngine::ClearRecord();
+    Press(single);
+    Press(single);
+    EXPECT_EQ(shotFrames.size(), 1u);
+    EXPECT_EQ(DryFires(), 1);
+}
+
+}  // namespace
+}  // namespace Grimhollow::Gameplay::Weapons
