@@ -26,6 +26,10 @@ void MagazineScanner::Describe(Smeltry::TypeBuilder<MagazineScanner>& t) {
     t.Field("highLightColor", &MagazineScanner::highLightColor);
 }
 
+void MagazineScanner::Init(Gun* owner) {
+    gun = owner;
+}
+
 void MagazineScanner::Awake() {
     AbstractScanner::Awake();
     if (Smeltry::Renderer* box = hitBox.Get()) {

@@ -31,7 +31,7 @@ class MagazineScanner : public Utils::AbstractScanner {
     ~MagazineScanner() override;
     static void Describe(Smeltry::TypeBuilder<MagazineScanner>& t);
 
-    void Init(Gun* owner) { gun = owner; }
+    void Init(Gun* owner);
     void HideAllHints();
     bool HintsVisible() const { return hintsVisible; }
 
