@@ -34,17 +34,20 @@
 #include "combat/guns/automatic_gun.h"
 #include "combat/guns/automatic_gun_animator.h"
 #include "combat/guns/double_barrel_shotgun.h"
-#include "combat/guns/gun_recoil.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_holdable.h"
+#include "combat/guns/gun_recoil.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_ammo_animator.h"
 #include "combat/guns/magazine_animator.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
+#include "combat/guns/revolver_gun.h"
 #include "combat/guns/semi_auto_pistol.h"
+#include "combat/guns/semi_auto_shotgun.h"
 #include "combat/guns/single_cartridge_gun.h"
+#include "combat/guns/uzi_sub_machine_gun.h"
 #include "combat/targets/collider_material_provider.h"
 #include "combat/weapons/ammo.h"
 #include "combat/weapons/bullet.h"
@@ -182,6 +185,9 @@ void RegisterCombatTypes() {
         registry.Register<SingleCartridgeGun>();
         registry.Register<SemiAutoPistol>();
         registry.Register<DoubleBarrelShotgun>();
+        registry.Register<UziSubMachineGun>();
+        registry.Register<RevolverGun>();
+        registry.Register<SemiAutoShotgun>();
         registry.Register<AutomaticGunAnimator>();
         registry.Register<AutomaticGun>();
         registry.Register<GunRecoil>();
