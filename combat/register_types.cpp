@@ -43,6 +43,7 @@
 #include "combat/guns/magazine_animator.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
+#include "combat/guns/revolver_animator.h"
 #include "combat/guns/revolver_gun.h"
 #include "combat/guns/semi_auto_pistol.h"
 #include "combat/guns/semi_auto_shotgun.h"
@@ -186,6 +187,7 @@ void RegisterCombatTypes() {
         registry.Register<SemiAutoPistol>();
         registry.Register<DoubleBarrelShotgun>();
         registry.Register<UziSubMachineGun>();
+        registry.Register<RevolverAnimator>();
         registry.Register<RevolverGun>();
         registry.Register<SemiAutoShotgun>();
         registry.Register<AutomaticGunAnimator>();

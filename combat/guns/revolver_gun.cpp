@@ -2,6 +2,7 @@
 
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_scanner.h"
+#include "combat/guns/revolver_animator.h"
 #include "combat/weapons/cartridge.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/audio/audio_engine.h"
@@ -12,6 +13,7 @@
 namespace Grimhollow::Gameplay::Weapons {
 
 void RevolverGun::Describe(Smeltry::TypeBuilder<RevolverGun>& t) {
+    t.Field("animator", &RevolverGun::animator);
     t.Field("caseEjectionVelocity", &RevolverGun::caseEjectionVelocity);
 }
 
@@ -29,6 +31,10 @@ Ammo* RevolverGun::LoadedAmmo() const {
     return loadedCartridge.Get();
 }
 
+void RevolverGun::UpdateTriggerVisual(float triggerState) {
+    if (RevolverAnimator* motion = animator.Get()) motion->UpdateTrigger(triggerState, isReadyToFire);
+}
+
 bool RevolverGun::TryToFire() {
     if (trigger.WasTriggered() && isReadyToFire) return true;
     if (trigger.WasReleased()) isReadyToFire = true;
@@ -43,7 +49,11 @@ void RevolverGun::Fire() {
         if (cartridge != nullptr) cartridge->GetLoaded(nullptr);
     }
     isReadyToFire = false;
-    TryDetonateLoadedAmmo();
+    if (RevolverAnimator* motion = animator.Get()) {
+        motion->PlayFire([this] { TryDetonateLoadedAmmo(); });
+    } else {
+        TryDetonateLoadedAmmo();
+    }
 }
 
 void RevolverGun::TryDetonateLoadedAmmo() {
@@ -58,6 +68,10 @@ void RevolverGun::TryDetonateLoadedAmmo() {
 void RevolverGun::EjectMagazine(int& requiredAmmoCount) {
     isEjecting = true;
     requiredAmmoCount = -1;
+    if (RevolverAnimator* motion = animator.Get()) {
+        motion->PlayOpenCylinder([this] { HandleOnEjection(); }, [this] { HandleOnOpened(); });
+        return;
+    }
     HandleOnEjection();
     HandleOnOpened();
 }
@@ -69,6 +83,14 @@ void RevolverGun::HandleOnEjection() {
     }
     SetLoadedMagazine(nullptr);
     loadedCartridge = nullptr;
+}
+
+void RevolverGun::HandleOnMagazineLoaded() {
+    if (RevolverAnimator* motion = animator.Get()) {
+        motion->PlayCloseCylinder([this] { isReloading = false; });
+    } else {
+        isReloading = false;
+    }
 }
 
 void RevolverGun::HandleOnOpened() {

@@ -7,6 +7,7 @@
 namespace Grimhollow::Gameplay::Weapons {
 
 class Cartridge;
+class RevolverAnimator;
 
 // Double action: each pull turns the cylinder and drops the hammer on the next chamber, and the
 // trigger has to be released before the next shot. The cylinder's cartridges are its magazine;
@@ -20,15 +21,16 @@ class RevolverGun : public Gun {
     void Init(PlayerBelt* belt, const Config::GunConfig* config) override;
     int RemainingAmmo() const override;
 
+    Smeltry::Ref<RevolverAnimator> animator;
     glm::vec3 caseEjectionVelocity{0.0f, 0.0f, -1.0f};
 
   protected:
     Ammo* LoadedAmmo() const override;
-    void UpdateTriggerVisual(float) override {}
+    void UpdateTriggerVisual(float triggerState) override;
     bool TryToFire() override;
     void Fire() override;
     void EjectMagazine(int& requiredAmmoCount) override;
-    void HandleOnMagazineLoaded() override { isReloading = false; }
+    void HandleOnMagazineLoaded() override;
 
   private:
     void TryDetonateLoadedAmmo();
