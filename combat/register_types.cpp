@@ -51,6 +51,7 @@
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_breaker.h"
 #include "combat/guns/gun_holdable.h"
+#include "combat/guns/gun_recoil.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_ammo_animator.h"
 #include "combat/guns/magazine_animator.h"
@@ -62,8 +63,13 @@
 #include "combat/targets/css_trigger_shooting_target.h"
 #include "combat/targets/play_sound_event_on_destroy.h"
 #include "combat/weapons/bullet.h"
+#include "combat/guns/revolver_animator.h"
+#include "combat/guns/revolver_gun.h"
 #include "combat/guns/semi_auto_pistol.h"
+#include "combat/guns/semi_auto_shotgun.h"
 #include "combat/guns/single_cartridge_gun.h"
+#include "combat/guns/uzi_sub_machine_gun.h"
+#include "combat/targets/collider_material_provider.h"
 #include "combat/weapons/ammo.h"
 #include "combat/weapons/bullet_hit_receiver.h"
 #include "combat/weapons/bullet_impact_service.h"
@@ -214,6 +220,10 @@ void RegisterCombatTypes() {
         registry.Register<SingleCartridgeGun>();
         registry.Register<SemiAutoPistol>();
         registry.Register<DoubleBarrelShotgun>();
+        registry.Register<UziSubMachineGun>();
+        registry.Register<RevolverAnimator>();
+        registry.Register<RevolverGun>();
+        registry.Register<SemiAutoShotgun>();
         registry.Register<AutomaticGunAnimator>();
         registry.Register<AutomaticGun>();
         registry.Register<GunRecoil>();

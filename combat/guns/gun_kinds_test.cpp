@@ -6,7 +6,10 @@
 #include "combat/guns/automatic_gun_animator.h"
 #include "combat/guns/double_barrel_shotgun.h"
 #include "combat/guns/gun_test_support.h"
+#include "combat/guns/revolver_gun.h"
 #include "combat/guns/semi_auto_pistol.h"
+#include "combat/guns/semi_auto_shotgun.h"
+#include "combat/guns/uzi_sub_machine_gun.h"
 #include "combat/weapons/shell.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/object/time.h"
@@ -110,7 +113,10 @@ TEST_F(GunKindsTest, PressFiredKindsDryFireOncePerPressWhenEmpty) {
     };
     SemiAutoPistol* pistol = Made<SemiAutoPistol>("Pistol", MagazineTemplate(2, "Clip"), 3, 1);
     DoubleBarrelShotgun* shotgun = Made<DoubleBarrelShotgun>("Shotgun", Shells(2), 4, 1);
-    for (const Case c : {Case{"pistol", pistol, 2}, Case{"double barrel", shotgun, 2}}) {
+    RevolverGun* revolver = Made<RevolverGun>("Revolver", MagazineTemplate(2, "Cylinder"), 5, 1);
+    SemiAutoShotgun* tube = Made<SemiAutoShotgun>("Tube", Shells(2), 6, 1);
+    for (const Case c : {Case{"pistol", pistol, 2}, Case{"double barrel", shotgun, 2},
+                         Case{"revolver", revolver, 2}, Case{"tube shotgun", tube, 2}}) {
         SCOPED_TRACE(c.kind);
         shotFrames.clear();
         Smeltry::AudioEngine::ClearRecord();
@@ -155,6 +161,78 @@ TEST_F(GunKindsTest, TheDoubleBarrelFiresLeftThenRightAndASingleShellLeavesTheRi
     Press(single);
     EXPECT_EQ(shotFrames.size(), 1u);
     EXPECT_EQ(DryFires(), 1);
+}
+
+TEST_F(GunKindsTest, TheUziPressedEmptyWithItsBoltBackDryFiresTwiceAndCocksOnReload) {
+    UziSubMachineGun* uzi = Made<UziSubMachineGun>("Uzi", MagazineTemplate(2, "Stick"), 3, 3);
+    EXPECT_EQ(uzi->RemainingAmmo(), 2) << "nothing chambered in an open-bolt gun";
+    Press(uzi);
+    Press(uzi);
+    ASSERT_EQ(shotFrames.size(), 2u);
+    EXPECT_EQ(DryFires(), 0) << "the bolt is back after the last shot";
+
+    Press(uzi);
+    EXPECT_EQ(DryFires(), 2) << "the failed pick-up and the bolt striking nothing";
+    Press(uzi);
+    EXPECT_EQ(DryFires(), 3) << "the bolt is forward: once per hold";
+
+    ASSERT_TRUE(uzi->RequestEjectMagazine());
+    ASSERT_TRUE(RunUntil([&] { return uzi->CanBeReloaded() && uzi->Reloader()->CanBeReloaded(); }, 60));
+    ASSERT_TRUE(uzi->Reloader()->TryReloadTo(uzi));
+    ASSERT_TRUE(RunUntil([&] { return !uzi->IsReloading(); }, 60));
+    EXPECT_EQ(Posted(WeaponSounds::PLAY_WEAPON_RELOAD_FULL), 1) << "cocked by the reload";
+    Press(uzi);
+    EXPECT_EQ(shotFrames.size(), 3u);
+    EXPECT_EQ(uzi->RemainingAmmo(), 1);
+}
+
+TEST_F(GunKindsTest, TheRevolverFiresOncePerPullAndDryFiresAtTheHammerFallPastItsLastChamber) {
+    RevolverGun* revolver = Made<RevolverGun>("Revolver", MagazineTemplate(3, "Cylinder"), 3, 2);
+    ASSERT_EQ(revolver->RemainingAmmo(), 3);
+    Hold(revolver, 20);
+    EXPECT_EQ(shotFrames.size(), 1u) << "a kept pull fires once";
+    revolver->UpdateTrigger(0.0f);
+    Press(revolver);
+    Press(revolver);
+    EXPECT_EQ(shotFrames.size(), 3u);
+    EXPECT_EQ(DryFires(), 0);
+    Press(revolver);
+    EXPECT_EQ(shotFrames.size(), 3u);
+    EXPECT_EQ(DryFires(), 1);
+
+    ASSERT_TRUE(revolver->RequestEjectMagazine());
+    EXPECT_FALSE(revolver->HasMagazine()) << "the cylinder swings out and throws every case at once";
+    EXPECT_EQ(revolver->RemainingAmmo(), 0);
+    ASSERT_TRUE(
+        RunUntil([&] { return revolver->CanBeReloaded() && revolver->Reloader()->CanBeReloaded(); }, 60));
+    ASSERT_TRUE(revolver->Reloader()->TryReloadTo(revolver));
+    EXPECT_EQ(revolver->RemainingAmmo(), 0) << "nothing counts while the cylinder closes";
+    ASSERT_TRUE(RunUntil([&] { return !revolver->IsReloading(); }, 60));
+    EXPECT_EQ(revolver->RemainingAmmo(), 3);
+    Press(revolver);
+    EXPECT_EQ(shotFrames.size(), 4u);
+}
+
+TEST_F(GunKindsTest, TheTubeShotgunTopsUpItsTubeAndSendsTheSurplusBackToTheReserve) {
+    SemiAutoShotgun* shotgun = Made<SemiAutoShotgun>("Tube", Shells(4), 3, 3);
+    MagazineReloader* reserve = shotgun->Reloader();
+    ASSERT_EQ(shotgun->RemainingAmmo(), 4) << "three in the tube, one chambered";
+    const int reserveBefore = reserve->TotalAmmoLeft();
+    Press(shotgun);
+    ASSERT_EQ(shotFrames.size(), 1u);
+    ASSERT_EQ(shotgun->RemainingAmmo(), 3);
+
+    ASSERT_TRUE(shotgun->RequestEjectMagazine());
+    EXPECT_EQ(shotgun->RemainingAmmo(), 3) << "the open tube keeps its shells";
+    ASSERT_TRUE(RunUntil([&] { return shotgun->CanBeReloaded() && reserve->CanBeReloaded(); }, 60));
+    ASSERT_TRUE(reserve->TryReloadTo(shotgun));
+    ASSERT_TRUE(RunUntil([&] { return !shotgun->IsReloading(); }, 120));
+    EXPECT_EQ(shotgun->RemainingAmmo(), 5) << "a full tube and the chambered shell";
+    EXPECT_EQ(reserve->TotalAmmoLeft(), reserveBefore - 2) << "only the two missing shells were spent";
+    EXPECT_FALSE(shotgun->RequestEjectMagazine()) << "locked until the next shot cycle";
+    Press(shotgun);
+    EXPECT_EQ(shotFrames.size(), 2u);
+    EXPECT_TRUE(shotgun->RequestEjectMagazine());
 }
 
 }  // namespace

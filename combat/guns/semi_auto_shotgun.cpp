@@ -1,0 +1,141 @@
+#include "combat/guns/semi_auto_shotgun.h"
+
+#include "combat/guns/magazine.h"
+#include "combat/guns/magazine_reloader.h"
+#include "combat/guns/magazine_scanner.h"
+#include "combat/weapons/shell.h"
+#include "combat/weapons/weapon_sounds.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/transform.h"
+#include "engine/runtime/trellin.h"
+
+namespace Grimhollow::Gameplay::Weapons {
+
+void SemiAutoShotgun::Describe(Smeltry::TypeBuilder<SemiAutoShotgun>& t) {
+    t.Field("bulletLaunchPoint", &SemiAutoShotgun::bulletLaunchPoint);
+    t.Field("caseEjectionVelocity", &SemiAutoShotgun::caseEjectionVelocity);
+}
+
+void SemiAutoShotgun::Init(PlayerBelt* belt, const Config::GunConfig* config) {
+    Gun::Init(belt, config);
+    TryLoadAmmo();
+    isReadyToFire = true;
+}
+
+int SemiAutoShotgun::RemainingAmmo() const {
+    const Magazine* magazine = LoadedMagazine();
+    return (magazine != nullptr ? magazine->AmmoLeft() : totalEjectedShells) + (IsShellChambered() ? 1 : 0);
+}
+
+Ammo* SemiAutoShotgun::LoadedAmmo() const {
+    return loadedShell.Get();
+}
+
+bool SemiAutoShotgun::IsShellChambered() const {
+    const Shell* shell = loadedShell.Get();
+    return shell != nullptr && shell->IsLoaded();
+}
+
+bool SemiAutoShotgun::ReserveIsEmpty() const {
+    const MagazineReloader* reserve = Reloader();
+    return reserve == nullptr || !reserve->HasAmmoLeft();
+}
+
+bool SemiAutoShotgun::TryLoadAmmo() {
+    if (isReloading) return false;
+    Magazine* magazine = LoadedMagazine();
+    Shell* shell = magazine != nullptr ? magazine->RequestAmmo<Shell>() : nullptr;
+    loadedShell = shell;
+    if (shell != nullptr) {
+        shell->GetLoaded(bulletLaunchPoint.Get());
+        return true;
+    }
+    Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
+    return false;
+}
+
+bool SemiAutoShotgun::TryToFire() {
+    if (!trigger.WasTriggered()) return false;
+    if (isReadyToFire && !isReloading && IsShellChambered()) return true;
+    const Magazine* magazine = LoadedMagazine();
+    if (magazine == nullptr || magazine->AmmoLeft() <= 0) {
+        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
+    }
+    return false;
+}
+
+void SemiAutoShotgun::Fire() {
+    isReadyToFire = false;
+    LockedMagazineEjection = true;
+    DetonateLoadedAmmo();
+    HandleOnAmmoEjection();
+    HandleOnFireComplete();
+}
+
+void SemiAutoShotgun::HandleOnAmmoEjection() {
+    // The spent shell stays referenced until the next load replaces it.
+    if (Shell* shell = loadedShell.Get()) shell->EjectCase(GetTransform()->Rotation() * caseEjectionVelocity);
+}
+
+void SemiAutoShotgun::HandleOnFireComplete() {
+    if (TryLoadAmmo()) {
+        HandleOnAmmoLoaded();
+    } else {
+        LockedMagazineEjection = ReserveIsEmpty();
+    }
+}
+
+void SemiAutoShotgun::HandleOnAmmoLoaded() {
+    isReadyToFire = true;
+    LockedMagazineEjection = ReserveIsEmpty();
+}
+
+void SemiAutoShotgun::EjectMagazine(int& requiredAmmoCount) {
+    isEjecting = true;
+    const Magazine* tube = LoadedMagazine();
+    requiredAmmoCount = tube != nullptr ? tube->Capacity() - tube->AmmoLeft() : -1;
+    HandleOnReadyToReload();
+}
+
+void SemiAutoShotgun::HandleOnReadyToReload() {
+    const Magazine* tube = LoadedMagazine();
+    totalEjectedShells = tube != nullptr ? tube->AmmoLeft() : 0;
+    SetLoadedMagazine(nullptr);
+    if (Weapons::MagazineScanner* scanner = MagazineScanner()) scanner->SetEnabled(true);
+    isEjecting = false;
+}
+
+void SemiAutoShotgun::HandleOnMagazineLoaded() {
+    Magazine* holder = LoadedMagazine();
+    if (holder == nullptr) {
+        HandleAllAmmoInserted();
+        return;
+    }
+    if (totalEjectedShells > 0) {
+        const int total = totalEjectedShells + holder->AmmoLeft();
+        const int surplus = total - holder->Capacity();
+        if (surplus > 0) {
+            if (MagazineReloader* reserve = Reloader()) reserve->AddAmmo(surplus);
+        }
+        holder->ModifyAmmoLeft(total);
+    }
+    holder->PlayInsertAmmoAnimation(
+        [this] { HandleAllAmmoInserted(); },
+        [this] { Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_INSERT_MAG, GetTrellin()); });
+}
+
+void SemiAutoShotgun::HandleAllAmmoInserted() {
+    isReloading = false;
+    LockedMagazineEjection = true;
+    HandleReloadFinished();
+}
+
+void SemiAutoShotgun::HandleReloadFinished() {
+    if (isReadyToFire) return;
+    if (!TryLoadAmmo()) return;
+    Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_RELOAD_FULL, GetTrellin());
+    HandleOnAmmoLoaded();
+}
+
+}  // namespace Grimhollow::Gameplay::Weapons

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "combat/guns/single_cartridge_gun.h"
+
+namespace Grimhollow::Gameplay::Weapons {
+
+// An open-bolt gun fired while the trigger is held: the bolt rests back and each shot's forward
+// swing picks its cartridge from the magazine, so nothing is chambered between shots. The empty
+// gun gives its dry-fire sound once per hold; a bolt that went forward on an empty magazine has to
+// be cocked by a reload before the gun fires again.
+class UziSubMachineGun : public SingleCartridgeGun {
+    SMELTRY_TYPE(UziSubMachineGun, SingleCartridgeGun)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<UziSubMachineGun>&) {}
+
+    void Init(PlayerBelt* belt, const Config::GunConfig* config) override;
+    int RemainingAmmo() const override;
+
+  protected:
+    bool TryToFire() override;
+    void Fire() override;
+    void HandleOnMagazineLoaded() override;
+    IGenericGunAnimator* Animator() const override { return nullptr; }
+    void HandleOnFireComplete() override { isReadyToFire = true; }
+
+  private:
+    void HandleLoadAmmo();
+    void HandleOnCocked() { isReadyToFire = true; }
+
+    bool isOutOfAmmoSoundPlayed = false;
+};
+
+}  // namespace Grimhollow::Gameplay::Weapons
