@@ -17,6 +17,7 @@
 #include "combat/damage/explosion_target.h"
 #include "combat/damage/explosion_trigger.h"
 #include "combat/damage/health_pool.h"
+#include "combat/enemies/death_animation.h"
 #include "combat/enemies/dynamic_avoidance_service.h"
 #include "combat/enemies/grounded_sensor.h"
 #include "combat/enemies/nav_mesh_navigator.h"
@@ -28,6 +29,7 @@
 #include "combat/enemies/zombie_buffer_behaviour.h"
 #include "combat/enemies/zombie_custom_animation_behaviour.h"
 #include "combat/enemies/zombie_custom_hat.h"
+#include "combat/enemies/zombie_death_behaviour.h"
 #include "combat/enemies/zombie_distance_audio_warning.h"
 #include "combat/enemies/zombie_flying_collision.h"
 #include "combat/enemies/zombie_health.h"
@@ -193,6 +195,8 @@ void RegisterCombatTypes() {
         registry.Register<GroundedSensor>();
         registry.Register<ZombieFlyingCollision>();
         registry.Register<ZombieKillSwitchBehaviour>();
+        registry.Register<DeathAnimation>();
+        registry.Register<ZombieDeathBehaviour>();
         registry.Register<ZombieRageBehaviour>();
         registry.Register<ZombieBufferBehaviour>();
     }

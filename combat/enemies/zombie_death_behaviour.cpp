@@ -1,0 +1,168 @@
+#include "combat/enemies/zombie_death_behaviour.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "combat/damage/body_part.h"
+#include "combat/enemies/obstacle.h"
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_logic.h"
+#include "combat/enemies/zombie_rig.h"
+#include "combat/enemies/zombie_root_motion_control.h"
+#include "combat/enemies/zombie_visual.h"
+#include "core/config/identifiers.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime/time.h"
+#include "engine/runtime/trellin.h"
+#include "mission/navigation/player_movement_service.h"
+#include "mission/session/time_service.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+
+void ZombieDeathBehaviour::Describe(Smeltry::TypeBuilder<ZombieDeathBehaviour>& t) {
+    t.Inject("playerMovementService", &ZombieDeathBehaviour::playerMovementService);
+    t.Field("layer", &ZombieDeathBehaviour::layer);
+    t.Field("deathAnimations", &ZombieDeathBehaviour::deathAnimations);
+    t.Field("baseDeathAnimation", &ZombieDeathBehaviour::baseDeathAnimation);
+    t.Field("explosionRadiusMultiplier", &ZombieDeathBehaviour::explosionRadiusMultiplier);
+}
+
+void ZombieDeathBehaviour::Start() {
+    zombieRig = GetComponentInParent<ZombieRig>(true);
+    obstacle = GetComponent<Obstacle>();
+    ZombieRig* rig = zombieRig.Get();
+    if (rig != nullptr && rig->Logic() != nullptr) zombieHealth = rig->Logic()->Health();
+    if (ZombieHealth* health = zombieHealth.Get()) {
+        health->OnKilled.Add(this, &ZombieDeathBehaviour::HandleKilled);
+        listeningToKill = true;
+        // Without a thrown animation the body would fly in whatever pose it had: such zombies stay put.
+        if (rig->GetAnimationGroup(Config::Identifiers::ZombieAnimations::KILL_EXPLOSION) != nullptr) {
+            zombieRootMotionControl =
+                rig->GetTrellin()->GetComponentInChildren<ZombieRootMotionControl>(true);
+            health->OnExploded.Add(this, &ZombieDeathBehaviour::HandleExploded);
+            listeningToExplosion = true;
+        }
+    }
+    for (const DeathAnimation& death : deathAnimations)
+        deathAnimationLookup.emplace(death.bodyPartType, death);
+    if (PlayerMovementService* movement = playerMovementService.Get()) {
+        movement->OnLeft.Add(this, &ZombieDeathBehaviour::HandlePlayerLeft);
+        listeningToLeft = true;
+    }
+}
+
+void ZombieDeathBehaviour::OnDestroy() {
+    Unsubscribe();
+    corpseDelayLeft = -1.0f;
+    flashesLeft = 0;
+    throwPending = false;
+}
+
+void ZombieDeathBehaviour::Unsubscribe() {
+    if (ZombieHealth* health = zombieHealth.Get()) {
+        if (listeningToKill) health->OnKilled.Remove(this, &ZombieDeathBehaviour::HandleKilled);
+        if (listeningToExplosion) health->OnExploded.Remove(this, &ZombieDeathBehaviour::HandleExploded);
+    }
+    listeningToKill = false;
+    listeningToExplosion = false;
+    if (PlayerMovementService* movement = playerMovementService.Get(); movement != nullptr && listeningToLeft)
+        movement->OnLeft.Remove(this, &ZombieDeathBehaviour::HandlePlayerLeft);
+    listeningToLeft = false;
+}
+
+void ZombieDeathBehaviour::HandleKilled(Damage::ZombieDamageInfo& info) {
+    if (ZombieHealth* health = zombieHealth.Get())
+        health->OnKilled.Remove(this, &ZombieDeathBehaviour::HandleKilled);
+    listeningToKill = false;
+    ZombieRig* rig = zombieRig.Get();
+    if (rig == nullptr) return;
+    ZombieLogic* logic = rig->Logic();
+    if (logic != nullptr) {
+        if (ZombieVisual* visual = logic->Visual()) visual->GetTransform()->SetParent(rig->GetTransform());
+        logic->GetTrellin()->SetActive(false);
+    }
+
+    const DeathAnimation* death = &baseDeathAnimation;
+    if (info.BodyPart != nullptr) {
+        auto it = deathAnimationLookup.find(info.BodyPart->BodyPartType());
+        if (it != deathAnimationLookup.end()) death = &it->second;
+    }
+    rig->PlayAnimation(layer, death->animationID);
+    death->sfxEvent.Post(rig->GetTrellin());
+    corpseDelayLeft = death->removeCorpseDelay > 0.0f ? death->removeCorpseDelay : 0.0f;
+}
+
+void ZombieDeathBehaviour::HandlePlayerLeft() {
+    if (!Enabled() || !GetTrellin()->ActiveInHierarchy()) return;
+    if (PlayerMovementService* movement = playerMovementService.Get())
+        movement->OnLeft.Remove(this, &ZombieDeathBehaviour::HandlePlayerLeft);
+    listeningToLeft = false;
+    if (IsCorpseDelayRunning()) FinishCorpseDelay();
+}
+
+void ZombieDeathBehaviour::FinishCorpseDelay() {
+    corpseDelayLeft = -1.0f;
+    if (Obstacle* avoid = obstacle.Get()) avoid->SetEnabled(false);
+    flashesLeft = TOTAL_FLASHES;
+    flashTime = 0.0f;
+}
+
+void ZombieDeathBehaviour::HandleExploded(Damage::ExplosionImpactInfo& info) {
+    ZombieRig* rig = zombieRig.Get();
+    if (rig == nullptr) return;
+    if (rig->PlayAnimation(layer, Config::Identifiers::ZombieAnimations::KILL_EXPLOSION) == nullptr) return;
+    Smeltry::Transform* rigTransform = rig->GetTransform();
+    glm::vec3 towards = info.ExplosionPosition - GetTransform()->Position();
+    towards.y = 0.0f;
+    // A blast at the zombie's own feet has no direction to face: it keeps its heading.
+    if (glm::dot(towards, towards) > 1e-8f)
+        rigTransform->SetRotation(glm::quatLookAt(glm::normalize(towards), glm::vec3(0.0f, 1.0f, 0.0f)));
+    if (ZombieRootMotionControl* rootMotion = zombieRootMotionControl.Get()) rootMotion->SetEnabled(false);
+    blastPosition = info.ExplosionPosition;
+    blastForce = info.Force;
+    blastRadius = explosionRadiusMultiplier * info.OuterRadius;
+    blastLift = info.UpwardsModifier;
+    blastFrame = Smeltry::Time::frameCount();
+    throwPending = true;
+}
+
+void ZombieDeathBehaviour::Throw() {
+    ZombieRig* rig = zombieRig.Get();
+    if (rig == nullptr) return;
+    if (Smeltry::Rigidbody* body = rig->Rigidbody()) {
+        body->SetIsKinematic(false);
+        body->SetUseGravity(true);
+        body->SetDrag(FLYING_DRAG);
+        body->SetConstraints(Smeltry::RigidbodyConstraints::FreezeRotation);
+        body->AddExplosionForce(blastForce, blastPosition, blastRadius, blastLift,
+                                Smeltry::ForceMode::VelocityChange);
+    }
+    rig->Data().SetIsFlying(true);
+}
+
+void ZombieDeathBehaviour::Update() {
+    if (throwPending) {
+        // The thrown animation takes hold for a frame before the body leaves the ground.
+        if (Smeltry::Time::frameCount() > blastFrame) {
+            throwPending = false;
+            Throw();
+        }
+    }
+    if (IsCorpseDelayRunning()) {
+        corpseDelayLeft -= TimeService::PlayerDeltaTime();
+        if (corpseDelayLeft <= 0.0f) FinishCorpseDelay();
+        return;
+    }
+    if (flashesLeft <= 0) return;
+    ZombieRig* rig = zombieRig.Get();
+    ZombieVisual* visual = rig != nullptr ? rig->Visual() : nullptr;
+    Smeltry::Trellin* shown = visual != nullptr ? visual->RootReference() : nullptr;
+    flashTime += Smeltry::Time::unscaledDeltaTime();
+    if (shown != nullptr) shown->SetActive(flashTime < FLASH_SHOWN_SECONDS);
+    if (flashTime < FLASH_SHOWN_SECONDS + FLASH_HIDDEN_SECONDS) return;
+    flashTime = 0.0f;
+    if (--flashesLeft > 0) return;
+    if (rig != nullptr) rig->GetTrellin()->SetActive(false);
+}
+
+}  // namespace Grimhollow::Gameplay::Enemies

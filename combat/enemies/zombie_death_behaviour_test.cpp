@@ -1,0 +1,213 @@
+#include "combat/enemies/zombie_death_behaviour.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "combat/damage/body_part.h"
+#include "combat/damage/health_pool.h"
+#include "combat/enemies/zombie_test_support.h"
+#include "combat/enemies/zombie_visual.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime/time.h"
+#include "mission/navigation/player_movement_service.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+namespace {
+
+using Damage::BodyPartType;
+namespace Layers = Config::Identifiers::ZombieAnimationLayers;
+namespace Animations = Config::Identifiers::ZombieAnimations;
+
+constexpr std::uint32_t kHeadDeath = Config::Identifiers::Hash("ZombieAnimations.TEST_HEAD_DEATH");
+constexpr std::uint32_t kDeath = Config::Identifiers::Hash("ZombieAnimations.TEST_DEATH");
+
+// A walker with a fatal head and a torso, a visual whose root blinks, a body to throw and a death
+// behaviour on its root: a head shot has its own death, lying one second; everything else falls
+// back to the base death, lying two.
+class ZombieDeathBehaviourTest : public Testing::ZombieFixture {
+  protected:
+    void SetUp() override {
+        ZombieFixture::SetUp();
+        movement = std::make_unique<PlayerMovementService>();
+        container->Add(movement.get());
+        map = std::make_unique<Animation::AnimationMap>();
+        Smeltry::AnimationClip* clip = content.Clip("Fall", 1.0f, false);
+        map->mapData.push_back({kHeadDeath, content.Group("HeadDeath", {content.ClipData(clip)})});
+        map->mapData.push_back({kDeath, content.Group("Death", {content.ClipData(clip)})});
+    }
+
+    void TearDown() override {
+        map.reset();
+        content.Release();
+        movement.reset();
+        ZombieFixture::TearDown();
+    }
+
+    void WithThrownAnimation() {
+        map->mapData.push_back(
+            {Animations::KILL_EXPLOSION,
+             content.Group("Thrown", {content.ClipData(content.Clip("Fly", 1.0f, true))})});
+    }
+
+    Testing::Zombie MakeZombie() {
+        Testing::Zombie z = Testing::MakeFullZombie("Walker");
+        Smeltry::Trellin* root = z.rig->GetTrellin();
+        root->SetActive(false);
+        body = root->AddComponent<Smeltry::Rigidbody>();
+        body->SetIsKinematic(true);
+        z.rig->rigidbody = body;
+        Smeltry::Trellin* model = Smeltry::Trellin::Create("Model", z.logic->GetTransform());
+        visual = model->AddComponent<ZombieVisual>();
+        visual->animationMaps.emplace_back(map.get());
+        Smeltry::Trellin* mesh = Smeltry::Trellin::Create("Mesh", model->GetTransform());
+        visual->rootReference = mesh;
+        for (const BodyPartType part : {BodyPartType::Head, BodyPartType::Torso}) {
+            Damage::HealthPool pool;
+            pool.isFetalOnDepleted = part == BodyPartType::Head;
+            Damage::BodyPart bodyPart;
+            bodyPart.bodyPartType = part;
+            pool.bodyParts.push_back(bodyPart);
+            z.health->healthPools.push_back(pool);
+        }
+        death = root->AddComponent<ZombieDeathBehaviour>();
+        death->layer = Layers::ACTION_LAYER;
+        death->baseDeathAnimation.animationID = kDeath;
+        DeathAnimation head;
+        head.bodyPartType = BodyPartType::Head;
+        head.animationID = kHeadDeath;
+        head.removeCorpseDelay = 1.0f;
+        death->deathAnimations.push_back(head);
+        root->SetActive(true);
+        RunFrames(1);
+        Inject();
+        z.rig->SetActive();
+        RunFrames(1);
+        return z;
+    }
+
+    std::string Playing(const Testing::Zombie& z) const {
+        const Animation::AnimationLayer& action = z.animation->LayerLookup(Layers::ACTION_LAYER);
+        return action.CurrentAnimationGroup() != nullptr ? action.CurrentAnimationGroup()->Name() : "";
+    }
+
+    // Frames until the zombie is gone, counting the blinks (each ends hidden) its visual showed.
+    int BlinksUntilGone(const Testing::Zombie& z, int maxFrames) {
+        int blinks = 0;
+        bool shown = visual->RootReference()->ActiveSelf();
+        RunUntil(
+            [&] {
+                const bool now = visual->RootReference()->ActiveSelf();
+                if (!now && shown) ++blinks;
+                shown = now;
+                return !z.rig->GetTrellin()->ActiveSelf();
+            },
+            maxFrames);
+        return blinks;
+    }
+
+    static Damage::ExplosionImpactInfo Blast(glm::vec3 position, float damage) {
+        Damage::ExplosionImpactInfo blast;
+        blast.ExplosionPosition = position;
+        blast.MaxDamage = damage;
+        blast.MinDamage = damage;
+        return blast;
+    }
+
+    std::unique_ptr<PlayerMovementService> movement;
+    std::unique_ptr<Animation::AnimationMap> map;
+    Animation::Testing::AnimationContent content;
+    Smeltry::Rigidbody* body = nullptr;
+    ZombieVisual* visual = nullptr;
+    ZombieDeathBehaviour* death = nullptr;
+};
+
+TEST_F(ZombieDeathBehaviourTest, TheKillingHitPicksTheDeathAndTheCorpseBlinksOutAfterItsDelay) {
+    struct Case {
+        const char* what;
+        std::function<void(Testing::Zombie&)> kill;
+        const char* animation;
+        float delay;
+    };
+    const Case cases[] = {
+        {"a head shot",
+         [](Testing::Zombie& z) { z.health->TakeDamage(BodyPartType::Head, Blast({}, 500.0f)); }, "HeadDeath",
+         1.0f},
+        {"a torso shot, which has no death of its own",
+         [](Testing::Zombie& z) { z.health->TakeDamage(BodyPartType::Torso, Blast({}, 500.0f)); }, "Death",
+         2.0f},
+        {"a forced kill", [](Testing::Zombie& z) { z.health->ForceKill(); }, "Death", 2.0f},
+        {"a blast", [](Testing::Zombie& z) { z.health->ReceiveExplosion(Blast({}, 500.0f)); }, "Death", 2.0f},
+    };
+    for (const Case& c : cases) {
+        Testing::Zombie z = MakeZombie();
+        c.kill(z);
+        EXPECT_EQ(Playing(z), c.animation) << c.what;
+        EXPECT_FALSE(z.logic->GetTrellin()->ActiveSelf()) << c.what << ": its logic stops";
+        EXPECT_EQ(visual->GetTransform()->Parent(), z.rig->GetTransform()) << c.what;
+        const float killedAt = Smeltry::Time::time();
+        ASSERT_TRUE(RunUntil([&] { return !death->IsCorpseDelayRunning(); }, 600)) << c.what;
+        EXPECT_NEAR(Smeltry::Time::time() - killedAt, c.delay, 0.05f) << c.what;
+        EXPECT_EQ(BlinksUntilGone(z, 600), ZombieDeathBehaviour::TOTAL_FLASHES) << c.what;
+        EXPECT_FALSE(z.rig->GetTrellin()->ActiveSelf()) << c.what;
+        Smeltry::Object::Destroy(z.rig->GetTrellin());
+        RunFrames(1);
+    }
+}
+
+TEST_F(ZombieDeathBehaviourTest, ThePlayerMovingOnCutsTheCorpseDelayShort) {
+    Testing::Zombie z = MakeZombie();
+    z.health->ForceKill();
+    RunUntil([] { return false; }, 30);
+    ASSERT_TRUE(death->IsCorpseDelayRunning());
+    movement->OnLeft.Invoke();
+    EXPECT_FALSE(death->IsCorpseDelayRunning());
+    EXPECT_TRUE(death->IsBlinking());
+    EXPECT_EQ(BlinksUntilGone(z, 60), ZombieDeathBehaviour::TOTAL_FLASHES) << "all within the second";
+    EXPECT_FALSE(z.rig->GetTrellin()->ActiveSelf());
+}
+
+TEST_F(ZombieDeathBehaviourTest, ABlastThrowsLivingAndDeadZombiesOnlyWithAThrownAnimation) {
+    struct Case {
+        const char* what;
+        bool thrownAnimation;
+        float damage;
+        glm::vec3 blastAt;
+        bool thrown;
+    };
+    const Case cases[] = {
+        {"a living zombie", true, 10.0f, {0.0f, 0.0f, 3.0f}, true},
+        {"a zombie the blast kills", true, 500.0f, {2.0f, 0.0f, 0.0f}, true},
+        {"a blast at its own feet", true, 10.0f, {0.0f, 0.0f, 0.0f}, true},
+        {"a zombie without the animation", false, 10.0f, {0.0f, 0.0f, 3.0f}, false},
+    };
+    for (const Case& c : cases) {
+        map = std::make_unique<Animation::AnimationMap>();
+        if (c.thrownAnimation) WithThrownAnimation();
+        Testing::Zombie z = MakeZombie();
+        z.health->ReceiveExplosion(Blast(c.blastAt, c.damage));
+        EXPECT_EQ(Playing(z) == "Thrown", c.thrown) << c.what;
+        EXPECT_FALSE(z.rig->Data().IsFlying()) << c.what << ": the body leaves the ground a frame later";
+        RunFrames(2);
+        EXPECT_EQ(z.rig->Data().IsFlying(), c.thrown) << c.what;
+        EXPECT_EQ(body->drag() == ZombieDeathBehaviour::FLYING_DRAG, c.thrown) << c.what;
+        const glm::quat turn = z.rig->GetTransform()->Rotation();
+        const glm::vec3 velocity = body->velocity();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(std::isfinite(turn[i]) && std::isfinite(velocity[i])) << c.what;
+        }
+        EXPECT_TRUE(std::isfinite(turn.w)) << c.what;
+        if (c.thrown) {
+            EXPECT_FALSE(body->isKinematic()) << c.what;
+        }
+        Smeltry::Object::Destroy(z.rig->GetTrellin());
+        RunFrames(1);
+        content.Release();
+    }
+}
+
+}  // namespace
+}  // namespace Grimhollow::Gameplay::Enemies
