@@ -26,6 +26,7 @@
 #include "combat/enemies/special/zombie_knockdown_behaviour.h"
 #include "combat/enemies/special/zombie_set_down_state_on_enable.h"
 #include "combat/enemies/special/zombie_slow_behaviour.h"
+#include "combat/enemies/special/zombie_weak_spot.h"
 #include "combat/enemies/zombie_activation_behaviour.h"
 #include "combat/enemies/zombie_animation_audio_callback_receiver.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
@@ -181,6 +182,7 @@ void RegisterCombatTypes() {
         registry.Register<ZombieSlowBehaviour>();
         registry.Register<ZombieDownedStateReceiver>();
         registry.Register<ZombieSetDownStateOnEnable>();
+        registry.Register<ZombieWeakSpot>();
     }
 
     registry.Register<Gameplay::Weapons::ImpactFeedbackService>();
