@@ -22,6 +22,12 @@
 #include "combat/enemies/grounded_sensor.h"
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/obstacle.h"
+#include "combat/enemies/special/zombie_downed_state_receiver.h"
+#include "combat/enemies/special/zombie_hit_reaction_behaviour.h"
+#include "combat/enemies/special/zombie_knockdown_behaviour.h"
+#include "combat/enemies/special/zombie_set_down_state_on_enable.h"
+#include "combat/enemies/special/zombie_slow_behaviour.h"
+#include "combat/enemies/special/zombie_weak_spot.h"
 #include "combat/enemies/zombie_activation_behaviour.h"
 #include "combat/enemies/zombie_animation_audio_callback_receiver.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
@@ -199,6 +205,16 @@ void RegisterCombatTypes() {
         registry.Register<ZombieDeathBehaviour>();
         registry.Register<ZombieRageBehaviour>();
         registry.Register<ZombieBufferBehaviour>();
+    }
+
+    {
+        using namespace Grimhollow::Gameplay::Enemies;
+        registry.Register<ZombieHitReactionBehaviour>();
+        registry.Register<ZombieKnockdownBehaviour>();
+        registry.Register<ZombieSlowBehaviour>();
+        registry.Register<ZombieDownedStateReceiver>();
+        registry.Register<ZombieSetDownStateOnEnable>();
+        registry.Register<ZombieWeakSpot>();
     }
 
     registry.Register<Gameplay::Weapons::ImpactFeedbackService>();

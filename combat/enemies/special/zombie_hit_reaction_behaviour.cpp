@@ -1,0 +1,84 @@
+#include "combat/enemies/special/zombie_hit_reaction_behaviour.h"
+
+#include "combat/damage/body_part.h"
+#include "combat/damage/zombie_damage_info.h"
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_logic.h"
+#include "combat/enemies/zombie_rig.h"
+#include "core/config/identifiers.h"
+#include "engine/runtime/exceptions.h"
+#include "engine/runtime/trellin.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+
+namespace Anims = Config::Identifiers::ZombieAnimations;
+using Damage::BodyPartType;
+
+void ZombieHitReactionBehaviour::Describe(Smeltry::TypeBuilder<ZombieHitReactionBehaviour>& t) {
+    t.Field("layer", &ZombieHitReactionBehaviour::layer);
+}
+
+std::optional<std::uint32_t> ZombieHitReactionBehaviour::GetAnimationType(BodyPartType bodyPartType) {
+    switch (bodyPartType) {
+        case BodyPartType::Head:
+            return Anims::HIT_REACTION_HEAD;
+        case BodyPartType::Torso:
+            return Anims::HIT_REACTION_TORSO;
+        case BodyPartType::RightArm:
+            return Anims::HIT_REACTION_RIGHT_ARM;
+        case BodyPartType::LeftArm:
+            return Anims::HIT_REACTION_LEFT_ARM;
+        case BodyPartType::RightLeg:
+            return Anims::HIT_REACTION_RIGHT_LEG;
+        case BodyPartType::LeftLeg:
+            return Anims::HIT_REACTION_LEFT_LEG;
+        case BodyPartType::WeakPoint:
+            return std::nullopt;
+    }
+    throw Smeltry::ArgumentOutOfRangeException("bodyPartType");
+}
+
+void ZombieHitReactionBehaviour::Awake() {
+    zombieRig = GetComponentInParent<ZombieRig>(true);
+}
+
+void ZombieHitReactionBehaviour::Start() {
+    ZombieRig* rig = zombieRig.Get();
+    ZombieLogic* logic = rig != nullptr ? rig->Logic() : nullptr;
+    zombieHealth = logic != nullptr ? logic->Health() : nullptr;
+    ZombieHealth* health = zombieHealth.Get();
+    if (health == nullptr) return;
+    health->OnDamaged.Add(this, &ZombieHitReactionBehaviour::HandleDamaged);
+    health->OnKilled.Add(this, &ZombieHitReactionBehaviour::HandleKilled);
+    listeningToDamage = listeningToKill = true;
+}
+
+void ZombieHitReactionBehaviour::HandleDamaged(Damage::ZombieDamageInfo& info) {
+    if (info.BodyPart == nullptr || !info.IsBulletDamage) return;
+    const std::optional<std::uint32_t> animation = GetAnimationType(info.BodyPart->BodyPartType());
+    ZombieRig* rig = zombieRig.Get();
+    if (!animation || rig == nullptr) return;
+    rig->PlayAnimation(layer, *animation);
+}
+
+void ZombieHitReactionBehaviour::HandleKilled(Damage::ZombieDamageInfo& /*info*/) {
+    // A corpse no longer flinches.
+    if (!listeningToDamage) return;
+    if (ZombieHealth* health = zombieHealth.Get())
+        health->OnDamaged.Remove(this, &ZombieHitReactionBehaviour::HandleDamaged);
+    listeningToDamage = false;
+}
+
+void ZombieHitReactionBehaviour::StopListening() {
+    ZombieHealth* health = zombieHealth.Get();
+    if (health == nullptr) return;
+    if (listeningToDamage) health->OnDamaged.Remove(this, &ZombieHitReactionBehaviour::HandleDamaged);
+    if (listeningToKill) health->OnKilled.Remove(this, &ZombieHitReactionBehaviour::HandleKilled);
+    listeningToDamage = listeningToKill = false;
+}
+
+void ZombieHitReactionBehaviour::OnDestroy() {
+    StopListening();
+}
+
+}  // namespace Grimhollow::Gameplay::Enemies

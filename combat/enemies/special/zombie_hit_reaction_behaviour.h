@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "combat/damage/body_part_type.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay::Damage {
+class ZombieDamageInfo;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+
+class ZombieHealth;
+class ZombieRig;
+
+// The flinch of a zombie hit by a bullet: the hit part's reaction on its layer, until it dies.
+class ZombieHitReactionBehaviour final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ZombieHitReactionBehaviour, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ZombieHitReactionBehaviour>& t);
+
+    // The reaction of a part; none for the weak point. ArgumentOutOfRangeException for anything else.
+    static std::optional<std::uint32_t> GetAnimationType(Damage::BodyPartType bodyPartType);
+
+    std::uint32_t layer = 0;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleDamaged(Damage::ZombieDamageInfo& info);
+    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void StopListening();
+
+    Smeltry::Ref<ZombieRig> zombieRig;
+    Smeltry::Ref<ZombieHealth> zombieHealth;
+    bool listeningToDamage = false;
+    bool listeningToKill = false;
+};
+
+}  // namespace Grimhollow::Gameplay::Enemies

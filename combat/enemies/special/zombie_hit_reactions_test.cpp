@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "combat/animation/animation_map.h"
+#include "combat/damage/body_part.h"
+#include "combat/damage/health_pool.h"
+#include "combat/damage/i_damage_dealer.h"
+#include "combat/enemies/special/zombie_downed_state_receiver.h"
+#include "combat/enemies/special/zombie_hit_reaction_behaviour.h"
+#include "combat/enemies/special/zombie_knockdown_behaviour.h"
+#include "combat/enemies/special/zombie_set_down_state_on_enable.h"
+#include "combat/enemies/special/zombie_slow_behaviour.h"
+#include "combat/enemies/zombie_motor.h"
+#include "combat/enemies/zombie_test_support.h"
+#include "combat/enemies/zombie_visual.h"
+#include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_target.h"
+#include "core/config/identifiers.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/runtime/exceptions.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+namespace {
+
+using Damage::BodyPartType;
+namespace Anims = Config::Identifiers::ZombieAnimations;
+namespace Layers = Config::Identifiers::ZombieAnimationLayers;
+namespace Callbacks = Config::Identifiers::AnimationCallbacks;
+
+constexpr std::uint32_t KNOCKDOWN = Anims::STUN;
+
+class NoBulletDamage final : public Damage::IDamageDealer {
+  public:
+    float Damage() const override { return 10.0f; }
+    float CriticalDamagePercentage() const override { return 0.0f; }
+    float CriticalChancePercentage() const override { return 0.0f; }
+};
+
+// A walker with head, torso and left-leg pools behind bullet targets, the reactions of those parts
+// in its map, and every hit-reaction component: flinches on the additive layer, the knockdown on
+// the action layer.
+class ZombieHitReactionTest : public Testing::ZombieFixture {
+  protected:
+    void SetUp() override {
+        ZombieFixture::SetUp();
+        map = std::make_unique<Animation::AnimationMap>();
+        for (const std::uint32_t id :
+             {Anims::HIT_REACTION_HEAD, Anims::HIT_REACTION_TORSO, Anims::HIT_REACTION_LEFT_LEG, KNOCKDOWN}) {
+            Animation::AnimationGroup* group = content.Group(
+                "Group", {Animation::Testing::AnimationContent::ClipData(content.Clip("Clip", 1.0f, false))});
+            map->mapData.push_back({id, group});
+            groups[id] = group;
+        }
+        z = Testing::MakeFullZombie("Walker");
+        Smeltry::Trellin* root = z.rig->GetTrellin();
+        root->SetActive(false);
+        Smeltry::Trellin* model = Smeltry::Trellin::Create("Model", z.logic->GetTransform());
+        auto* visual = model->AddComponent<ZombieVisual>();
+        visual->animationMaps.emplace_back(map.get());
+        for (const BodyPartType part : {BodyPartType::Head, BodyPartType::Torso, BodyPartType::LeftLeg}) {
+            Damage::HealthPool pool;
+            Damage::BodyPart bodyPart;
+            bodyPart.bodyPartType = part;
+            pool.bodyParts.push_back(bodyPart);
+            z.health->healthPools.push_back(pool);
+            BodyPartBulletTargets entry;
+            entry.bodyPartType = part;
+            entry.bulletTargets.emplace_back(Smeltry::Trellin::Create("Target", model->GetTransform())
+                                                 ->AddComponent<Weapons::BulletTarget>());
+            visual->bodyPartBulletTargets.push_back(entry);
+        }
+        Smeltry::Trellin* logic = z.logic->GetTrellin();
+        reaction = logic->AddComponent<ZombieHitReactionBehaviour>();
+        reaction->layer = Layers::UPPER_BODY_ADDITIVE_LAYER;
+        knockdown = logic->AddComponent<ZombieKnockdownBehaviour>();
+        knockdown->layer = Layers::ACTION_LAYER;
+        knockdown->animationType = KNOCKDOWN;
+        motor = logic->AddComponent<ZombieMotor>();
+        slow = logic->AddComponent<ZombieSlowBehaviour>();
+        slow->zombieMotor = motor;
+        downed = logic->AddComponent<ZombieDownedStateReceiver>();
+        root->SetActive(true);
+        RunFrames(1);
+        Inject();
+        // Brought on as an encounter does; its parts start on the next frame.
+        z.rig->SetActive();
+        z.rig->Activate();
+        RunFrames(1);
+    }
+
+    void TearDown() override {
+        map.reset();
+        content.Release();
+        ZombieFixture::TearDown();
+    }
+
+    void Hit(BodyPartType part, float criticalChance = 0.0f) {
+        Weapons::Bullet bullet;
+        bullet.damage = 1.0f;
+        bullet.criticalDamagePercentage = 200.0f;
+        bullet.criticalChancePercentage = criticalChance;
+        bullet.detonationId = ++detonation;
+        const Weapons::BulletTarget* target = z.logic->Visual()->BulletTargetLookUp().at(part).front().Get();
+        for (Weapons::IBulletHitReceiver* receiver : target->Receivers())
+            receiver->HandleBulletHit(&bullet, Smeltry::RaycastHit{});
+    }
+
+    Animation::AnimationGroup* Playing(std::uint32_t layer) {
+        return z.animation->FindLayer(layer)->CurrentAnimationGroup();
+    }
+
+    Animation::Testing::AnimationContent content;
+    std::unique_ptr<Animation::AnimationMap> map;
+    std::map<std::uint32_t, Animation::AnimationGroup*> groups;
+    Testing::Zombie z;
+    ZombieHitReactionBehaviour* reaction = nullptr;
+    ZombieKnockdownBehaviour* knockdown = nullptr;
+    ZombieMotor* motor = nullptr;
+    ZombieSlowBehaviour* slow = nullptr;
+    ZombieDownedStateReceiver* downed = nullptr;
+    std::uint32_t detonation = 0;
+};
+
+TEST_F(ZombieHitReactionTest, EachPartMapsToItsReactionAndTheWeakPointToNone) {
+    struct Case {
+        BodyPartType part;
+        std::optional<std::uint32_t> animation;
+    };
+    const Case cases[] = {
+        {BodyPartType::Head, Anims::HIT_REACTION_HEAD},
+        {BodyPartType::Torso, Anims::HIT_REACTION_TORSO},
+        {BodyPartType::RightArm, Anims::HIT_REACTION_RIGHT_ARM},
+        {BodyPartType::LeftArm, Anims::HIT_REACTION_LEFT_ARM},
+        {BodyPartType::RightLeg, Anims::HIT_REACTION_RIGHT_LEG},
+        {BodyPartType::LeftLeg, Anims::HIT_REACTION_LEFT_LEG},
+        {BodyPartType::WeakPoint, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ZombieHitReactionBehaviour::GetAnimationType(c.part), c.animation)
+            << static_cast<int>(c.part);
+    EXPECT_THROW((void)ZombieHitReactionBehaviour::GetAnimationType(static_cast<BodyPartType>(99)),
+                 Smeltry::ArgumentOutOfRangeException);
+}
+
+TEST_F(ZombieHitReactionTest, ABulletFlinchesTheHitPartAndOtherDamageDoesNot) {
+    Hit(BodyPartType::LeftLeg);
+    EXPECT_EQ(Playing(Layers::UPPER_BODY_ADDITIVE_LAYER), groups[Anims::HIT_REACTION_LEFT_LEG]);
+    Hit(BodyPartType::Torso);
+    EXPECT_EQ(Playing(Layers::UPPER_BODY_ADDITIVE_LAYER), groups[Anims::HIT_REACTION_TORSO]);
+
+    NoBulletDamage dealer;
+    z.health->TakeDamage(BodyPartType::Head, dealer);
+    EXPECT_EQ(Playing(Layers::UPPER_BODY_ADDITIVE_LAYER), groups[Anims::HIT_REACTION_TORSO])
+        << "damage without a bullet has a part but never flinches";
+}
+
+TEST_F(ZombieHitReactionTest, OnlyAHeadShotOnAStunnedZombieKnocksItDown) {
+    struct Case {
+        bool stunned;
+        BodyPartType part;
+        bool knockedDown;
+    };
+    const Case cases[] = {
+        {false, BodyPartType::Head, false},
+        {true, BodyPartType::Torso, false},
+        {true, BodyPartType::Head, true},
+    };
+    for (const Case& c : cases) {
+        z.rig->Data().IsStunned = c.stunned;
+        Hit(c.part);
+        EXPECT_EQ(Playing(Layers::ACTION_LAYER) == groups[KNOCKDOWN], c.knockedDown)
+            << "stunned " << c.stunned << ", part " << static_cast<int>(c.part);
+    }
+    EXPECT_EQ(Playing(Layers::UPPER_BODY_ADDITIVE_LAYER), groups[Anims::HIT_REACTION_HEAD])
+        << "the knockdown comes on top of the flinch";
+
+    z.rig->Data().IsKnockedDown = true;
+    z.animation->RegisterCallback(Callbacks::KNOCK_DOWN_ANIMATION_CALLBACK)
+        .Invoke(Animation::AnimationEvent{});
+    EXPECT_FALSE(z.rig->Data().IsKnockedDown) << "the knockdown's callback lets it up";
+}
+
+TEST_F(ZombieHitReactionTest, CriticalHitsRestartOneSlowDownInsteadOfStacking) {
+    Hit(BodyPartType::Torso);
+    EXPECT_EQ(slow->SlowIndex(), -1) << "an ordinary hit does not slow";
+    EXPECT_FLOAT_EQ(motor->GetZombieSpeedModifierResult(), 1.0f);
+
+    Hit(BodyPartType::Torso, 100.0f);
+    const int index = slow->SlowIndex();
+    EXPECT_NE(index, -1);
+    RunFrames(18);  // 0.3 s at 60 frames a second
+    Hit(BodyPartType::Torso, 100.0f);
+    EXPECT_EQ(slow->SlowIndex(), index);
+    EXPECT_FLOAT_EQ(motor->GetZombieSpeedModifierResult(), 0.5f) << "restarted at full strength, not 0.25";
+}
+
+TEST_F(ZombieHitReactionTest, TheDownedFlagFollowsItsCallbacksAndEachEnable) {
+    z.animation->RegisterCallback(Callbacks::SET_DOWN_TRUE).Invoke(Animation::AnimationEvent{});
+    EXPECT_TRUE(z.rig->Data().IsKnockedDown);
+    EXPECT_TRUE(z.rig->Data().IsDowned());
+    z.animation->RegisterCallback(Callbacks::SET_DOWN_FALSE).Invoke(Animation::AnimationEvent{});
+    EXPECT_FALSE(z.rig->Data().IsKnockedDown);
+
+    auto* lying = Smeltry::Trellin::Create("Lying", z.logic->GetTransform())
+                      ->AddComponent<ZombieSetDownStateOnEnable>();
+    EXPECT_TRUE(z.rig->Data().IsKnockedDown);
+    z.rig->Data().IsKnockedDown = false;
+    lying->SetEnabled(false);
+    lying->SetEnabled(true);
+    EXPECT_TRUE(z.rig->Data().IsKnockedDown) << "laid down again on every enable";
+}
+
+}  // namespace
+}  // namespace Grimhollow::Gameplay::Enemies

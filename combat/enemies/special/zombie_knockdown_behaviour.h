@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay::Animation {
+struct AnimationEvent;
+}
+
+namespace Grimhollow::Gameplay::Damage {
+class ZombieDamageInfo;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+
+class ZombieHealth;
+class ZombieRig;
+
+// A head shot on a stunned zombie knocks it down; its animation's callback lets it up again.
+class ZombieKnockdownBehaviour final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ZombieKnockdownBehaviour, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ZombieKnockdownBehaviour>& t);
+
+    std::uint32_t layer = 0;
+    std::uint32_t animationType = 0;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleDamaged(Damage::ZombieDamageInfo& info);
+    void HandleKnockDownCallback(const Animation::AnimationEvent& event);
+
+    Smeltry::Ref<ZombieRig> zombieRig;
+    Smeltry::Ref<ZombieHealth> zombieHealth;
+};
+
+}  // namespace Grimhollow::Gameplay::Enemies

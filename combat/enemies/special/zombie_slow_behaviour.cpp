@@ -1,0 +1,42 @@
+#include "combat/enemies/special/zombie_slow_behaviour.h"
+
+#include "combat/damage/zombie_damage_info.h"
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_logic.h"
+#include "combat/enemies/zombie_motor.h"
+#include "combat/enemies/zombie_rig.h"
+#include "engine/runtime/trellin.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+
+void ZombieSlowBehaviour::Describe(Smeltry::TypeBuilder<ZombieSlowBehaviour>& t) {
+    t.Field("zombieMotor", &ZombieSlowBehaviour::zombieMotor);
+    t.Field("slowAmount", &ZombieSlowBehaviour::slowAmount);
+    t.Field("decayDuration", &ZombieSlowBehaviour::decayDuration);
+}
+
+void ZombieSlowBehaviour::Awake() {
+    zombieRig = GetComponentInParent<ZombieRig>(true);
+}
+
+void ZombieSlowBehaviour::Start() {
+    ZombieRig* rig = zombieRig.Get();
+    ZombieLogic* logic = rig != nullptr ? rig->Logic() : nullptr;
+    zombieHealth = logic != nullptr ? logic->Health() : nullptr;
+    if (ZombieHealth* health = zombieHealth.Get())
+        health->OnDamaged.Add(this, &ZombieSlowBehaviour::HandleDamaged);
+}
+
+void ZombieSlowBehaviour::HandleDamaged(Damage::ZombieDamageInfo& info) {
+    if (!info.DamageInfo.IsCriticalHit) return;
+    if (ZombieMotor* motor = zombieMotor.Get())
+        slowIndex = motor->AddSpeedModifier(slowIndex, slowAmount, decayDuration);
+}
+
+void ZombieSlowBehaviour::OnDestroy() {
+    if (ZombieHealth* health = zombieHealth.Get())
+        health->OnDamaged.Remove(this, &ZombieSlowBehaviour::HandleDamaged);
+    zombieHealth = nullptr;
+}
+
+}  // namespace Grimhollow::Gameplay::Enemies

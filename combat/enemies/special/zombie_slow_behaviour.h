@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/reflect/type_registry.h"
+#include "engine/runtime/cogwork.h"
+#include "engine/runtime/ref.h"
+
+namespace Grimhollow::Gameplay::Damage {
+class ZombieDamageInfo;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+
+class ZombieHealth;
+class ZombieMotor;
+class ZombieRig;
+
+// Critical hits slow the zombie for a moment. They share one speed modifier, so a later critical
+// hit restarts the slow-down instead of deepening it.
+class ZombieSlowBehaviour final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ZombieSlowBehaviour, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ZombieSlowBehaviour>& t);
+
+    // The motor's key of the shared modifier; -1 before the first critical hit.
+    int SlowIndex() const { return slowIndex; }
+
+    Smeltry::Ref<ZombieMotor> zombieMotor;
+    float slowAmount = 0.5f;
+    float decayDuration = 0.5f;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleDamaged(Damage::ZombieDamageInfo& info);
+
+    Smeltry::Ref<ZombieRig> zombieRig;
+    Smeltry::Ref<ZombieHealth> zombieHealth;
+    int slowIndex = -1;
+};
+
+}  // namespace Grimhollow::Gameplay::Enemies
