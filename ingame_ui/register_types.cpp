@@ -21,12 +21,15 @@
 #include "ingame_ui/hud/zombie_health_damage_text_controller.h"
 #include "ingame_ui/options/abstract_preset_option.h"
 #include "ingame_ui/options/cutscene_option.h"
-#include "ingame_ui/options/options_sub_menu_canvas.h"
-#include "ingame_ui/options/pin_pad_entry.h"
 #include "ingame_ui/options/graphics_options.h"
 #include "ingame_ui/options/option_selector.h"
+#include "ingame_ui/options/options_sub_menu_canvas.h"
+#include "ingame_ui/options/pin_pad_entry.h"
 #include "ingame_ui/options/player_options.h"
 #include "ingame_ui/options/preset_graphics_option.h"
+#include "ingame_ui/options/reset_save_option.h"
+#include "ingame_ui/options/root_options_menu.h"
+#include "ingame_ui/options/tournament_option.h"
 #include "ingame_ui/options/volume_slider_option.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
@@ -79,6 +82,7 @@ void RegisterInGameUiTypes() {
         registry.Register<::Grimhollow::Gameplay::UI::Gameplay::ZombieHealthDamageTextController>();
         registry.Register<::Grimhollow::Gameplay::UI::Gameplay::ZombieHealthBar>();
     }
+    {
         using namespace Gameplay::UI::PauseMenu::Options;
         registry.Register<OptionSelector>();
         registry.Register<AbstractPresetOption>();
@@ -112,8 +116,10 @@ void RegisterInGameUiTypes() {
         registry.Register<PinPadButton>();
         registry.Register<PinPadEntry>();
         registry.Register<TournamentOption>();
+        registry.Register<ResetSaveOption>();
         registry.Register<OptionsSubMenuCanvas>();
         registry.Register<RootOptionsMenu>();
+    }
 }
 
 }  // namespace Grimhollow
