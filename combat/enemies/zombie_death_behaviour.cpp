@@ -12,8 +12,8 @@
 #include "combat/enemies/zombie_visual.h"
 #include "core/config/identifiers.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/time.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "mission/navigation/player_movement_service.h"
 #include "mission/session/time_service.h"
 

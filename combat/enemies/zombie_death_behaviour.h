@@ -11,8 +11,8 @@
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/death_animation.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay {
 class PlayerMovementService;

@@ -12,7 +12,7 @@
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/enemies/zombie_visual.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/time.h"
+#include "engine/object/time.h"
 #include "mission/navigation/player_movement_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {

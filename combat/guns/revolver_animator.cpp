@@ -7,7 +7,7 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/transform.h"
+#include "engine/scene/transform.h"
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/ease.h"

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/event/event.h"
-#include "engine/reflect/type_macro.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Transform;

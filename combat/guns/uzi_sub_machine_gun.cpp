@@ -3,7 +3,7 @@
 #include "combat/guns/magazine.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 

@@ -5,7 +5,7 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/debug.h"
+#include "engine/object/debug.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

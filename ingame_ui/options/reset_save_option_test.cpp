@@ -9,7 +9,7 @@
 #include "core/platform/platform_utility.h"
 #include "core/startup/core_scene.h"
 #include "core/startup/entry_points.h"
-#include "engine/runtime/scene_manager.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"

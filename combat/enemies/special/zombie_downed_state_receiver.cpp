@@ -3,7 +3,7 @@
 #include "combat/animation/animation_system.h"
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/identifiers.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

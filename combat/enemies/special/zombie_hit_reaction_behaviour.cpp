@@ -6,8 +6,8 @@
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/identifiers.h"
-#include "engine/runtime/exceptions.h"
-#include "engine/runtime/trellin.h"
+#include "engine/object/exceptions.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -5,8 +5,8 @@
 
 #include "combat/damage/body_part_type.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Damage {
 class ZombieDamageInfo;

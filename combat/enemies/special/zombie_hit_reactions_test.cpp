@@ -20,7 +20,7 @@
 #include "combat/weapons/bullet_target.h"
 #include "core/config/identifiers.h"
 #include "engine/physics/raycast_hit.h"
-#include "engine/runtime/exceptions.h"
+#include "engine/object/exceptions.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {

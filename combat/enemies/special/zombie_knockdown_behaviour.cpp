@@ -7,7 +7,7 @@
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/identifiers.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -1,7 +1,7 @@
 #include "combat/enemies/special/zombie_set_down_state_on_enable.h"
 
 #include "combat/enemies/zombie_rig.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -4,8 +4,8 @@
 #include "combat/animation/animation_system.h"
 #include "combat/enemies/zombie_rig.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/runtime/transform.h"
-#include "engine/runtime/trellin.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

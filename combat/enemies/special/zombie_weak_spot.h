@@ -7,8 +7,8 @@
 #include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
-#include "engine/runtime/cogwork.h"
-#include "engine/runtime/ref.h"
+#include "engine/scene/cogwork.h"
+#include "engine/object/ref.h"
 #include "foundation/update/timer.h"
 
 namespace Grimhollow::Gameplay::Enemies {
