@@ -46,10 +46,15 @@ class ExplosionBehaviourTest : public Enemies::Testing::ZombieFixture {
         ZombieFixture::TearDown();
     }
 
+    // A round that reaches the barrel's receivers as a bullet hit; it never flies.
     static void Shoot(Smeltry::Trellin* barrel) {
-        Weapons::Bullet bullet;
-        for (Weapons::IBulletHitReceiver* r : barrel->GetComponent<Weapons::BulletTarget>()->Receivers())
-            r->HandleBulletHit(&bullet, Smeltry::RaycastHit{});
+        Smeltry::Trellin* round = Smeltry::Trellin::Create("Bullet");
+        round->SetActive(false);
+        auto* bullet = round->AddComponent<Weapons::Bullet>();
+        for (const auto& receiver : barrel->GetComponent<Weapons::BulletTarget>()->Receivers()) {
+            if (Weapons::IBulletHitReceiver* r = receiver.Get()) r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
+        }
+        Smeltry::Object::Destroy(round);
     }
 
     std::vector<Smeltry::Subscription> heard;
@@ -77,13 +82,13 @@ TEST_F(ExplosionBehaviourTest, AShotBarrelGoesOffAfterAMomentAndItsNeighbourAQua
     Shoot(first);  // a second shot while the first one's moment passes sets off nothing more
     ASSERT_TRUE(RunUntil([&] { return gone(a); }, 30));
     EXPECT_NEAR(Smeltry::Time::time() - shot, 0.05f, 1.5f / 72.0f);
-    EXPECT_EQ(coolShots->ReceivedRequests().explosions, 1) << "one blast, which reached its neighbour";
+    EXPECT_EQ(coolShotRecorder->Count("explosionConfig"), 1) << "one blast, which reached its neighbour";
     EXPECT_EQ(events, (std::vector<std::string>{"Damaged", "Exploded"}));
     EXPECT_FLOAT_EQ(dealt, 50.0f) << "its centre 6 m off, its box inside the 5 m: the least a blast deals";
     const float firstBlast = Smeltry::Time::time();
     ASSERT_TRUE(RunUntil([&] { return gone(b); }, 40));
     EXPECT_NEAR(Smeltry::Time::time() - firstBlast, 0.25f, 1.5f / 72.0f) << "set off by the first blast";
-    EXPECT_EQ(coolShots->ReceivedRequests().explosions, 2);
+    EXPECT_EQ(coolShotRecorder->Count("explosionConfig"), 2);
     EXPECT_EQ(events, (std::vector<std::string>{"Damaged", "Exploded", "Damaged", "Killed", "Exploded"}));
     EXPECT_TRUE(z.rig->Data().IsDead());
 }

@@ -13,6 +13,7 @@
 #include "combat/enemies/zombie_rage_behaviour.h"
 #include "combat/enemies/zombie_visual.h"
 #include "core/config/mission_config.h"
+#include "core/config/wise_ids.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "foundation/utils/headset_camera_locator.h"
@@ -76,7 +77,16 @@ class ZombieMeleeFixture : public Testing::LocomotionFixture {
     std::unique_ptr<MissionConfigAccessService> missionAccess;
 };
 
-class ZombieAttackBehaviourTest : public ZombieMeleeFixture {};
+class ZombieAttackBehaviourTest : public ZombieMeleeFixture {
+  protected:
+    // The slow motions the service has begun to end.
+    static int EndedSlowMotions() {
+        int count = 0;
+        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
+            count += entry.id == WiseIds::EVENTS::CSS_EXIT_BEGIN ? 1 : 0;
+        return count;
+    }
+};
 
 TEST_F(ZombieAttackBehaviourTest, TheSwingFollowsTheArmsLeftAndRepeatsWhileAttacking) {
     struct Case {
@@ -95,9 +105,9 @@ TEST_F(ZombieAttackBehaviourTest, TheSwingFollowsTheArmsLeftAndRepeatsWhileAttac
         AttackOf(w)->StartAttackAnimation();
         EXPECT_TRUE(w.attack->IsAttacking());
         EXPECT_EQ(ActionLayer(w).CurrentAnimationGroup(), swings[c.swing]);
-        const int swung = coolShots->ReceivedRequests().tutorialZombieAttacking;
+        const int swung = coolShotRecorder->Count("tutorialZombieAttackConfig");
         ASSERT_TRUE(
-            RunUntil([&] { return coolShots->ReceivedRequests().tutorialZombieAttacking == swung + 2; }, 72))
+            RunUntil([&] { return coolShotRecorder->Count("tutorialZombieAttackConfig") == swung + 2; }, 72))
             << "swings again";
         EXPECT_EQ(ActionLayer(w).CurrentAnimationGroup(), swings[c.swing]);
         w.attack->CancelAttackAnimation();
@@ -125,17 +135,19 @@ TEST_F(ZombieAttackBehaviourTest, ALandedSwingCostsAHitPointOutsideTheTutorialOn
     // The tutorial first: the player has one hit point to lose.
     for (const bool tutorial : {true, false}) {
         missionConfig->isTutorial = tutorial;
-        const CoolShots::CoolShotService::Requests before = coolShots->ReceivedRequests();
+        const int attacksBefore = coolShotRecorder->Count("zombieAttackConfig");
+        const int tutorialAttacksBefore = coolShotRecorder->Count("tutorialZombieAttackConfig");
         Walker w = MakeWalker("Walker", {1.0f, 0.0f, 2.0f});
         BringOn({&w});
         AttackOf(w)->StartAttackAnimation();
         RunFrames(30);  // past the first swing's hit
-        const CoolShots::CoolShotService::Requests& after = coolShots->ReceivedRequests();
         EXPECT_EQ(playerHealth->CurrentHitPoints(), tutorial ? 1 : 0) << tutorial;
-        EXPECT_EQ(after.zombieAttacking - before.zombieAttacking, tutorial ? 0 : 1) << tutorial;
-        EXPECT_EQ(after.tutorialZombieAttacking - before.tutorialZombieAttacking, tutorial ? 1 : 0)
+        EXPECT_EQ(coolShotRecorder->Count("zombieAttackConfig") - attacksBefore, tutorial ? 0 : 1) << tutorial;
+        EXPECT_EQ(coolShotRecorder->Count("tutorialZombieAttackConfig") - tutorialAttacksBefore, tutorial ? 1 : 0)
             << tutorial;
-        EXPECT_LT(glm::distance(after.lastPosition, glm::vec3(1.0f, 0.0f, 2.0f)), 1e-4f) << "at the zombie";
+        ASSERT_NE(coolShotRecorder->Last(), nullptr);
+        EXPECT_LT(glm::distance(coolShotRecorder->Last()->Position, glm::vec3(1.0f, 0.0f, 2.0f)), 1e-4f)
+            << "at the zombie";
         Smeltry::Object::Destroy(w.rig->GetTrellin());
         RunFrames(1);
     }
@@ -146,14 +158,14 @@ TEST_F(ZombieAttackBehaviourTest, EachTutorialSwingsSlowMotionEndsOnceWhenTheZom
     Walker w = MakeWalker("Walker", {0.0f, 0.0f, 0.0f});
     BringOn({&w});
     AttackOf(w)->StartAttackAnimation();
-    ASSERT_TRUE(RunUntil([&] { return coolShots->ReceivedRequests().tutorialZombieAttacking == 2; }, 144));
+    ASSERT_TRUE(RunUntil([&] { return coolShotRecorder->Count("tutorialZombieAttackConfig") == 2; }, 144));
     w.attack->CancelAttackAnimation();
-    EXPECT_EQ(coolShots->ReceivedRequests().tutorialZombieAttackEnded, 0);
+    EXPECT_EQ(EndedSlowMotions(), 0);
     w.health->ForceKill();
-    EXPECT_EQ(coolShots->ReceivedRequests().tutorialZombieAttackEnded, 2) << "one end per swing";
+    EXPECT_EQ(EndedSlowMotions(), 2) << "one end per swing";
     w.health->OnKilled.Invoke(*std::make_unique<Damage::ZombieDamageInfo>(nullptr, Smeltry::RaycastHit{},
                                                                           nullptr, false, glm::vec3(0.0f)));
-    EXPECT_EQ(coolShots->ReceivedRequests().tutorialZombieAttackEnded, 2)
+    EXPECT_EQ(EndedSlowMotions(), 2)
         << "each listener went after its call";
 }
 

@@ -11,6 +11,7 @@
 #include "combat/enemies/zombie_visual.h"
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_target.h"
+#include "combat/weapons/bullet_test_support.h"
 #include "core/config/perk_type.h"
 #include "engine/physics/raycast_hit.h"
 
@@ -65,18 +66,17 @@ class ZombieHealthTest : public Testing::ZombieFixture {
         aliveOnImpact = info.WasBodyPartAliveOnImpact;
     }
 
-    // A bullet of `damage` through the part's target, as the bullet's flight delivers it.
+    // A bullet of a gun dealing `damage` (criticals 200 %) through the part's target, as its flight
+    // delivers it.
     std::vector<std::string> Hit(const Testing::Zombie& z, BodyPartType part, float damage,
                                  std::uint32_t detonation = 1, float criticalChance = 0.0f) {
         events.clear();
-        Weapons::Bullet bullet;
-        bullet.damage = damage;
-        bullet.criticalDamagePercentage = 200.0f;
-        bullet.criticalChancePercentage = criticalChance;
-        bullet.detonationId = detonation;
+        Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(damage, 200.0f, criticalChance), detonation);
         const Weapons::BulletTarget* target = z.logic->Visual()->BulletTargetLookUp().at(part).front().Get();
-        for (Weapons::IBulletHitReceiver* receiver : target->Receivers())
-            receiver->HandleBulletHit(&bullet, Smeltry::RaycastHit{});
+        for (const Smeltry::Ref<Weapons::IBulletHitReceiver>& receiver : target->Receivers()) {
+            if (Weapons::IBulletHitReceiver* r = receiver.Get())
+                r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
+        }
         return events;
     }
 
@@ -91,6 +91,7 @@ class ZombieHealthTest : public Testing::ZombieFixture {
 
     void TearDown() override {
         heard.clear();
+        bullets.Release();
         map.reset();
         ZombieFixture::TearDown();
     }
@@ -101,6 +102,7 @@ class ZombieHealthTest : public Testing::ZombieFixture {
     }
 
     std::unique_ptr<Animation::AnimationMap> map;
+    Weapons::Testing::TestBullets bullets;
     std::vector<Smeltry::Subscription> heard;
     std::vector<std::string> events;
     Damage::DamageInfo last;

@@ -18,6 +18,7 @@
 #include "combat/enemies/zombie_visual.h"
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_target.h"
+#include "combat/weapons/bullet_test_support.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_occlusion_emitter.h"
 #include "engine/physics/collider.h"
@@ -202,13 +203,14 @@ TEST_F(ZombieRigContentTest, AWalkersHeadTargetTakesABulletIntoItsFatalPool) {
         ++killed;
         EXPECT_TRUE(info.IsKillingBlow);
     });
-    Weapons::Bullet bullet;
-    bullet.damage = 60.0f;
-    bullet.criticalDamagePercentage = 100.0f;
+    Weapons::Testing::TestBullets bullets;
+    Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(60.0f, 100.0f, 0.0f));
     const auto hit = [&](Damage::BodyPartType part) {
-        for (Weapons::IBulletHitReceiver* receiver :
-             rig->Visual()->BulletTargetLookUp().at(part).front()->Receivers())
-            receiver->HandleBulletHit(&bullet, Smeltry::RaycastHit{});
+        for (const Smeltry::Ref<Weapons::IBulletHitReceiver>& receiver :
+             rig->Visual()->BulletTargetLookUp().at(part).front()->Receivers()) {
+            if (Weapons::IBulletHitReceiver* r = receiver.Get())
+                r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
+        }
     };
     hit(Damage::BodyPartType::Torso);
     EXPECT_FLOAT_EQ(health->CurrentHealth(), 70.0f) << "the torso passes half on";

@@ -10,6 +10,7 @@
 #include "combat/ai/zombie_decisions.h"
 #include "combat/animation/animation_map.h"
 #include "combat/enemies/zombie_test_support.h"
+#include "combat/weapons/bullet_test_support.h"
 #include "core/config/perk_type.h"
 #include "engine/object/time.h"
 #include "mission/player/mission_player_gun_behaviour.h"
@@ -175,7 +176,15 @@ TEST_F(ZombieRigTest, TheActivationRuleGivesThePlayerAsTargetOnceByItsType) {
     auto* guns = Smeltry::Trellin::Create("Guns")->AddComponent<MissionPlayerGunBehaviour>();
     GunAccess gunAccess(guns);
     container->Add(&gunAccess);
-    const auto shoot = [guns] { guns->OnAnyGunFired.Invoke(Weapons::Ammo{1, 1}); };
+    // A loaded gun whose every round reaches the behaviour's relay, as the guns it made do.
+    Weapons::Testing::TestBullets arsenal;
+    const Smeltry::Ref<Weapons::Testing::RoundGun> gun = arsenal.Gun(Config::GunStats());
+    ASSERT_TRUE(gun->LoadRounds(100));
+    const Smeltry::Ref<AbstractPlayerGunBehaviour> relayTo = guns;
+    auto relay = gun->OnAmmoFired.Add([relayTo](Weapons::Ammo* round) {
+        if (AbstractPlayerGunBehaviour* behaviour = relayTo.Get()) behaviour->OnAnyGunFired.Invoke(round);
+    });
+    const auto shoot = [gun] { EXPECT_TRUE(gun->Shoot()) << "a round went"; };
     for (const Case& c : cases) {
         for (bool hitFirst : {false, true}) {
             Zombie zombie = MakeWalker(c.type);

@@ -30,6 +30,7 @@
 #include "mission/flow/player_health_service.h"
 #include "mission/session/i_player_transform_access_service.h"
 #include "mission/session/loadout_service.h"
+#include "scoring/coolshots/cool_shot_recorder.h"
 #include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow::Gameplay::Enemies::Testing {
@@ -150,8 +151,10 @@ class ZombieFixture : public Smeltry::Testing::EngineFixture {
         // Efficiency 1 up to 2 m and 0 from 10 m; the slowest a zombie runs is half speed.
         SetCurve("zombieCssEfficiencyCurve", Smeltry::AnimationCurve::Linear(2.0f, 1.0f, 10.0f, 0.0f));
         SetCurve("zombieMinimalTimescale", Smeltry::AnimationCurve::Linear(0.0f, 0.5f, 1.0f, 1.0f));
+        CoolShots::Testing::FillChains(*coolShotConfig);
         container = std::make_unique<Sockwell::DependencyContainer>();
         coolShots = std::make_unique<CoolShots::CoolShotService>(coolShotConfig.get());
+        coolShotRecorder = std::make_unique<CoolShots::Testing::CoolShotRecorder>(*coolShots);
         playerAccess = std::make_unique<PlayerAccess>(player.Get());
         loadout = std::make_unique<LoadoutService>();
         playerHealth = std::make_unique<PlayerHealthService>();
@@ -166,6 +169,7 @@ class ZombieFixture : public Smeltry::Testing::EngineFixture {
         playerHealth.reset();
         loadout.reset();
         playerAccess.reset();
+        coolShotRecorder.reset();
         coolShots.reset();
         coolShotConfig.reset();
         EngineFixture::TearDown();
@@ -185,6 +189,8 @@ class ZombieFixture : public Smeltry::Testing::EngineFixture {
     std::unique_ptr<Config::CoolShotConfig> coolShotConfig;
     std::unique_ptr<Sockwell::DependencyContainer> container;
     std::unique_ptr<CoolShots::CoolShotService> coolShots;
+    // What the zombies asked of the cool shots.
+    std::unique_ptr<CoolShots::Testing::CoolShotRecorder> coolShotRecorder;
     std::unique_ptr<PlayerAccess> playerAccess;
     std::unique_ptr<LoadoutService> loadout;
     std::unique_ptr<PlayerHealthService> playerHealth;

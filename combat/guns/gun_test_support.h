@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/guns/gun.h"
+#include "combat/guns/round_gun_test_support.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_animator.h"
 #include "combat/guns/magazine_reloader.h"
@@ -13,6 +14,7 @@
 #include "combat/register_types.h"
 #include "combat/weapons/ammo.h"
 #include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_helper.h"
 #include "combat/weapons/cartridge.h"
 #include "core/config/gun_config.h"
 #include "core/config/layers.h"
@@ -93,6 +95,12 @@ class TestGun : public Gun {
     Smeltry::Ref<Ammo> chambered;
 };
 
+// Registers the test kinds.
+inline void RegisterTestGunKinds() {
+    Smeltry::TypeRegistry::Instance().Register<TestGun>();
+    RegisterRoundGunTypes();
+}
+
 // A running engine with the game's types and the sample bank, and builders for a belt, a magazine
 // template, gun configurations and test-kind guns made in code.
 class GunFixture : public Smeltry::Testing::EngineFixture {
@@ -109,7 +117,7 @@ class GunFixture : public Smeltry::Testing::EngineFixture {
         RegisterCoreTypes();
         RegisterCombatTypes();
         RegisterMissionTypes();
-        Smeltry::TypeRegistry::Instance().Register<TestGun>();
+        RegisterTestGunKinds();
         Smeltry::Trellin::Create("Runner")
             ->AddComponent<Tarsk::Utils::DistributiveUpdate::DistributiveUpdateSystem>();
         RunUntil([] { return Smeltry::AudioEngine::IsInitialized(); }, 20);

@@ -12,8 +12,10 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
 #include "ingame_ui/hud/css_text.h"
+#include "mission/actions/scene_exit_test_support.h"
 #include "mission/session/session_test_support.h"
 #include "mission/world/world_test_support.h"
+#include "scoring/coolshots/cool_shot_recorder.h"
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/tutorial/hint_arrow_animator.h"
 
@@ -23,10 +25,11 @@ namespace {
 using Testing::SoundId;
 
 // A mission session (for the cool shots), the world's sound bank and a bullet to shoot with.
-class ShootingTargetFixture : public Testing::SessionFixture {
+// On the core scene, so the session's services read the game's content.
+class ShootingTargetFixture : public Testing::SceneExitFixture {
   protected:
     void SetUp() override {
-        SessionFixture::SetUp();
+        SceneExitFixture::SetUp();
         ASSERT_TRUE(Smeltry::AudioEngine::LoadBank(Testing::kMissionWorldBank));
         MakeSession(GameMode::Mission);
         bullet = Smeltry::Trellin::Create("Bullet")->AddComponent<Weapons::Bullet>();
@@ -138,6 +141,7 @@ TEST_F(CssTriggerShootingTargetTest, AStandeeActsOnItsFirstBulletOnlyWithAVengea
     standee->cssTextoffset = {0.0f, 0.0f, 1.0f};
     object->SetActive(true);
     session->DependencyContainer().InjectTo(standee);
+    CoolShots::Testing::CoolShotRecorder coolShots(*Service<CoolShots::CoolShotService>());
 
     for (int shot = 0; shot < 2; ++shot)
         standee->HandleBulletHit(bullet.Get(), HitAt({0.0f, 1.6f, 0.0f}, {0.0f, 0.0f, -1.0f}));
@@ -146,12 +150,11 @@ TEST_F(CssTriggerShootingTargetTest, AStandeeActsOnItsFirstBulletOnlyWithAVengea
     EXPECT_FALSE(standee->headObject->ActiveSelf());
     EXPECT_TRUE(standee->hitVfx->isPlaying());
     EXPECT_EQ(PostedOn(object), std::vector<std::uint32_t>{SoundId("PLAY_SFX_STANDEE_BREAK")});
-    const auto& requests = Service<CoolShots::CoolShotService>()->ReceivedRequests();
-    EXPECT_EQ(requests.standeeCss, 1);
+    ASSERT_EQ(coolShots.started.size(), 1u);
+    EXPECT_EQ(coolShots.started[0].CssType, Config::CoolShotType::Style);
     // The offset turned with the text: its forward is +X.
-    EXPECT_NEAR(glm::distance(requests.lastPosition, glm::vec3(3.0f, 1.5f, 0.0f)), 0.0f, 1e-5f);
-    EXPECT_EQ(standee->cssText->PlayedAbilities(),
-              std::vector<Config::CoolShotAbility>{Config::CoolShotAbility::Vengeance});
+    EXPECT_NEAR(glm::distance(coolShots.started[0].Position, glm::vec3(3.0f, 1.5f, 0.0f)), 0.0f, 1e-5f);
+    EXPECT_EQ(standee->cssText->PreviousCss, Config::CoolShotAbility::Vengeance);
     EXPECT_EQ(static_cast<int>(Config::CoolShotAbility::Vengeance), 512);
 }
 

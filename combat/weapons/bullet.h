@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "combat/damage/i_damage_dealer.h"
 #include "combat/weapons/resetable_object.h"
 #include "core/config/cool_shot_ability.h"
 #include "engine/math/ray.h"
@@ -23,7 +24,7 @@ class Gun;
 // itself; what it touches decides whether it flies on, stops in a target (a hit) or stops on a
 // surface (a miss, with the surface's sound, particle and decal). It is also the dealer of the
 // damage of its hits: its damage falls with the penetration already spent.
-class Bullet : public ResetableObject {
+class Bullet : public ResetableObject, public Damage::IDamageDealer {
     SMELTRY_TYPE(Bullet, ResetableObject)
 
   public:
@@ -50,9 +51,9 @@ class Bullet : public ResetableObject {
     Gun* FiringGun() const { return firingGun.Get(); }
     int GunSourceID() const { return gunSourceID; }
 
-    float Damage() const;
-    float CriticalDamagePercentage() const;
-    float CriticalChancePercentage() const;
+    float Damage() const override;
+    float CriticalDamagePercentage() const override;
+    float CriticalChancePercentage() const override;
     int GunId() const;
     bool HasLastBulletBonusDamage() const { return bonusDamageMultiplier > 0.0f; }
     bool HasCoolShotAbility(Config::CoolShotAbility ability) const;

@@ -183,6 +183,20 @@ TEST_F(BulletTest, ARoundOutOfRangeIsAMissWithoutEffects) {
     EXPECT_EQ(Posted(WeaponSounds::PLAY_IMPACT_BULLET), 0);
 }
 
+TEST_F(BulletTest, ABulletOutlivingItsCartridgeStopsWithoutReportingToIt) {
+    Wall(6.0f);
+    Smeltry::Ref<Smeltry::Trellin> round;
+    Keep(gun->OnAmmoFired.Add([&](Ammo* ammo) { round = ammo->GetTrellin(); }));
+    RunFrames(1);
+    Press(gun);
+    ASSERT_NE(round.Get(), nullptr);
+    // The magazine and its rounds can go (a scene change, a dropped gun) while the bullet flies.
+    Smeltry::Object::Destroy(round.Get());
+    RunFrames(3);
+    EXPECT_TRUE(stops.empty());
+    for (Bullet* b : Smeltry::FindObjectsOfType<Bullet>()) EXPECT_FALSE(b->IsFlying());
+}
+
 TEST_F(BulletTest, BulletsFlyOnThePlayersClock) {
     RunFrames(1);
     Press(gun);

@@ -38,8 +38,11 @@ std::uint32_t Cartridge::GetDetonationId() const {
 void Cartridge::HandleDetonation(Gun* gun) {
     Weapons::Bullet* b = bullet.Get();
     if (b == nullptr) return;
-    b->Launch(gun, BulletHelper::NextDetonateID(), GetBonusDamageMultiplier(),
-              [this](bool isHit) { OnStopFlying.Invoke(this, isHit); });
+    // The bullet flies on its own and may stop after its cartridge is gone with its magazine.
+    const Smeltry::Ref<Cartridge> self(this);
+    b->Launch(gun, BulletHelper::NextDetonateID(), GetBonusDamageMultiplier(), [self](bool isHit) {
+        if (Cartridge* cartridge = self.Get()) cartridge->OnStopFlying.Invoke(cartridge, isHit);
+    });
 }
 
 }  // namespace Grimhollow::Gameplay::Weapons

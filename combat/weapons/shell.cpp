@@ -58,7 +58,9 @@ void Shell::HandleDetonation(Gun* gun) {
         if (b == nullptr) continue;
         b->GetTransform()->SetLocalRotation(
             Smeltry::Quaternion::Euler({spreadAngle.Random(), spreadAngle.Random(), 0.0f}));
-        b->Launch(gun, detonationID, bonus, [this](bool isHit) { HandlePelletStopped(isHit); });
+        b->Launch(gun, detonationID, bonus, [self = Smeltry::Ref<Shell>(this)](bool isHit) {
+            if (Shell* shell = self.Get()) shell->HandlePelletStopped(isHit);
+        });
     }
     ShowVisual(true);
 }

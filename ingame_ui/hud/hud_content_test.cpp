@@ -57,7 +57,7 @@ TEST_F(HudContentTest, TheZombieBarTemplateShowsAHitOnTheZombieItIsPlacedOn) {
     bar->health = health;
     Inject(bar);
 
-    Damage::ZombieDamageInfo info(nullptr, false, glm::vec3(0.0f));
+    Damage::ZombieDamageInfo info(nullptr, Smeltry::RaycastHit{}, nullptr, false, glm::vec3(0.0f));
     info.DamageInfo = Damage::DamageInfo(12.0f, 12.0f, false);
     health->OnDamaged.Invoke(info);
     EXPECT_TRUE(bar->IsFrameVisible());

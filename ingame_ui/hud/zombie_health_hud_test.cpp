@@ -6,6 +6,7 @@
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_test_support.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/allocation_counter.h"
 #include "ingame_ui/hud/css_text.h"
@@ -27,7 +28,10 @@ class ZombieHealthBarTest : public Testing::HudFixture {
         rig = MakeInactive("Zombie")->AddComponent<Enemies::ZombieRig>();
         health = Smeltry::Trellin::Create("Health")->AddComponent<Enemies::ZombieHealth>();
         health->Initialize(rig);
-        bulletObject = MakeInactive("Bullets");
+    }
+    void TearDown() override {
+        bullets.Release();
+        HudFixture::TearDown();
     }
 
     ZombieHealthBar* MakeBar(int poolSize = 3) {
@@ -62,15 +66,11 @@ class ZombieHealthBarTest : public Testing::HudFixture {
         return made;
     }
 
-    Weapons::Bullet* Pellet(std::uint32_t detonation) {
-        auto* bullet = bulletObject->AddComponent<Weapons::Bullet>();
-        bullet->SetDetonationID(detonation);
-        return bullet;
-    }
+    // One pellet of shell `detonation`, fired and parked.
+    Weapons::Bullet* Pellet(std::uint32_t detonation) { return bullets.Fire(Config::GunStats(), detonation); }
     // One hit as the health model raises it: the core health first, then the damage event.
     void Hit(float dealt, const Damage::IDamageDealer* source, bool critical = false, bool dodged = false) {
-        ZombieDamageInfo info(nullptr, source != nullptr, glm::vec3(0.0f));
-        info.DamageSource = source;
+        ZombieDamageInfo info(nullptr, Smeltry::RaycastHit{}, source, source != nullptr, glm::vec3(0.0f));
         info.IsDodged = dodged;
         if (!dodged) {
             info.DamageInfo = Damage::DamageInfo(dealt, dealt, critical);
@@ -87,7 +87,7 @@ class ZombieHealthBarTest : public Testing::HudFixture {
 
     Enemies::ZombieRig* rig = nullptr;
     Enemies::ZombieHealth* health = nullptr;
-    Smeltry::Trellin* bulletObject = nullptr;
+    Weapons::Testing::TestBullets bullets;
     ZombieHealthDamageTextController* controller = nullptr;
 };
 

@@ -95,7 +95,7 @@ Smeltry::Task<> RootOptionsMenu::PlayCredits(Smeltry::Ref<RootOptionsMenu> self)
     self->SetInvokerActive(false);
     if (Hub::UI::CanvasAnimator* panel = self->canvasAnimator.Get()) co_await panel->HideAsync();
     if (self.Get() == nullptr) co_return;
-    if (CreditsAnimator* credits = self->creditsAnimator.Get()) {
+    if (Credits::CreditsAnimator* credits = self->creditsAnimator.Get()) {
         credits->Play(
             [self] {
                 if (RootOptionsMenu* root = self.Get()) root->HandleBackClickedFromSubMenu();

@@ -17,7 +17,7 @@ class CanvasAnimator;
 namespace Grimhollow::Utils {
 class BackButtonInvoker;
 }
-namespace Grimhollow::Gameplay::UI {
+namespace Grimhollow::Gameplay::UI::PauseMenu::Credits {
 class CreditsAnimator;
 }
 
@@ -49,7 +49,7 @@ class RootOptionsMenu : public Smeltry::Cogwork {
     Smeltry::Ref<OptionsSubMenuCanvas> videoSubMenuCanvas;
     Smeltry::Ref<OptionsSubMenuCanvas> audioSubMenuCanvas;
     Smeltry::Ref<OptionsSubMenuCanvas> memoriesSubMenuCanvas;
-    Smeltry::Ref<CreditsAnimator> creditsAnimator;
+    Smeltry::Ref<Credits::CreditsAnimator> creditsAnimator;
     Smeltry::Ref<Utils::BackButtonInvoker> backButtonInvoker;
 
   protected:

@@ -86,7 +86,7 @@ TEST_F(CutsceneEndActionTest, ACutsceneNodeSwapsTheRigWaitsForTheTimelineThenEnd
     RunFrames(16);
     EXPECT_FALSE(end->HasSessionEnded()) << "the timeline holds the next step";
 
-    control->Skip();
+    control->EndPlayback();
     RunFrames(1);
     EXPECT_TRUE(end->HasSessionEnded());
     EXPECT_TRUE(Core::Loading::SceneLoader::IsChangingScene());
@@ -132,7 +132,7 @@ TEST_F(CutsceneActionTest, WaitsForTheTimelinesStopAndStaysFinishedForALaterRun)
     const Smeltry::SharedTask<> first = Exec(*action);
     RunFrames(3);
     EXPECT_FALSE(first.IsCompleted());
-    control->Skip();
+    control->EndPlayback();
     RunFrames(1);
     EXPECT_TRUE(first.IsCompleted());
     EXPECT_TRUE(action->isFinished);

@@ -17,6 +17,7 @@
 #include "mission/session/i_player_gun_behaviour_access_service.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
 #include "mission/session/i_player_transform_access_service.h"
+#include "scoring/coolshots/cool_shot_recorder.h"
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
@@ -68,17 +69,27 @@ class ArmedMissionFixture : public Testing::SceneExitFixture {
         session->Register(std::make_unique<MissionConfigAccessService>(missionConfig.get()));
         session->Register(std::make_unique<LoadoutService>());
         session->Init();
+        coolShots = std::make_unique<CoolShots::Testing::CoolShotRecorder>(
+            *Service<CoolShots::CoolShotService>());
         session->Start();
     }
     void TearDown() override {
+        coolShots.reset();
         Dialogue::DialogueService::RefreshSetDialogues();
         SceneExitFixture::TearDown();
     }
     bool Locked() const { return primary->LockedFiring() && secondary->LockedFiring(); }
     bool Free() const { return !primary->LockedFiring() && !secondary->LockedFiring(); }
 
+    int CinematicCss() const { return static_cast<int>(coolShots->started.size()); }
+    glm::vec3 LastCssPosition() const {
+        return coolShots->Last() != nullptr ? coolShots->Last()->Position : glm::vec3(-1.0f);
+    }
+
     Smeltry::Ref<Weapons::Gun> primary;
     Smeltry::Ref<Weapons::Gun> secondary;
+    // The slow motions the session's cool shots started.
+    std::unique_ptr<CoolShots::Testing::CoolShotRecorder> coolShots;
 };
 
 class ZombieIntroActionTest : public ArmedMissionFixture {
@@ -110,9 +121,6 @@ class ZombieIntroActionTest : public ArmedMissionFixture {
         intro.Exec(context);
     }
     bool Chatter() const { return !Service<Dialogue::GameplayDialogueService>()->IsDisabled(); }
-    int CinematicCss() const {
-        return Service<CoolShots::CoolShotService>()->ReceivedRequests().cinematicCss;
-    }
 
     Smeltry::Ref<NavNode> node;
 };
@@ -157,7 +165,7 @@ TEST_F(ZombieIntroActionTest,
     Exec(*intro);
     RunFrames(2);
     EXPECT_EQ(CinematicCss(), 1) << "the line plays, so time slows";
-    EXPECT_EQ(Service<CoolShots::CoolShotService>()->ReceivedRequests().lastPosition,
+    EXPECT_EQ(LastCssPosition(),
               glm::vec3(0.0f, 1.5f, 9.0f));
     RunFrames(7);
     EXPECT_TRUE(Locked()) << "1.125 s";
@@ -227,7 +235,7 @@ TEST_F(CutSceneBrokenGunActionTest, BreaksAPrimaryGunThatCanBreakInSlowMotionAnd
     session->DependencyContainer().InjectTo(action);
     Tarsk::Utils::AsyncActions::ActionContext context;
     action->Exec(context);
-    EXPECT_EQ(Service<CoolShots::CoolShotService>()->ReceivedRequests().cinematicCss, 0)
+    EXPECT_EQ(CinematicCss(), 0)
         << "no breaker, no effect";
 
     Smeltry::Trellin* part = Smeltry::Trellin::Create("Slide", primary->GetTransform());
@@ -235,8 +243,8 @@ TEST_F(CutSceneBrokenGunActionTest, BreaksAPrimaryGunThatCanBreakInSlowMotionAnd
     auto* breaker = part->AddComponent<Weapons::GunBreaker>();
     action->Exec(context);
     EXPECT_TRUE(breaker->IsBroken());
-    EXPECT_EQ(Service<CoolShots::CoolShotService>()->ReceivedRequests().cinematicCss, 1);
-    EXPECT_EQ(Service<CoolShots::CoolShotService>()->ReceivedRequests().lastPosition,
+    EXPECT_EQ(CinematicCss(), 1);
+    EXPECT_EQ(LastCssPosition(),
               glm::vec3(0.3f, 1.2f, 0.4f));
 }
 

@@ -46,6 +46,8 @@ class SequentialLevelController : public Smeltry::Cogwork, public ISessionEndedE
     GameSession* Session() const { return gameSession.get(); }
     GameplayPlayerRig* PlayerRig() const { return playerRig.Get(); }
     MissionPhaseEntryPoint* CurrentPhaseEntryPoint() const { return currentPhaseEntryPoint.Get(); }
+    // The mission this controller plays.
+    Config::MissionConfig* MissionConfig() const { return missionConfig.Get(); }
     Tarsk::SceneMagic::SceneConfig* CurrentPhaseSceneConfig();
 
   protected:

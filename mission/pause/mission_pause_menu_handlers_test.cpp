@@ -9,7 +9,10 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
+#include "engine/ui/button.h"
 #include "hub/mission_task_indicator.h"
+#include "ingame_ui/options/reset_save_option.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/actions/scene_exit_test_support.h"
 #include "mission/level/sequential_level_controller.h"
@@ -20,7 +23,18 @@ namespace Grimhollow::Gameplay {
 namespace {
 
 using UI::PauseMenu::PauseMenu;
-using Buttons = PauseMenu::Buttons;
+
+// What the menu shows of what the handlers decide.
+struct Buttons {
+    bool restart = false;
+    bool arcadeRestart = false;
+    bool arcadeDisabledRestart = false;
+    bool exitToHub = false;
+    bool quit = false;
+    bool tasksPanel = false;
+    bool resetSaveData = false;
+    bool operator==(const Buttons&) const = default;
+};
 
 // The process-wide pause menu with two task indicators, and missions played under it over the game's
 // core scene.
@@ -31,6 +45,19 @@ class MissionPauseMenuHandlersTest : public Testing::SceneExitFixture {
         Smeltry::Trellin* menuObject = Smeltry::Trellin::Create("PauseMenu");
         Smeltry::Object::DontDestroyOnLoad(menuObject);
         menu = menuObject->AddComponent<PauseMenu>();
+        auto button = [menuObject](const char* name) {
+            return Smeltry::Trellin::Create(name, menuObject->GetTransform())->AddComponent<Smeltry::Button>();
+        };
+        menu->restartButton = button("Restart");
+        menu->arcadeRestartButton = button("ArcadeRestart");
+        menu->arcadeDisabledRestartButton = button("ArcadeDisabledRestart");
+        menu->exitToHubButton = button("ExitToHub");
+        menu->quitButton = button("Quit");
+        menu->tasksContainer = Smeltry::Trellin::Create("Tasks", menuObject->GetTransform());
+        Smeltry::Trellin* reset = Smeltry::Trellin::Create("ResetSave", menuObject->GetTransform());
+        resetSave = reset->AddComponent<Smeltry::Button>();
+        menu->resetSaveButton = reset->AddComponent<UI::PauseMenu::Options::ResetSaveOption>();
+        menu->resetSaveButton->button = resetSave;
         for (int index : {0, 1}) {
             auto* indicator = Smeltry::Trellin::Create("Task", menuObject->GetTransform())
                                   ->AddComponent<Hub::MissionTaskIndicator>();
@@ -69,7 +96,20 @@ class MissionPauseMenuHandlersTest : public Testing::SceneExitFixture {
             Save::OnboardingState::State1_LevelSelect);
     }
 
+    Buttons ShownButtons() const {
+        Buttons shown;
+        shown.restart = menu->restartButton->GetTrellin()->ActiveSelf();
+        shown.arcadeRestart = menu->arcadeRestartButton->GetTrellin()->ActiveSelf();
+        shown.arcadeDisabledRestart = menu->arcadeDisabledRestartButton->GetTrellin()->ActiveSelf();
+        shown.exitToHub = menu->exitToHubButton->GetTrellin()->ActiveSelf();
+        shown.quit = menu->quitButton->GetTrellin()->ActiveSelf();
+        shown.tasksPanel = menu->tasksContainer->ActiveSelf();
+        shown.resetSaveData = resetSave->IsInteractable();
+        return shown;
+    }
+
     Smeltry::Ref<PauseMenu> menu;
+    Smeltry::Ref<Smeltry::Button> resetSave;
     Config::MissionConfig* quarry = nullptr;
     Smeltry::Ref<EndSessionService> end;
 };
@@ -118,7 +158,7 @@ TEST_F(MissionPauseMenuHandlersTest, TheMenuOffersWhatTheMissionAllowsAndShowsIt
         Arcade().SetMedPacks(c.medPacks);
         missionConfig->isTutorial = c.tutorial;
         Play(missionConfig.get());
-        EXPECT_EQ(menu->ShownButtons(), c.shown) << c.name;
+        EXPECT_EQ(ShownButtons(), c.shown) << c.name;
         for (const auto& indicator : menu->taskIndicators)
             EXPECT_EQ(indicator->ShownMission(), missionConfig.get()) << c.name;
         end->RequestEndSession();

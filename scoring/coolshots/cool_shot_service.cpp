@@ -7,6 +7,7 @@
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
+#include "combat/guns/gun.h"
 #include "combat/weapons/ammo.h"
 #include "combat/weapons/bullet.h"
 #include "core/config/cinematic_css_config.h"
@@ -241,8 +242,19 @@ void CoolShotService::ClearDoubleTap() {
     visualiser->StopPreviousBodyPartHighlight();
 }
 
-void CoolShotService::HandleAnyGunFired(const Weapons::Ammo& ammo) {
-    HandleRoundFired(static_cast<std::uint32_t>(ammo.bulletId), false);
+void CoolShotService::HandleAnyGunFired(Weapons::Ammo* ammo) {
+    if (ammo == nullptr) return;
+    const Weapons::Gun* gun = ammo->FiringGun();
+    HandleRoundFired(ammo->GetBulletId(), gun != nullptr && gun->HasCoolShotAbility(CoolShotAbility::Shattered));
+    // The round that would complete the double tap is heard until it stops, hit or miss.
+    if (watchedBulletId != 0 && watchedBulletId == ammo->GetBulletId())
+        ammo->OnStopFlying.Add(this, &CoolShotService::HandleAmmoStoppedFlying);
+}
+
+void CoolShotService::HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool) {
+    if (ammo == nullptr) return;
+    ammo->OnStopFlying.Remove(this, &CoolShotService::HandleAmmoStoppedFlying);
+    HandleRoundStopped(ammo->GetBulletId());
 }
 
 void CoolShotService::HandleRoundFired(std::uint32_t bulletId, bool firedByShatteredGun) {

@@ -98,12 +98,13 @@ class CoolShotService final : public Smeltry::Object,
     void ResetChainIndex();
 
     // Every round any of the player's guns fires.
-    void HandleAnyGunFired(const Weapons::Ammo& ammo);
+    void HandleAnyGunFired(Weapons::Ammo* ammo);
     // A fired round: a shotgun's ends the double-tap highlight; the round that would complete an
     // armed double tap is watched until it stops.
     void HandleRoundFired(std::uint32_t bulletId, bool firedByShatteredGun);
     // A fired round's flight is over, hit or miss.
     void HandleRoundStopped(std::uint32_t bulletId);
+    void HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool isHit);
 
     bool IsInSlowMotion() const { return isInSlowMotion; }
     int CurrentChainIndex() const { return currentChainIndex; }

@@ -14,6 +14,10 @@
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/enemies/zombie_visual.h"
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_test_support.h"
+#include "combat/weapons/bullet_helper.h"
+#include "core/config/gun_config.h"
+#include "engine/data/json_utility.h"
 #include "combat/weapons/bullet.h"
 #include "core/config/cool_shot_config.h"
 #include "core/config/wise_ids.h"
@@ -54,6 +58,7 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
         EngineFixture::SetUp();
         Animation::Testing::RegisterGameTypes();
         Smeltry::TypeRegistry::Instance().Register<Enemies::Testing::PlayerAccess>();
+        Weapons::Testing::RegisterTestGunKinds();
         player = Smeltry::Trellin::Create("Player")->GetTransform();
         config = std::make_unique<Config::CoolShotConfig>();
         for (const char* field : {"doubleTapConfig", "revolverHeadshotConfig", "zombieKillConfig",
@@ -138,19 +143,24 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
         return zombie.rig;
     }
 
-    // A gun of the given abilities and a bullet it fired; ids count from 1 per test.
+    // A gun of the given abilities and a round it fired: the bullet leaves the muzzle as a real
+    // shot does (its id from the global counter) and is parked at once, so it hits nothing on its
+    // own. A detonation id of 0 gives the bullet a detonation of its own.
     Weapons::Bullet& Fire(CoolShotAbility ability, std::uint32_t detonationId = 0) {
         Weapons::Gun*& gun = guns[static_cast<int>(ability)];
         if (gun == nullptr) {
-            gun = Smeltry::Trellin::Create("Gun")->AddComponent<Weapons::Gun>();
-            gun->coolShotAbility = ability;
+            auto config = std::make_unique<Config::GunConfig>();
+            Smeltry::JsonUtility::FromJsonOverwrite(
+                R"({"coolShotAbility": )" + std::to_string(static_cast<int>(ability)) + "}", *config);
+            gun = Smeltry::Trellin::Create("Gun")->AddComponent<Weapons::Testing::TestGun>();
+            gun->Init(nullptr, config.get());
+            configs.push_back(std::move(config));
         }
-        auto bullet = std::make_unique<Weapons::Bullet>();
-        bullet->id = ++lastBulletId;
-        bullet->detonationId = detonationId != 0 ? detonationId : lastBulletId;
-        bullet->firingGun = gun;
-        bullets.push_back(std::move(bullet));
-        return *bullets.back();
+        Smeltry::Trellin* round = Smeltry::Trellin::Create("Bullet");
+        auto* bullet = round->AddComponent<Weapons::Bullet>();
+        bullet->Launch(gun, detonationId != 0 ? detonationId : Weapons::BulletHelper::NextDetonateID(), 0.0f, {});
+        round->SetActive(false);
+        return *bullet;
     }
 
     // One hit, judged as the health model asks; returns whether it counted as a cool shot.
@@ -198,8 +208,7 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
     Smeltry::Subscription triggeredListener;
     Smeltry::Subscription finishedListener;
     std::map<int, Weapons::Gun*> guns;
-    std::vector<std::unique_ptr<Weapons::Bullet>> bullets;
-    std::uint32_t lastBulletId = 0;
+    std::vector<std::unique_ptr<Config::GunConfig>> configs;
 };
 
 }  // namespace Grimhollow::Gameplay::CoolShots::Testing

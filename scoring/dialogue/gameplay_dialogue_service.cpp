@@ -1,5 +1,11 @@
 #include "scoring/dialogue/gameplay_dialogue_service.h"
 
+#include "ingame_ui/summary/mission_summary_info.h"
+#include "mission/flow/end_mission_service.h"
+#include "scoring/coolshots/cool_shot_info.h"
+#include "scoring/coolshots/cool_shot_service.h"
+#include "scoring/stats/player_stats_tracking_service.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -108,6 +114,9 @@ GameplayDialogueService::~GameplayDialogueService() = default;
 void GameplayDialogueService::Describe(Smeltry::TypeBuilder<GameplayDialogueService>& t) {
     t.Inject("missionTimerService", &GameplayDialogueService::missionTimerService);
     t.Inject("combatService", &GameplayDialogueService::combatService);
+    t.Inject("endMissionService", &GameplayDialogueService::endMissionService);
+    t.Inject("coolShotService", &GameplayDialogueService::coolShotService);
+    t.Inject("playerStatsTrackingService", &GameplayDialogueService::playerStatsTrackingService);
     t.Inject("loadoutService", &GameplayDialogueService::loadoutService);
     t.Inject("dialogueService", &GameplayDialogueService::dialogueService);
     t.Inject("playerHealthService", &GameplayDialogueService::playerHealthService);
@@ -176,13 +185,35 @@ void GameplayDialogueService::HandleDependencyInjectionComplete() {
             subscriptions.push_back(timer->OnCheckpointReached.Add(
                 this, [this](const Gameplay::CheckpointInfo& info) { HandleCheckpointReached(info); }));
         }
+        if (Gameplay::EndMissionService* end = endMissionService.Get()) {
+            subscriptions.push_back(end->OnMissionEnded.Add(this, [this](LevelSummary::MissionSummaryInfo& info) {
+                NotifyMissionEnded(info.EndMissionReason() == Gameplay::EndMissionReason::Completed,
+                                   info.HasNewBestTime(), info.ThisRunTime() - info.PreviousBestTime());
+            }));
+        }
         dialogueDelayTimer.SetDuration(DIALOGUE_DELAY);
+        if (Gameplay::CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
+            subscriptions.push_back(
+                coolShots->OnCssTriggered.Add(this, [this](const Gameplay::CoolShots::CoolShotInfo& info) {
+                    NotifyCssTriggered(info.CurrentChainIndex, info.CssType == Config::CoolShotType::Gun ||
+                                                                   info.CssType == Config::CoolShotType::Style);
+                }));
+            subscriptions.push_back(
+                coolShots->OnCssFinish.Add(this, [this](bool fromNodeLeft) { NotifyCssFinish(fromNodeLeft); }));
+        }
         if (Gameplay::CombatService* combat = combatService.Get()) {
             subscriptions.push_back(combat->OnCombatComplete.Add(this, [this] { HandleCombatComplete(); }));
             subscriptions.push_back(combat->OnZombiesRegisteredForCombat.Add(
                 this, [this](std::span<const Smeltry::Ref<Gameplay::Enemies::ZombieRig>> zombies) {
                     HandleZombiesRegistered(zombies);
                 }));
+        }
+        if (Gameplay::Services::PlayerStatsTrackingService* stats = playerStatsTrackingService.Get()) {
+            subscriptions.push_back(
+                stats->OnExplosion.Add(this, [this](int zombiesKilled) { NotifyExplosion(zombiesKilled); }));
+            subscriptions.push_back(stats->OnProjectileShotDown.Add(this, [this] { NotifyProjectileShotDown(); }));
+            subscriptions.push_back(
+                stats->OnProjectileHitTarget.Add(this, [this] { NotifyProjectileHitTarget(); }));
         }
     }
     SubscribeGuns();

@@ -34,6 +34,18 @@ class MissionTimerService;
 class PlayerHealthService;
 }  // namespace Grimhollow::Gameplay
 
+namespace Grimhollow::Gameplay {
+class EndMissionService;
+}
+
+namespace Grimhollow::Gameplay::CoolShots {
+class CoolShotService;
+}
+
+namespace Grimhollow::Gameplay::Services {
+class PlayerStatsTrackingService;
+}
+
 namespace Grimhollow::Gameplay::Damage {
 class ZombieDamageInfo;
 }
@@ -166,6 +178,9 @@ class GameplayDialogueService final : public Smeltry::Object,
     std::vector<std::map<CheckpointState, DialoguePoolId>> checkpointDialogueIdsDictionaries;
     std::map<CheckpointState, DialoguePoolId> checkpointBantersDialogueIdsDictionaries;
     Smeltry::Ref<Gameplay::CombatService> combatService;
+    Smeltry::Ref<Gameplay::EndMissionService> endMissionService;
+    Smeltry::Ref<Gameplay::CoolShots::CoolShotService> coolShotService;
+    Smeltry::Ref<Gameplay::Services::PlayerStatsTrackingService> playerStatsTrackingService;
     std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> enemiesAlive;
     Smeltry::Ref<Gameplay::IPlayerGunBehaviourAccessService> playerGunBehaviourAccessService;
     VORN::Utils::Timer dialogueDelayTimer{0.0f};

@@ -25,14 +25,13 @@ void AccuracyService::HandleDependenciesDestroyed() {
     }
 }
 
-void AccuracyService::HandleAnyGunFired(Weapons::Ammo*) {
-    ++roundsInFlight;
+void AccuracyService::HandleAnyGunFired(Weapons::Ammo* ammo) {
+    // The round's own stop, heard once: the listener goes with it.
+    if (ammo != nullptr) ammo->OnStopFlying.Add(this, &AccuracyService::HandleAmmoStoppedFlying);
 }
 
-void AccuracyService::HandleAmmoStoppedFlying(Weapons::Ammo*, bool isHit) {
-    // One report per fired round: a stop of a round never seen fired is not the player's.
-    if (roundsInFlight <= 0) return;
-    --roundsInFlight;
+void AccuracyService::HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool isHit) {
+    if (ammo != nullptr) ammo->OnStopFlying.Remove(this, &AccuracyService::HandleAmmoStoppedFlying);
     OnHit.Invoke(isHit);
 }
 

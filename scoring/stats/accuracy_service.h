@@ -32,9 +32,6 @@ class AccuracyService final : public Smeltry::Object,
   public:
     static void Describe(Smeltry::TypeBuilder<AccuracyService>& t);
 
-    // A fired round's flight is over: true when it stopped on a bullet target.
-    void HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool isHit);
-
     void HandleDependencyInjectionComplete() override;
     void HandleDependenciesDestroyed() override;
 
@@ -42,9 +39,10 @@ class AccuracyService final : public Smeltry::Object,
 
   private:
     void HandleAnyGunFired(Weapons::Ammo* ammo);
+    // A fired round's flight is over: true when it stopped on a bullet target.
+    void HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool isHit);
 
     Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;
-    int roundsInFlight = 0;
 };
 
 }  // namespace Grimhollow::Gameplay::Services

@@ -6,11 +6,19 @@
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/targets/basic_shooting_target.h"
+#include "combat/weapons/bullet.h"
+#include "core/config/layer_masks.h"
+#include "core/config/wise_ids.h"
 #include "core/save/save_game_data.h"
 #include "core/save/tutorial_data.h"
 #include "engine/async/task.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/object/time.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/transform.h"
 #include "foundation/di/dependency_container.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/combat_test_support.h"
@@ -26,6 +34,7 @@
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/tutorial/arcade_tutorial_node_switch_weapon.h"
 #include "scoring/tutorial/audio_reminder.h"
+#include "scoring/tutorial/hint_arrow_animator.h"
 #include "scoring/tutorial/tutorial_guns.h"
 #include "scoring/tutorial/tutorial_node_arcade_secondary_reload.h"
 #include "scoring/tutorial/tutorial_node_double_tap.h"
@@ -38,6 +47,8 @@
 namespace Grimhollow::Tutorial {
 namespace {
 
+using Gameplay::Targets::BasicShootingTarget;
+using Gameplay::Weapons::Gun;
 using Tarsk::Utils::AsyncActions::ActionContext;
 
 Smeltry::Task<> Drive(Smeltry::Task<> run, bool* finished) {
@@ -72,6 +83,7 @@ class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
         container->Add(dialogue.get());
         container->Add(time.get());
         Dialogue::DialogueService::RefreshSetDialogues();
+        bullet = Smeltry::Trellin::Create("Bullet")->AddComponent<Gameplay::Weapons::Bullet>();
         Smeltry::AudioEngine::ClearRecord();
     }
     void TearDown() override {
@@ -109,15 +121,78 @@ class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
         return RunUntil([&] { return Smeltry::Time::unscaledTime() >= until; }, 10000);
     }
 
-    std::vector<Smeltry::Ref<Gameplay::Targets::BasicShootingTarget>> Targets(int count) {
-        std::vector<Smeltry::Ref<Gameplay::Targets::BasicShootingTarget>> made;
+    // One pull and release of the trigger; true when a round went.
+    static bool Press(Gun& gun) {
+        int shots = 0;
+        const Smeltry::Subscription heard = gun.OnFired.Add([&shots] { ++shots; });
+        gun.UpdateTrigger(1.0f);
+        gun.UpdateTrigger(0.0f);
+        return shots > 0;
+    }
+    // Fires until `left` rounds remain, the chambered one included.
+    static bool FireDownTo(Gun& gun, int left) {
+        for (int shot = 0; shot < 100 && gun.RemainingAmmo() > left; ++shot) {
+            if (!Press(gun)) return false;
+        }
+        return gun.RemainingAmmo() == left;
+    }
+    // Until the belt offers the next magazine and the gun, its old one out, can take it.
+    bool Offered(Gun& gun) {
+        Gameplay::Weapons::MagazineReloader* reloader = gun.Reloader();
+        return reloader != nullptr &&
+               RunUntil([&] { return gun.CanBeReloaded() && reloader->CanBeReloaded(); }, 200);
+    }
+    // The offered magazine brought to the gun, as its scanner does: the hand-over (OnReload comes
+    // with it), then the belt's slot hidden.
+    bool Load(Gun& gun) {
+        if (!Offered(gun)) return false;
+        Gameplay::Weapons::MagazineReloader* reloader = gun.Reloader();
+        if (!reloader->TryReloadTo(&gun)) return false;
+        reloader->Hide();
+        return true;
+    }
+    // Until the magazine sits in the gun, which can fire and eject again.
+    bool Seated(const Gun& gun) {
+        return RunUntil([&] { return !gun.IsReloading(); }, 200);
+    }
+
+    // The belt's catch area for the gun's magazines; the rig's own template has none.
+    static constexpr float kZoneRadius = 0.05f;
+    static constexpr float kZoneHeight = 0.2f;
+    static Smeltry::CapsuleCollider* ReloadZone(Gun& gun) {
+        Gameplay::Weapons::MagazineReloader* reloader = gun.Reloader();
+        auto* zone = reloader->GetTrellin()->AddComponent<Smeltry::CapsuleCollider>();
+        zone->SetRadius(kZoneRadius);
+        zone->SetHeight(kZoneHeight);
+        reloader->reloadCollider = zone;
+        return zone;
+    }
+
+    // Targets in a row high above the rig, out of the way of its guns' bullets, each with a
+    // collider for the bullets to strike and an arrow of its own.
+    std::vector<Smeltry::Ref<BasicShootingTarget>> Targets(int count) {
+        std::vector<Smeltry::Ref<BasicShootingTarget>> made;
         for (int i = 0; i < count; ++i) {
-            auto* target = Make<Gameplay::Targets::BasicShootingTarget>("Target");
+            auto* target = Make<BasicShootingTarget>("Target");
+            target->GetTransform()->SetPosition({3.0f * static_cast<float>(i), 40.0f, 10.0f});
+            target->hitCollider = target->GetTrellin()->AddComponent<Smeltry::SphereCollider>();
             target->hintArrow =
                 Smeltry::Trellin::Create("Arrow", target->GetTransform())->AddComponent<HintArrowAnimator>();
             made.emplace_back(target);
         }
         return made;
+    }
+    // A shot at the target the way a bullet strikes: a cast on the bullets' layers from a metre in
+    // front, its hit handed to the target. False when the cast found nothing of the target.
+    bool Shoot(BasicShootingTarget& target) {
+        const glm::vec3 from = target.GetTransform()->Position() - glm::vec3(0.0f, 0.0f, 1.0f);
+        Smeltry::RaycastHit hit;
+        if (!Smeltry::Physics::Raycast(from, {0.0f, 0.0f, 1.0f}, hit, 2.0f,
+                                       Config::LayerMasks::BulletLayer().value))
+            return false;
+        if (hit.collider() != target.hitCollider.Get()) return false;
+        target.HandleBulletHit(bullet.Get(), hit);
+        return true;
     }
 
     Gameplay::GameplayPlayerRig* rig = nullptr;
@@ -126,12 +201,13 @@ class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
     std::unique_ptr<Dialogue::DialogueService> dialogue;
     std::unique_ptr<Gameplay::TimeService> time;
     std::unique_ptr<Sockwell::DependencyContainer> container;
+    Smeltry::Ref<Gameplay::Weapons::Bullet> bullet;
     bool finished = false;
 };
 
 TEST_F(TutorialStepsTest, AnEjectDuringALineEndsTheStepWithTheLineAndDuringThePauseAtOnce) {
-    Gameplay::Weapons::Gun* gun = behaviour->PrimaryGun();
-    ASSERT_TRUE(gun->TryLoadMagazine(8));
+    Gun* gun = behaviour->PrimaryGun();
+    ASSERT_TRUE(gun->HasMagazine()) << "the gun starts loaded";
     auto* step = Make<TutorialNodeEjectMagazine>("Eject");
     step->audioReminder = Reminder(kShortLine);
     EXPECT_FALSE(Run(*step));
@@ -143,7 +219,8 @@ TEST_F(TutorialStepsTest, AnEjectDuringALineEndsTheStepWithTheLineAndDuringThePa
     EXPECT_FALSE(step->audioReminder->HasStarted());
 
     // Ejected again while the reminder waits between lines: the step ends on the spot.
-    ASSERT_TRUE(gun->TryLoadMagazine(8));
+    ASSERT_TRUE(Load(*gun));
+    ASSERT_TRUE(Seated(*gun));
     EXPECT_FALSE(Run(*step));
     ASSERT_TRUE(RunUntil([&] { return dialogue->IsDialoguePlaying(); }, 100));
     ASSERT_TRUE(RunUntil([&] { return !dialogue->IsDialoguePlaying(); }, 200));
@@ -154,44 +231,53 @@ TEST_F(TutorialStepsTest, AnEjectDuringALineEndsTheStepWithTheLineAndDuringThePa
 }
 
 TEST_F(TutorialStepsTest, TheInsertStepShrinksTheReloadColliderWhileItWaits) {
-    Gameplay::Weapons::Gun* gun = behaviour->PrimaryGun();
-    gun->RequestEjectMagazine();
+    Gun* gun = behaviour->PrimaryGun();
+    const Smeltry::CapsuleCollider* zone = ReloadZone(*gun);
+    ASSERT_TRUE(gun->RequestEjectMagazine());
     auto* step = Make<TutorialNodeInsertMagazine>("Insert");
     EXPECT_FALSE(Run(*step));
-    EXPECT_FLOAT_EQ(gun->Reloader()->ReloadColliderScale(), 0.4f);
-    ASSERT_TRUE(gun->TryLoadMagazine(8));
+    EXPECT_FLOAT_EQ(zone->radius(), 0.4f * kZoneRadius);
+    EXPECT_FLOAT_EQ(zone->height(), 0.4f * kZoneHeight);
+    ASSERT_TRUE(Offered(*gun));
+    EXPECT_FLOAT_EQ(zone->radius(), 0.4f * kZoneRadius) << "still small while the magazine waits";
+    ASSERT_TRUE(Load(*gun));
     RunFrames(1);
     EXPECT_TRUE(finished) << "no reminder to wait for";
-    EXPECT_FLOAT_EQ(gun->Reloader()->ReloadColliderScale(), 1.0f);
+    EXPECT_FLOAT_EQ(zone->radius(), kZoneRadius);
+    EXPECT_FLOAT_EQ(zone->height(), kZoneHeight);
 }
 
 TEST_F(TutorialStepsTest, FiringUntilEmptySwapsTheTriggerReminderForTheTargetOneAfterTheFirstShot) {
-    Gameplay::Weapons::Gun* gun = behaviour->PrimaryGun();
-    gun->RequestEjectMagazine();
+    Gun* gun = behaviour->PrimaryGun();
+    ASSERT_TRUE(FireDownTo(*gun, 0));
     auto* step = Make<TutorialNodeFiringGuns>("Fire");
     step->pullTriggerReminder = Reminder(kShortLine, 0.5f);
     step->shootTargetReminder = Reminder(kLongLine, 0.5f);
     EXPECT_TRUE(Run(*step)) << "an empty gun has nothing to teach";
     EXPECT_EQ(Posted(kShortEvent), 0);
 
-    ASSERT_TRUE(gun->TryLoadMagazine(2));
+    // A fresh magazine, fired down to its last two rounds.
+    ASSERT_TRUE(gun->RequestEjectMagazine());
+    ASSERT_TRUE(Load(*gun));
+    ASSERT_TRUE(Seated(*gun));
+    ASSERT_TRUE(FireDownTo(*gun, 2));
     step = Make<TutorialNodeFiringGuns>("Fire");
     step->pullTriggerReminder = Reminder(kShortLine, 0.5f);
     step->shootTargetReminder = Reminder(kLongLine, 0.5f);
     EXPECT_FALSE(Run(*step));
     ASSERT_TRUE(RunUntil([&] { return dialogue->IsDialoguePlaying(); }, 100));
-    ASSERT_TRUE(gun->TryFire());
+    ASSERT_TRUE(Press(*gun));
     EXPECT_FALSE(step->pullTriggerReminder->HasStarted());
     ASSERT_TRUE(RunUntil([&] { return step->shootTargetReminder->HasStarted(); }, 200))
         << "the target reminder follows the trigger reminder's line";
     EXPECT_EQ(Posted(kShortEvent), 1);
-    ASSERT_TRUE(gun->TryFire());
+    ASSERT_TRUE(Press(*gun));
     ASSERT_TRUE(RunUntil([&] { return finished; }, 400));
     EXPECT_FALSE(step->shootTargetReminder->HasStarted());
 }
 
 TEST_F(TutorialStepsTest, TheWeaponSwitchLessonWaitsForGrabAndReloadAndIsStoredOnce) {
-    Gameplay::Weapons::Gun* secondary = behaviour->SecondaryGun();
+    Gun* secondary = behaviour->SecondaryGun();
     ASSERT_NE(secondary, nullptr);
     Gameplay::GameplayHand* hand = behaviour->SecondaryHand();
     auto* step = Make<TutorialNodeSwitchWeapon>("Switch");
@@ -217,8 +303,8 @@ TEST_F(TutorialStepsTest, TheWeaponSwitchLessonWaitsForGrabAndReloadAndIsStoredO
     EXPECT_FALSE(step->reGrabGunReminder->HasStarted()) << "cut at the re-grab";
     EXPECT_TRUE(step->shotAndReloadReminder->HasStarted());
 
-    secondary->RequestEjectMagazine();
-    ASSERT_TRUE(secondary->TryLoadMagazine(6));
+    ASSERT_TRUE(secondary->RequestEjectMagazine());
+    ASSERT_TRUE(Load(*secondary));
     const int before = Posted(kShortEvent);
     // Success and the two closing lines, each 0.8 s of real time after the last ended; the
     // primary-hand line is left out, as the other hand holds the gun.
@@ -241,13 +327,13 @@ TEST_F(TutorialStepsTest, TargetsBrokenBeforeTheStepCountAndOnlyTheStandingOnesS
     step->targets = Targets(3);
     step->shootReminder = Reminder(kLongLine);
     RunFrames(2);
-    step->targets[0]->Break();
-    step->targets[1]->Break();
+    ASSERT_TRUE(Shoot(*step->targets[0]));
+    ASSERT_TRUE(Shoot(*step->targets[1]));
     EXPECT_FALSE(Run(*step));
     EXPECT_FALSE(step->targets[0]->hintArrow->GetTrellin()->ActiveSelf());
     EXPECT_TRUE(step->targets[2]->hintArrow->IsPlaying());
     ASSERT_TRUE(RunUntil([&] { return dialogue->IsDialoguePlaying(); }, 100));
-    step->targets[2]->Break();
+    ASSERT_TRUE(Shoot(*step->targets[2]));
     EXPECT_FALSE(dialogue->IsDialoguePlaying()) << "the reminder's line is cut";
     RunFrames(1);
     EXPECT_TRUE(finished);
@@ -272,13 +358,14 @@ TEST_F(TutorialStepsTest, DoubleTapsOpenTheTargetsAndTheLastTargetEndsTheSlowMot
     EXPECT_TRUE(dummy->IsDoubleTapEnabled());
     EXPECT_TRUE(step->firstDoubleTapReminder->HasStarted());
 
-    step->targets[0]->Break();
-    EXPECT_FALSE(step->targets[0]->IsDestroyed()) << "not shootable before the first double tap";
+    EXPECT_FALSE(Shoot(*step->targets[0])) << "not shootable before the first double tap";
+    EXPECT_FALSE(step->targets[0]->IsBroken());
     dummy->OnDoubleTapSucceeded.Invoke();
     EXPECT_FALSE(step->firstDoubleTapReminder->HasStarted());
     EXPECT_TRUE(step->secondDoubleTapReminder->HasStarted());
-    step->targets[0]->Break();
-    EXPECT_TRUE(step->targets[0]->IsDestroyed());
+    ASSERT_TRUE(Shoot(*step->targets[0]));
+    EXPECT_TRUE(step->targets[0]->IsBroken());
+    EXPECT_EQ(Posted(WiseIds::EVENTS::CSS_EXIT_BEGIN), 0) << "a target still stands";
     dummy->OnDoubleTapSucceeded.Invoke();
     dummy->OnDoubleTapSucceeded.Invoke();
     EXPECT_TRUE(step->shootTargetsReminder->HasStarted());
@@ -286,10 +373,10 @@ TEST_F(TutorialStepsTest, DoubleTapsOpenTheTargetsAndTheLastTargetEndsTheSlowMot
     dummy->OnDoubleTapSucceeded.Invoke();
     EXPECT_TRUE(step->shootTargetsReminder->HasStarted()) << "a fourth double tap changes nothing";
 
-    step->targets[1]->Break();
+    ASSERT_TRUE(Shoot(*step->targets[1]));
     EXPECT_FALSE(step->shootTargetsReminder->HasStarted());
     EXPECT_FALSE(dummy->IsDoubleTapEnabled());
-    EXPECT_EQ(coolShots->ReceivedRequests().tutorialDoubleTapCssEnded, 1);
+    EXPECT_EQ(Posted(WiseIds::EVENTS::CSS_EXIT_BEGIN), 1) << "the slow motion ends with the last target";
     RunFrames(1);
     EXPECT_TRUE(finished);
     container.reset();
@@ -298,13 +385,18 @@ TEST_F(TutorialStepsTest, DoubleTapsOpenTheTargetsAndTheLastTargetEndsTheSlowMot
 TEST_F(TutorialStepsTest, TheArcadeStepsNeedTheKillAndTheReloadInEitherOrder) {
     auto combat = std::make_unique<Gameplay::CombatService>();
     container->Add(combat.get());
-    Gameplay::Weapons::Gun* secondary = behaviour->SecondaryGun();
+    Gun* secondary = behaviour->SecondaryGun();
+    // Every round below reloads the secondary gun; its reserve never runs dry.
+    secondary->Reloader()->EnableInfiniteAmmoPerk();
     Gameplay::GameplayHand* hand = behaviour->SecondaryHand();
     // A grab then holds without the grip pressed.
     hand->SetUseToggleGrabMode(true);
     for (const bool killFirst : {true, false}) {
         Gameplay::Enemies::ZombieRig* zombie = Gameplay::Testing::MakeZombie("Walker");
         auto* lift = Make<Gameplay::Elevator>("Lift");
+        int backDoorsOpened = 0;
+        const Smeltry::Subscription doors =
+            lift->OnBackDoorStartOpening.Add([&backDoorsOpened] { ++backDoorsOpened; });
         auto* step = Make<ArcadeTutorialNodeSwitchWeapon>("ArcadeSwitch");
         step->introVoLine = kShortLine;
         step->reGrabVoLineVoLine = kShortLine;
@@ -324,16 +416,16 @@ TEST_F(TutorialStepsTest, TheArcadeStepsNeedTheKillAndTheReloadInEitherOrder) {
             ASSERT_TRUE(RunUntil([&] { return !dialogue->IsBusy(); }, 2000));
         }
         EXPECT_EQ(Posted(kShortEvent) - lines, 4);
-        EXPECT_EQ(lift->BackDoorsOpened(), 1);
+        EXPECT_EQ(backDoorsOpened, 1);
         hand->Grab(secondary->GunHoldable(), true);
-        secondary->RequestEjectMagazine();
+        ASSERT_TRUE(secondary->RequestEjectMagazine());
         if (killFirst) {
             zombie->Logic()->Health()->ForceKill();
             RunFrames(2);
             EXPECT_FALSE(finished) << "waits for the reload";
-            ASSERT_TRUE(secondary->TryLoadMagazine(6));
+            ASSERT_TRUE(Load(*secondary));
         } else {
-            ASSERT_TRUE(secondary->TryLoadMagazine(6));
+            ASSERT_TRUE(Load(*secondary));
             RunFrames(2);
             EXPECT_FALSE(finished) << "waits for the kill";
             zombie->Logic()->Health()->ForceKill();
@@ -345,6 +437,7 @@ TEST_F(TutorialStepsTest, TheArcadeStepsNeedTheKillAndTheReloadInEitherOrder) {
         hand->Release();
         RunFrames(30);
         EXPECT_EQ(Posted(kShortEvent), afterOutro) << "a release after the reload changes nothing";
+        ASSERT_TRUE(Seated(*secondary));
     }
 
     // The reload lesson counts a reload only after a shot of the secondary gun.
@@ -355,12 +448,13 @@ TEST_F(TutorialStepsTest, TheArcadeStepsNeedTheKillAndTheReloadInEitherOrder) {
     RunFrames(1);
     hand->Grab(secondary->GunHoldable(), true);
     EXPECT_FALSE(Run(*reload));
-    secondary->RequestEjectMagazine();
-    ASSERT_TRUE(secondary->TryLoadMagazine(6));
+    ASSERT_TRUE(secondary->RequestEjectMagazine());
+    ASSERT_TRUE(Load(*secondary));
     EXPECT_FALSE(reload->IsReloadComplete()) << "nothing listens before a shot";
-    ASSERT_TRUE(secondary->TryFire());
-    secondary->RequestEjectMagazine();
-    ASSERT_TRUE(secondary->TryLoadMagazine(6));
+    ASSERT_TRUE(Seated(*secondary));
+    ASSERT_TRUE(Press(*secondary));
+    ASSERT_TRUE(secondary->RequestEjectMagazine());
+    ASSERT_TRUE(Load(*secondary));
     EXPECT_TRUE(reload->IsReloadComplete());
     ASSERT_TRUE(RunUntil([&] { return !dialogue->IsBusy(); }, 200));
     EXPECT_FALSE(finished) << "the zombie still stands";

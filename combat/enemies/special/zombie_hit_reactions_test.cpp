@@ -18,6 +18,7 @@
 #include "combat/enemies/zombie_visual.h"
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_target.h"
+#include "combat/weapons/bullet_test_support.h"
 #include "core/config/identifiers.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/object/exceptions.h"
@@ -92,20 +93,21 @@ class ZombieHitReactionTest : public Testing::ZombieFixture {
     }
 
     void TearDown() override {
+        bullets.Release();
         map.reset();
         content.Release();
         ZombieFixture::TearDown();
     }
 
+    // A bullet of a gun dealing 1 (criticals 200 %) through the part's target, as its flight
+    // delivers it.
     void Hit(BodyPartType part, float criticalChance = 0.0f) {
-        Weapons::Bullet bullet;
-        bullet.damage = 1.0f;
-        bullet.criticalDamagePercentage = 200.0f;
-        bullet.criticalChancePercentage = criticalChance;
-        bullet.detonationId = ++detonation;
+        Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(1.0f, 200.0f, criticalChance), ++detonation);
         const Weapons::BulletTarget* target = z.logic->Visual()->BulletTargetLookUp().at(part).front().Get();
-        for (Weapons::IBulletHitReceiver* receiver : target->Receivers())
-            receiver->HandleBulletHit(&bullet, Smeltry::RaycastHit{});
+        for (const Smeltry::Ref<Weapons::IBulletHitReceiver>& receiver : target->Receivers()) {
+            if (Weapons::IBulletHitReceiver* r = receiver.Get())
+                r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
+        }
     }
 
     Animation::AnimationGroup* Playing(std::uint32_t layer) {
@@ -121,6 +123,7 @@ class ZombieHitReactionTest : public Testing::ZombieFixture {
     ZombieMotor* motor = nullptr;
     ZombieSlowBehaviour* slow = nullptr;
     ZombieDownedStateReceiver* downed = nullptr;
+    Weapons::Testing::TestBullets bullets;
     std::uint32_t detonation = 0;
 };
 
