@@ -1,15 +1,16 @@
-// One fired round as the mission hears it: the rig's fired event (statistics and accuracy), the
-// gun's shot (the task feed's gun-fired event) and the round's end as a miss (accuracy's report,
-// the feed's miss event), with one tracker of each of the fourteen task kinds listening. The
-// yardstick is the same fan-out over fourteen plain counters. Each reports its heap allocations per
-// round.
+// One fired round as the mission hears it: a press of a gun the rig holds, its shot (the task
+// feed's gun-fired event) relayed as the rig's fired event (statistics and accuracy), and the
+// round's end as a miss, raised by the round (accuracy's report, the feed's miss event), with one
+// tracker of each of the fourteen task kinds listening. The yardstick is the same fan-out over
+// fourteen plain counters. Each reports its heap allocations per round.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
-#include "combat/guns/gun.h"
+#include "combat/guns/round_gun_test_support.h"
+#include "combat/weapons/ammo.h"
 #include "combat/register_types.h"
 #include "core/config/gun_config.h"
 #include "core/config/mission_config.h"
@@ -22,9 +23,8 @@
 #include "engine/testing/allocation_counter.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/register_types.h"
-#include "mission/player/abstract_player_gun_behaviour.h"
+#include "mission/player/handed_guns_test_support.h"
 #include "mission/register_types.h"
-#include "mission/session/i_player_gun_behaviour_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/mission_config_access_service.h"
 #include "mission/session/time_service.h"
@@ -52,25 +52,10 @@
 namespace {
 
 namespace Tasks = Grimhollow::Gameplay::MissionTasks;
-
-class Guns final : public Grimhollow::Gameplay::AbstractPlayerGunBehaviour {
-    SMELTRY_TYPE(Guns, Grimhollow::Gameplay::AbstractPlayerGunBehaviour)
-
-  public:
-    void Hand(Grimhollow::Gameplay::Weapons::Gun* gun) { primaryGun = gun; }
-};
-
-class GunAccess final : public Smeltry::Object,
-                        public Grimhollow::Gameplay::IPlayerGunBehaviourAccessService {
-    SMELTRY_TYPE(GunAccess, Smeltry::Object)
-
-  public:
-    explicit GunAccess(Grimhollow::Gameplay::AbstractPlayerGunBehaviour* guns) : guns(guns) {}
-    Grimhollow::Gameplay::AbstractPlayerGunBehaviour* GunBehaviour() const override { return guns.Get(); }
-
-  private:
-    Smeltry::Ref<Grimhollow::Gameplay::AbstractPlayerGunBehaviour> guns;
-};
+using Grimhollow::Gameplay::Testing::HandedGunAccess;
+using Grimhollow::Gameplay::Testing::HandedGuns;
+using Grimhollow::Gameplay::Weapons::Ammo;
+using Grimhollow::Gameplay::Weapons::Testing::RoundGun;
 
 template <class T>
 void AddTask(Grimhollow::Config::MissionConfig& mission) {
@@ -91,8 +76,8 @@ struct Mission {
         Grimhollow::RegisterMissionTypes();
         Grimhollow::RegisterCombatTypes();
         Grimhollow::RegisterScoringTypes();
-        Smeltry::TypeRegistry::Instance().Register<Guns>();
-        Smeltry::TypeRegistry::Instance().Register<GunAccess>();
+        Grimhollow::Gameplay::Weapons::Testing::RegisterRoundGunTypes();
+        Grimhollow::Gameplay::Testing::RegisterHandedGunTypes();
         config = std::make_unique<Grimhollow::Config::MissionConfig>();
         AddTask<Tasks::HeadshotsMissionTask>(*config);
         AddTask<::Gameplay::MissionTasks::ToiletPaperMissionTask>(*config);
@@ -109,18 +94,15 @@ struct Mission {
         AddTask<Tasks::SurviveMissionTask>(*config);
         AddTask<Tasks::PlayMissionTask>(*config);
         gunConfig = std::make_unique<Grimhollow::Config::GunConfig>();
-        gun = Smeltry::Trellin::Create("Gun")->AddComponent<Grimhollow::Gameplay::Weapons::Gun>();
+        gun = Smeltry::Trellin::Create("Gun")->AddComponent<RoundGun>();
         gun->Init(nullptr, gunConfig.get());
-        gun->TryLoadMagazine(1 << 30);
-        guns = Smeltry::Trellin::Create("Guns")->AddComponent<Guns>();
+        gun->LoadRounds(1 << 30);
+        guns = Smeltry::Trellin::Create("Guns")->AddComponent<HandedGuns>();
         guns->Hand(gun);
-        relay = gun->OnAmmoFired.Add(guns, [this](const Grimhollow::Gameplay::Weapons::Ammo& ammo) {
-            guns->OnAnyGunFired.Invoke(ammo);
-        });
         tasks = std::make_unique<Tasks::MissionTaskService>(config.get());
         time = std::make_unique<Grimhollow::Gameplay::TimeService>();
         loadout = std::make_unique<Grimhollow::Gameplay::LoadoutService>();
-        access = std::make_unique<GunAccess>(guns);
+        access = std::make_unique<HandedGunAccess>(guns);
         missionAccess = std::make_unique<Grimhollow::Gameplay::MissionConfigAccessService>(config.get());
         coolShots = std::make_unique<Grimhollow::Gameplay::CoolShots::CoolShotService>(nullptr);
         accuracy = std::make_unique<Grimhollow::Gameplay::Services::AccuracyService>();
@@ -131,7 +113,17 @@ struct Mission {
             container.Add(service);
         }
         container.SelfInject();
+        // The gun fires the same round every time: the first shot shows which it is.
+        Smeltry::Subscription firstShot = gun->OnAmmoFired.Add([this](Ammo* fired) { round = fired; });
+        FireAndMiss();
     }
+
+    // One press of the trigger, and the round's flight ending in a miss as the round reports it.
+    void FireAndMiss() {
+        gun->Shoot();
+        if (round != nullptr) round->OnStopFlying.Invoke(round, false);
+    }
+
     ~Mission() {
         container.Destroy();
         stats.reset();
@@ -151,13 +143,13 @@ struct Mission {
     Sockwell::DependencyContainer container;
     std::unique_ptr<Grimhollow::Config::MissionConfig> config;
     std::unique_ptr<Grimhollow::Config::GunConfig> gunConfig;
-    Grimhollow::Gameplay::Weapons::Gun* gun = nullptr;
-    Guns* guns = nullptr;
-    Smeltry::Subscription relay;
+    RoundGun* gun = nullptr;
+    Ammo* round = nullptr;
+    HandedGuns* guns = nullptr;
     std::unique_ptr<Tasks::MissionTaskService> tasks;
     std::unique_ptr<Grimhollow::Gameplay::TimeService> time;
     std::unique_ptr<Grimhollow::Gameplay::LoadoutService> loadout;
-    std::unique_ptr<GunAccess> access;
+    std::unique_ptr<HandedGunAccess> access;
     std::unique_ptr<Grimhollow::Gameplay::MissionConfigAccessService> missionAccess;
     std::unique_ptr<Grimhollow::Gameplay::CoolShots::CoolShotService> coolShots;
     std::unique_ptr<Grimhollow::Gameplay::Services::AccuracyService> accuracy;
@@ -166,16 +158,11 @@ struct Mission {
 
 void FiredRoundThroughTheFeed(benchmark::State& state) {
     Mission mission;
-    const Grimhollow::Gameplay::Weapons::Ammo round{1, 0};
-    for (int i = 0; i < 8; ++i) {
-        mission.gun->TryFire();
-        mission.accuracy->HandleAmmoStoppedFlying(round, false);
-    }
+    for (int i = 0; i < 8; ++i) mission.FireAndMiss();
     Smeltry::Testing::AllocationCounter allocations;
     std::size_t rounds = 0;
     for (auto _ : state) {
-        mission.gun->TryFire();
-        mission.accuracy->HandleAmmoStoppedFlying(round, false);
+        mission.FireAndMiss();
         ++rounds;
     }
     state.counters["trackers"] = static_cast<double>(mission.tasks->MissionTaskTrackers().size());

@@ -11,16 +11,23 @@
 #include <string>
 #include <vector>
 
+#include "combat/guns/gun.h"
+#include "combat/weapons/bullet.h"
+#include "combat/weapons/cartridge.h"
 #include "core/config/content_library.h"
+#include "core/config/gun_config.h"
 #include "core/config/mission_config.h"
 #include "core/config/unlock_config.h"
 #include "core/save/achievements_data.h"
 #include "core/save/save_game_data.h"
 #include "core/save/unlocks_data.h"
 #include "engine/data/asset_database.h"
+#include "engine/data/json_utility.h"
 #include "engine/online/online_service.h"
 #include "engine/render/shader.h"
+#include "engine/object/ref.h"
 #include "engine/object/time.h"
+#include "engine/scene/trellin.h"
 #include "ingame_ui/summary/mission_summary_info.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/end_mission_service.h"
@@ -38,6 +45,51 @@ namespace {
 
 namespace Events = WiseIds::EVENTS;
 using Config::CoolShotAbility;
+
+// A gun that never runs dry and fires one real cartridge per press, so the bullet that lands is the
+// round the gun reported fired: its id, its detonation and its gun are the shot's own, as the double
+// tap and the statistics read them. The bullet is parked as it leaves the muzzle; the test says
+// where it lands and ends its flight.
+class CartridgeGun final : public Weapons::Gun {
+    SMELTRY_TYPE(CartridgeGun, Weapons::Gun)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<CartridgeGun>&) {}
+
+    // One press and release of the trigger; true if the round went.
+    bool Shoot() {
+        const int before = shots;
+        UpdateTrigger(1.0f);
+        UpdateTrigger(0.0f);
+        return shots > before;
+    }
+    Weapons::Cartridge* Round() const { return round.Get(); }
+    int RemainingAmmo() const override { return 1; }
+
+  protected:
+    Weapons::Ammo* LoadedAmmo() const override { return round.Get(); }
+    void UpdateTriggerVisual(float) override {}
+    bool TryToFire() override { return trigger.WasTriggered(); }
+    void Fire() override {
+        if (round.Get() == nullptr) {
+            Smeltry::Trellin* cartridge = Smeltry::Trellin::Create("Round", GetTransform());
+            round = cartridge->AddComponent<Weapons::Cartridge>();
+            round->bullet = Smeltry::Trellin::Create("Bullet", cartridge->GetTransform())
+                                ->AddComponent<Weapons::Bullet>();
+            round->Init();
+        }
+        round->GetLoaded(nullptr);
+        DetonateLoadedAmmo();
+        round->Bullet()->GetTrellin()->SetActive(false);
+        ++shots;
+    }
+    void EjectMagazine(int& requiredAmmoCount) override { requiredAmmoCount = -1; }
+    void HandleOnMagazineLoaded() override {}
+
+  private:
+    Smeltry::Ref<Weapons::Cartridge> round;
+    int shots = 0;
+};
 
 class MissionRunTest : public MissionTasks::Testing::MissionTaskFixture {
   protected:
@@ -66,15 +118,10 @@ class MissionRunTest : public MissionTasks::Testing::MissionTaskFixture {
         trial = dynamic_cast<MissionTasks::TimeTrialMissionTask*>(quarry->MissionTasks().at(0).get());
         ASSERT_NE(trial, nullptr);
         trial->unlockConfig = unlock;
-        b250 = MakeGun(5);
-        b250->coolShotAbility = CoolShotAbility::DoubleTap;
-        doubleMad = MakeGun(2);
-        doubleMad->coolShotAbility = CoolShotAbility::Shattered;
-        guns->Hand(b250, doubleMad);
-        for (Weapons::Gun* gun : {b250, doubleMad}) {
-            relays.push_back(gun->OnAmmoFired.Add(
-                guns, [this](const Weapons::Ammo& ammo) { guns->OnAnyGunFired.Invoke(ammo); }));
-        }
+        Smeltry::TypeRegistry::Instance().Register<CartridgeGun>();
+        b250 = MakeCartridgeGun(5, CoolShotAbility::DoubleTap);
+        doubleMad = MakeCartridgeGun(2, CoolShotAbility::Shattered);
+        guns->Hand(b250.Get(), doubleMad.Get());
     }
 
     void TearDown() override {
@@ -97,7 +144,7 @@ class MissionRunTest : public MissionTasks::Testing::MissionTaskFixture {
         timer = Own(std::make_unique<MissionTimerService>());
         combat = Own(std::make_unique<CombatService>());
         Own(std::make_unique<MissionConfigAccessService>(quarry));
-        Own(std::make_unique<MissionTasks::Testing::HandedGunAccess>(guns));
+        Own(std::make_unique<Testing::HandedGunAccess>(guns));
         accuracy = Own(std::make_unique<Services::AccuracyService>());
         stats = Own(std::make_unique<Services::PlayerStatsTrackingService>());
         Own(std::make_unique<Services::Achievements::AchievementsService>());
@@ -107,15 +154,25 @@ class MissionRunTest : public MissionTasks::Testing::MissionTaskFixture {
         timer->StartTimer();
     }
 
-    // A round of `gun` that hits `zombie` where the health model says, with its damage events.
-    bool HitWith(Weapons::Gun* gun, Enemies::ZombieRig* zombie, const Damage::BodyPart& part, bool kills,
-                 std::uint32_t detonation = 0) {
-        EXPECT_TRUE(gun->TryFire());
-        Weapons::Bullet& bullet = Fire(gun->coolShotAbility, detonation);
-        bullet.firingGun = gun;
+    CartridgeGun* MakeCartridgeGun(int gunId, CoolShotAbility abilities) {
+        gunConfigs.push_back(std::make_unique<Config::GunConfig>());
+        Smeltry::JsonUtility::FromJsonOverwrite(R"({"gunId": )" + std::to_string(gunId) +
+                                                    R"(, "coolShotAbility": )" +
+                                                    std::to_string(static_cast<int>(abilities)) + "}",
+                                                *gunConfigs.back());
+        auto* gun = Smeltry::Trellin::Create("Gun")->AddComponent<CartridgeGun>();
+        gun->Init(nullptr, gunConfigs.back().get());
+        return gun;
+    }
+
+    // A round of `gun` whose bullet hits `zombie` where the health model says, with its damage
+    // events, and the round's flight ending in the hit.
+    bool HitWith(CartridgeGun* gun, Enemies::ZombieRig* zombie, const Damage::BodyPart& part, bool kills) {
+        EXPECT_TRUE(gun->Shoot());
+        Weapons::Cartridge* round = gun->Round();
         Smeltry::RaycastHit hit;
         hit.point = {0.5f, 1.6f, 6.0f};
-        Damage::ZombieDamageInfo info(&part, hit, &bullet, true, {0.0f, 0.0f, 1.0f});
+        Damage::ZombieDamageInfo info(&part, hit, round->Bullet(), true, {0.0f, 0.0f, 1.0f});
         info.IsKillingBlow = kills;
         coolShots->NotifyZombieDamage(zombie, info);
         Enemies::ZombieHealth* health = zombie->Logic()->Health();
@@ -124,7 +181,7 @@ class MissionRunTest : public MissionTasks::Testing::MissionTaskFixture {
             zombie->Data().SetCurrentHealth(0.0f);
             health->OnKilled.Invoke(info);
         }
-        accuracy->HandleAmmoStoppedFlying(Weapons::Ammo{}, true);
+        round->OnStopFlying.Invoke(round, true);
         return info.HasTriggeredCss;
     }
 
@@ -153,13 +210,11 @@ class MissionRunTest : public MissionTasks::Testing::MissionTaskFixture {
     Config::AchievementsConfig* sampleAchievements = nullptr;
     MissionTasks::TimeTrialMissionTask* trial = nullptr;
     std::unique_ptr<MissionTasks::MissionTaskService> runTasks;
-    Weapons::Gun* b250 = nullptr;
-    Weapons::Gun* doubleMad = nullptr;
+    Smeltry::Ref<CartridgeGun> b250;
+    Smeltry::Ref<CartridgeGun> doubleMad;
     EndMissionService* end = nullptr;
     CombatService* combat = nullptr;
     Services::PlayerStatsTrackingService* stats = nullptr;
-    // The rig relays every gun's rounds as its own fired event.
-    std::vector<Smeltry::Subscription> relays;
 };
 
 TEST_F(MissionRunTest, ADoubleTapAComboAndTheMoveOnThenTheRunLandsInTheSave) {
@@ -169,9 +224,9 @@ TEST_F(MissionRunTest, ADoubleTapAComboAndTheMoveOnThenTheRunLandsInTheSave) {
     const std::vector<Smeltry::Ref<Enemies::ZombieRig>> fight{walker, runner};
     combat->OnZombiesRegisteredForCombat.Invoke(fight);
 
-    EXPECT_FALSE(HitWith(b250, walker, head, false)) << "the first head hit arms the double tap";
+    EXPECT_FALSE(HitWith(b250.Get(), walker, head, false)) << "the first head hit arms the double tap";
     RunFrames(20);
-    EXPECT_TRUE(HitWith(b250, walker, head, true)) << "the next round kills within 0.9 s";
+    EXPECT_TRUE(HitWith(b250.Get(), walker, head, true)) << "the next round kills within 0.9 s";
     ASSERT_EQ(triggered.size(), 1u);
     EXPECT_EQ(triggered[0].CssAbility, CoolShotAbility::DoubleTap);
     EXPECT_EQ(triggered[0].CurrentChainIndex, 0);
@@ -185,7 +240,7 @@ TEST_F(MissionRunTest, ADoubleTapAComboAndTheMoveOnThenTheRunLandsInTheSave) {
     EXPECT_FLOAT_EQ(Smeltry::Time::timeScale(), 0.25f);
     EXPECT_FLOAT_EQ(Global("SlowMo_Alpha"), 1.0f);
 
-    EXPECT_TRUE(HitWith(doubleMad, runner, head, true, 900u)) << "a shotgun blast meanwhile";
+    EXPECT_TRUE(HitWith(doubleMad.Get(), runner, head, true)) << "a shotgun blast meanwhile";
     ASSERT_EQ(triggered.size(), 2u);
     EXPECT_EQ(triggered[1].CurrentChainIndex, 1);
     EXPECT_EQ(CountPosted(Events::CSS_COMBO), 1);
@@ -254,8 +309,8 @@ TEST_F(MissionRunTest, AnOnlineErrorLeavesTheTierCompletedAndOfferedAgainAtTheNe
     const std::vector<Smeltry::Ref<Enemies::ZombieRig>> fight{first, second};
     combat->OnZombiesRegisteredForCombat.Invoke(fight);
     Smeltry::OnlineService::SetFailure(Smeltry::OnlineOperation::UnlockAchievement, true);
-    HitWith(b250, first, head, true);
-    HitWith(b250, second, head, true);
+    HitWith(b250.Get(), first, head, true);
+    HitWith(b250.Get(), second, head, true);
     EndRun(EndMissionReason::Completed);
     auto& data = Save::SaveGameData::Instance()->AchievementsData();
     const Save::AchievementDataEntry* sharpshooter =

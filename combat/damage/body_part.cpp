@@ -6,9 +6,10 @@
 
 namespace Grimhollow::Gameplay::Damage {
 
-void BodyPart::RegisterBulletTargets(const std::vector<Smeltry::Ref<Weapons::BulletTarget>>& targets) {
+void BodyPart::RegisterBulletTargets(const std::vector<Smeltry::Ref<Weapons::BulletTarget>>& targets,
+                                     Smeltry::Object* owner) {
     for (const Smeltry::Ref<Weapons::BulletTarget>& target : targets) {
-        if (Weapons::BulletTarget* t = target.Get()) t->AddReceiver(this);
+        if (Weapons::BulletTarget* t = target.Get()) t->AddReceiver(this, owner);
     }
 }
 

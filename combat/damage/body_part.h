@@ -39,8 +39,10 @@ class BodyPart : public IDamageable, public Weapons::IBulletHitReceiver {
     float CriticalChanceMultiplier() const { return criticalChanceMultiplier; }
     void SetCriticalChanceMultiplier(float value) { criticalChanceMultiplier = value; }
 
-    // Becomes a receiver of each target's hits.
-    void RegisterBulletTargets(const std::vector<Smeltry::Ref<Weapons::BulletTarget>>& targets);
+    // Becomes a receiver of each target's hits for as long as `owner` (the zombie holding the
+    // part) lives.
+    void RegisterBulletTargets(const std::vector<Smeltry::Ref<Weapons::BulletTarget>>& targets,
+                               Smeltry::Object* owner);
     // Makes the hit's record and hands it on.
     void HandleBulletHit(Weapons::Bullet* bullet, const Smeltry::RaycastHit& hit) override;
 

@@ -16,7 +16,7 @@ void HealthPool::Initialize(Enemies::ZombieRig* rig) {
         for (BodyPart& part : bodyParts) {
             auto targets = visual->BulletTargetLookUp().find(part.BodyPartType());
             if (targets == visual->BulletTargetLookUp().end()) continue;
-            part.RegisterBulletTargets(targets->second);
+            part.RegisterBulletTargets(targets->second, rig);
             part.OnBulletHit = [this](ZombieDamageInfo& info) { TakeDamage(info); };
         }
     }

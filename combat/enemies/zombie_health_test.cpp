@@ -73,7 +73,7 @@ class ZombieHealthTest : public Testing::ZombieFixture {
         events.clear();
         Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(damage, 200.0f, criticalChance), detonation);
         const Weapons::BulletTarget* target = z.logic->Visual()->BulletTargetLookUp().at(part).front().Get();
-        for (const Smeltry::Ref<Weapons::IBulletHitReceiver>& receiver : target->Receivers()) {
+        for (const auto& receiver : target->Receivers()) {
             if (Weapons::IBulletHitReceiver* r = receiver.Get())
                 r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
         }

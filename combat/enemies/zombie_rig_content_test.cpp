@@ -206,8 +206,7 @@ TEST_F(ZombieRigContentTest, AWalkersHeadTargetTakesABulletIntoItsFatalPool) {
     Weapons::Testing::TestBullets bullets;
     Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(60.0f, 100.0f, 0.0f));
     const auto hit = [&](Damage::BodyPartType part) {
-        for (const Smeltry::Ref<Weapons::IBulletHitReceiver>& receiver :
-             rig->Visual()->BulletTargetLookUp().at(part).front()->Receivers()) {
+        for (const auto& receiver : rig->Visual()->BulletTargetLookUp().at(part).front()->Receivers()) {
             if (Weapons::IBulletHitReceiver* r = receiver.Get())
                 r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
         }

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "combat/targets/basic_shooting_target.h"
 #include "combat/targets/collider_material_provider.h"
 #include "combat/targets/css_trigger_shooting_target.h"
 #include "combat/targets/play_sound_event_on_destroy.h"
+#include "combat/guns/round_gun_test_support.h"
 #include "combat/weapons/bullet.h"
-#include "foundation/reflection/reflection_utils.h"
+#include "core/config/gun_config.h"
+#include "engine/data/json_utility.h"
 #include "engine/math/quaternion.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/sphere_collider.h"
@@ -32,9 +35,20 @@ class ShootingTargetFixture : public Testing::SceneExitFixture {
         SceneExitFixture::SetUp();
         ASSERT_TRUE(Smeltry::AudioEngine::LoadBank(Testing::kMissionWorldBank));
         MakeSession(GameMode::Mission);
-        bullet = Smeltry::Trellin::Create("Bullet")->AddComponent<Weapons::Bullet>();
-        // The push a bullet gives is a content field of its own.
-        Tarsk::Utils::Reflection::ReflectionUtils::SetField(bullet.Get(), "impactForce", std::any(6.0f));
+        // The push a bullet gives comes from its gun's level.
+        Weapons::Testing::RegisterRoundGunTypes();
+        gunConfig = std::make_unique<Config::GunConfig>();
+        Smeltry::JsonUtility::FromJsonOverwrite(R"({"impactForce": 6})", *gunConfig);
+        auto* gun = Smeltry::Trellin::Create("Gun")->AddComponent<Weapons::Testing::RoundGun>();
+        gun->Init(nullptr, gunConfig.get());
+        Smeltry::Trellin* round = Smeltry::Trellin::Create("Bullet");
+        bullet = round->AddComponent<Weapons::Bullet>();
+        bullet->Launch(gun, 1, 0.0f, {});
+        round->SetActive(false);
+    }
+    void TearDown() override {
+        gunConfig.reset();
+        SceneExitFixture::TearDown();
     }
 
     static Smeltry::RaycastHit HitAt(const glm::vec3& point, const glm::vec3& normal) {
@@ -52,6 +66,7 @@ class ShootingTargetFixture : public Testing::SceneExitFixture {
     }
 
     Smeltry::Ref<Weapons::Bullet> bullet;
+    std::unique_ptr<Config::GunConfig> gunConfig;
 };
 
 class BasicShootingTargetTest : public ShootingTargetFixture {
@@ -169,6 +184,7 @@ TEST_F(PlaySoundEventOnDestroyTest,
     material->SetMaterial(ColliderSurfaceMaterial::Wood);
     EXPECT_EQ(material->SurfaceMaterial(), ColliderSurfaceMaterial::Wood);
     const Smeltry::InstanceId crateId = crate->GetInstanceID();
+    Smeltry::AudioEngine::ClearRecord();  // what the session posted as it started
     Smeltry::Object::Destroy(crate);
     EXPECT_TRUE(PostedOn(nullptr).empty());
     RunFrames(1);

@@ -16,6 +16,21 @@ namespace Tarsk::Utils {
 // Where a dispatcher looks for its receivers when it starts.
 enum class ReceiverScope : std::int32_t { None = 0, InChildren = 1, Self = 2, Parent = 3, Siblings = 4 };
 
+// A receiver as a dispatcher keeps it: a receiver that is an engine object by its own handle, any
+// other (a part held inside a component) by the handle of the engine object that owns it, so a
+// receiver whose owner is gone is never reached.
+template <class T>
+class ReceiverHandle {
+  public:
+    ReceiverHandle(T* receiver, Smeltry::Object* owner) noexcept : receiver_(receiver), owner_(owner) {}
+
+    T* Get() const noexcept { return owner_.Get() != nullptr ? receiver_ : nullptr; }
+
+  private:
+    T* receiver_ = nullptr;
+    Smeltry::Ref<Smeltry::Object> owner_;
+};
+
 // Base of components that collect, once at start, the receivers of type T around themselves and
 // later deliver their own events to them. Receivers are kept as handles; ForEachReceiver passes
 // over the ones destroyed since.
@@ -34,12 +49,19 @@ class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
             .Protected();
     }
 
-    void AddReceiver(T* receiver) {
+    // `owner` is the engine object whose life the receiver shares; a receiver that is an engine
+    // object may leave it out.
+    void AddReceiver(T* receiver, Smeltry::Object* owner = nullptr) {
+        if (receiver == nullptr) throw Smeltry::ArgumentNullException("receiver");
         for (const auto& r : receivers) {
             if (r.Get() == receiver)
                 throw Smeltry::InvalidOperationException("You already added this receiver.");
         }
-        receivers.emplace_back(receiver);
+        if (owner == nullptr) owner = dynamic_cast<Smeltry::Object*>(receiver);
+        if (owner == nullptr) {
+            throw Smeltry::ArgumentException("A receiver that is not an engine object needs the object that owns it.");
+        }
+        receivers.emplace_back(receiver, owner);
     }
 
     bool RemoveReceiver(T* receiver) {
@@ -58,7 +80,7 @@ class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
 
     ReceiverScope AutoRegisterReceivers() const { return autoRegisterReceivers; }
     void SetAutoRegisterReceivers(ReceiverScope scope) { autoRegisterReceivers = scope; }
-    const std::vector<Smeltry::Ref<T>>& Receivers() const { return receivers; }
+    const std::vector<ReceiverHandle<T>>& Receivers() const { return receivers; }
 
   protected:
     void Start() override {
@@ -106,11 +128,11 @@ class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
     }
 
     ReceiverScope autoRegisterReceivers = ReceiverScope::InChildren;
-    std::vector<Smeltry::Ref<T>> receivers;
+    std::vector<ReceiverHandle<T>> receivers;
 
   private:
     void Append(const std::vector<T*>& found) {
-        for (T* r : found) receivers.emplace_back(r);
+        for (T* r : found) receivers.emplace_back(r, dynamic_cast<Smeltry::Object*>(r));
     }
 };
 

@@ -124,6 +124,24 @@ TEST_F(AbstractEventDispatcherBehaviourTest, DestroyedReceiverIsPassedOver) {
     EXPECT_EQ(d->Hit(), (std::vector<std::string>{"S"}));
 }
 
+// A receiver held inside a component (a zombie's body part) lives as long as its owner.
+class PartReceiver : public IHitReceiver {
+  public:
+    void OnHit(std::vector<std::string>& log) override { log.emplace_back("part"); }
+};
+
+TEST_F(AbstractEventDispatcherBehaviourTest, APlainReceiverIsReachedWhileItsOwnerLivesAndNeedsOne) {
+    HitDispatcher* d = StartDispatcher(s, ReceiverScope::None);
+    PartReceiver part;
+    EXPECT_THROW(d->AddReceiver(&part), Smeltry::ArgumentException);
+    EXPECT_TRUE(d->Receivers().empty());
+    Smeltry::Trellin* owner = Smeltry::Trellin::Create("Owner");
+    d->AddReceiver(&part, owner);
+    EXPECT_EQ(d->Hit(), (std::vector<std::string>{"part"}));
+    Smeltry::Object::DestroyImmediate(owner);
+    EXPECT_TRUE(d->Hit().empty()) << "its owner gone, the part is never reached";
+}
+
 TEST_F(AbstractEventDispatcherBehaviourTest, EachReceiverKindIsItsOwnRegisteredType) {
     auto& registry = Smeltry::TypeRegistry::Instance();
     const Smeltry::TypeInfo& info = registry.Register<HitDispatcher>();

@@ -59,6 +59,10 @@ Smeltry::Task<> CreditsAnimator::PlayAsync() {
         moveAnimation->Play([self] {
             if (CreditsAnimator* credits = self.Get()) credits->HandleCreditsEnded();
         });
+    } else {
+        // Nothing to scroll: the credits end after their hold, so whoever waits for them goes on.
+        HandleCreditsEnded();
+        co_return;
     }
     // Back takes effect only now: during the fade-in and the hold it does nothing.
     if (Smeltry::Button* back = backButton.Get()) back->onClick.Add(this, &CreditsAnimator::CancelCredits);

@@ -18,7 +18,7 @@
 #include "ingame_ui/hud/mission_start_gui.h"
 #include "ingame_ui/hud/mission_timeout_gui.h"
 #include "ingame_ui/hud/paywall_gui.h"
-#include "mission/actions/paywall_action.h"
+#include "mission/actions/mission_flow_actions.h"
 #include "mission/navigation/nav_node.h"
 #include "mission/session/mission_config_access_service.h"
 

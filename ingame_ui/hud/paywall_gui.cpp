@@ -10,7 +10,7 @@
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/paralleled_animation.h"
 #include "ingame_ui/hud/hud_tween.h"
-#include "mission/actions/paywall_action.h"
+#include "mission/actions/mission_flow_actions.h"
 
 namespace Grimhollow::Gameplay::UI {
 

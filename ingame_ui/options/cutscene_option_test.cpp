@@ -3,6 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/scene/scene_manager.h"
+#include "core/loading/scene_loader.h"
+#include "core/startup/core_scene.h"
+#include "core/startup/entry_points.h"
 #include "engine/data/json_utility.h"
 #include "engine/ui/canvas_group.h"
 #include "foundation/di/dependency_container.h"
@@ -53,6 +57,11 @@ TEST_F(CutsceneOptionTest, TheInvitationRowShowsFromTheFifteenthCompletedTask) {
 // Pressing twice during the fade would end the session twice, which throws; without a session
 // (a scene opened on its own) there is nothing to end.
 TEST_F(CutsceneOptionTest, ASecondPressDuringTheFadeIsIgnoredAndNoSessionIsNoFault) {
+    // The replay loads its scene set from the game's content, as the running game does.
+    Core::AutoStarter::SetIsGameRunningStandalone(false);
+    ASSERT_TRUE(
+        Smeltry::SceneManager::LoadScene(Core::CoreScene::SCENE_PATH, Smeltry::LoadSceneMode::Additive).IsValid());
+    ASSERT_NE(Core::CoreScene::ContentLibrary(), nullptr);
     bool destroyed = false;
     int ends = 0;
     auto service = std::make_unique<EndSessionService>([&] { ++ends; }, [&] { destroyed = true; });
@@ -67,20 +76,24 @@ TEST_F(CutsceneOptionTest, ASecondPressDuringTheFadeIsIgnoredAndNoSessionIsNoFau
     row->button->onClick.Invoke();
     row->button->onClick.Invoke();
     EXPECT_TRUE(row->IsLoading());
-    RunFrames(4);
+    // The row goes with the scene it was in once the cutscene's scene is in.
+    const Smeltry::Ref<CutsceneOption> first(row);
+    ASSERT_TRUE(RunUntil([&] { return first.Get() == nullptr || !first->IsLoading(); }, 200));
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Cutscene::CutsceneScene::LoadRequests(), before + 1);
-    EXPECT_FALSE(row->IsLoading());
-    (void)destroyed;
+    EXPECT_TRUE(destroyed) << "the change's clean-up destroys the session";
 
-    CutsceneOption* alone = MakeRow(Config::CutsceneId::InvitationIntroduction);
+    const Smeltry::Ref<CutsceneOption> alone(MakeRow(Config::CutsceneId::InvitationIntroduction));
     alone->GetTrellin()->SetActive(true);
     RunFrames(1);
     alone->button->onClick.Invoke();
-    RunFrames(4);
+    ASSERT_TRUE(RunUntil([&] { return alone.Get() == nullptr || !alone->IsLoading(); }, 200));
     EXPECT_EQ(Cutscene::CutsceneScene::LoadRequests(), before + 2);
-    EXPECT_TRUE(log.Errors().empty());
+    EXPECT_EQ(ends, 1) << "no session, nothing to end";
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     service.reset();
+    Core::Loading::SceneLoader::Reset();
+    Core::CoreScene::Reset();
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "mission/actions/post_cutscene_achievement_action.h"
 
 #include "mission/actions/require_field.h"
-#include "scoring/stats/achievements_service.h"
+#include "scoring/achievements/achievements_service.h"
 
 namespace Grimhollow::Gameplay::NavNodes::Actions {
 

@@ -222,9 +222,12 @@ TEST_F(CreditsAnimatorActionTest, ShowsTheCreditsCanvasAtOnceAndGoesOnTheFrameAf
     action->creditsAnimator = menu->AddComponent<UI::PauseMenu::Credits::CreditsAnimator>();
     const Smeltry::SharedTask<> credits = Exec(*action);
     EXPECT_FLOAT_EQ(canvasAnimator->canvasGroup->alpha(), 1.0f) << "shown at once";
-    EXPECT_FALSE(credits.IsCompleted()) << "the end of the credits is seen on the next frame";
-    RunFrames(1);
-    EXPECT_TRUE(credits.IsCompleted());
+    EXPECT_FALSE(credits.IsCompleted()) << "the credits hold before and after they run";
+    // No panel to scroll: they end after their two holds of real time.
+    const float start = Smeltry::Time::unscaledTime();
+    ASSERT_TRUE(RunUntil([&] { return credits.IsCompleted(); }, 72 * 6));
+    EXPECT_GE(Smeltry::Time::unscaledTime() - start,
+              2.0f * UI::PauseMenu::Credits::CreditsAnimator::kHoldSeconds - 0.05f);
 }
 
 class ShowPlayerHudActionTest : public CutsceneFixture {};

@@ -9,6 +9,7 @@
 #include "combat/guns/gun_breaker.h"
 #include "core/save/save_game_data.h"
 #include "engine/ui/text.h"
+#include "ingame_ui/summary/mission_summary_info.h"
 #include "mission/actions/cut_scene_broken_gun_action.h"
 #include "mission/actions/scene_exit_test_support.h"
 #include "mission/flow/end_mission_service.h"
@@ -186,7 +187,10 @@ TEST_F(ZombieIntroActionTest, OnlyACompletedMissionMarksTheKindIntroducedSoAnoth
         ZombieIntroAction* intro = MakeIntro(kToughIntroLine);
         Exec(*intro);
         RunFrames(3);
-        Service<EndMissionService>()->EndMission(c.reason);
+        // The end as the end-of-mission service announces it, before its summary takes the scene.
+        LevelSummary::MissionSummaryInfo summary;
+        summary.SetEndMissionReason(c.reason);
+        Service<EndMissionService>()->OnMissionEnded.Invoke(summary);
         EXPECT_EQ(Save::SaveGameData::Instance()->TutorialData().HasDoneTutorial(Save::TutorialItem::Toughs),
                   c.done)
             << static_cast<int>(c.reason);

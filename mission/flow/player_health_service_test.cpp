@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "core/cameras/camera_blackout.h"
@@ -66,7 +67,9 @@ TEST_F(PlayerHealthServiceTest, HitsAfterDeathAreIgnoredAndTheInvincibilityRunsO
     health->TakeDamage();
     EXPECT_EQ(health->CurrentHitPoints(), 0);
     EXPECT_EQ(kills, 1);
-    EXPECT_EQ(PostedOn(player->GetTrellin()), std::vector<std::uint32_t>{Events::PLAY_PLAYER_DEATH});
+    // The cool shots post their reset on the player too; the death is posted once.
+    const std::vector<std::uint32_t> posted = PostedOn(player->GetTrellin());
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), Events::PLAY_PLAYER_DEATH), 1);
 }
 
 }  // namespace

@@ -36,34 +36,20 @@ struct Buttons {
     bool operator==(const Buttons&) const = default;
 };
 
-// The process-wide pause menu with two task indicators, and missions played under it over the game's
+// The core scene's pause menu, and missions played under it over the game's
 // core scene.
 class MissionPauseMenuHandlersTest : public Testing::SceneExitFixture {
   protected:
     void SetUp() override {
         SceneExitFixture::SetUp();
-        Smeltry::Trellin* menuObject = Smeltry::Trellin::Create("PauseMenu");
-        Smeltry::Object::DontDestroyOnLoad(menuObject);
-        menu = menuObject->AddComponent<PauseMenu>();
-        auto button = [menuObject](const char* name) {
-            return Smeltry::Trellin::Create(name, menuObject->GetTransform())->AddComponent<Smeltry::Button>();
-        };
-        menu->restartButton = button("Restart");
-        menu->arcadeRestartButton = button("ArcadeRestart");
-        menu->arcadeDisabledRestartButton = button("ArcadeDisabledRestart");
-        menu->exitToHubButton = button("ExitToHub");
-        menu->quitButton = button("Quit");
-        menu->tasksContainer = Smeltry::Trellin::Create("Tasks", menuObject->GetTransform());
-        Smeltry::Trellin* reset = Smeltry::Trellin::Create("ResetSave", menuObject->GetTransform());
+        // The core scene's own menu, with its buttons and task indicators; the reset-save row is
+        // added here.
+        menu = PauseMenu::Instance();
+        ASSERT_NE(menu.Get(), nullptr);
+        Smeltry::Trellin* reset = Smeltry::Trellin::Create("ResetSave", menu->GetTransform());
         resetSave = reset->AddComponent<Smeltry::Button>();
         menu->resetSaveButton = reset->AddComponent<UI::PauseMenu::Options::ResetSaveOption>();
         menu->resetSaveButton->button = resetSave;
-        for (int index : {0, 1}) {
-            auto* indicator = Smeltry::Trellin::Create("Task", menuObject->GetTransform())
-                                  ->AddComponent<Hub::MissionTaskIndicator>();
-            indicator->taskIndex = index;
-            menu->taskIndicators.emplace_back(indicator);
-        }
         quarry = Core::CoreScene::ContentLibrary()->MissionConfigs().front().Get();
         ASSERT_NE(quarry, nullptr);
     }
@@ -173,7 +159,8 @@ TEST_F(MissionPauseMenuHandlersTest, ExitUnloadsTheMissionsBanksSavesThroughTheH
     Play(missionConfig.get());
     Earn();
     menu->ExitToHub();
-    EXPECT_TRUE(end->HasSessionEnded());
+    // The menu closes first, then the exit goes out.
+    ASSERT_TRUE(RunUntil([&] { return end->HasSessionEnded(); }, 72));
     EXPECT_FALSE(Smeltry::AudioEngine::IsBankLoaded(Testing::kMissionWorldBank));
     menu->ExitToHub();
     menu->Restart();
@@ -196,7 +183,8 @@ TEST_F(MissionPauseMenuHandlersTest,
         Play(quarry);
         Earn();
         menu->Restart();
-        EXPECT_TRUE(end->HasSessionEnded());
+        // The menu closes first, then the exit goes out.
+        ASSERT_TRUE(RunUntil([&] { return end->HasSessionEnded(); }, 72));
         EXPECT_EQ(Smeltry::AudioEngine::CurrentState(kNodeMusic), std::optional<Smeltry::AudioId>(kTense))
             << "the mission's death music plays over the restart";
         EXPECT_EQ(Arcade().MedPacks(), arcade ? 1 : 2);
@@ -222,7 +210,8 @@ TEST_F(MissionPauseMenuHandlersTest, QuittingAnArcadeRunSetsTheQuitMusicAndLeave
     Arcade().SetIsArcadeMode(true);
     Play(missionConfig.get());
     menu->Quit();
-    EXPECT_TRUE(end->HasSessionEnded());
+    // The menu closes first, then the exit goes out.
+    ASSERT_TRUE(RunUntil([&] { return end->HasSessionEnded(); }, 72));
     EXPECT_EQ(Smeltry::AudioEngine::CurrentState(kNodeMusic), std::optional<Smeltry::AudioId>(kCalm));
     ASSERT_TRUE(RunUntilSceneChanged());
     EXPECT_EQ(Smeltry::SceneManager::GetActiveScene().Name(), "ArcadeLandingPage");
@@ -233,10 +222,11 @@ TEST_F(MissionPauseMenuHandlersTest,
        AfterTheMissionHasEndedNoButtonLeavesAgainAndADestroyedSessionHearsNoMore) {
     Play(missionConfig.get());
     end->RequestEndSession();
-    menu->ExitToHub();
-    menu->Restart();
-    menu->Quit();
-    RunFrames(2);
+    // Each press goes out once the menu has closed.
+    for (void (PauseMenu::*press)() : {&PauseMenu::ExitToHub, &PauseMenu::Restart, &PauseMenu::Quit}) {
+        (menu.Get()->*press)();
+        RunFrames(72);
+    }
     EXPECT_FALSE(Core::Loading::SceneLoader::IsChangingScene());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 

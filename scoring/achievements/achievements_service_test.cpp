@@ -91,7 +91,7 @@ class AchievementsServiceTest : public MissionTasks::Testing::MissionTaskFixture
         Own(std::make_unique<MissionConfigAccessService>(mission.get()));
         achievements = Own(std::make_unique<AchievementsService>());
         accuracy = Own(std::make_unique<AccuracyService>());
-        if (withGuns) Own(std::make_unique<MissionTasks::Testing::HandedGunAccess>(guns));
+        if (withGuns) Own(std::make_unique<Gameplay::Testing::HandedGunAccess>(guns));
         std::vector<Smeltry::Object*> services;
         for (const auto& extra : extras) services.push_back(extra.get());
         Start(std::move(perks), services);
@@ -130,8 +130,8 @@ TEST_F(AchievementsServiceTest, TiersArePostedOneAtATime) {
                {AchievementType::HeadshotKill3, 500}});
     Save::SaveGameData::Instance()->PlayerStats().SetHeadshotKilledZombies(600);
     StartAchievements();
-    Damage::ZombieDamageInfo headKill(&head, false, {});
-    Damage::ZombieDamageInfo bodyKill(&torso, false, {});
+    Damage::ZombieDamageInfo headKill(&head, {}, nullptr, false, {});
+    Damage::ZombieDamageInfo bodyKill(&torso, {}, nullptr, false, {});
     stats->OnZombieKilled.Invoke(bodyKill);
     Settle();
     EXPECT_TRUE(Unlocked().empty()) << "a body kill is no head kill";
@@ -172,6 +172,7 @@ TEST_F(AchievementsServiceTest, MissionEndsCountUnlessThePlayerDied) {
         Save::SaveGameData::ResetInstance();
         Save::SaveGameData::Instance()->MissionData().Init({mission.get()});
         Configure({{AchievementType::NoMiss, 0}});
+        guns->Hand(MakeGun(1), nullptr);
         StartAchievements();
         FireRound(!c.missed);
         End(c.reason);
@@ -191,12 +192,14 @@ TEST_F(AchievementsServiceTest, TheGunOneTickFailsOnceTheOtherGunFires) {
         Save::SaveGameData::ResetInstance();
         Save::SaveGameData::Instance()->MissionData().Init({mission.get()});
         Configure({{AchievementType::AllW1911, 0}});
-        Weapons::Gun* pistol = MakeGun(1);
-        Weapons::Gun* shotgun = MakeGun(2);
+        Weapons::Testing::RoundGun* pistol = MakeGun(1);
+        Weapons::Testing::RoundGun* shotgun = MakeGun(2);
         guns->Hand(pistol, shotgun);
         StartAchievements({}, true);
-        pistol->TryFire();
-        if (otherFires) shotgun->TryFire();
+        ASSERT_TRUE(pistol->Shoot());
+        if (otherFires) {
+            ASSERT_TRUE(shotgun->Shoot());
+        }
         End(EndMissionReason::Completed);
         Settle();
         EXPECT_EQ(Save::SaveGameData::Instance()

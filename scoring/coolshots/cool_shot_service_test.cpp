@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/weapons/ammo.h"
 #include "core/config/cinematic_css_config.h"
 #include "engine/render/shader.h"
 #include "engine/object/time.h"
@@ -23,6 +24,14 @@ class CoolShotServiceTest : public Testing::CoolShotFixture {
   protected:
     static float Global(const char* name) {
         return Smeltry::Shader::GetGlobalFloat(Smeltry::Shader::PropertyToID(name));
+    }
+
+    // A bullet of the gun of `ability` fired as a magazine's last round, with its bonus: the parked
+    // bullet is launched once more, as a round's pooled bullet is, now carrying it.
+    Weapons::Bullet& FireLastRound(CoolShotAbility ability) {
+        Weapons::Bullet& bullet = Fire(ability);
+        bullet.Launch(bullet.FiringGun(), bullet.DetonationID(), Weapons::Ammo::BONUS_DAMAGE_MULTIPLIER, {});
+        return bullet;
     }
 };
 
@@ -92,14 +101,13 @@ TEST_F(CoolShotServiceTest, OneShotgunDetonationEarnsOneCoolShot) {
 TEST_F(CoolShotServiceTest, TheLastKillingBlowZombieIsJudgedByTheLaterRules) {
     Start();
     auto* zombie = MakeZombie("Zombie");
-    Weapons::Bullet& lastRound = Fire(CoolShotAbility::DoubleTap);
-    lastRound.bonusDamageMultiplier = 1.5f;
+    Weapons::Bullet& lastRound = FireLastRound(CoolShotAbility::DoubleTap);
+    ASSERT_TRUE(lastRound.HasLastBulletBonusDamage());
     EXPECT_TRUE(Hit(zombie, lastRound, torso, true));
     ASSERT_EQ(triggered.size(), 1u);
     EXPECT_EQ(triggered[0].CssAbility, CoolShotAbility::KillingBlow);
 
-    Weapons::Bullet& again = Fire(CoolShotAbility::DoubleTap);
-    again.bonusDamageMultiplier = 1.5f;
+    Weapons::Bullet& again = FireLastRound(CoolShotAbility::DoubleTap);
     EXPECT_FALSE(Hit(zombie, again, head, true)) << "a double tap is armed instead";
     EXPECT_EQ(triggered.size(), 1u);
     EXPECT_EQ(coolShots->DoubleTapBulletId(), again.ID() + 1);

@@ -84,6 +84,8 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
         playerAccess.reset();
         time.reset();
         config.reset();
+        guns.clear();
+        configs.clear();
         animationMap.reset();
         TimeService::SetDebugTimeScale(1.0f);
         EngineFixture::TearDown();
@@ -147,8 +149,8 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
     // shot does (its id from the global counter) and is parked at once, so it hits nothing on its
     // own. A detonation id of 0 gives the bullet a detonation of its own.
     Weapons::Bullet& Fire(CoolShotAbility ability, std::uint32_t detonationId = 0) {
-        Weapons::Gun*& gun = guns[static_cast<int>(ability)];
-        if (gun == nullptr) {
+        Smeltry::Ref<Weapons::Gun>& gun = guns[static_cast<int>(ability)];
+        if (gun.Get() == nullptr) {
             auto config = std::make_unique<Config::GunConfig>();
             Smeltry::JsonUtility::FromJsonOverwrite(
                 R"({"coolShotAbility": )" + std::to_string(static_cast<int>(ability)) + "}", *config);
@@ -158,7 +160,7 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
         }
         Smeltry::Trellin* round = Smeltry::Trellin::Create("Bullet");
         auto* bullet = round->AddComponent<Weapons::Bullet>();
-        bullet->Launch(gun, detonationId != 0 ? detonationId : Weapons::BulletHelper::NextDetonateID(), 0.0f, {});
+        bullet->Launch(gun.Get(), detonationId != 0 ? detonationId : Weapons::BulletHelper::NextDetonateID(), 0.0f, {});
         round->SetActive(false);
         return *bullet;
     }
@@ -207,7 +209,7 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
   private:
     Smeltry::Subscription triggeredListener;
     Smeltry::Subscription finishedListener;
-    std::map<int, Weapons::Gun*> guns;
+    std::map<int, Smeltry::Ref<Weapons::Gun>> guns;
     std::vector<std::unique_ptr<Config::GunConfig>> configs;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/guns/gun.h"
+#include "combat/guns/round_gun_test_support.h"
 #include "core/config/gameplay_dialogue_config.h"
 #include "core/config/gun_config.h"
 #include "core/config/mission_config.h"
@@ -304,20 +305,21 @@ TEST_F(GameplayDialogueServiceTest, TheEndOfACompletedRunSpeaksByTheLastColourAn
 
 TEST_F(GameplayDialogueServiceTest, EmptyGunsAndTheLastLifeHaveTheirOwnLines) {
     MakeMission();
+    Gameplay::Weapons::Testing::RegisterRoundGunTypes();
     auto gunWith = [this](int gunId) {
         auto* config = Load<Config::GunConfig>(
             "Game/Guns/Gun" + std::to_string(gunId) + ".asset.json",
             R"({"type": "GunConfig", "fields": {"gunId": )" + std::to_string(gunId) + "}}");
-        auto* gun = Smeltry::Trellin::Create("Gun")->AddComponent<Gameplay::Weapons::Gun>();
+        auto* gun = Smeltry::Trellin::Create("Gun")->AddComponent<Gameplay::Weapons::Testing::RoundGun>();
         gun->Init(nullptr, config);
         return gun;
     };
-    Gameplay::Weapons::Gun* shotgun = gunWith(2);
-    Gameplay::Weapons::Gun* smg = gunWith(3);
-    ASSERT_TRUE(shotgun->TryLoadMagazine(1));
+    Gameplay::Weapons::Testing::RoundGun* shotgun = gunWith(2);
+    Gameplay::Weapons::Testing::RoundGun* smg = gunWith(3);
+    ASSERT_TRUE(shotgun->LoadRounds(1));
     banter->NotifyGunFired(*shotgun);
     EXPECT_TRUE(banter->ReportedEvents().empty()) << "a round is left";
-    ASSERT_TRUE(shotgun->TryFire());
+    ASSERT_TRUE(shotgun->Shoot());
     banter->NotifyGunFired(*shotgun);
     banter->NotifyGunFired(*smg);
     EXPECT_EQ(banter->ReportedEvents(),

@@ -17,7 +17,7 @@ class IPlayerGunBehaviourAccessService;
 }
 
 namespace Grimhollow::Gameplay::Weapons {
-struct Ammo;
+class Ammo;
 }
 
 namespace Grimhollow::Gameplay::Services {

@@ -7,6 +7,7 @@
 
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
+#include "combat/guns/round_gun_test_support.h"
 #include "core/config/mission_config.h"
 #include "core/save/player_stats.h"
 #include "core/save/save_game_data.h"
@@ -16,36 +17,28 @@
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/loot/loot_service.h"
-#include "mission/player/abstract_player_gun_behaviour.h"
-#include "mission/session/i_player_gun_behaviour_access_service.h"
+#include "mission/player/handed_guns_test_support.h"
 #include "mission/session/mission_config_access_service.h"
 #include "scoring/coolshots/cool_shot_test_support.h"
 
 namespace Grimhollow::Gameplay::Services {
 namespace {
 
-class GunAccess final : public Smeltry::Object, public IPlayerGunBehaviourAccessService {
-    SMELTRY_TYPE(GunAccess, Smeltry::Object)
-
-  public:
-    explicit GunAccess(AbstractPlayerGunBehaviour* guns) : guns(guns) {}
-    AbstractPlayerGunBehaviour* GunBehaviour() const override { return guns.Get(); }
-
-  private:
-    Smeltry::Ref<AbstractPlayerGunBehaviour> guns;
-};
-
 class PlayerStatsTrackingServiceTest : public CoolShots::Testing::CoolShotFixture {
   protected:
     void SetUp() override {
         CoolShotFixture::SetUp();
         auto& registry = Smeltry::TypeRegistry::Instance();
-        registry.Register<GunAccess>();
+        Gameplay::Testing::RegisterHandedGunTypes();
         registry.Register<EndMissionService>();
         registry.Register<LootService>();
         Save::SaveGameData::ResetInstance();
         mission = std::make_unique<Config::MissionConfig>();
-        gunBehaviour = Smeltry::Trellin::Create("Guns")->AddComponent<AbstractPlayerGunBehaviour>();
+        gunBehaviour = Smeltry::Trellin::Create("Guns")->AddComponent<Gameplay::Testing::HandedGuns>();
+        rifle = Smeltry::Trellin::Create("Rifle")->AddComponent<Weapons::Testing::RoundGun>();
+        rifle->Init(nullptr, nullptr);
+        rifle->LoadRounds(10);
+        gunBehaviour->Hand(rifle.Get());
     }
 
     void TearDown() override {
@@ -71,7 +64,7 @@ class PlayerStatsTrackingServiceTest : public CoolShots::Testing::CoolShotFixtur
         endMission = Own(std::make_unique<EndMissionService>());
         loot = Own(std::make_unique<LootService>());
         Own(std::make_unique<MissionConfigAccessService>(mission.get()));
-        Own(std::make_unique<GunAccess>(gunBehaviour));
+        Own(std::make_unique<Gameplay::Testing::HandedGunAccess>(gunBehaviour));
         stats = std::make_unique<PlayerStatsTrackingService>();
         std::vector<Smeltry::Object*> services;
         for (const auto& extra : extras) services.push_back(extra.get());
@@ -98,7 +91,7 @@ class PlayerStatsTrackingServiceTest : public CoolShots::Testing::CoolShotFixtur
     }
 
     static void Damage(Enemies::ZombieRig* zombie, const Damage::BodyPart& part, bool kills) {
-        Damage::ZombieDamageInfo info(&part, false, {});
+        Damage::ZombieDamageInfo info(&part, {}, nullptr, false, {});
         Enemies::ZombieHealth* health = zombie->Logic()->Health();
         health->OnDamaged.Invoke(info);
         if (kills) {
@@ -111,7 +104,9 @@ class PlayerStatsTrackingServiceTest : public CoolShots::Testing::CoolShotFixtur
     static Save::PlayerStats& Stats() { return Save::SaveGameData::Instance()->PlayerStats(); }
 
     std::unique_ptr<Config::MissionConfig> mission;
-    AbstractPlayerGunBehaviour* gunBehaviour = nullptr;
+    Gameplay::Testing::HandedGuns* gunBehaviour = nullptr;
+    // The rig's one gun.
+    Smeltry::Ref<Weapons::Testing::RoundGun> rifle;
     std::vector<std::unique_ptr<Smeltry::Object>> extras;
     std::unique_ptr<PlayerStatsTrackingService> stats;
     MissionTimerService* timer = nullptr;
@@ -135,7 +130,7 @@ TEST_F(PlayerStatsTrackingServiceTest, TheCountersRiseAsTheMissionIsPlayed) {
 
     timer->OnTimerStarted.Invoke();
     Register({first, second, corpse});
-    for (int round = 0; round < 3; ++round) gunBehaviour->OnAnyGunFired.Invoke(Weapons::Ammo{round + 1, 0});
+    for (int round = 0; round < 3; ++round) ASSERT_TRUE(rifle->Shoot());
     Damage(first, head, false);
     Damage(first, head, true);
     Damage(second, torso, true);
@@ -182,7 +177,7 @@ TEST_F(PlayerStatsTrackingServiceTest, ATutorialCountsNothing) {
     auto* zombie = MakeZombie("Zombie");
     timer->OnTimerStarted.Invoke();
     Register({zombie});
-    gunBehaviour->OnAnyGunFired.Invoke(Weapons::Ammo{1, 0});
+    ASSERT_TRUE(rifle->Shoot());
     Damage(zombie, head, true);
     coolShots->NotifyExplosion({});
     stats->HandleExplosion(3);

@@ -44,9 +44,9 @@ TEST_F(MissionTaskServiceTest, CoolShotsMissesAndShotsReachTheTrackers) {
     AddTask<NoCloseCallMissionTask>("calm");
     AddTask<NoMissMissionTask>("aim");
     AddTask<PistolOnlyMissionTask>("pistol");
-    AddTask<ShotsFiredMissionTask>("frugal", [](ShotsFiredMissionTask& t) { t.maxShotsAmount = 1; });
-    Weapons::Gun* pistol = MakeGun(1);
-    Weapons::Gun* shotgun = MakeGun(2);
+    AddTask<ShotsFiredMissionTask>("frugal", [](ShotsFiredMissionTask& t) { t.maxShotsAmount = 2; });
+    Weapons::Testing::RoundGun* pistol = MakeGun(1);
+    Weapons::Testing::RoundGun* shotgun = MakeGun(2);
     guns->Hand(pistol, shotgun);
     StartTasks();
 
@@ -61,15 +61,16 @@ TEST_F(MissionTaskServiceTest, CoolShotsMissesAndShotsReachTheTrackers) {
 
     FireRound(true);
     EXPECT_TRUE(Complete(2)) << "a hit sends nothing";
+    EXPECT_TRUE(Complete(3));
+    EXPECT_TRUE(Complete(4)) << "one shot";
     FireRound(false);
     EXPECT_FALSE(Complete(2));
+    EXPECT_TRUE(Complete(3)) << "the pistol's rounds only";
+    EXPECT_TRUE(Complete(4)) << "two shots, the most allowed";
 
-    EXPECT_TRUE(pistol->TryFire());
-    EXPECT_TRUE(Complete(3));
-    EXPECT_TRUE(Complete(4));
-    EXPECT_TRUE(shotgun->TryFire());
+    EXPECT_TRUE(shotgun->Shoot());
     EXPECT_FALSE(Complete(3)) << "the second gun fired";
-    EXPECT_FALSE(Complete(4)) << "two shots";
+    EXPECT_FALSE(Complete(4)) << "three shots";
 }
 
 TEST_F(MissionTaskServiceTest, ACompletedRunLandsTheFinishedTasksInTheSave) {
@@ -135,7 +136,8 @@ TEST_F(MissionTaskServiceTest, AZombiesEmitterSendsAHeadShotForABulletHeadKillOn
                           {"a head shot", &head, true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Damage::ZombieDamageInfo info(c.part, c.bullet, {});
+        Damage::ZombieDamageInfo info(c.part, {}, c.bullet ? &Fire(Config::CoolShotAbility::None) : nullptr,
+                                      c.bullet, {});
         const int before = tracked();
         health->OnKilled.Invoke(info);
         EXPECT_EQ(tracked() - before, c.counted);

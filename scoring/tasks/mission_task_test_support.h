@@ -8,56 +8,42 @@
 #include <vector>
 
 #include "combat/guns/gun.h"
+#include "combat/guns/round_gun_test_support.h"
+#include "combat/weapons/ammo.h"
 #include "core/config/abstract_mission_task.h"
+#include "core/config/cool_shot_ability.h"
 #include "core/config/gun_config.h"
 #include "core/config/mission_config.h"
 #include "core/config/unlock_config.h"
 #include "core/save/save_game_data.h"
+#include "engine/data/json_utility.h"
+#include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "mission/flow/mission_timer_service.h"
-#include "mission/player/abstract_player_gun_behaviour.h"
-#include "mission/session/i_player_gun_behaviour_access_service.h"
+#include "mission/player/handed_guns_test_support.h"
 #include "scoring/coolshots/cool_shot_test_support.h"
 #include "scoring/stats/accuracy_service.h"
 #include "scoring/tasks/mission_task_service.h"
 
 namespace Grimhollow::Gameplay::MissionTasks::Testing {
 
-// The rig's gun behaviour with the guns a test hands it.
-class HandedGuns final : public AbstractPlayerGunBehaviour {
-    SMELTRY_TYPE(HandedGuns, AbstractPlayerGunBehaviour)
-
-  public:
-    void Hand(Weapons::Gun* primary, Weapons::Gun* secondary) {
-        primaryGun = primary;
-        secondaryGun = secondary;
-    }
-};
-
-class HandedGunAccess final : public Smeltry::Object, public IPlayerGunBehaviourAccessService {
-    SMELTRY_TYPE(HandedGunAccess, Smeltry::Object)
-
-  public:
-    explicit HandedGunAccess(AbstractPlayerGunBehaviour* guns) : guns(guns) {}
-    AbstractPlayerGunBehaviour* GunBehaviour() const override { return guns.Get(); }
-
-  private:
-    Smeltry::Ref<AbstractPlayerGunBehaviour> guns;
-};
+using Gameplay::Testing::HandedGunAccess;
+using Gameplay::Testing::HandedGuns;
 
 class MissionTaskFixture : public CoolShots::Testing::CoolShotFixture {
   protected:
     void SetUp() override {
         CoolShotFixture::SetUp();
-        auto& registry = Smeltry::TypeRegistry::Instance();
-        registry.Register<HandedGuns>();
-        registry.Register<HandedGunAccess>();
+        Gameplay::Testing::RegisterHandedGunTypes();
         Save::SaveGameData::ResetInstance();
         mission = std::make_unique<Config::MissionConfig>();
         guns = Smeltry::Trellin::Create("Guns")->AddComponent<HandedGuns>();
+        firedRounds = guns->OnAnyGunFired.Add(guns, [this](Weapons::Ammo* round) { lastRound = round; });
     }
 
     void TearDown() override {
+        firedRounds.Unsubscribe();
         if (container) container->Destroy();
         container.reset();
         tasks.reset();
@@ -89,14 +75,17 @@ class MissionTaskFixture : public CoolShots::Testing::CoolShotFixture {
         return *unlocks.back();
     }
 
-    // A gun of the given id, its magazine in, ready to fire.
-    Weapons::Gun* MakeGun(int gunId) {
+    // A gun of the given id and cool-shot abilities with a hundred rounds in, ready to fire.
+    Weapons::Testing::RoundGun* MakeGun(int gunId,
+                                        Config::CoolShotAbility abilities = Config::CoolShotAbility::None) {
         gunConfigs.push_back(std::make_unique<Config::GunConfig>());
-        const Smeltry::TypeInfo* type = Smeltry::TypeRegistry::Instance().Find<Config::GunConfig>();
-        *static_cast<int*>(type->FindField("gunId")->address(gunConfigs.back().get())) = gunId;
-        auto* gun = Smeltry::Trellin::Create("Gun")->AddComponent<Weapons::Gun>();
+        Smeltry::JsonUtility::FromJsonOverwrite(R"({"gunId": )" + std::to_string(gunId) +
+                                                    R"(, "coolShotAbility": )" +
+                                                    std::to_string(static_cast<int>(abilities)) + "}",
+                                                *gunConfigs.back());
+        auto* gun = Smeltry::Trellin::Create("Gun")->AddComponent<Weapons::Testing::RoundGun>();
         gun->Init(nullptr, gunConfigs.back().get());
-        gun->TryLoadMagazine(100);
+        gun->LoadRounds(100);
         return gun;
     }
 
@@ -118,11 +107,15 @@ class MissionTaskFixture : public CoolShots::Testing::CoolShotFixture {
         return raw;
     }
 
-    // A round fired by the rig and its flight's end, as the gun's ammunition reports it.
+    // A round of the rig's primary gun, and its flight's end as the round reports it.
     void FireRound(bool hit) {
-        const Weapons::Ammo round{1, 0};
-        guns->OnAnyGunFired.Invoke(round);
-        accuracy->HandleAmmoStoppedFlying(round, hit);
+        auto* gun = dynamic_cast<Weapons::Testing::RoundGun*>(guns->PrimaryGun());
+        ASSERT_NE(gun, nullptr) << "the rig holds no round gun to fire";
+        lastRound = nullptr;
+        ASSERT_TRUE(gun->Shoot());
+        Weapons::Ammo* round = lastRound.Get();
+        ASSERT_NE(round, nullptr) << "the rig relayed no round";
+        round->OnStopFlying.Invoke(round, hit);
     }
 
     static Save::MissionTaskData& SavedTasks() { return Save::SaveGameData::Instance()->MissionTaskData(); }
@@ -135,6 +128,11 @@ class MissionTaskFixture : public CoolShots::Testing::CoolShotFixture {
     MissionTimerService* timer = nullptr;
     Services::AccuracyService* accuracy = nullptr;
     std::vector<std::unique_ptr<Config::GunConfig>> gunConfigs;
+    // The round the rig relayed last.
+    Smeltry::Ref<Weapons::Ammo> lastRound;
+
+  private:
+    Smeltry::Subscription firedRounds;
 };
 
 }  // namespace Grimhollow::Gameplay::MissionTasks::Testing

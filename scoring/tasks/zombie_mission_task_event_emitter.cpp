@@ -5,6 +5,7 @@
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/trellin.h"
 #include "scoring/tasks/mission_task_service.h"
 
 namespace Grimhollow::Gameplay::MissionTasks {

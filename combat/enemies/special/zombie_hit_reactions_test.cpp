@@ -104,7 +104,7 @@ class ZombieHitReactionTest : public Testing::ZombieFixture {
     void Hit(BodyPartType part, float criticalChance = 0.0f) {
         Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(1.0f, 200.0f, criticalChance), ++detonation);
         const Weapons::BulletTarget* target = z.logic->Visual()->BulletTargetLookUp().at(part).front().Get();
-        for (const Smeltry::Ref<Weapons::IBulletHitReceiver>& receiver : target->Receivers()) {
+        for (const auto& receiver : target->Receivers()) {
             if (Weapons::IBulletHitReceiver* r = receiver.Get())
                 r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
         }
