@@ -14,14 +14,17 @@
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
-#include "combat/guns/gun.h"
 #include "combat/register_types.h"
 #include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_test_support.h"
+#include "core/config/cool_shot_ability.h"
+#include "core/config/gun_stats.h"
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
 #include "engine/object/debug.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
@@ -43,9 +46,10 @@ namespace {
 using namespace Grimhollow;
 using Gameplay::CoolShots::CoolShotService;
 
-// The session's services around the cool shots and one of Quarry's walkers registered for combat.
+// The session's services around the cool shots, one of Quarry's walkers registered for combat and
+// a round fired from a gun of the given cool-shot abilities.
 struct Mission {
-    Mission() {
+    explicit Mission(Config::CoolShotAbility abilities) {
         Smeltry::Debug::SetPrintLevel(Smeltry::LogLevel::None);
         Smeltry::ApplicationSettings settings;
         settings.audio.startupBanks = {"Audio/SampleBank.json"};
@@ -82,12 +86,15 @@ struct Mission {
         container.SelfInject();
         const std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> fighters{zombie};
         combat->OnZombiesRegisteredForCombat.Invoke(fighters);
-        gun = Smeltry::Trellin::Create("Gun")->AddComponent<Gameplay::Weapons::Gun>();
+        // Parked where it left the muzzle. Neither measured hit turns on which bullet it was (an
+        // arming hit arms for the round after it, whichever it is; a head hunt needs only the kill),
+        // so the same round lands every time.
+        bullet = bullets.Fire(Config::GunStats(), 0, abilities);
         head.bodyPartType = Gameplay::Damage::BodyPartType::Head;
         torso.bodyPartType = Gameplay::Damage::BodyPartType::Torso;
-        bullet.firingGun = gun;
     }
     ~Mission() {
+        bullets.Release();
         container.Destroy();
         stats.reset();
         coolShots.reset();
@@ -102,9 +109,7 @@ struct Mission {
 
     // One hit as the health model hands it on: the cool-shot judgement, then its damage event.
     void Hit(const Gameplay::Damage::BodyPart& part, bool killingBlow) {
-        bullet.id += 1;
-        bullet.detonationId = bullet.id;
-        Gameplay::Damage::ZombieDamageInfo info(&part, Smeltry::RaycastHit{}, &bullet, true,
+        Gameplay::Damage::ZombieDamageInfo info(&part, Smeltry::RaycastHit{}, bullet, true,
                                                 {0.0f, 0.0f, 1.0f});
         info.IsKillingBlow = killingBlow;
         coolShots->NotifyZombieDamage(zombie, info);
@@ -121,8 +126,8 @@ struct Mission {
     std::unique_ptr<Gameplay::CombatService> combat;
     std::unique_ptr<CoolShotService> coolShots;
     std::unique_ptr<Gameplay::Services::PlayerStatsTrackingService> stats;
-    Gameplay::Weapons::Gun* gun = nullptr;
-    Gameplay::Weapons::Bullet bullet;
+    Gameplay::Weapons::Testing::TestBullets bullets;
+    const Gameplay::Weapons::Bullet* bullet = nullptr;
     Gameplay::Damage::BodyPart head;
     Gameplay::Damage::BodyPart torso;
 };
@@ -134,8 +139,7 @@ void Report(benchmark::State& state, const Smeltry::Testing::AllocationCounter& 
 }
 
 void DoubleTapArmingHit(benchmark::State& state) {
-    Mission mission;
-    mission.gun->coolShotAbility = Config::CoolShotAbility::DoubleTap;
+    Mission mission(Config::CoolShotAbility::DoubleTap);
     for (int i = 0; i < 8; ++i) mission.Hit(mission.head, false);
     Smeltry::Testing::AllocationCounter allocations;
     std::size_t hits = 0;
@@ -147,8 +151,7 @@ void DoubleTapArmingHit(benchmark::State& state) {
 }
 
 void HeadHuntSlowMotionHit(benchmark::State& state) {
-    Mission mission;
-    mission.gun->coolShotAbility = Config::CoolShotAbility::HeadHunt;
+    Mission mission(Config::CoolShotAbility::HeadHunt);
     for (int i = 0; i < 8; ++i) mission.Hit(mission.head, true);
     Smeltry::Testing::AllocationCounter allocations;
     std::size_t hits = 0;

@@ -12,12 +12,15 @@
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_test_support.h"
+#include "core/config/gun_stats.h"
 #include "core/register_types.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
 #include "engine/object/debug.h"
 #include "engine/scene/instantiate.h"
 #include "engine/data/resources.h"
+#include "engine/physics/raycast_hit.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/register_types.h"
@@ -62,29 +65,33 @@ struct Field {
                 bar->HandleDependencyInjectionComplete();
             }
         }
-        shells = Smeltry::Trellin::Create("Shells");
-        for (int i = 0; i < 2; ++i) bullets.push_back(shells->AddComponent<Bullet>());
+        // Two shells of their own detonations, fired and parked: taken in turn, every shell differs
+        // from the one before it, which is all a bar tells shells apart by.
+        for (int i = 0; i < 2; ++i) shells.push_back(bullets.Fire(Grimhollow::Config::GunStats()));
         for (int i = 0; i < 10; ++i) Smeltry::Application::Step();
     }
-    ~Field() { Smeltry::Application::Shutdown(); }
+    ~Field() {
+        bullets.Release();
+        Smeltry::Application::Shutdown();
+    }
 
-    // One shell on every zombie: eight pellets sharing a detonation id, a new id each shell.
+    // One shell on every zombie: eight pellets sharing a detonation id, not the last shell's.
     void Shoot() {
-        Bullet* bullet = bullets[static_cast<std::size_t>(shot % 2)];
-        bullet->SetDetonationID(++shot);
+        const Bullet* bullet = shells[static_cast<std::size_t>(shot++ % 2)];
         for (ZombieHealth* health : healths) {
             for (int p = 0; p < kPellets; ++p) {
-                ZombieDamageInfo info(nullptr, true, {0.0f, 0.0f, 1.0f});
-                info.DamageSource = bullet;
+                ZombieDamageInfo info(nullptr, kNoCast, bullet, true, {0.0f, 0.0f, 1.0f});
                 info.DamageInfo = DamageInfo(6.0f, 6.0f, p == 0);
                 health->OnDamaged.Invoke(info);
             }
         }
     }
 
+    static inline const Smeltry::RaycastHit kNoCast{};
+
     std::vector<ZombieHealth*> healths;
-    std::vector<Bullet*> bullets;
-    Smeltry::Trellin* shells = nullptr;
+    Grimhollow::Gameplay::Weapons::Testing::TestBullets bullets;
+    std::vector<const Bullet*> shells;
     std::uint32_t shot = 0;
 };
 

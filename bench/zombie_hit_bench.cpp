@@ -21,6 +21,8 @@
 #include "combat/register_types.h"
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_target.h"
+#include "combat/weapons/bullet_test_support.h"
+#include "core/config/gun_stats.h"
 #include "core/register_types.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/reflect/type_registry.h"
@@ -74,16 +76,17 @@ void ZombieBulletHit(benchmark::State& state) {
             listeners.push_back(health->OnDamaged.Add([&heard](Damage::ZombieDamageInfo&) { ++heard; }));
         const Weapons::BulletTarget* target =
             rig->Visual()->BulletTargetLookUp().at(Damage::BodyPartType::Torso).front().Get();
-        Weapons::Bullet bullet;
-        bullet.damage = 1.0f;
-        bullet.criticalDamagePercentage = 200.0f;
-        bullet.criticalChancePercentage = 5.0f;
+        // One round of a gun dealing 1 with a 5% chance of a 200% critical, parked where it left
+        // the muzzle: the same bullet lands every hit, as the zombie is the measure, not the flight.
+        Weapons::Testing::TestBullets bullets;
+        Weapons::Bullet* bullet = bullets.Fire(Grimhollow::Config::GunStats(1.0f, 200.0f, 5.0f));
         const Smeltry::RaycastHit hit;
         Smeltry::Testing::AllocationCounter allocations;
         std::size_t hits = 0;
         for (auto _ : state) {
-            for (Weapons::IBulletHitReceiver* receiver : target->Receivers())
-                receiver->HandleBulletHit(&bullet, hit);
+            for (const auto& receiver : target->Receivers()) {
+                if (Weapons::IBulletHitReceiver* r = receiver.Get()) r->HandleBulletHit(bullet, hit);
+            }
             ++hits;
             if (rig->Data().CurrentHealth() < 10.0f) {
                 state.PauseTiming();

@@ -18,7 +18,7 @@
 
 #include "combat/enemies/dynamic_avoidance_service.h"
 #include "combat/enemies/zombie_rig.h"
-#include "combat/guns/gun.h"
+#include "combat/guns/round_gun_test_support.h"
 #include "combat/register_types.h"
 #include "core/register_types.h"
 #include "engine/math/vector3.h"
@@ -44,6 +44,7 @@
 namespace {
 
 using Grimhollow::Gameplay::Enemies::ZombieRig;
+using Grimhollow::Gameplay::Weapons::Testing::RoundGun;
 
 constexpr int kZombies = 24;
 constexpr int kMagazine = 30;
@@ -76,6 +77,7 @@ void Boot() {
     Grimhollow::RegisterFoundationTypes();
     Grimhollow::RegisterCoreTypes();
     Grimhollow::RegisterCombatTypes();
+    Grimhollow::Gameplay::Weapons::Testing::RegisterRoundGunTypes();
     Smeltry::TypeRegistry::Instance().Register<PlayerAccess>();
 }
 
@@ -128,11 +130,13 @@ struct Hunt {
             }
         }
         for (auto& gun : guns) {
-            gun = Smeltry::Trellin::Create("Gun")->AddComponent<Grimhollow::Gameplay::Weapons::Gun>();
-            gun->TryLoadMagazine(kMagazine);
+            gun = Smeltry::Trellin::Create("Gun")->AddComponent<RoundGun>();
+            gun->LoadRounds(kMagazine);
         }
-        // Past the voices' first emote loop: the sound engine's stand-in allocates on every frame
-        // while a sound plays, which is not the encounter's cost.
+        // Past the voices' first emote loop: the headless sound engine allocates on every frame
+        // while a sound plays, which is not the encounter's cost. The shots' own sounds never all
+        // end (two a frame, each longer than a frame), so their share of it is in every engine
+        // frame below alike: a cost of the shots, not of the zombies.
         for (int i = 0; i < 720; ++i) Frame();
     }
     ~Hunt() {
@@ -153,14 +157,14 @@ struct Hunt {
         ++frame;
     }
 
-    // Both guns fire a round (reloading when empty), each round cast through the quarry at a zombie.
-    static void Fire(std::array<Grimhollow::Gameplay::Weapons::Gun*, 2>& guns, const glm::vec3& from,
-                     const glm::vec3& at) {
-        for (Grimhollow::Gameplay::Weapons::Gun* gun : guns) {
-            if (!gun->TryFire()) {
+    // Both guns fire a round through their shot path, a trigger press each (reloading when empty),
+    // each round cast through the quarry at a zombie.
+    static void Fire(std::array<RoundGun*, 2>& guns, const glm::vec3& from, const glm::vec3& at) {
+        for (RoundGun* gun : guns) {
+            if (!gun->Shoot()) {
                 gun->RequestEjectMagazine();
-                gun->TryLoadMagazine(kMagazine);
-                gun->TryFire();
+                gun->LoadRounds(kMagazine);
+                gun->Shoot();
             }
             Smeltry::RaycastHit hit;
             Smeltry::Physics::Raycast(from, at + glm::vec3(0.0f, 1.0f, 0.0f) - from, hit, 100.0f);
@@ -176,7 +180,7 @@ struct Hunt {
     std::unique_ptr<Grimhollow::Gameplay::Enemies::DynamicAvoidanceService> avoidance;
     std::unique_ptr<PlayerAccess> access;
     std::unique_ptr<Sockwell::DependencyContainer> container;
-    std::array<Grimhollow::Gameplay::Weapons::Gun*, 2> guns{};
+    std::array<RoundGun*, 2> guns{};
     int frame = 0;
 };
 
@@ -237,10 +241,10 @@ void PlainSteeringYardstick(benchmark::State& state) {
         };
         std::vector<Agent> agents(kZombies);
         for (int i = 0; i < kZombies; ++i) agents[static_cast<std::size_t>(i)].position = SpawnAt(i);
-        std::array<Grimhollow::Gameplay::Weapons::Gun*, 2> guns{};
+        std::array<RoundGun*, 2> guns{};
         for (auto& gun : guns) {
-            gun = Smeltry::Trellin::Create("Gun")->AddComponent<Grimhollow::Gameplay::Weapons::Gun>();
-            gun->TryLoadMagazine(kMagazine);
+            gun = Smeltry::Trellin::Create("Gun")->AddComponent<RoundGun>();
+            gun->LoadRounds(kMagazine);
         }
         const float dt = 1.0f / 72.0f;
         int frame = 0;

@@ -78,7 +78,11 @@ TEST_F(CutsceneOptionTest, ASecondPressDuringTheFadeIsIgnoredAndNoSessionIsNoFau
     EXPECT_TRUE(row->IsLoading());
     // The row goes with the scene it was in once the cutscene's scene is in.
     const Smeltry::Ref<CutsceneOption> first(row);
-    ASSERT_TRUE(RunUntil([&] { return first.Get() == nullptr || !first->IsLoading(); }, 200));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (first.Get() == nullptr || !first->IsLoading()) && !Core::Loading::SceneLoader::IsChangingScene();
+        },
+        200));
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(Cutscene::CutsceneScene::LoadRequests(), before + 1);
     EXPECT_TRUE(destroyed) << "the change's clean-up destroys the session";
@@ -87,7 +91,11 @@ TEST_F(CutsceneOptionTest, ASecondPressDuringTheFadeIsIgnoredAndNoSessionIsNoFau
     alone->GetTrellin()->SetActive(true);
     RunFrames(1);
     alone->button->onClick.Invoke();
-    ASSERT_TRUE(RunUntil([&] { return alone.Get() == nullptr || !alone->IsLoading(); }, 200));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (alone.Get() == nullptr || !alone->IsLoading()) && !Core::Loading::SceneLoader::IsChangingScene();
+        },
+        200));
     EXPECT_EQ(Cutscene::CutsceneScene::LoadRequests(), before + 2);
     EXPECT_EQ(ends, 1) << "no session, nothing to end";
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
