@@ -81,9 +81,10 @@ int main(int argc, char** argv) {
                    "content directory without the .smeltry ending, such as Game/Scenes/Examples/PointerMenu")
         ->check(kNonEmpty)
         ->type_name("SCENE");
-    cli.add_option("--mission", options.mission,
-                   "Once the landing page is reached, play this mission as mission select starts it: its "
-                   "record's path inside the content directory, such as Game/Configs/Missions/Quarry.asset.json")
+    cli.add_option(
+           "--mission", options.mission,
+           "Once the landing page is reached, play this mission as mission select starts it: its "
+           "record's path inside the content directory, such as Game/Configs/Missions/Quarry.asset.json")
         ->check(kNonEmpty)
         ->type_name("MISSION");
     bool scriptedPlayer = false;

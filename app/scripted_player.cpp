@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/data/content_paths.h"
 #include "engine/app/application.h"
+#include "engine/data/content_paths.h"
 #include "engine/object/debug.h"
 #include "mission/level/scripted_mission_player.h"
 

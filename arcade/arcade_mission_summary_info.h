@@ -19,7 +19,9 @@ class ArcadeMissionSummaryInfo {
         for (std::size_t i = 2; i < loadout.size(); ++i) PerkIds.push_back(loadout[i]);
     }
 
-    const std::shared_ptr<LevelSummary::MissionSummaryInfo>& MissionSummaryInfo() const { return missionSummaryInfo; }
+    const std::shared_ptr<LevelSummary::MissionSummaryInfo>& MissionSummaryInfo() const {
+        return missionSummaryInfo;
+    }
 
     int PrimaryWeaponId = 0;
     int SecondaryWeaponId = 0;

@@ -10,8 +10,8 @@
 
 #include "core/startup/headless_runner.h"
 #include "engine/app/application.h"
-#include "engine/object/debug.h"
 #include "engine/event/event.h"
+#include "engine/object/debug.h"
 
 namespace {
 

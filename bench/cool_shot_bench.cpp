@@ -21,10 +21,11 @@
 #include "core/config/gun_stats.h"
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/object/debug.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
@@ -39,7 +40,6 @@
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/register_types.h"
 #include "scoring/stats/player_stats_tracking_service.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <memory>
 #include <vector>
 
-#include "engine/event/event.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
-#include "engine/scene/cogwork.h"
+#include "engine/app/register_engine_types.h"
+#include "engine/event/event.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/pooling/prefab_pool.h"
 #include "foundation/register_types.h"
 #include "foundation/update/distributive_update_system.h"
 #include "foundation/update/timer.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -20,18 +20,18 @@
 #include "combat/weapons/cartridge.h"
 #include "core/config/gun_config.h"
 #include "core/register_types.h"
+#include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/data/json_utility.h"
+#include "engine/object/debug.h"
 #include "engine/physics/box_collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/app/application.h"
-#include "engine/object/debug.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/register_types.h"
 #include "mission/player/player_belt.h"
 #include "mission/register_types.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

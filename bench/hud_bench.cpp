@@ -15,17 +15,17 @@
 #include "combat/weapons/bullet_test_support.h"
 #include "core/config/gun_stats.h"
 #include "core/register_types.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
-#include "engine/object/debug.h"
-#include "engine/scene/instantiate.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/data/resources.h"
+#include "engine/object/debug.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/register_types.h"
 #include "ingame_ui/hud/zombie_health_bar.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -18,14 +18,15 @@
 #include "core/config/mission_config.h"
 #include "core/input/input_consumer.h"
 #include "core/register_types.h"
+#include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/math/quaternion.h"
+#include "engine/object/debug.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/app/application.h"
-#include "engine/object/debug.h"
 #include "engine/scene/trellin.h"
 #include "foundation/actions/abstract_action_collection.h"
 #include "foundation/register_types.h"
@@ -47,7 +48,6 @@
 #include "mission/session/mission_config_access_service.h"
 #include "mission/session/time_service.h"
 #include "scoring/tasks/mission_task_service.h"
-#include "engine/app/register_engine_types.h"
 
 // Every form of the global allocation functions counts into one number, so the warm frames can
 // be seen allocating or not; they allocate through malloc, as the sanitisers expect.

@@ -9,18 +9,18 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
+#include "engine/math/random.h"
+#include "engine/object/debug.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/app/application.h"
-#include "engine/object/debug.h"
-#include "engine/math/random.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -8,11 +8,12 @@
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
-#include "engine/object/debug.h"
-#include "engine/scene/instantiate.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/data/resources.h"
+#include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
@@ -22,7 +23,6 @@
 #include "foundation/update/distributive_update_system.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/gameplay_player_rig.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

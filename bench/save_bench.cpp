@@ -9,10 +9,10 @@
 #include "core/register_types.h"
 #include "core/save/save_file.h"
 #include "core/save/save_game_data.h"
-#include "engine/reflect/type_registry.h"
-#include "engine/object/debug.h"
-#include "foundation/register_types.h"
 #include "engine/app/register_engine_types.h"
+#include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
+#include "foundation/register_types.h"
 
 namespace {
 

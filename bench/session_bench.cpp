@@ -15,10 +15,11 @@
 #include "core/config/mission_config.h"
 #include "core/input/input_consumer.h"
 #include "core/register_types.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/object/debug.h"
 #include "engine/object/time.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "foundation/register_types.h"
 #include "mission/flow/combat_service.h"
@@ -31,7 +32,6 @@
 #include "mission/session/mission_config_access_service.h"
 #include "mission/session/time_service.h"
 #include "scoring/tasks/mission_task_service.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

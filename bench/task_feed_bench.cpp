@@ -10,15 +10,16 @@
 #include <vector>
 
 #include "combat/guns/round_gun_test_support.h"
-#include "combat/weapons/ammo.h"
 #include "combat/register_types.h"
+#include "combat/weapons/ammo.h"
 #include "core/config/gun_config.h"
 #include "core/config/mission_config.h"
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/di/dependency_container.h"
@@ -47,7 +48,6 @@
 #include "scoring/tasks/toilet_paper_combo_mission_task.h"
 #include "scoring/tasks/toilet_paper_mission_task.h"
 #include "scoring/tasks/z_mode_mission_task.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

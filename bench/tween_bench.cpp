@@ -3,15 +3,15 @@
 #include <memory>
 #include <vector>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/image.h"
 #include "foundation/tween/custom_animation.h"
 #include "foundation/tween/move_animation.h"
 #include "foundation/tween/ui_fade_animation.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

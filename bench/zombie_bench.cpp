@@ -14,15 +14,15 @@
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
 #include "engine/animation/animation_transition.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/register_types.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

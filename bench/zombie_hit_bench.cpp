@@ -24,17 +24,17 @@
 #include "combat/weapons/bullet_test_support.h"
 #include "core/config/gun_stats.h"
 #include "core/register_types.h"
+#include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
+#include "engine/object/debug.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/app/application.h"
-#include "engine/object/debug.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/allocation_counter.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/register_types.h"
 #include "scoring/coolshots/cool_shot_service.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -21,13 +21,14 @@
 #include "combat/guns/round_gun_test_support.h"
 #include "combat/register_types.h"
 #include "core/register_types.h"
+#include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/math/vector3.h"
 #include "engine/navmesh/nav_mesh.h"
 #include "engine/navmesh/nav_mesh_path.h"
+#include "engine/object/debug.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/app/application.h"
-#include "engine/object/debug.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
@@ -39,7 +40,6 @@
 #include "mission/session/i_player_transform_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -19,7 +19,8 @@ std::uint8_t ByteAt(std::span<const std::uint8_t> bytes, std::size_t index) {
 
 void Check(std::span<const std::uint8_t> bytes, bool arcade) {
     const auto entry = LeaderboardEntry::FromExtraData(1, "other", 0, false, bytes, arcade);
-    if (entry.PrimaryWeaponId() != ByteAt(bytes, 0) || entry.SecondaryWeaponId() != ByteAt(bytes, 1)) std::abort();
+    if (entry.PrimaryWeaponId() != ByteAt(bytes, 0) || entry.SecondaryWeaponId() != ByteAt(bytes, 1))
+        std::abort();
     if (arcade) {
         if (entry.Perk1Id() != 0 || entry.Perk2Id() != 0) std::abort();
         const std::size_t perks = bytes.size() > 2 ? bytes.size() - 2 : 0;

@@ -12,14 +12,14 @@
 #include <fstream>
 #include <string>
 
+#include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/content_exception.h"
 #include "engine/navmesh/nav_mesh.h"
 #include "engine/navmesh/nav_mesh_source.h"
-#include "engine/reflect/type_registry.h"
-#include "engine/app/application.h"
 #include "engine/object/debug.h"
-#include "engine/app/register_engine_types.h"
+#include "engine/reflect/type_registry.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 
 #include "combat/register_types.h"
 #include "core/register_types.h"
-#include "engine/data/asset_database.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
-#include "engine/object/debug.h"
-#include "foundation/register_types.h"
 #include "engine/app/register_engine_types.h"
+#include "engine/data/asset_database.h"
+#include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
+#include "foundation/register_types.h"
 
 namespace {
 

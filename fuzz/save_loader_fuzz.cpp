@@ -12,13 +12,13 @@
 
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
+#include "engine/app/register_engine_types.h"
+#include "engine/object/debug.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/graphics_settings.h"
 #include "engine/render/render_pipeline_asset.h"
-#include "engine/object/debug.h"
 #include "foundation/register_types.h"
 #include "ingame_ui/options/preset_graphics_option.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

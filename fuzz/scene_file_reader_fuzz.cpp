@@ -13,16 +13,16 @@
 
 #include "combat/register_types.h"
 #include "core/register_types.h"
-#include "engine/data/scene_file_reader.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/app/application.h"
-#include "engine/scene/cogwork.h"
+#include "engine/app/register_engine_types.h"
+#include "engine/data/scene_file_reader.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
 #include "foundation/register_types.h"
-#include "engine/app/register_engine_types.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/loading/scene_lifecycle.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Config {
 class ContentLibrary;

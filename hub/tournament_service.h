@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/event/event.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
+#include "engine/object/type_macro.h"
 
 namespace Grimhollow::Config {
 class MissionConfig;

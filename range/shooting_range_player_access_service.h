@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/object/type_macro.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "mission/session/gameplay_player_access_service.h"
 #include "mission/session/i_player_hub_back_invoker_access_service.h"
 

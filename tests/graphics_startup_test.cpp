@@ -9,10 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/startup/headless_runner.h"
+#include "engine/app/application.h"
 #include "engine/render/graphics_settings.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_pipeline_asset.h"
-#include "engine/app/application.h"
 
 namespace Grimhollow {
 namespace {

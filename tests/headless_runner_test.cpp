@@ -176,9 +176,11 @@ TEST_F(HeadlessRunnerTest, AGunIdGivenTwiceStopsTheBootNamingTheFileAndTheField)
     EXPECT_EQ(RunHeadless(options), 1);
     int naming = 0;
     for (const std::string& error : log.Errors()) {
-        const bool named = error.find("Cannot load \"Game/Configs/ContentLibrary.asset.json\"") != std::string::npos &&
-                           error.find("field \"gunLibrary.guns[1].gunId\": An item with the same key has already "
-                                      "been added. Key: 5") != std::string::npos;
+        const bool named =
+            error.find("Cannot load \"Game/Configs/ContentLibrary.asset.json\"") != std::string::npos &&
+            error.find(
+                "field \"gunLibrary.guns[1].gunId\": An item with the same key has already "
+                "been added. Key: 5") != std::string::npos;
         naming += named ? 1 : 0;
     }
     EXPECT_EQ(naming, 1) << ::testing::PrintToString(log.Errors());
@@ -191,7 +193,8 @@ TEST_F(HeadlessRunnerTest, SceneOpenedOnItsOwnBootsThroughItsAutoStarter) {
     EXPECT_EQ(RunHeadless(options), 0);
     EXPECT_GE(IndexOf(log, "AutoStarter is taking over!"), 0);
     EXPECT_GE(IndexOf(log, "Beginning platform initialization..."), 0);
-    EXPECT_GE(IndexOf(log, "Landing page reached"), 0) << "the scene's entry point hears the loading screen go";
+    EXPECT_GE(IndexOf(log, "Landing page reached"), 0)
+        << "the scene's entry point hears the loading screen go";
     EXPECT_LT(IndexOf(log, "Showing the warning page ControllerConnectionPage"), 0) << "no warning pages";
     EXPECT_FALSE(FindSave(data).empty());
 }

@@ -7,8 +7,8 @@
 #include "combat/ai/zombie_state.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/animation/playback_state.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Animation {

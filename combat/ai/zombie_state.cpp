@@ -3,8 +3,8 @@
 #include "combat/ai/zombie_state_controller.h"
 #include "combat/ai/zombie_state_map.h"
 #include "combat/enemies/zombie_rig.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Gameplay::AI {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/type_macro.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 
 namespace Smeltry {
 template <class T>

@@ -6,8 +6,8 @@
 #include "combat/ai/zombie_state.h"
 #include "combat/ai/zombie_state_map.h"
 #include "engine/event/event.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Gameplay::AI {
 

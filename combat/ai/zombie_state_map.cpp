@@ -1,7 +1,7 @@
 #include "combat/ai/zombie_state_map.h"
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Gameplay::AI {
 

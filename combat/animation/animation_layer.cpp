@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/animation/mixer_state.h"
-#include "engine/reflect/type_registry.h"
-#include "engine/object/exceptions.h"
 #include "engine/math/random.h"
+#include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Gameplay::Animation {
 

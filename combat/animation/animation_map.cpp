@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Gameplay::Animation {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/config/identifiers.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "mission/flow/player_health_service.h"
 
 namespace Grimhollow::Gameplay::Animation {

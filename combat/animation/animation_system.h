@@ -8,8 +8,8 @@
 #include "combat/animation/animation_layer.h"
 #include "engine/animation/animation_player.h"
 #include "engine/event/event.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 

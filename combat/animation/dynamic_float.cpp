@@ -1,8 +1,8 @@
 #include "combat/animation/dynamic_float.h"
 
-#include "engine/reflect/type_registry.h"
-#include "engine/object/exceptions.h"
 #include "engine/math/random.h"
+#include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Gameplay::Animation {
 

@@ -6,8 +6,8 @@
 #include "combat/damage/body_part_type.h"
 #include "combat/damage/i_damageable.h"
 #include "combat/weapons/i_bullet_hit_receiver.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 class BulletTarget;

@@ -4,11 +4,11 @@
 #include <cstdint>
 
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Collider;

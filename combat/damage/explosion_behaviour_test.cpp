@@ -11,10 +11,10 @@
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_target.h"
+#include "engine/object/time.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/object/time.h"
 
 namespace Grimhollow::Gameplay::Damage {
 namespace {
@@ -52,7 +52,8 @@ class ExplosionBehaviourTest : public Enemies::Testing::ZombieFixture {
         round->SetActive(false);
         auto* bullet = round->AddComponent<Weapons::Bullet>();
         for (const auto& receiver : barrel->GetComponent<Weapons::BulletTarget>()->Receivers()) {
-            if (Weapons::IBulletHitReceiver* r = receiver.Get()) r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
+            if (Weapons::IBulletHitReceiver* r = receiver.Get())
+                r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
         }
         Smeltry::Object::Destroy(round);
     }

@@ -3,9 +3,9 @@
 #include "combat/damage/i_explosion_receiver.h"
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Damage {
 

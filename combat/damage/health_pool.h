@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "combat/damage/body_part.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 class ZombieRig;

@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

@@ -8,9 +8,9 @@
 
 #include "combat/enemies/i_avoider.h"
 #include "engine/navmesh/nav_mesh_path.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/transform.h"
 
 namespace Grimhollow::Gameplay::Enemies {

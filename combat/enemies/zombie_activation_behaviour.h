@@ -5,8 +5,8 @@
 
 #include "combat/damage/zombie_damage_info.h"
 #include "engine/event/event.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Gameplay {
 class AbstractPlayerGunBehaviour;

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/animation/animation_player.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

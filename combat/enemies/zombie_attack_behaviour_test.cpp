@@ -142,8 +142,10 @@ TEST_F(ZombieAttackBehaviourTest, ALandedSwingCostsAHitPointOutsideTheTutorialOn
         AttackOf(w)->StartAttackAnimation();
         RunFrames(30);  // past the first swing's hit
         EXPECT_EQ(playerHealth->CurrentHitPoints(), tutorial ? 1 : 0) << tutorial;
-        EXPECT_EQ(coolShotRecorder->Count("zombieAttackConfig") - attacksBefore, tutorial ? 0 : 1) << tutorial;
-        EXPECT_EQ(coolShotRecorder->Count("tutorialZombieAttackConfig") - tutorialAttacksBefore, tutorial ? 1 : 0)
+        EXPECT_EQ(coolShotRecorder->Count("zombieAttackConfig") - attacksBefore, tutorial ? 0 : 1)
+            << tutorial;
+        EXPECT_EQ(coolShotRecorder->Count("tutorialZombieAttackConfig") - tutorialAttacksBefore,
+                  tutorial ? 1 : 0)
             << tutorial;
         ASSERT_NE(coolShotRecorder->Last(), nullptr);
         EXPECT_LT(glm::distance(coolShotRecorder->Last()->Position, glm::vec3(1.0f, 0.0f, 2.0f)), 1e-4f)
@@ -165,8 +167,7 @@ TEST_F(ZombieAttackBehaviourTest, EachTutorialSwingsSlowMotionEndsOnceWhenTheZom
     EXPECT_EQ(EndedSlowMotions(), 2) << "one end per swing";
     w.health->OnKilled.Invoke(*std::make_unique<Damage::ZombieDamageInfo>(nullptr, Smeltry::RaycastHit{},
                                                                           nullptr, false, glm::vec3(0.0f)));
-    EXPECT_EQ(EndedSlowMotions(), 2)
-        << "each listener went after its call";
+    EXPECT_EQ(EndedSlowMotions(), 2) << "each listener went after its call";
 }
 
 class ZombieRageBehaviourTest : public ZombieMeleeFixture {

@@ -4,8 +4,8 @@
 #include "combat/animation/animation_system.h"
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/identifiers.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {

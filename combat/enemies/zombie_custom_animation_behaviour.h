@@ -6,8 +6,8 @@
 #include "engine/reflect/type_registry.h"
 
 #include "combat/animation/animation_group.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 
 namespace Grimhollow::Gameplay::AI {
 class State;

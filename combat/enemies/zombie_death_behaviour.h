@@ -10,9 +10,9 @@
 #include "combat/damage/explosion_impact_info.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/death_animation.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay {
 class PlayerMovementService;

@@ -11,8 +11,8 @@
 #include "combat/damage/health_pool.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/enemies/zombie_visual.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/object/time.h"
+#include "engine/physics/rigidbody.h"
 #include "mission/navigation/player_movement_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/config/vellum_dropdowns.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/update/distributive_update_list.h"
 
 namespace Grimhollow::Gameplay::Enemies {

@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/object/ref.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Animation {
 class AnimationGroup;

@@ -7,8 +7,8 @@
 #include "combat/weapons/bullet.h"
 #include "core/config/perk_type.h"
 #include "core/save/loadout.h"
-#include "engine/physics/raycast_hit.h"
 #include "engine/object/exceptions.h"
+#include "engine/physics/raycast_hit.h"
 #include "mission/session/i_loadout_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
 

@@ -10,9 +10,9 @@
 #include "combat/damage/i_explosion_receiver.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 
 namespace Grimhollow::Gameplay {

@@ -4,9 +4,9 @@
 
 #include "combat/enemies/zombie_type.h"
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::AI {
 class ZombieStateMap;

@@ -12,9 +12,9 @@
 #include "core/config/vellum_dropdowns.h"
 #include "engine/animation/mixer_state.h"
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/utils/ranged_value.h"
 
 namespace Grimhollow::Gameplay::Animation {

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "combat/enemies/zombie_motor.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/tween/custom_animation.h"
 
 namespace Grimhollow::Gameplay::Animation {

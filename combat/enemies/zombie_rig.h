@@ -6,10 +6,10 @@
 #include "engine/animation/playback_state.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 
 namespace Grimhollow::Gameplay {

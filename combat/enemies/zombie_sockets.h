@@ -4,9 +4,9 @@
 
 #include "combat/damage/body_part_type.h"
 #include "combat/damage/zombie_damage_info.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

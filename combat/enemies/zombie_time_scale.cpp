@@ -6,8 +6,8 @@
 
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/cool_shot_config.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/time.h"
+#include "engine/reflect/type_registry.h"
 #include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {

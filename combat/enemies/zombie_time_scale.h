@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/animation/animation_player.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::CoolShots {

@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "combat/guns/i_generic_gun_animator.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/utils/ranged_value.h"
 
 namespace Smeltry {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Weapons {

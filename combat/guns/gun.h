@@ -4,9 +4,9 @@
 #include "core/config/gun_stats.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/widgets/smart_trigger.h"
 
 namespace Smeltry {

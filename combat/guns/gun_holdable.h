@@ -2,8 +2,8 @@
 
 #include "core/platform/vibration_config.h"
 #include "engine/event/event.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "mission/player/abstract_holdable.h"
 
 namespace Smeltry {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "combat/guns/gun.h"
-#include "combat/guns/round_gun_test_support.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_animator.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
+#include "combat/guns/round_gun_test_support.h"
 #include "combat/register_types.h"
 #include "combat/weapons/ammo.h"
 #include "combat/weapons/bullet.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "combat/weapons/ammo.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/animation_driver.h"

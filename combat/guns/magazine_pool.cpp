@@ -4,8 +4,8 @@
 
 #include "combat/guns/magazine.h"
 #include "engine/object/debug.h"
-#include "engine/scene/instantiate.h"
 #include "engine/object/object.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Weapons {

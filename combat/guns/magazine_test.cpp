@@ -6,8 +6,8 @@
 #include "combat/guns/magazine_ammo_animator.h"
 #include "combat/guns/magazine_pool.h"
 #include "combat/weapons/cartridge.h"
-#include "engine/scene/instantiate.h"
 #include "engine/object/object.h"
+#include "engine/scene/instantiate.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 namespace {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Transform;

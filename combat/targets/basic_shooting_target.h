@@ -3,12 +3,12 @@
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Tutorial {

@@ -4,10 +4,10 @@
 
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "core/config/vellum_dropdowns.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::CoolShots {

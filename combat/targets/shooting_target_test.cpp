@@ -3,11 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "combat/guns/round_gun_test_support.h"
 #include "combat/targets/basic_shooting_target.h"
 #include "combat/targets/collider_material_provider.h"
 #include "combat/targets/css_trigger_shooting_target.h"
 #include "combat/targets/play_sound_event_on_destroy.h"
-#include "combat/guns/round_gun_test_support.h"
 #include "combat/weapons/bullet.h"
 #include "core/config/gun_config.h"
 #include "engine/data/json_utility.h"

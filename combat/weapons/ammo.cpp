@@ -1,10 +1,10 @@
 #include "combat/weapons/ammo.h"
 
 #include "combat/guns/gun.h"
+#include "engine/math/random.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/renderer.h"
-#include "engine/math/random.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "foundation/game_utils/rigidbody_extension.h"

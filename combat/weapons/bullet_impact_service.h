@@ -9,9 +9,9 @@
 
 #include "core/config/collider_surface_material.h"
 #include "core/loading/scene_lifecycle.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 
 namespace Smeltry {
 class ParticleSystem;

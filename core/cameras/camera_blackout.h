@@ -4,11 +4,11 @@
 
 #include "engine/async/task.h"
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/tween/custom_animation.h"
 #include "foundation/tween/sequenced_animation.h"
 

@@ -7,10 +7,10 @@
 
 #include "core/cameras/i_dummy_camera_motion.h"
 #include "core/cameras/post_effect_attributes.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Core::Cameras {
 

@@ -3,8 +3,8 @@
 #include "core/cameras/singleton_camera.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 
 namespace Grimhollow::Dialogue {

@@ -6,8 +6,8 @@
 
 #include "core/cameras/camera_test_support.h"
 #include "engine/math/quaternion.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/object/time.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/math_assertions.h"
 
 namespace Grimhollow::Core::Cameras {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Config {
 

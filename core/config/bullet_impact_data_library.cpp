@@ -3,14 +3,16 @@
 #include <string>
 
 #include "core/config/content_key_errors.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Config {
 
 namespace {
 
-std::string At(std::size_t index) { return "[" + std::to_string(index) + "]"; }
+std::string At(std::size_t index) {
+    return "[" + std::to_string(index) + "]";
+}
 
 }  // namespace
 
@@ -33,8 +35,9 @@ void BulletImpactDataEntry::Init() {
     for (std::size_t i = 0; i < impactData.size(); ++i) {
         if (!dataDictionary.emplace(impactData[i].material, i).second) {
             dataDictionary.clear();
-            ContentKeyErrors::ThrowDuplicate("impactData" + At(i) + ".material",
-                                             Smeltry::TypeRegistry::Instance().EnumName(impactData[i].material));
+            ContentKeyErrors::ThrowDuplicate(
+                "impactData" + At(i) + ".material",
+                Smeltry::TypeRegistry::Instance().EnumName(impactData[i].material));
         }
     }
 }
@@ -59,7 +62,8 @@ void BulletImpactDataLibrary::Init() {
         }
     }
     for (std::size_t i = 0; i < bulletImpactDataEntries.size(); ++i) {
-        ContentKeyErrors::InitMember("bulletImpactDataEntries" + At(i), [this, i] { bulletImpactDataEntries[i].Init(); });
+        ContentKeyErrors::InitMember("bulletImpactDataEntries" + At(i),
+                                     [this, i] { bulletImpactDataEntries[i].Init(); });
     }
 }
 

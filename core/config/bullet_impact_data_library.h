@@ -6,8 +6,8 @@
 #include "core/config/collider_surface_material.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/data/asset.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "engine/scene/trellin.h"
 
 namespace Smeltry {

@@ -1,7 +1,7 @@
 #include "core/config/button_prompt_collection.h"
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Config {
 

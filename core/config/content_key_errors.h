@@ -12,7 +12,8 @@ namespace Grimhollow::Config::ContentKeyErrors {
 
 // A key given twice in a list that feeds a lookup.
 [[noreturn]] inline void ThrowDuplicate(const std::string& field, const std::string& key) {
-    throw Smeltry::ContentException("", "", field, "An item with the same key has already been added. Key: " + key);
+    throw Smeltry::ContentException("", "", field,
+                                    "An item with the same key has already been added. Key: " + key);
 }
 
 // Runs `init` for a part of the record being loaded that it holds in `member`: the field named by a

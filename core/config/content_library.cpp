@@ -1,16 +1,16 @@
 #include "core/config/content_library.h"
 
-#include "core/config/content_key_errors.h"
 #include <algorithm>
 #include <cctype>
+#include "core/config/content_key_errors.h"
 
 #include <fmt/format.h>
 
 #include "core/save/inventory_item.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Config {
 
@@ -18,7 +18,9 @@ namespace {
 using ContentKeyErrors::InitMember;
 using ContentKeyErrors::ThrowDuplicate;
 
-std::string At(std::size_t index) { return "[" + std::to_string(index) + "]"; }
+std::string At(std::size_t index) {
+    return "[" + std::to_string(index) + "]";
+}
 }  // namespace
 
 void GunLibrary::Describe(Smeltry::TypeBuilder<GunLibrary>& t) {

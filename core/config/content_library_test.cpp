@@ -7,8 +7,8 @@
 #include "core/register_types.h"
 #include "core/save/inventory_item.h"
 #include "engine/data/asset_database.h"
-#include "engine/render/quality_settings.h"
 #include "engine/object/exceptions.h"
+#include "engine/render/quality_settings.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/register_types.h"
@@ -85,8 +85,10 @@ class ContentLibraryFilesTest : public Smeltry::Testing::ContentRootFixture {
         ContentRootFixture::SetUp();
         RegisterFoundationTypes();
         RegisterCoreTypes();
-        Write("Sets/Intro.asset.json", R"({"type": "SceneConfig", "fields": {"scenes": [{"scenePath": "Intro"}]}})");
-        Write("Sets/IntroPc.asset.json", R"({"type": "SceneConfig", "fields": {"scenes": [{"scenePath": "IntroPc"}]}})");
+        Write("Sets/Intro.asset.json",
+              R"({"type": "SceneConfig", "fields": {"scenes": [{"scenePath": "Intro"}]}})");
+        Write("Sets/IntroPc.asset.json",
+              R"({"type": "SceneConfig", "fields": {"scenes": [{"scenePath": "IntroPc"}]}})");
         Write("Tones.asset.json", R"({"type": "SkinToneLibrary", "fields": {"skinTones": [
             {"skinToneColor": [1, 0.8, 0.6, 1], "normalSkinToneMaterialRef": {"serializedResourcesPath": "Hand"}}]}})");
         Write("Resources/Hand.asset.json", R"({"type": "MaterialAsset", "fields": {}})");
@@ -114,17 +116,21 @@ TEST_F(ContentLibraryFilesTest, CutscenesFollowTheQualityTierAndRefuseAConflict)
     auto& cutscenes = library->CutsceneLibrary();
     for (int level : {0, 1}) {
         Smeltry::QualitySettings::SetQualityLevel(level);
-        EXPECT_EQ(cutscenes.GetCutsceneSceneConfig(CutsceneId::CharacterIntroduction)->ActiveScene().ScenePath(), "Intro");
+        EXPECT_EQ(
+            cutscenes.GetCutsceneSceneConfig(CutsceneId::CharacterIntroduction)->ActiveScene().ScenePath(),
+            "Intro");
     }
     Smeltry::QualitySettings::SetQualityLevel(2);
-    EXPECT_EQ(cutscenes.GetCutsceneSceneConfig(CutsceneId::CharacterIntroduction)->ActiveScene().ScenePath(), "IntroPc");
+    EXPECT_EQ(cutscenes.GetCutsceneSceneConfig(CutsceneId::CharacterIntroduction)->ActiveScene().ScenePath(),
+              "IntroPc");
     try {
         cutscenes.GetCutsceneSceneConfig(CutsceneId::Gh100Complete);
         ADD_FAILURE();
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Scene Quality Conflict: Quest2 is assigned to multiple phases.");
     }
-    EXPECT_THROW(cutscenes.GetCutsceneSceneConfig(CutsceneId::InvitationIntroduction), Smeltry::KeyNotFoundException);
+    EXPECT_THROW(cutscenes.GetCutsceneSceneConfig(CutsceneId::InvitationIntroduction),
+                 Smeltry::KeyNotFoundException);
     Smeltry::QualitySettings::SetQualityLevel(0);
 }
 
@@ -137,7 +143,8 @@ TEST_F(ContentLibraryFilesTest, SkinTonesAreBoundsCheckedAndTheirMaterialsCached
     ASSERT_NE(material, nullptr);
     EXPECT_EQ(tones->GetNormalSkinToneMaterialFromIndex(0), material);
     library->CleanCachedContent();
-    EXPECT_EQ(Smeltry::AssetDatabase::Find("Resources/Hand.asset.json"), nullptr) << "released between scenes";
+    EXPECT_EQ(Smeltry::AssetDatabase::Find("Resources/Hand.asset.json"), nullptr)
+        << "released between scenes";
     for (int index : {-1, 1}) {
         try {
             tones->GetSkinToneColorFromIndex(index);
@@ -151,8 +158,12 @@ TEST_F(ContentLibraryFilesTest, SkinTonesAreBoundsCheckedAndTheirMaterialsCached
 // A key given twice fails the library's load with one content error naming the file and the key's
 // field, through the records the library refers to.
 TEST_F(ContentLibraryFilesTest, AKeyGivenTwiceFailsTheLoadNamingTheFileAndTheKeysField) {
-    Write("M1.asset.json", R"({"type": "MissionConfig", "fields": {"missionTasks": [{"type": "TimeTrialMissionTask", "fields": {"guid": "t-1"}}]}})");
-    Write("M2.asset.json", R"({"type": "MissionConfig", "fields": {"missionTasks": [{"type": "TimeTrialMissionTask", "fields": {"guid": "t-1"}}]}})");
+    Write(
+        "M1.asset.json",
+        R"({"type": "MissionConfig", "fields": {"missionTasks": [{"type": "TimeTrialMissionTask", "fields": {"guid": "t-1"}}]}})");
+    Write(
+        "M2.asset.json",
+        R"({"type": "MissionConfig", "fields": {"missionTasks": [{"type": "TimeTrialMissionTask", "fields": {"guid": "t-1"}}]}})");
     Write("P.asset.json", R"({"type": "PerkConfig", "fields": {"perkType": "Apprentice"}})");
     Write("P2.asset.json", R"({"type": "PerkConfig", "fields": {"perkType": "Apprentice"}})");
     Write("A.asset.json", R"({"type": "AchievementsConfig", "fields": {"achievements": [
@@ -168,10 +179,10 @@ TEST_F(ContentLibraryFilesTest, AKeyGivenTwiceFailsTheLoadNamingTheFileAndTheKey
     };
     const Case cases[] = {
         {R"({"gunLibrary": {"guns": [{"gunId": 3}, {"gunId": 3}]}})", "gunLibrary.guns[1].gunId", "3"},
-        {R"({"perkConfigs": [{"path": "P.asset.json"}, {"path": "P2.asset.json"}]})", "perkConfigs[1].perkType",
-         "Apprentice"},
-        {R"({"achievementsConfig": {"path": "A.asset.json"}})", "achievementsConfig.achievements[1].achievementType",
-         "Cutscene"},
+        {R"({"perkConfigs": [{"path": "P.asset.json"}, {"path": "P2.asset.json"}]})",
+         "perkConfigs[1].perkType", "Apprentice"},
+        {R"({"achievementsConfig": {"path": "A.asset.json"}})",
+         "achievementsConfig.achievements[1].achievementType", "Cutscene"},
         {R"({"missionConfigs": [{"path": "M1.asset.json"}, {"path": "M2.asset.json"}]})",
          "missionConfigs[1].missionTasks[0].guid", "t-1"},
         {R"({"bulletImpactDataLibrary": {"path": "I.asset.json"}})",
@@ -185,7 +196,8 @@ TEST_F(ContentLibraryFilesTest, AKeyGivenTwiceFailsTheLoadNamingTheFileAndTheKey
         Smeltry::AssetDatabase::UnloadAll();
         ContentLibrary* library = Library(c.fields);
         EXPECT_EQ(library, nullptr) << c.field;
-        EXPECT_EQ(failure, std::string(R"(Cannot load "Library.asset.json": object "Library", field ")") + c.field +
+        EXPECT_EQ(failure, std::string(R"(Cannot load "Library.asset.json": object "Library", field ")") +
+                               c.field +
                                "\": An item with the same key has already been added. Key: " + c.key);
     }
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/reflect/type_registry.h"
-#include "engine/object/exceptions.h"
 #include "engine/math/random.h"
+#include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Config {
 

@@ -8,8 +8,8 @@
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/content_exception.h"
-#include "engine/object/exceptions.h"
 #include "engine/math/random.h"
+#include "engine/object/exceptions.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/register_types.h"
 
@@ -63,7 +63,8 @@ TEST_F(GameplayDialogueConfigTest, AFileWithAnEventTypeTwiceFailsToLoad) {
         ADD_FAILURE() << "no exception";
     } catch (const Smeltry::ContentException& e) {
         EXPECT_EQ(e.File(), "Game/Configs/Twice.asset.json") << "the error names the file";
-        EXPECT_EQ(e.Reason(), "An item with the same key has already been added. Key: ZombieKilled") << "the key reads as its event type";
+        EXPECT_EQ(e.Reason(), "An item with the same key has already been added. Key: ZombieKilled")
+            << "the key reads as its event type";
     }
 }
 

@@ -1,8 +1,8 @@
 #include "core/config/gun_config.h"
 
 #include "core/config/gun_ids.h"
-#include "engine/scene/instantiate.h"
 #include "engine/data/resources.h"
+#include "engine/scene/instantiate.h"
 
 namespace Grimhollow::Config {
 

@@ -4,8 +4,8 @@
 
 #include "core/config/config_test_support.h"
 #include "core/config/gun_ids.h"
-#include "engine/render/particle_system.h"
 #include "engine/object/exceptions.h"
+#include "engine/render/particle_system.h"
 
 namespace Grimhollow::Config {
 namespace {

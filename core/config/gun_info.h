@@ -8,8 +8,8 @@
 #include "core/config/slot_type.h"
 #include "core/config/unlock_strategy.h"
 #include "core/config/vellum_dropdowns.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Config {
 

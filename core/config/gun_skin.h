@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "foundation/game_utils/material_reference.h"
 #include "engine/reflect/type_registry.h"
+#include "foundation/game_utils/material_reference.h"
 
 namespace Grimhollow::Config {
 

@@ -10,8 +10,8 @@
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/content_exception.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/register_types.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Config {

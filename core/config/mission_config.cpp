@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "foundation/guid_reference/guid_reference_component.h"
 #include "scoring/tasks/time_trial_mission_task.h"
 

@@ -18,8 +18,8 @@
 #include "core/config/sprite_reference.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/data/asset.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "foundation/scenes/scene_config.h"
 
 namespace Smeltry {

@@ -7,8 +7,8 @@
 
 #include "core/register_types.h"
 #include "engine/data/asset_database.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/register_types.h"
 #include "scoring/tasks/time_trial_mission_task.h"

@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Config {
 

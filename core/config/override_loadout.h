@@ -5,8 +5,8 @@
 #include "core/config/gun_config.h"
 #include "core/config/perk_type.h"
 #include "core/save/i_loadout.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Save {
 

@@ -6,9 +6,9 @@
 
 #include "engine/async/callback_flag.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Utils {
 

@@ -1,8 +1,8 @@
 #include "core/input/abstract_vr_controller_handler.h"
 
-#include "core/platform/xr_vibration_controller.h"
 #include "core/input/input_player.h"
 #include "core/input/mapwright_consts.h"
+#include "core/platform/xr_vibration_controller.h"
 #include "engine/input/controller.h"
 #include "engine/input/input_mapping.h"
 #include "engine/object/debug.h"

@@ -9,10 +9,10 @@
 
 #include "core/input/input_player.h"
 #include "core/input/input_player_manager.h"
-#include "core/input/vibration_control.h"
-#include "engine/xr/input_device.h"
 #include "core/input/input_test_support.h"
+#include "core/input/vibration_control.h"
 #include "engine/object/time.h"
+#include "engine/xr/input_device.h"
 
 namespace Grimhollow::Core::Input {
 namespace {

@@ -6,9 +6,9 @@
 #include "core/platform/xr_device_info_service.h"
 #include "engine/async/waits.h"
 #include "engine/math/quaternion.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 
 namespace Grimhollow::Core::Input {

@@ -44,7 +44,8 @@ class ControllerOffsetsTest : public Testing::InputFixture {
 
     ControllerOffsets* MakeOffsets(Smeltry::XRNode node,
                                    std::vector<ControllerOffsets::ControllerOffset> openXr = {
-                                       {Types::HpReverbG2, Offset{{0.01f, 0.02f, 0.03f}, {0.0f, 45.0f, 0.0f}}},
+                                       {Types::HpReverbG2,
+                                        Offset{{0.01f, 0.02f, 0.03f}, {0.0f, 45.0f, 0.0f}}},
                                        {Types::OculusTouch, Offset{{0.0f, -0.01f, 0.0f}, {}}}}) {
         auto* object = Smeltry::Trellin::Create("Hand");
         object->SetActive(false);
@@ -68,8 +69,22 @@ TEST_F(ControllerOffsetsTest, UsesTheOffsetOfTheRuntimeAndModel) {
         bool logged;
     };
     const Case cases[] = {
-        {false, true, false, "HP Reverb G2 Controller OpenXR", Types::HpReverbG2, {0.01f, 0.02f, 0.03f}, 45.0f, false},
-        {true, false, false, "HP Reverb G2 Controller OpenXR", Types::OculusTouch, {0.0f, 0.0f, 0.05f}, 0.0f, false},
+        {false,
+         true,
+         false,
+         "HP Reverb G2 Controller OpenXR",
+         Types::HpReverbG2,
+         {0.01f, 0.02f, 0.03f},
+         45.0f,
+         false},
+        {true,
+         false,
+         false,
+         "HP Reverb G2 Controller OpenXR",
+         Types::OculusTouch,
+         {0.0f, 0.0f, 0.05f},
+         0.0f,
+         false},
         {false, true, false, "Index Controller OpenXR", Types::ValveIndex, {}, 0.0f, true},
         {false, false, true, "Oculus Touch Controller OpenVR", Types::OculusTouch, {}, 0.0f, true},
         {false, false, false, "Oculus Touch Controller", Types::Unknown, {}, 0.0f, false},
@@ -100,7 +115,8 @@ TEST_F(ControllerOffsetsTest, EachHandTakesItsOwnControllersOffset) {
         UseDevices(false, true, false, "Index Controller OpenXR", "HTC Vive Controller OpenXR");
     ASSERT_EQ(devices->ControllerType(), Types::ValveIndex) << "the right hand's model is the published one";
     log.Clear();
-    const std::vector<ControllerOffsets::ControllerOffset> both = {{Types::HtcVive, vive}, {Types::ValveIndex, index}};
+    const std::vector<ControllerOffsets::ControllerOffset> both = {{Types::HtcVive, vive},
+                                                                   {Types::ValveIndex, index}};
     ControllerOffsets* hands[2] = {MakeOffsets(Smeltry::XRNode::LeftHand, both),
                                    MakeOffsets(Smeltry::XRNode::RightHand, both)};
     RunFrames(1);

@@ -1,8 +1,8 @@
 #include "core/input/hand_action_map.h"
 
 #include "core/input/hand_actions.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Core::Input {
 

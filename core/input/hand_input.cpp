@@ -3,8 +3,8 @@
 #include "core/input/hand_action_map.h"
 #include "core/input/input_consumer.h"
 #include "core/save/save_game_data.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Core::Input {
 

@@ -4,9 +4,9 @@
 
 #include "core/config/external_types.h"
 #include "core/input/vibration_control.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

@@ -97,8 +97,7 @@ void InputConsumer::EnableCorrectMaps() {
     }
 }
 
-void InputConsumer::Vibrate(Vibration::ControllerVibrationSide side,
-                            Vibration::VibrationConfig& config) {
+void InputConsumer::Vibrate(Vibration::ControllerVibrationSide side, Vibration::VibrationConfig& config) {
     if (inputPlayer) inputPlayer->Vibrate(side, config);
 }
 

@@ -5,9 +5,9 @@
 
 #include "core/input/vibration_control.h"
 #include "engine/input/mapping_player.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

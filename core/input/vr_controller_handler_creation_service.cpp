@@ -9,8 +9,8 @@
 #include "core/input/controller_handlers/open_xr/valve_index_controller_handler.h"
 #include "core/input/controller_types.h"
 #include "core/input/input_player.h"
-#include "engine/async/waits.h"
 #include "engine/app/application.h"
+#include "engine/async/waits.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 

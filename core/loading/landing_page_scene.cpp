@@ -8,8 +8,8 @@
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/scene/object_queries.h"
@@ -82,7 +82,8 @@ Smeltry::Task<> HubScene::Run(std::function<void()> cleanupHandler) {
 
 Smeltry::Task<> HubScene::Initialize() {
     const Smeltry::Ref<Hub::HubEntryPoint> entryPoint(Smeltry::FindObjectOfType<Hub::HubEntryPoint>());
-    if (entryPoint.Get() == nullptr) throw Smeltry::InvalidOperationException("The hub scene has no HubEntryPoint");
+    if (entryPoint.Get() == nullptr)
+        throw Smeltry::InvalidOperationException("The hub scene has no HubEntryPoint");
     co_await entryPoint->InitializeSceneAsync();
 }
 

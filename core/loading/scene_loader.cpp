@@ -8,15 +8,15 @@
 #include "core/config/content_library.h"
 #include "core/loading/landing_page_scene.h"
 #include "core/startup/core_scene.h"
+#include "engine/app/application.h"
 #include "engine/async/waits.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/data/async_operation.h"
-#include "engine/render/light_probes.h"
-#include "engine/app/application.h"
+#include "engine/data/resources.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/lifetime_token.h"
-#include "engine/data/resources.h"
+#include "engine/render/light_probes.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/scenes/scene_broadcaster.h"
 
@@ -41,9 +41,7 @@ SceneLoader::RecoveryHandler g_recovery;
 // engine shut down) frees the slot too.
 class ChangeSlot {
   public:
-    explicit ChangeSlot(bool recovery) : id(++g_lastChange), recovery(recovery) {
-        g_currentChange = id;
-    }
+    explicit ChangeSlot(bool recovery) : id(++g_lastChange), recovery(recovery) { g_currentChange = id; }
     ~ChangeSlot() { Release(); }
     ChangeSlot(const ChangeSlot&) = delete;
     ChangeSlot& operator=(const ChangeSlot&) = delete;
@@ -96,7 +94,7 @@ void DefaultRecovery(bool failedChangeWasRecovery) {
 }  // namespace
 
 SceneLoader::Settings SceneLoader::Take() const {
-    return Settings{ShouldUnloadCurrentScene, LoadingScreen, SceneInitializationHandlerAsync,
+    return Settings{ShouldUnloadCurrentScene,   LoadingScreen,       SceneInitializationHandlerAsync,
                     SceneInitializationHandler, SceneCleanupHandler, isRecovery};
 }
 
@@ -179,7 +177,8 @@ Smeltry::Task<> SceneLoader::UnloadSteps(ILoadingScreen* loadingScreen, std::fun
     const auto transitDone = [transit] { return transit->isDone(); };
     co_await Smeltry::WaitUntil(transitDone);
     if (!transit->error().empty()) {
-        throw Smeltry::InvalidOperationException(std::string("Scene ") + EMPTY_SCENE + " could not be loaded");
+        throw Smeltry::InvalidOperationException(std::string("Scene ") + EMPTY_SCENE +
+                                                 " could not be loaded");
     }
 
     SceneBroadcaster::PurgeAllReceivers();
@@ -199,9 +198,13 @@ void SceneLoader::Recover(bool failedChangeWasRecovery) {
     }
 }
 
-bool SceneLoader::IsChangingScene() { return g_currentChange != 0; }
+bool SceneLoader::IsChangingScene() {
+    return g_currentChange != 0;
+}
 
-void SceneLoader::SetRecoveryHandler(RecoveryHandler handler) { g_recovery = std::move(handler); }
+void SceneLoader::SetRecoveryHandler(RecoveryHandler handler) {
+    g_recovery = std::move(handler);
+}
 
 void SceneLoader::Reset() {
     Host().Renew();

@@ -8,15 +8,15 @@
 
 #include "core/loading/loading_test_support.h"
 #include "core/loading/scene_lifecycle.h"
+#include "engine/app/application.h"
 #include "engine/async/waits.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/render/light_probes.h"
-#include "engine/app/application.h"
-#include "engine/scene/cogwork.h"
-#include "engine/object/exceptions.h"
 #include "engine/data/resources.h"
-#include "engine/scene/scene_manager.h"
+#include "engine/object/exceptions.h"
 #include "engine/object/time.h"
+#include "engine/render/light_probes.h"
+#include "engine/scene/cogwork.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 #include "foundation/register_types.h"
@@ -48,7 +48,9 @@ class FakeScreen final : public ILoadingScreen {
     Journal& journal;
 };
 
-class Receiver : public Smeltry::Cogwork, public ISceneInitializedHandler, public ILoadingScreenHiddenHandler {
+class Receiver : public Smeltry::Cogwork,
+                 public ISceneInitializedHandler,
+                 public ILoadingScreenHiddenHandler {
   public:
     Journal* journal = nullptr;
     std::string name;
@@ -67,7 +69,9 @@ Receiver* MakeReceiver(Journal& journal, std::string name, bool survives = false
     return receiver;
 }
 
-Smeltry::Task<> Nothing() { co_return; }
+Smeltry::Task<> Nothing() {
+    co_return;
+}
 
 // A scene's component that leaves its scene, as the end of a mission or a menu's exit does.
 class SceneChanger : public Smeltry::Cogwork {
@@ -118,7 +122,9 @@ class SceneLoaderTest : public Smeltry::Testing::ContentRootFixture {
     void Finish(const std::shared_ptr<Outcome>& outcome) {
         ASSERT_TRUE(RunUntil([&] { return outcome->done; }, 72 * 10));
     }
-    static bool IsLoaded(const std::string& name) { return Smeltry::SceneManager::GetSceneByName(name).IsValid(); }
+    static bool IsLoaded(const std::string& name) {
+        return Smeltry::SceneManager::GetSceneByName(name).IsValid();
+    }
 
     Journal journal;
     std::unique_ptr<SceneConfig> arriving;
@@ -156,7 +162,8 @@ TEST_F(SceneLoaderTest, FullChangeRunsEveryStepInOrderBehindTheScreen) {
     EXPECT_EQ(journal, (Journal{"show 0.5", "cleanup", "initialize async", "initialize", "new initialized",
                                 "hide 1.5", "new hidden"}))
         << "the receiver registered before the purge hears nothing";
-    EXPECT_GE(arrivedAt - cleanedAt, SceneLoader::TRANSIT_WAIT) << "a second of real time in the transit scene";
+    EXPECT_GE(arrivedAt - cleanedAt, SceneLoader::TRANSIT_WAIT)
+        << "a second of real time in the transit scene";
     EXPECT_FALSE(IsLoaded("Leaving"));
     EXPECT_EQ(Smeltry::SceneManager::GetActiveScene().Name(), "Arriving");
     EXPECT_EQ(Smeltry::LightProbes::TetrahedralizeCount(), probes + 1);
@@ -254,7 +261,9 @@ TEST_F(SceneLoaderTest, FailingStepIsLoggedRethrownAndRecoveredFrom) {
     MakeReceiver(journal, "old", true);
     SceneLoader loader;
     loader.LoadingScreen = &screen;
-    loader.SceneInitializationHandler = [] { throw Smeltry::InvalidOperationException("broken entry point"); };
+    loader.SceneInitializationHandler = [] {
+        throw Smeltry::InvalidOperationException("broken entry point");
+    };
     auto outcome = Start(loader.Load(Smeltry::Ref<SceneConfig>(arriving.get())));
     Finish(outcome);
 

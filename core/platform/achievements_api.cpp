@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "core/platform/online_answer.h"
-#include "engine/online/online_service.h"
 #include "engine/object/debug.h"
+#include "engine/online/online_service.h"
 
 namespace Grimhollow::Platform {
 

@@ -72,7 +72,8 @@ LeaderboardEntry LeaderboardEntry::FromExtraData(std::int32_t rank, std::string 
                  (entry.secondaryWeaponId == 0 || IsKnownGunId(entry.secondaryWeaponId));
     if (arcadeLayout) {
         if (extraData.size() < kArcadeGunBytes) valid = false;
-        if (extraData.size() > kArcadeGunBytes) entry.arcadePerkIds.assign(extraData.begin() + kArcadeGunBytes, extraData.end());
+        if (extraData.size() > kArcadeGunBytes)
+            entry.arcadePerkIds.assign(extraData.begin() + kArcadeGunBytes, extraData.end());
         valid = valid && std::all_of(entry.arcadePerkIds.begin(), entry.arcadePerkIds.end(), IsKnownPerkId);
     } else {
         entry.perk1Id = ByteAt(extraData, 2);

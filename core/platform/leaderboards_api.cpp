@@ -10,8 +10,8 @@
 #include "core/platform/platform_utility.h"
 #include "core/save/save_game_data.h"
 #include "engine/async/waits.h"
-#include "engine/online/online_service.h"
 #include "engine/math/random.h"
+#include "engine/online/online_service.h"
 
 namespace Grimhollow::Platform {
 

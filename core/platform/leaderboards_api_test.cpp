@@ -6,8 +6,8 @@
 
 #include "core/config/perk_type.h"
 #include "core/platform/platform_test_support.h"
-#include "engine/online/online_service.h"
 #include "engine/math/random.h"
+#include "engine/online/online_service.h"
 
 namespace Grimhollow::Platform {
 namespace {
@@ -170,7 +170,12 @@ TEST_F(LeaderboardsApiTest, ExtraDataFromOtherGamesIsReadAsWritten) {
         {"unknown gun", {200, 9, 1, 2}, false, {200, 9}, {1, 2}, false},
         {"unknown perk", {1, 2, 18, 255}, false, {1, 2}, {18, 255}, false},
         {"unknown arcade perk", {1, 2, 3, 99, 4}, true, {1, 2}, {3, 99, 4}, false},
-        {"more perks than our places", {1, 2, 1, 2, 3, 4, 5, 6, 7, 8}, true, {1, 2}, {1, 2, 3, 4, 5, 6, 7, 8}, true},
+        {"more perks than our places",
+         {1, 2, 1, 2, 3, 4, 5, 6, 7, 8},
+         true,
+         {1, 2},
+         {1, 2, 3, 4, 5, 6, 7, 8},
+         true},
     };
     for (const Case& c : cases) {
         const auto entry = LeaderboardEntry::FromExtraData(3, "other", 9, false, c.data, c.arcade);

@@ -1,5 +1,5 @@
-#include "core/input/vr_controller_handler_creation_service.h"
 #include "core/platform/platform_utility.h"
+#include "core/input/vr_controller_handler_creation_service.h"
 
 #include <exception>
 #include <utility>
@@ -8,14 +8,14 @@
 #include <fmt/format.h>
 
 #include "core/rendering/rendering_settings.h"
+#include "engine/app/application.h"
 #include "engine/async/callback_flag.h"
 #include "engine/async/waits.h"
 #include "engine/localization/localization_manager.h"
-#include "engine/online/online_service.h"
-#include "engine/render/quality_settings.h"
-#include "engine/app/application.h"
 #include "engine/object/debug.h"
 #include "engine/object/time.h"
+#include "engine/online/online_service.h"
+#include "engine/render/quality_settings.h"
 #include "engine/scene/trellin.h"
 #include "engine/vendor/vendor_runtime.h"
 #include "engine/xr/xr_management.h"
@@ -206,7 +206,8 @@ Smeltry::Task<> PlatformUtility::InitAsync(Smeltry::Ref<Core::Loading::WarningPa
     state.isOculusXr = IsOculusXr();
     state.isOpenXr = IsOpenXr();
     state.isOpenVr = IsOpenVr();
-    if (XrDeviceInfoService* devices = DeviceInfoService().Get()) state.controllerType = devices->ControllerType();
+    if (XrDeviceInfoService* devices = DeviceInfoService().Get())
+        state.controllerType = devices->ControllerType();
     Core::Input::VrControllerHandlerCreationService::PublishPlatform(state);
 }
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "core/platform/platform_input.h"
 #include "core/loading/warning_page.h"
+#include "core/platform/platform_input.h"
 #include "core/platform/xr_device_info_service.h"
 #include "engine/async/task.h"
 #include "engine/object/ref.h"

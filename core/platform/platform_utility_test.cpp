@@ -6,11 +6,11 @@
 
 #include "core/platform/platform_test_support.h"
 #include "core/rendering/rendering_settings.h"
+#include "engine/app/application.h"
 #include "engine/localization/localization_manager.h"
+#include "engine/object/time.h"
 #include "engine/online/online_service.h"
 #include "engine/render/quality_settings.h"
-#include "engine/app/application.h"
-#include "engine/object/time.h"
 #include "engine/vendor/vendor_runtime.h"
 #include "engine/xr/xr_management.h"
 

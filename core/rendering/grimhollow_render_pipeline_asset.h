@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/render_pipeline_asset.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Core::Rendering {
 

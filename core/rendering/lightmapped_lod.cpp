@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/lod_group.h"
 #include "engine/object/debug.h"
+#include "engine/render/lod_group.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Core::Rendering {

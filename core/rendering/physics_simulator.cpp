@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/physics.h"
 #include "engine/object/time.h"
+#include "engine/physics/physics.h"
 
 namespace Grimhollow::Core::Rendering {
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/app/application.h"
 #include "engine/object/ref.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/object/time.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"

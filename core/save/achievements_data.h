@@ -6,8 +6,8 @@
 
 #include "core/config/achievement.h"
 #include "engine/async/task.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/lifetime_token.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Save {
 

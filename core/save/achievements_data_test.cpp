@@ -27,7 +27,8 @@ TEST_F(AchievementsDataTest, ACompletedUnpostedAchievementIsPostedAtInitUntilThe
     RunFrames(2);
     EXPECT_TRUE(achievements.TryGetAchievementDataEntry(Config::AchievementType::Cutscene)->IsPosted());
     EXPECT_FALSE(achievements.TryGetAchievementDataEntry(Config::AchievementType::HeadshotKill1)->IsPosted());
-    const std::string cutscene = achievements.TryGetAchievementDataEntry(Config::AchievementType::Cutscene)->Config()->ApiName();
+    const std::string cutscene =
+        achievements.TryGetAchievementDataEntry(Config::AchievementType::Cutscene)->Config()->ApiName();
     EXPECT_TRUE(log.Contains("[Oculus] Achievement Unlocked (" + cutscene + "). Just unlocked = True"))
         << "posted through the game's door to achievements";
 

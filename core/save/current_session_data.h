@@ -7,8 +7,8 @@
 #include "core/save/inventory.h"
 #include "core/save/loadout.h"
 #include "core/save/options_data.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 #include "mission/flow/end_mission_reason.h"
 
 namespace Grimhollow::Config {

@@ -7,8 +7,8 @@
 
 #include "core/config/gun_skins_config.h"
 #include "core/save/save_content.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Save {
 

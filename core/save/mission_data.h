@@ -7,8 +7,8 @@
 #include "core/config/mission_config.h"
 #include "core/config/mission_rank.h"
 #include "engine/event/event.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Save {
 

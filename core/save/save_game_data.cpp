@@ -5,9 +5,9 @@
 
 #include "core/save/cloud_directory_source.h"
 #include "core/save/save_file.h"
+#include "engine/app/application.h"
 #include "engine/async/waits.h"
 #include "engine/data/json_utility.h"
-#include "engine/app/application.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "foundation/reflection/reflection_utils.h"

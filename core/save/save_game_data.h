@@ -22,8 +22,8 @@
 #include "core/save/unlocks_data.h"
 #include "engine/async/callback_flag.h"
 #include "engine/async/task.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/lifetime_token.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Save {
 

@@ -10,9 +10,9 @@
 
 #include "core/save/cloud_directory_source.h"
 #include "core/save/save_test_support.h"
+#include "engine/app/application.h"
 #include "engine/data/asset_database.h"
 #include "engine/online/online_service.h"
-#include "engine/app/application.h"
 
 namespace Grimhollow::Save {
 namespace {

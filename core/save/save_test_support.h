@@ -88,8 +88,8 @@ class SaveFixture : public Config::Testing::ConfigFixture {
     std::filesystem::path DataDirectory() const {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps test runs of several checkouts at once out of each other's folders.
-        std::string name = std::string("grimhollow_save_") + std::to_string(::getpid()) + "_" + info->test_suite_name() +
-                           "_" + info->name();
+        std::string name = std::string("grimhollow_save_") + std::to_string(::getpid()) + "_" +
+                           info->test_suite_name() + "_" + info->name();
         for (char& c : name) {
             if (c == '/') c = '_';
         }

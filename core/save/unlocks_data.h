@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/config/unlock_config.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Save {
 

@@ -4,12 +4,12 @@
 #include <optional>
 #include <utility>
 
+#include "engine/object/exceptions.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/camera.h"  // the canvas names its event camera
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/object/exceptions.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/canvas.h"

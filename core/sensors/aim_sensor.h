@@ -6,10 +6,10 @@
 
 #include "core/sensors/aim_target.h"
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class LineRenderer;

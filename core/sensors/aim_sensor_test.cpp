@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/sensors/mesh_renderer_enable_aim_target_feedback.h"
+#include "engine/object/exceptions.h"
 #include "engine/physics/box_collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/object/exceptions.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/sensors/aim_target.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Sensors {
 

@@ -2,10 +2,10 @@
 
 #include "core/loading/warning_page.h"
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/render_pipeline_asset.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Config {

@@ -6,10 +6,10 @@
 #include "core/loading/landing_page_scene.h"
 #include "core/loading/scene_lifecycle.h"
 #include "core/startup/core_scene.h"
-#include "engine/render/light_probes.h"
 #include "engine/app/application.h"
 #include "engine/object/debug.h"
 #include "engine/object/ref.h"
+#include "engine/render/light_probes.h"
 #include "engine/scene/trellin.h"
 #include "foundation/scenes/scene_broadcaster.h"
 
@@ -35,11 +35,14 @@ void QuitAfterFailedBoot(const std::exception_ptr& failure) {
 
 }  // namespace
 
-bool AutoStarter::IsGameRunningStandalone() { return g_standalone; }
+bool AutoStarter::IsGameRunningStandalone() {
+    return g_standalone;
+}
 
 void AutoStarter::SetIsGameRunningStandalone(bool value) {
     g_standalone = value;
-    if (!g_resetOnQuit.IsSubscribed()) g_resetOnQuit = Smeltry::Application::Quitting().Add([] { g_standalone = true; });
+    if (!g_resetOnQuit.IsSubscribed())
+        g_resetOnQuit = Smeltry::Application::Quitting().Add([] { g_standalone = true; });
 }
 
 void AutoStarter::Start() {
@@ -65,7 +68,8 @@ Smeltry::Task<> AutoStarter::Boot(Smeltry::Ref<AutoStarter> self) {
         }
     }
     if (Smeltry::Trellin* object = self.Get() != nullptr ? self->GetTrellin() : nullptr) {
-        if (auto* initializer = object->GetComponent<Loading::ISceneInitializer>()) initializer->InitializeScene();
+        if (auto* initializer = object->GetComponent<Loading::ISceneInitializer>())
+            initializer->InitializeScene();
     }
     SceneBroadcaster::BroadcastEvent<Loading::ISceneInitializedHandler>(
         [](Loading::ISceneInitializedHandler& handler) { handler.HandleSceneInitialized(); });
@@ -74,7 +78,9 @@ Smeltry::Task<> AutoStarter::Boot(Smeltry::Ref<AutoStarter> self) {
         [](Loading::ILoadingScreenHiddenHandler& handler) { handler.HandleLoadingScreenHidden(); });
 }
 
-void MainEntryPoint::Awake() { AutoStarter::SetIsGameRunningStandalone(false); }
+void MainEntryPoint::Awake() {
+    AutoStarter::SetIsGameRunningStandalone(false);
+}
 
 void MainEntryPoint::Start() {
     // The landing-page change unloads this scene: the boot goes with it, the change runs on.

@@ -15,15 +15,15 @@
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
+#include "engine/app/application.h"
 #include "engine/async/waits.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/app/application.h"
-#include "engine/scene/cogwork.h"
-#include "engine/xr/xr_management.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/object/time.h"
+#include "engine/scene/cogwork.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/xr/xr_management.h"
 #include "foundation/register_types.h"
 #include "foundation/scenes/scene_broadcaster.h"
 
@@ -108,7 +108,8 @@ class StartUpFixture : public Smeltry::Testing::EngineFixture {
     }
 
     fs::path data = fs::temp_directory_path() /
-                    ("grimhollow_startup_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                    ("grimhollow_startup_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     Journal journal;
 };
 
@@ -129,12 +130,14 @@ TEST_F(AutoStarterTest, SceneOpenedOnItsOwnRunsItsInitialisersAndBothBroadcasts)
     EXPECT_NE(CoreScene::ContentLibrary(), nullptr);
     EXPECT_TRUE(Platform::PlatformUtility::IsInitialized());
     for (const std::string& line : log.Messages(Smeltry::LogType::Log)) {
-        EXPECT_EQ(line.rfind("Showing the warning page", 0), std::string::npos) << "no warning pages: " << line;
+        EXPECT_EQ(line.rfind("Showing the warning page", 0), std::string::npos)
+            << "no warning pages: " << line;
     }
     ASSERT_NE(Cameras::HeadsetCamera::Instance(), nullptr);
     const auto listeners = Smeltry::AudioEngine::Listeners();
     ASSERT_EQ(listeners.size(), 1u);
-    EXPECT_EQ(listeners[0], Cameras::HeadsetCamera::CurrentCamera()->GetTrellin()) << "sound is heard from the head";
+    EXPECT_EQ(listeners[0], Cameras::HeadsetCamera::CurrentCamera()->GetTrellin())
+        << "sound is heard from the head";
     EXPECT_EQ(Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted).size(), 1u) << "the music";
 }
 
@@ -145,7 +148,8 @@ TEST_F(AutoStarterTest, EntryWithoutInitialisersStillGetsBothBroadcastsAndOnlyOn
     RunFrames(72);
     EXPECT_EQ(journal, (Journal{"plain initialized", "plain hidden"}));
     int takeovers = 0;
-    for (const std::string& line : log.Messages(Smeltry::LogType::Log)) takeovers += line == "AutoStarter is taking over!";
+    for (const std::string& line : log.Messages(Smeltry::LogType::Log))
+        takeovers += line == "AutoStarter is taking over!";
     EXPECT_EQ(takeovers, 1);
 }
 
@@ -153,7 +157,8 @@ TEST_F(MainEntryPointTest, BootstrapSceneReachesTheLandingPageAndTheLibraryOutli
     Smeltry::SceneManager::LoadScene("Game/Scenes/System/Bootstrap");
     EXPECT_FALSE(AutoStarter::IsGameRunningStandalone()) << "cleared as the bootstrap scene is created";
     ASSERT_TRUE(RunUntil([&] { return log.Contains("Landing page reached"); }, 72 * 10));
-    EXPECT_FALSE(log.Contains("AutoStarter is taking over!")) << "the landing page's own starter stands aside";
+    EXPECT_FALSE(log.Contains("AutoStarter is taking over!"))
+        << "the landing page's own starter stands aside";
     EXPECT_EQ(CoreScene::Instance(), nullptr) << "the first change unloaded the core scene";
     ASSERT_NE(CoreScene::ContentLibrary(), nullptr);
     EXPECT_NE(CoreScene::ContentLibrary()->LandingPageSceneConfig(), nullptr);
@@ -164,7 +169,8 @@ TEST_F(MainEntryPointTest, BootstrapSceneReachesTheLandingPageAndTheLibraryOutli
     auto* manager = Smeltry::XRGeneralSettings::Instance()->Manager();
     ASSERT_TRUE(manager->isInitializationComplete());
     bool xrRunningAtQuit = true;
-    auto probe = Smeltry::Application::Quitting().Add([&] { xrRunningAtQuit = manager->isInitializationComplete(); });
+    auto probe =
+        Smeltry::Application::Quitting().Add([&] { xrRunningAtQuit = manager->isInitializationComplete(); });
     Smeltry::Application::Shutdown();
     EXPECT_FALSE(xrRunningAtQuit);
     Smeltry::Application::Initialize(MakeSettings());
@@ -191,7 +197,8 @@ TEST_F(CoreSceneTest, TheSavedSoundOptionsReachTheSoundEngineAtStartUp) {
     for (const auto& [parameter, volume] : volumes) {
         bool recorded = false;
         for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::ParameterSet)) {
-            recorded = recorded || (entry.id == parameter && entry.amount == volume && entry.objectId.IsNone());
+            recorded =
+                recorded || (entry.id == parameter && entry.amount == volume && entry.objectId.IsNone());
         }
         EXPECT_TRUE(recorded) << parameter;
         EXPECT_EQ(Smeltry::AudioEngine::RTPCValue(parameter), volume) << parameter;

@@ -15,15 +15,15 @@
 #include "core/platform/platform_utility.h"
 #include "core/register_types.h"
 #include "core/save/save_game_data.h"
+#include "engine/app/application.h"
+#include "engine/app/register_engine_types.h"
 #include "engine/data/content_paths.h"
 #include "engine/input/input_mapping.h"
-#include "engine/reflect/type_registry.h"
-#include "engine/app/application.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "foundation/register_types.h"
 #include "mission/level/mission_launch.h"
-#include "engine/app/register_engine_types.h"
 
 namespace Grimhollow {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "core/config/button_prompt.h"
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Text;

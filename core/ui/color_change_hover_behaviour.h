@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/ui/event_interfaces.h"
 
 namespace Smeltry {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/ui/grimhollow_menu_button_visualizer.h"
-#include "engine/render/sprite.h"
 #include "engine/object/exceptions.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/ui_rig.h"

@@ -15,7 +15,8 @@ void GrimhollowMenuChargeButton::Start() {
 
 void GrimhollowMenuChargeButton::DoStateTransition(Smeltry::SelectionState state, bool /*instant*/) {
     // As for every hold-charge button, one that refuses to fill does not light up.
-    if (PreventFill() && state == Smeltry::SelectionState::Highlighted) state = Smeltry::SelectionState::Normal;
+    if (PreventFill() && state == Smeltry::SelectionState::Highlighted)
+        state = Smeltry::SelectionState::Normal;
     ShowMenuButtonState(state, Visualizer(), *this, PressedLook::Unchanged);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/ui/menu_button_states.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 #include "foundation/widgets/hold_charge_button.h"
 
 namespace Grimhollow::Core::UI {

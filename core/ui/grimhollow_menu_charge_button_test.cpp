@@ -27,7 +27,8 @@ class GrimhollowMenuChargeButtonTest : public Smeltry::Testing::EngineFixture {
         Smeltry::Trellin* object = Smeltry::Trellin::Create("ConfirmReset");
         object->SetActive(false);
         frame = Smeltry::Trellin::Create("Frame", object->GetTransform())->AddComponent<Smeltry::Image>();
-        auto* label = Smeltry::Trellin::Create("Label", object->GetTransform())->AddComponent<Smeltry::Text>();
+        auto* label =
+            Smeltry::Trellin::Create("Label", object->GetTransform())->AddComponent<Smeltry::Text>();
         auto* visualizer = object->AddComponent<GrimhollowMenuButtonVisualizer>();
         visualizer->frame = frame;
         visualizer->buttonText = label;
@@ -43,7 +44,9 @@ class GrimhollowMenuChargeButtonTest : public Smeltry::Testing::EngineFixture {
         RunFrames(1);
         for (auto* e : {&button->OnNormal, &button->OnHighlighted, &button->OnPressed}) {
             subscriptions.push_back(e->Add([this, e] {
-                raised.push_back(e == &button->OnNormal ? "normal" : e == &button->OnHighlighted ? "highlighted" : "pressed");
+                raised.push_back(e == &button->OnNormal        ? "normal"
+                                 : e == &button->OnHighlighted ? "highlighted"
+                                                               : "pressed");
             }));
         }
     }

@@ -1,8 +1,8 @@
 #include "core/ui/menu_button_states.h"
 
 #include "core/ui/grimhollow_menu_button_visualizer.h"
-#include "engine/scene/component.h"
 #include "engine/object/exceptions.h"
+#include "engine/scene/component.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Core::UI {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/ui/canvas.h"
 
 namespace Grimhollow::Core::VR {

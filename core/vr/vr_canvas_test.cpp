@@ -5,8 +5,8 @@
 #include "core/cameras/camera_test_support.h"
 #include "core/vr/vr_canvas_event_camera_provider.h"
 #include "engine/math/quaternion.h"
-#include "engine/render/camera.h"
 #include "engine/object/object.h"
+#include "engine/render/camera.h"
 #include "engine/testing/math_assertions.h"
 #include "engine/ui/canvas.h"
 

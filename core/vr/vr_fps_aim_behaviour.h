@@ -2,10 +2,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/transform.h"
 
 namespace Smeltry {

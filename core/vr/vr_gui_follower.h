@@ -4,9 +4,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/transform.h"
 
 namespace Grimhollow::Core::VR::Rig {

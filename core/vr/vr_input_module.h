@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/platform/vibration_config.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/pointer_event_data.h"

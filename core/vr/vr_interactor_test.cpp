@@ -48,8 +48,8 @@ class VrInteractorTest : public Input::Testing::InputFixture {
         Save::SaveGameData::ResetInstance();
     }
     void Trigger(float value) {
-        Smeltry::XRDeviceLayer::Feed().SetFeature(Smeltry::XRNode::RightHand, Smeltry::CommonUsages::trigger.name,
-                                                  value);
+        Smeltry::XRDeviceLayer::Feed().SetFeature(Smeltry::XRNode::RightHand,
+                                                  Smeltry::CommonUsages::trigger.name, value);
         RunFrames(1);
     }
 

@@ -5,8 +5,8 @@
 #include "core/input/input_consumer.h"
 #include "core/platform/controller_type.h"
 #include "core/save/save_game_data.h"
-#include "engine/render/camera.h"
 #include "engine/object/object.h"
+#include "engine/render/camera.h"
 
 namespace Grimhollow::Core::VR::Rig {
 

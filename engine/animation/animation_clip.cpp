@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Smeltry {
 

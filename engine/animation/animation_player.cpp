@@ -6,9 +6,9 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/time.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 

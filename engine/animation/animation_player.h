@@ -11,8 +11,8 @@
 #include "engine/animation/playback_layer.h"
 #include "engine/animation/skeleton_definition.h"
 #include "engine/event/event.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 

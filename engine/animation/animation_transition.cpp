@@ -5,8 +5,8 @@
 
 #include "engine/animation/mixer_state.h"
 #include "engine/animation/playback_layer.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Smeltry {
 

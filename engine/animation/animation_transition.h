@@ -7,8 +7,8 @@
 #include <glm/vec2.hpp>
 
 #include "engine/animation/animation_clip.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 
 namespace Smeltry {
 

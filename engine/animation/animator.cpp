@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/time.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Smeltry {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/data/asset.h"
-#include "engine/object/type_macro.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
+#include "engine/scene/cogwork.h"
 
 namespace Smeltry {
 

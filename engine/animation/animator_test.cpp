@@ -8,8 +8,8 @@
 
 #include "engine/animation/animation_test_support.h"
 #include "engine/data/asset_database.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"

@@ -5,8 +5,8 @@
 
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Smeltry {
 

@@ -8,27 +8,27 @@
 #include "engine/async/scheduler.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/data/content_paths.h"
+#include "engine/event/frame_hooks.h"
 #include "engine/input/cursor.h"
+#include "engine/math/random.h"
 #include "engine/navmesh/nav_mesh.h"
+#include "engine/object/debug.h"
+#include "engine/object/lifetime_token.h"
+#include "engine/object/object.h"
+#include "engine/object/time.h"
+#include "engine/object/time_state.h"
 #include "engine/online/online_service.h"
 #include "engine/physics/physics_world.h"
 #include "engine/reflect/type_key.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen_capture.h"
-#include "engine/object/debug.h"
 #include "engine/scene/lifecycle.h"
-#include "engine/object/lifetime_token.h"
-#include "engine/object/object.h"
-#include "engine/math/random.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/object/time.h"
-#include "engine/object/time_state.h"
 #include "engine/vendor/vendor_runtime.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"
 #include "engine/xr/xr_management.h"
-#include "engine/event/frame_hooks.h"
 
 namespace Smeltry {
 
@@ -50,7 +50,9 @@ AppState& State() {
     return state;
 }
 
-void RunHooks(FramePhase phase) { FrameHooks::Run(phase); }
+void RunHooks(FramePhase phase) {
+    FrameHooks::Run(phase);
+}
 
 void AdvanceClocks() {
     auto& st = State();
@@ -98,7 +100,8 @@ void RunFixedSteps() {
         t.fixedTime += t.fixedDeltaTime;
         ++steps;
     }
-    if (steps == maxSteps) t.fixedAccumulator = std::min(t.fixedAccumulator, static_cast<double>(t.fixedDeltaTime));
+    if (steps == maxSteps)
+        t.fixedAccumulator = std::min(t.fixedAccumulator, static_cast<double>(t.fixedDeltaTime));
 }
 
 }  // namespace
@@ -175,7 +178,9 @@ std::string ShutdownLeftovers::Describe() const {
     return text;
 }
 
-bool Application::IsInitialized() { return State().initialized; }
+bool Application::IsInitialized() {
+    return State().initialized;
+}
 
 void Application::Step() {
     auto& life = detail::Lifecycle::Get();
@@ -207,11 +212,19 @@ int Application::Run(std::optional<int> maxFrames) {
     return frames;
 }
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::IsQuitRequested() { return State().quitRequested; }
-bool Application::isPlaying() { return State().initialized; }
+void Application::Quit() {
+    State().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return State().quitRequested;
+}
+bool Application::isPlaying() {
+    return State().initialized;
+}
 
-bool Application::isFocused() { return State().focused; }
+bool Application::isFocused() {
+    return State().focused;
+}
 
 void Application::SetFocus(bool focused) {
     if (State().focused == focused) return;
@@ -220,14 +233,28 @@ void Application::SetFocus(bool focused) {
     FocusChanged().Invoke(focused);
 }
 
-void Application::SetPaused(bool paused) { detail::Lifecycle::Get().BroadcastPause(paused); }
+void Application::SetPaused(bool paused) {
+    detail::Lifecycle::Get().BroadcastPause(paused);
+}
 
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-const std::string& Application::persistentDataPath() { return State().settings.persistentDataPath; }
-const std::string& Application::contentPath() { return State().settings.contentPath; }
-const std::string& Application::version() { return State().settings.version; }
-const ApplicationSettings& Application::Settings() { return State().settings; }
+int Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+const std::string& Application::persistentDataPath() {
+    return State().settings.persistentDataPath;
+}
+const std::string& Application::contentPath() {
+    return State().settings.contentPath;
+}
+const std::string& Application::version() {
+    return State().settings.version;
+}
+const ApplicationSettings& Application::Settings() {
+    return State().settings;
+}
 
 Event<bool>& Application::FocusChanged() {
     static Event<bool> event;

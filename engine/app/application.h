@@ -55,7 +55,7 @@ struct ShutdownLeftovers {
 // Owns the frame loop. One application runs per process at a time; tests start a fresh one for
 // every case.
 class Application {
-public:
+  public:
     static void Initialize(const ApplicationSettings& settings = {});
     // Destroys every scene and surviving object, drops running flows, and resets the clocks. What
     // outlives it is logged as an error ("The application left ...").

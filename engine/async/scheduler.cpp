@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/reflect/type_key.h"
+#include "engine/event/frame_hooks.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/object.h"
-#include "engine/event/frame_hooks.h"
+#include "engine/reflect/type_key.h"
 
 namespace Smeltry {
 
@@ -186,12 +186,10 @@ void RunPhase(FramePhase phase) {
 }
 
 SchedulerState::SchedulerState() {
-    hooks.push_back(FrameHooks::Add(FramePhase::AfterFixedUpdate,
-                                              [] { RunPhase(FramePhase::AfterFixedUpdate); }));
     hooks.push_back(
-        FrameHooks::Add(FramePhase::AfterUpdate, [] { RunPhase(FramePhase::AfterUpdate); }));
-    hooks.push_back(
-        FrameHooks::Add(FramePhase::EndOfFrame, [] { RunPhase(FramePhase::EndOfFrame); }));
+        FrameHooks::Add(FramePhase::AfterFixedUpdate, [] { RunPhase(FramePhase::AfterFixedUpdate); }));
+    hooks.push_back(FrameHooks::Add(FramePhase::AfterUpdate, [] { RunPhase(FramePhase::AfterUpdate); }));
+    hooks.push_back(FrameHooks::Add(FramePhase::EndOfFrame, [] { RunPhase(FramePhase::EndOfFrame); }));
     hooks.push_back(FrameHooks::Quitting().Add([] { DropAllFlows(); }));
 }
 
@@ -330,8 +328,12 @@ std::coroutine_handle<> PromiseBase::Finished(std::coroutine_handle<> self) noex
 
 }  // namespace detail
 
-int Scheduler::UnhandledErrorCount() { return detail::g_unhandledErrors; }
-void Scheduler::ResetUnhandledErrorCount() { detail::g_unhandledErrors = 0; }
+int Scheduler::UnhandledErrorCount() {
+    return detail::g_unhandledErrors;
+}
+void Scheduler::ResetUnhandledErrorCount() {
+    detail::g_unhandledErrors = 0;
+}
 
 std::size_t Scheduler::FlowCount() {
     std::size_t count = 0;

@@ -11,10 +11,10 @@
 #include "engine/async/task_completion_source.h"
 #include "engine/async/waits.h"
 #include "engine/async/when_all.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/time.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 

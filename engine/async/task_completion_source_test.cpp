@@ -9,9 +9,9 @@
 #include "engine/async/shared_task.h"
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/time.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 

@@ -73,7 +73,6 @@ class BankReader {
     std::string file_;
 };
 
-
 // Ids are unique within their kind across every loaded bank, as the generated tables need them to be.
 template <class Map>
 void CheckUnique(const BankReader& reader, const Map& loaded, const Map& parsed, AudioId id,

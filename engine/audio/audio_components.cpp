@@ -12,7 +12,9 @@ void AudioInitializer::Awake() {
     }
 }
 
-void AudioListener::OnEnable() { AudioEngine::AddListener(GetTrellin()); }
+void AudioListener::OnEnable() {
+    AudioEngine::AddListener(GetTrellin());
+}
 
 void AudioListener::OnDisable() {
     if (AudioEngine::IsInitialized()) AudioEngine::RemoveListener(GetTrellin());

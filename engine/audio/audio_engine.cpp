@@ -129,8 +129,8 @@ void EraseBank(Map& map, const std::string& bank) {
     std::erase_if(map, [&bank](const auto& entry) { return entry.second.bank == bank; });
 }
 
-const detail::GroupInfo* KnownValue(const std::map<AudioId, detail::GroupInfo>& groups, AudioId group, AudioId value,
-                            std::string_view kind) {
+const detail::GroupInfo* KnownValue(const std::map<AudioId, detail::GroupInfo>& groups, AudioId group,
+                                    AudioId value, std::string_view kind) {
     const auto it = groups.find(group);
     if (it == groups.end()) {
         Debug::LogWarning(fmt::format("AudioEngine: unknown {} group id {}", kind, group));
@@ -225,7 +225,9 @@ std::vector<std::pair<AudioId, std::string>> AudioEngine::EventNames() {
     return out;
 }
 
-std::uint64_t AudioEngine::BanksVersion() { return g_banksVersion; }
+std::uint64_t AudioEngine::BanksVersion() {
+    return g_banksVersion;
+}
 
 PlayingId AudioEngine::PostEvent(AudioId eventId, const Object* gameObject, EndOfEventCallback onEnd) {
     if (!Ready("PostEvent")) return kInvalidPlayingId;

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_settings.h"
-#include "engine/app/application.h"
 #include "engine/object/time.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"

@@ -39,7 +39,9 @@ std::string& Configured() {
 }
 }  // namespace
 
-void SetConfiguredRoot(std::string root) { Configured() = std::move(root); }
+void SetConfiguredRoot(std::string root) {
+    Configured() = std::move(root);
+}
 
 std::filesystem::path Root() {
     const std::string& configured = Configured();

@@ -17,7 +17,6 @@ namespace Smeltry::detail {
 
 namespace {
 
-
 const char* KindText(const Json& json) {
     return json.type_name();
 }
@@ -333,12 +332,11 @@ void ContentReader::ResolveReferences() {
         Object* target = it->second;
         // The Transform has no component entry of its own: where one is wanted, an object's id
         // stands for the object's transform.
-        if (auto* t = dynamic_cast<Trellin*>(target); t != nullptr && !p.type->target.Accepts(t) &&
-                                                      p.type->target.Accepts(t->GetTransform())) {
+        if (auto* t = dynamic_cast<Trellin*>(target);
+            t != nullptr && !p.type->target.Accepts(t) && p.type->target.Accepts(t->GetTransform())) {
             target = t->GetTransform();
         }
-        if (!p.type->target.Accepts(target))
-            Fail("the id \"" + p.id + "\" is not a " + p.type->target.name);
+        if (!p.type->target.Accepts(target)) Fail("the id \"" + p.id + "\" is not a " + p.type->target.name);
         p.type->setReference(p.value, target);
     }
     pending_.clear();

@@ -11,8 +11,8 @@
 #include "engine/data/json_error_text.h"
 #include "engine/data/json_nesting.h"
 #include "engine/math/color.h"
-#include "engine/reflect/value_type.h"
 #include "engine/object/formatting.h"
+#include "engine/reflect/value_type.h"
 
 namespace Smeltry {
 
@@ -134,13 +134,27 @@ class Writer {
         for (const char ch : text) {
             const auto c = static_cast<unsigned char>(ch);
             switch (c) {
-                case '"': out_ += "\\\""; break;
-                case '\\': out_ += "\\\\"; break;
-                case '\b': out_ += "\\b"; break;
-                case '\f': out_ += "\\f"; break;
-                case '\n': out_ += "\\n"; break;
-                case '\r': out_ += "\\r"; break;
-                case '\t': out_ += "\\t"; break;
+                case '"':
+                    out_ += "\\\"";
+                    break;
+                case '\\':
+                    out_ += "\\\\";
+                    break;
+                case '\b':
+                    out_ += "\\b";
+                    break;
+                case '\f':
+                    out_ += "\\f";
+                    break;
+                case '\n':
+                    out_ += "\\n";
+                    break;
+                case '\r':
+                    out_ += "\\r";
+                    break;
+                case '\t':
+                    out_ += "\\t";
+                    break;
                 default:
                     if (c < 0x20) {
                         static const char* hex = "0123456789abcdef";
@@ -291,7 +305,6 @@ class Writer {
     std::vector<Pending> pending_;
 };
 
-
 class Reader {
   public:
     explicit Reader(const JsonUtility::ReadOptions& options) : options_(options) {}
@@ -349,10 +362,12 @@ class Reader {
             const std::string name = (*type)["class"].get<std::string>();
             const TypeInfo* info = TypeRegistry::Instance().FindByName(name);
             if (info == nullptr || !info->createRecord) Fail("unknown record type \"" + name + "\"");
-            if (type->contains("ns") && (*type)["ns"].is_string() && (*type)["ns"].get<std::string>() != NamespaceOf(*info)) {
+            if (type->contains("ns") && (*type)["ns"].is_string() &&
+                (*type)["ns"].get<std::string>() != NamespaceOf(*info)) {
                 Fail("unknown record type \"" + (*type)["ns"].get<std::string>() + "." + name + "\"");
             }
-            if (options_.mayCreate && !options_.mayCreate(*info)) Fail("records of type \"" + name + "\" are not allowed");
+            if (options_.mayCreate && !options_.mayCreate(*info))
+                Fail("records of type \"" + name + "\" are not allowed");
             const long long key = id->get<long long>();
             if (references_.contains(key)) Fail("the id " + std::to_string(key) + " is used twice");
             references_.emplace(key, Entry{&entry, info, info->createRecord()});
@@ -394,7 +409,8 @@ class Reader {
         static const char* const rgba[] = {"r", "g", "b", "a"};
         switch (type.kind) {
             case ValueKind::Bool:
-                if (!json.is_boolean()) Fail(std::string("expected true or false, found ") + json.type_name());
+                if (!json.is_boolean())
+                    Fail(std::string("expected true or false, found ") + json.type_name());
                 *static_cast<bool*>(value) = json.get<bool>();
                 return;
             case ValueKind::Int:
@@ -402,11 +418,13 @@ class Reader {
                 if (json.is_number_float() && detail::IsWholeNumberBeyondIntegers(json.get<double>())) {
                     Fail("the integer is out of range for " + type.name);
                 }
-                if (!json.is_number_integer()) Fail(std::string("expected an integer, found ") + json.type_name());
+                if (!json.is_number_integer())
+                    Fail(std::string("expected an integer, found ") + json.type_name());
                 long long v = 0;
                 if (json.is_number_unsigned()) {
                     const auto u = json.get<unsigned long long>();
-                    if (u > static_cast<unsigned long long>(LLONG_MAX) && !(type.bits == 64 && !type.isSigned)) {
+                    if (u > static_cast<unsigned long long>(LLONG_MAX) &&
+                        !(type.bits == 64 && !type.isSigned)) {
                         Fail("the integer is out of range for " + type.name);
                     }
                     v = static_cast<long long>(u);
@@ -422,7 +440,8 @@ class Reader {
                     hi = (1LL << type.bits) - 1;
                 }
                 const bool unsigned64 = !type.isSigned && type.bits == 64;
-                if (!unsigned64 && (v < lo || v > hi)) Fail("the integer " + std::to_string(v) + " is out of range for " + type.name);
+                if (!unsigned64 && (v < lo || v > hi))
+                    Fail("the integer " + std::to_string(v) + " is out of range for " + type.name);
                 type.setInt(value, v);
                 return;
             }
@@ -477,7 +496,8 @@ class Reader {
                 if (it == references_.end()) Fail("no record with the id " + std::to_string(key));
                 const TypeInfo* declared = type.recordType ? type.recordType() : nullptr;
                 if (declared == nullptr || !it->second.type->DerivesFrom(*declared)) {
-                    Fail("the record " + std::to_string(key) + " is not a " + (declared ? declared->name : type.name));
+                    Fail("the record " + std::to_string(key) + " is not a " +
+                         (declared ? declared->name : type.name));
                 }
                 type.sharedAssign(value, it->second.object, *it->second.type);
                 return;

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Smeltry {
 

@@ -113,11 +113,12 @@ class JsonUtilityTest : public Testing::EngineFixture {
 
 TEST_F(JsonUtilityTest, WritesFieldsInOrderBaseFirstWithSharedRecordsOnceAtTheEnd) {
     Save save = Sample();
-    EXPECT_EQ(JsonUtility::ToJson(save),
-              R"({"guid":"m-1","unlocked":true,"version":3,"grade":4,"best":{"finalTime":65.25,"checkpoints":[10.5,0.1]},)"
-              R"("items":[{"id":1},{"id":0}],"slots":[{"id":2}],"references":[)"
-              R"({"id":1,"type":{"class":"GunItem","ns":"Smeltry.JsonTest","asm":"Grimhollow"},"data":{"currentSlot":{"id":2},"gunId":5}},)"
-              R"({"id":2,"type":{"class":"Slot","ns":"Smeltry.JsonTest","asm":"Grimhollow"},"data":{"id":2,"currentItem":{"id":1}}}]})");
+    EXPECT_EQ(
+        JsonUtility::ToJson(save),
+        R"({"guid":"m-1","unlocked":true,"version":3,"grade":4,"best":{"finalTime":65.25,"checkpoints":[10.5,0.1]},)"
+        R"("items":[{"id":1},{"id":0}],"slots":[{"id":2}],"references":[)"
+        R"({"id":1,"type":{"class":"GunItem","ns":"Smeltry.JsonTest","asm":"Grimhollow"},"data":{"currentSlot":{"id":2},"gunId":5}},)"
+        R"({"id":2,"type":{"class":"Slot","ns":"Smeltry.JsonTest","asm":"Grimhollow"},"data":{"id":2,"currentItem":{"id":1}}}]})");
     EXPECT_EQ(save.beforeSaves, 1);
 }
 

@@ -4,8 +4,8 @@
 #include <deque>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 #include <string_view>
+#include <system_error>
 
 #include "engine/data/asset_database.h"
 #include "engine/data/content_exception.h"
@@ -123,10 +123,18 @@ int g_unloadUnusedRequests = 0;
 int g_collectRequests = 0;
 }  // namespace
 
-void Resources::UnloadUnusedAssets() { ++g_unloadUnusedRequests; }
-int Resources::UnloadUnusedAssetsCount() { return g_unloadUnusedRequests; }
-void Resources::CollectGarbage() { ++g_collectRequests; }
-int Resources::CollectGarbageCount() { return g_collectRequests; }
+void Resources::UnloadUnusedAssets() {
+    ++g_unloadUnusedRequests;
+}
+int Resources::UnloadUnusedAssetsCount() {
+    return g_unloadUnusedRequests;
+}
+void Resources::CollectGarbage() {
+    ++g_collectRequests;
+}
+int Resources::CollectGarbageCount() {
+    return g_collectRequests;
+}
 
 void Resources::DropPendingRequests() {
     Pending().clear();

@@ -4,8 +4,8 @@
 
 #include "engine/data/content_exception.h"
 #include "engine/data/content_reader.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/debug.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_manager_state.h"
 #include "engine/scene/trellin.h"
@@ -165,8 +165,8 @@ class HierarchyBuilder {
 
 }  // namespace
 
-std::vector<SceneFileReader::BuiltRoot> SceneFileReader::BuildScene(const std::string& text, const std::string& file,
-                                                            Scene scene) {
+std::vector<SceneFileReader::BuiltRoot> SceneFileReader::BuildScene(const std::string& text,
+                                                                    const std::string& file, Scene scene) {
     detail::ContentReader reader(file);
     const Json doc = reader.Parse(text);
     reader.ExpectKeys(doc, {"guid", "objects"});
@@ -186,7 +186,7 @@ std::vector<SceneFileReader::BuiltRoot> SceneFileReader::BuildScene(const std::s
 }
 
 Trellin* SceneFileReader::BuildTemplate(const std::string& text, const std::string& file, Transform* parent,
-                                    std::string* guid) {
+                                        std::string* guid) {
     detail::ContentReader reader(file);
     const Json doc = reader.Parse(text);
     reader.ExpectKeys(doc, {"guid", "root"});

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include "engine/scene/instantiate.h"
 #include "engine/ui/image.h"
-#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -260,7 +260,8 @@ TEST_F(SceneFileReaderTest, MissingAndUnsafeScenePathsFailWithOneError) {
 TEST_F(SceneFileReaderTest, ColoursAreWrittenAsFourChannels) {
     Write("Game/Scenes/Tinted.smeltry", R"({"objects": [{"name": "Sign", "components": [
         {"type": "Image", "fields": {"color": [1, 0.5, 0.25, 0.75]}}]}]})");
-    ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Tinted").IsValid()) << (log.Errors().empty() ? "" : log.Errors()[0]);
+    ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Tinted").IsValid())
+        << (log.Errors().empty() ? "" : log.Errors()[0]);
     auto* image = Trellin::Find("Sign")->GetComponent<Image>();
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->color(), Color(1.0f, 0.5f, 0.25f, 0.75f));
@@ -281,7 +282,8 @@ TEST_F(SceneFileReaderTest, AnObjectsIdNamesItsTransformWhereATransformIsWanted)
     Write("Game/Scenes/Pointing.smeltry", R"({"objects": [
         {"name": "Pointer", "components": [{"type": "Pointer", "fields": {"target": {"ref": "origin"}}}],
          "children": [{"name": "Origin", "id": "origin"}]}]})");
-    ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Pointing").IsValid()) << ::testing::PrintToString(log.Errors());
+    ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Pointing").IsValid())
+        << ::testing::PrintToString(log.Errors());
     const Trellin* pointer = Trellin::Find("Pointer");
     EXPECT_EQ(pointer->GetComponent<Pointer>()->target.Get(), pointer->Children()[0]->GetTransform());
 

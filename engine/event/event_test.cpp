@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/cogwork.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"

@@ -18,7 +18,9 @@ Subscription FrameHooks::Add(FramePhase phase, std::function<void()> hook) {
     return Hooks()[static_cast<std::size_t>(phase)].Add(std::move(hook));
 }
 
-void FrameHooks::Run(FramePhase phase) { Hooks()[static_cast<std::size_t>(phase)].Invoke(); }
+void FrameHooks::Run(FramePhase phase) {
+    Hooks()[static_cast<std::size_t>(phase)].Invoke();
+}
 
 Event<>& FrameHooks::Quitting() {
     static Event<> event;

@@ -14,7 +14,7 @@ enum class FramePhase { Input, AfterFixedUpdate, AfterUpdate, EndOfFrame };
 // The frame loop's hooks, kept below the rooms that hook into them (the scheduler, the sound
 // engine, the device providers, asset loads); the application runs them and raises the quit.
 class FrameHooks {
-public:
+  public:
     static Subscription Add(FramePhase phase, std::function<void()> hook);
     static void Run(FramePhase phase);
     // Raised once as the application shuts down, before scenes are destroyed.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/content_exception.h"
 #include "engine/app/application.h"
+#include "engine/data/content_exception.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
 

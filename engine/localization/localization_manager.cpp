@@ -133,14 +133,17 @@ std::string ReverseForDisplay(const std::string& text, bool keepNumbers) {
     std::reverse(points.begin(), points.end());
     if (keepNumbers) {
         for (std::size_t i = 0; i < points.size();) {
-            const auto isDigit = [&](std::size_t k) { return points[k].size() == 1 && points[k][0] >= '0' && points[k][0] <= '9'; };
+            const auto isDigit = [&](std::size_t k) {
+                return points[k].size() == 1 && points[k][0] >= '0' && points[k][0] <= '9';
+            };
             if (!isDigit(i)) {
                 ++i;
                 continue;
             }
             std::size_t j = i;
             while (j < points.size() && isDigit(j)) ++j;
-            std::reverse(points.begin() + static_cast<std::ptrdiff_t>(i), points.begin() + static_cast<std::ptrdiff_t>(j));
+            std::reverse(points.begin() + static_cast<std::ptrdiff_t>(i),
+                         points.begin() + static_cast<std::ptrdiff_t>(j));
             i = j;
         }
     }
@@ -151,7 +154,9 @@ std::string ReverseForDisplay(const std::string& text, bool keepNumbers) {
 
 }  // namespace
 
-const std::string& LocalizationManager::CurrentLanguage() { return Get().current; }
+const std::string& LocalizationManager::CurrentLanguage() {
+    return Get().current;
+}
 
 void LocalizationManager::SetCurrentLanguage(const std::string& language) {
     State& st = Get();
@@ -160,9 +165,12 @@ void LocalizationManager::SetCurrentLanguage(const std::string& language) {
     st.changed.Invoke();
 }
 
-Event<>& LocalizationManager::LanguageChanged() { return Get().changed; }
+Event<>& LocalizationManager::LanguageChanged() {
+    return Get().changed;
+}
 
-std::string LocalizationManager::GetTranslation(const std::string& term, bool fixForRtl, bool ignoreNumbersInRtl,
+std::string LocalizationManager::GetTranslation(const std::string& term, bool fixForRtl,
+                                                bool ignoreNumbersInRtl,
                                                 const std::string& overrideLanguage) {
     State& st = Get();
     Load(st);
@@ -172,7 +180,8 @@ std::string LocalizationManager::GetTranslation(const std::string& term, bool fi
         if (column == source.info.languages.end()) continue;
         const auto row = source.terms.find(term);
         if (row == source.terms.end()) continue;
-        const std::string& text = row->second[static_cast<std::size_t>(column - source.info.languages.begin())];
+        const std::string& text =
+            row->second[static_cast<std::size_t>(column - source.info.languages.begin())];
         if (text.empty()) continue;
         return fixForRtl && IsRightToLeft(language) ? ReverseForDisplay(text, ignoreNumbersInRtl) : text;
     }

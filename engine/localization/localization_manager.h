@@ -26,7 +26,8 @@ class LocalizationManager {
     // The term in the current language, or in `overrideLanguage` when one is given. Right-to-left
     // languages come back reversed for display, with runs of digits kept in reading order unless
     // `ignoreNumbersInRtl` is false.
-    static std::string GetTranslation(const std::string& term, bool fixForRtl = true, bool ignoreNumbersInRtl = true,
+    static std::string GetTranslation(const std::string& term, bool fixForRtl = true,
+                                      bool ignoreNumbersInRtl = true,
                                       const std::string& overrideLanguage = "");
 
     static const std::vector<LanguageSource>& Sources();

@@ -15,7 +15,8 @@ struct Color {
     float a = 0.0f;
 
     constexpr Color() = default;
-    constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+        : r(red), g(green), b(blue), a(alpha) {}
     constexpr explicit Color(const glm::vec4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}
 
     static constexpr Color white() { return {1.0f, 1.0f, 1.0f, 1.0f}; }

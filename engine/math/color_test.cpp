@@ -12,9 +12,13 @@ void ExpectChannels(const Color& c, float r, float g, float b, float a) {
     EXPECT_FLOAT_EQ(c.a, a);
 }
 
-TEST(ColorTest, DefaultIsTransparentBlack) { ExpectChannels(Color(), 0, 0, 0, 0); }
+TEST(ColorTest, DefaultIsTransparentBlack) {
+    ExpectChannels(Color(), 0, 0, 0, 0);
+}
 
-TEST(ColorTest, ThreeChannelConstructorIsOpaque) { ExpectChannels(Color(0.1f, 0.2f, 0.3f), 0.1f, 0.2f, 0.3f, 1); }
+TEST(ColorTest, ThreeChannelConstructorIsOpaque) {
+    ExpectChannels(Color(0.1f, 0.2f, 0.3f), 0.1f, 0.2f, 0.3f, 1);
+}
 
 TEST(ColorTest, NamedColours) {
     ExpectChannels(Color::white(), 1, 1, 1, 1);
@@ -54,10 +58,15 @@ TEST(ColorTest, ToColor32RoundsToNearestAndClamps) {
         int byte;
     };
     const Case cases[] = {
-        {0.0f, 0},    {1.0f, 255},  {0.5f, 128} /* 127.5, half to even */,
-        {0.25f, 64} /* 63.75 */,   {0.1f, 26} /* 25.5 in float, to even */,
+        {0.0f, 0},
+        {1.0f, 255},
+        {0.5f, 128} /* 127.5, half to even */,
+        {0.25f, 64} /* 63.75 */,
+        {0.1f, 26} /* 25.5 in float, to even */,
         {0.7f, 178} /* 178.5 in float, to even */,
-        {-0.5f, 0},   {1.5f, 255},  {2.0f / 255.0f, 2},
+        {-0.5f, 0},
+        {1.5f, 255},
+        {2.0f / 255.0f, 2},
     };
     for (const Case& c : cases) {
         const Color32 out = Color(c.channel, c.channel, c.channel, c.channel).ToColor32();

@@ -98,7 +98,9 @@ struct Mathf {
     }
 
     // t wrapped into [0, length]; negative t wraps from the top, unlike fmod.
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     // t bouncing between 0 and length.
     static float PingPong(float t, float length) {
         t = Repeat(t, length * 2.0f);
@@ -123,7 +125,7 @@ struct Mathf {
     static int FloorToInt(float x) { return ToIntSaturating(std::floor(x)); }
     static int CeilToInt(float x) { return ToIntSaturating(std::ceil(x)); }
 
-private:
+  private:
     static int ToIntSaturating(float integral);
 };
 

@@ -1,8 +1,8 @@
 #include "engine/math/mathf.h"
 
+#include <gtest/gtest.h>
 #include <climits>
 #include <cmath>
-#include <gtest/gtest.h>
 
 namespace Smeltry {
 namespace {
@@ -55,11 +55,12 @@ TEST(MathfTest, DeltaAngleIsTheShortestSignedTurn) {
         float current, target, expected;
     };
     const Case cases[] = {
-        {0, 90, 90}, {0, 270, -90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180}, {0, -180, 180},
-        {720, 45, 45}, {0, 540, 180}, {-30, 30, 60},
+        {0, 90, 90},    {0, 270, -90}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180},
+        {0, -180, 180}, {720, 45, 45}, {0, 540, 180}, {-30, 30, 60},
     };
     for (const Case& c : cases) {
-        EXPECT_FLOAT_EQ(Mathf::DeltaAngle(c.current, c.target), c.expected) << c.current << " -> " << c.target;
+        EXPECT_FLOAT_EQ(Mathf::DeltaAngle(c.current, c.target), c.expected)
+            << c.current << " -> " << c.target;
     }
 }
 
@@ -145,9 +146,18 @@ TEST(MathfTest, RoundingHelpersOnHalves) {
         float x, halfToEven, halfAway;
     };
     const Case cases[] = {
-        {0.5f, 0.0f, 1.0f},   {1.5f, 2.0f, 2.0f},   {2.5f, 2.0f, 3.0f},  {-0.5f, -0.0f, -1.0f},
-        {-1.5f, -2.0f, -2.0f}, {-2.5f, -2.0f, -3.0f}, {3.5f, 4.0f, 4.0f},  {0.4f, 0.0f, 0.0f},
-        {0.6f, 1.0f, 1.0f},   {-0.6f, -1.0f, -1.0f}, {2.0f, 2.0f, 2.0f},  {1e9f, 1e9f, 1e9f},
+        {0.5f, 0.0f, 1.0f},
+        {1.5f, 2.0f, 2.0f},
+        {2.5f, 2.0f, 3.0f},
+        {-0.5f, -0.0f, -1.0f},
+        {-1.5f, -2.0f, -2.0f},
+        {-2.5f, -2.0f, -3.0f},
+        {3.5f, 4.0f, 4.0f},
+        {0.4f, 0.0f, 0.0f},
+        {0.6f, 1.0f, 1.0f},
+        {-0.6f, -1.0f, -1.0f},
+        {2.0f, 2.0f, 2.0f},
+        {1e9f, 1e9f, 1e9f},
         {8388607.5f, 8388608.0f, 8388608.0f},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,9 @@ namespace {
 // Two unit quaternions whose dot product is this close to 1 are the same rotation.
 constexpr float kSameRotationDot = 1.0f - 0.000001f;
 
-glm::quat Negated(const glm::quat& q) { return {-q.w, -q.x, -q.y, -q.z}; }
+glm::quat Negated(const glm::quat& q) {
+    return {-q.w, -q.x, -q.y, -q.z};
+}
 
 }  // namespace
 

@@ -12,7 +12,9 @@ namespace {
 using Testing::SameRotation;
 using Testing::VecNear;
 
-glm::quat Negated(const glm::quat& q) { return {-q.w, -q.x, -q.y, -q.z}; }
+glm::quat Negated(const glm::quat& q) {
+    return {-q.w, -q.x, -q.y, -q.z};
+}
 
 TEST(QuaternionTest, IdentityLeavesVectorsAlone) {
     EXPECT_EQ(Quaternion::identity() * glm::vec3(1, 2, 3), glm::vec3(1, 2, 3));
@@ -24,7 +26,8 @@ TEST(QuaternionTest, AngleAxisTurnsClockwiseLookingAlongTheAxis) {
     EXPECT_TRUE(VecNear(Quaternion::AngleAxis(90, Vector3::right()) * Vector3::forward(), Vector3::down()));
     EXPECT_TRUE(VecNear(Quaternion::AngleAxis(90, Vector3::forward()) * Vector3::right(), Vector3::up()));
     EXPECT_TRUE(VecNear(Quaternion::AngleAxis(-90, Vector3::up()) * Vector3::forward(), Vector3::left()));
-    EXPECT_TRUE(SameRotation(Quaternion::AngleAxis(90, glm::vec3(0, 5, 0)), Quaternion::AngleAxis(90, Vector3::up())))
+    EXPECT_TRUE(
+        SameRotation(Quaternion::AngleAxis(90, glm::vec3(0, 5, 0)), Quaternion::AngleAxis(90, Vector3::up())))
         << "the axis is normalised";
     EXPECT_EQ(Quaternion::AngleAxis(90, Vector3::zero()), Quaternion::identity());
 }
@@ -49,9 +52,10 @@ TEST(QuaternionTest, EulerAppliesZThenXThenY) {
     // Z before X: the roll takes right to up, then the pitch takes up to forward. (X first would
     // give up.)
     EXPECT_TRUE(VecNear(Quaternion::Euler(90, 0, 90) * Vector3::right(), Vector3::forward()));
-    EXPECT_TRUE(SameRotation(Quaternion::Euler(10, 20, 30), Quaternion::AngleAxis(20, Vector3::up()) *
-                                                                Quaternion::AngleAxis(10, Vector3::right()) *
-                                                                Quaternion::AngleAxis(30, Vector3::forward())));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::Euler(10, 20, 30), Quaternion::AngleAxis(20, Vector3::up()) *
+                                                        Quaternion::AngleAxis(10, Vector3::right()) *
+                                                        Quaternion::AngleAxis(30, Vector3::forward())));
 }
 
 TEST(QuaternionTest, EulerAnglesGivesDegreesInZeroTo360) {
@@ -59,10 +63,10 @@ TEST(QuaternionTest, EulerAnglesGivesDegreesInZeroTo360) {
         glm::vec3 in, expected;
     };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},       {{0, 90, 0}, {0, 90, 0}},     {{30, 45, 60}, {30, 45, 60}},
-        {{-30, 0, 0}, {330, 0, 0}},   {{0, -90, 0}, {0, 270, 0}},   {{0, 0, -45}, {0, 0, 315}},
-        {{10, 370, 0}, {10, 10, 0}},  {{-45, 200, 100}, {315, 200, 100}},
-        {{90, 30, 0}, {90, 30, 0}},   {{-90, 30, 0}, {270, 30, 0}},
+        {{0, 0, 0}, {0, 0, 0}},       {{0, 90, 0}, {0, 90, 0}},           {{30, 45, 60}, {30, 45, 60}},
+        {{-30, 0, 0}, {330, 0, 0}},   {{0, -90, 0}, {0, 270, 0}},         {{0, 0, -45}, {0, 0, 315}},
+        {{10, 370, 0}, {10, 10, 0}},  {{-45, 200, 100}, {315, 200, 100}}, {{90, 30, 0}, {90, 30, 0}},
+        {{-90, 30, 0}, {270, 30, 0}},
     };
     for (const Case& c : cases) {
         const glm::vec3 e = Quaternion::EulerAngles(Quaternion::Euler(c.in));
@@ -133,15 +137,17 @@ TEST(QuaternionTest, FromToRotation) {
                              Quaternion::Euler(0, 90, 0)));
     EXPECT_TRUE(SameRotation(Quaternion::FromToRotation(glm::vec3(2, 0, 0), glm::vec3(0, 0, 5)),
                              Quaternion::Euler(0, -90, 0)));
-    EXPECT_TRUE(SameRotation(Quaternion::FromToRotation(Vector3::up(), Vector3::up()), Quaternion::identity()));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::FromToRotation(Vector3::up(), Vector3::up()), Quaternion::identity()));
     EXPECT_TRUE(VecNear(Quaternion::FromToRotation(Vector3::forward(), Vector3::back()) * Vector3::forward(),
                         Vector3::back()));
-    EXPECT_TRUE(
-        VecNear(Quaternion::FromToRotation(Vector3::right(), Vector3::left()) * Vector3::right(), Vector3::left()));
+    EXPECT_TRUE(VecNear(Quaternion::FromToRotation(Vector3::right(), Vector3::left()) * Vector3::right(),
+                        Vector3::left()));
     const glm::vec3 a(1, -2, 0.5f);
     const glm::vec3 b(-3, 1, 4);
     EXPECT_TRUE(VecNear(Quaternion::FromToRotation(a, b) * Vector3::Normalize(a), Vector3::Normalize(b)));
-    EXPECT_FLOAT_EQ(Quaternion::Angle(Quaternion::identity(), Quaternion::FromToRotation(a, b)), Vector3::Angle(a, b))
+    EXPECT_FLOAT_EQ(Quaternion::Angle(Quaternion::identity(), Quaternion::FromToRotation(a, b)),
+                    Vector3::Angle(a, b))
         << "the shortest turn";
     EXPECT_EQ(Quaternion::FromToRotation(Vector3::zero(), b), Quaternion::identity());
 }
@@ -166,13 +172,16 @@ TEST(QuaternionTest, SlerpClampsAndTakesTheShortWay) {
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, 2.0f), b));
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, b, -1.0f), a));
     EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, Negated(b), 0.5f), Quaternion::Euler(0, 45, 0)));
-    EXPECT_TRUE(SameRotation(Quaternion::Slerp(a, Quaternion::Euler(0, 270, 0), 0.5f), Quaternion::Euler(0, -45, 0)));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::Slerp(a, Quaternion::Euler(0, 270, 0), 0.5f), Quaternion::Euler(0, -45, 0)));
 }
 
 TEST(QuaternionTest, SlerpUnclampedExtrapolates) {
     const glm::quat b = Quaternion::Euler(0, 90, 0);
-    EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), b, 2.0f), Quaternion::Euler(0, 180, 0)));
-    EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), b, -0.5f), Quaternion::Euler(0, -45, 0)));
+    EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), b, 2.0f),
+                             Quaternion::Euler(0, 180, 0)));
+    EXPECT_TRUE(SameRotation(Quaternion::SlerpUnclamped(Quaternion::identity(), b, -0.5f),
+                             Quaternion::Euler(0, -45, 0)));
 }
 
 TEST(QuaternionTest, LerpIsNormalisedAndTakesTheShortWay) {

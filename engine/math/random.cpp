@@ -25,8 +25,8 @@ Xorshift128 Seeded(std::uint32_t seed) {
     };
     const std::uint64_t a = next();
     const std::uint64_t b = next();
-    Xorshift128 s{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32), static_cast<std::uint32_t>(b),
-                  static_cast<std::uint32_t>(b >> 32)};
+    Xorshift128 s{static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(a >> 32),
+                  static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(b >> 32)};
     // xorshift never leaves the all-zero state.
     if ((s.x | s.y | s.z | s.w) == 0u) s.x = 1u;
     return s;
@@ -41,7 +41,9 @@ constexpr float kTwoPi = 2.0f * Mathf::PI;
 
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { State() = Seeded(seed); }
+void Random::InitState(std::uint32_t seed) {
+    State() = Seeded(seed);
+}
 
 std::uint32_t Random::NextUInt() {
     // Marsaglia, "Xorshift RNGs" (2003), the xor128 generator.

@@ -11,7 +11,7 @@ namespace Smeltry {
 // out here (not a standard-library distribution), so a seed gives the same sequence on every
 // platform and standard library. Main thread only, like the rest of the engine.
 class Random {
-public:
+  public:
     static void InitState(std::uint32_t seed);
 
     // A float in [min, max], both ends included; the order of min and max does not matter.

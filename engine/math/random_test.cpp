@@ -1,10 +1,10 @@
 #include "engine/math/random.h"
 
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -23,8 +23,10 @@ std::vector<std::uint32_t> Draw(std::uint32_t seed, int count) {
 TEST(RandomTest, ASeedGivesTheSameSequenceEverywhere) {
     // Pinned: worked out by an independent implementation of SplitMix64 seeding and xorshift128.
     // A change here changes every seeded run of the game.
-    EXPECT_EQ(Draw(0, 5), (std::vector<std::uint32_t>{4221392575u, 471550101u, 1994856487u, 3703984991u, 3456093910u}));
-    EXPECT_EQ(Draw(42, 5), (std::vector<std::uint32_t>{1543815037u, 1481044185u, 3710778427u, 2324458198u, 4077573037u}));
+    EXPECT_EQ(Draw(0, 5),
+              (std::vector<std::uint32_t>{4221392575u, 471550101u, 1994856487u, 3703984991u, 3456093910u}));
+    EXPECT_EQ(Draw(42, 5),
+              (std::vector<std::uint32_t>{1543815037u, 1481044185u, 3710778427u, 2324458198u, 4077573037u}));
     EXPECT_EQ(Draw(0xFFFFFFFFu, 3), (std::vector<std::uint32_t>{1123823968u, 3093986998u, 2913126268u}));
 }
 

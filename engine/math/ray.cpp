@@ -4,6 +4,7 @@
 
 namespace Smeltry {
 
-Ray::Ray(const glm::vec3& origin, const glm::vec3& direction) : origin(origin), direction(Vector3::Normalize(direction)) {}
+Ray::Ray(const glm::vec3& origin, const glm::vec3& direction)
+    : origin(origin), direction(Vector3::Normalize(direction)) {}
 
 }  // namespace Smeltry

@@ -16,7 +16,9 @@ constexpr float kAngleEpsilon = 1e-15f;
 
 }  // namespace
 
-float Vector3::Magnitude(const glm::vec3& v) { return std::sqrt(SqrMagnitude(v)); }
+float Vector3::Magnitude(const glm::vec3& v) {
+    return std::sqrt(SqrMagnitude(v));
+}
 
 glm::vec3 Vector3::Normalize(const glm::vec3& v) {
     const float length = Magnitude(v);
@@ -47,7 +49,8 @@ glm::vec3 Vector3::Lerp(const glm::vec3& a, const glm::vec3& b, float t) {
 glm::vec3 Vector3::MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistanceDelta) {
     const glm::vec3 toTarget = target - current;
     const float sqrDistance = SqrMagnitude(toTarget);
-    if (sqrDistance == 0.0f || (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
+    if (sqrDistance == 0.0f ||
+        (maxDistanceDelta >= 0.0f && sqrDistance <= maxDistanceDelta * maxDistanceDelta)) {
         return target;
     }
     return current + toTarget / std::sqrt(sqrDistance) * maxDistanceDelta;

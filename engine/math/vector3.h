@@ -37,7 +37,9 @@ struct Vector3 {
     static float SignedAngle(const glm::vec3& from, const glm::vec3& to, const glm::vec3& axis);
 
     static glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t);
-    static glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * t; }
+    static glm::vec3 LerpUnclamped(const glm::vec3& a, const glm::vec3& b, float t) {
+        return a + (b - a) * t;
+    }
     // Moves in a straight line by at most maxDistanceDelta, arriving exactly at target.
     static glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float maxDistanceDelta);
     // Critically damped spring towards target; see Mathf::SmoothDamp. The short forms step by

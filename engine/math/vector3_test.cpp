@@ -1,7 +1,7 @@
 #include "engine/math/vector3.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "engine/math/mathf.h"
 #include "engine/testing/math_assertions.h"
@@ -80,8 +80,10 @@ TEST(Vector3Test, LerpClampsAndLerpUnclampedExtrapolates) {
 }
 
 TEST(Vector3Test, MoveTowards) {
-    EXPECT_TRUE(VecNear(Vector3::MoveTowards(glm::vec3(0, 0, 0), glm::vec3(0, 0, 10), 3.0f), glm::vec3(0, 0, 3)));
-    EXPECT_TRUE(VecNear(Vector3::MoveTowards(glm::vec3(0, 0, 0), glm::vec3(3, 0, 4), 2.5f), glm::vec3(1.5f, 0, 2)));
+    EXPECT_TRUE(
+        VecNear(Vector3::MoveTowards(glm::vec3(0, 0, 0), glm::vec3(0, 0, 10), 3.0f), glm::vec3(0, 0, 3)));
+    EXPECT_TRUE(
+        VecNear(Vector3::MoveTowards(glm::vec3(0, 0, 0), glm::vec3(3, 0, 4), 2.5f), glm::vec3(1.5f, 0, 2)));
     EXPECT_EQ(Vector3::MoveTowards(glm::vec3(0, 0, 0), glm::vec3(3, 0, 4), 5.0f), glm::vec3(3, 0, 4));
     EXPECT_EQ(Vector3::MoveTowards(glm::vec3(1, 2, 3), glm::vec3(1, 2, 3), 0.0f), glm::vec3(1, 2, 3));
 }

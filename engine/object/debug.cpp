@@ -80,7 +80,9 @@ Event<const std::string&, const std::string&, LogType>& Debug::LogMessageReceive
     return event;
 }
 
-void Debug::Log(std::string_view message, const Object* context) { Emit(LogType::Log, message, {}, context); }
+void Debug::Log(std::string_view message, const Object* context) {
+    Emit(LogType::Log, message, {}, context);
+}
 
 void Debug::LogWarning(std::string_view message, const Object* context) {
     Emit(LogType::Warning, message, {}, context);
@@ -118,16 +120,25 @@ std::string Debug::StackTrace() {
     return text;
 }
 
-void Debug::SetPrintLevel(LogLevel level) { g_printLevel = level; }
+void Debug::SetPrintLevel(LogLevel level) {
+    g_printLevel = level;
+}
 
-LogLevel Debug::PrintLevel() { return g_printLevel; }
+LogLevel Debug::PrintLevel() {
+    return g_printLevel;
+}
 
 bool Debug::ParseLevel(std::string_view text, LogLevel& out) {
-    if (text == "info") out = LogLevel::Info;
-    else if (text == "warning") out = LogLevel::Warning;
-    else if (text == "error") out = LogLevel::Error;
-    else if (text == "none") out = LogLevel::None;
-    else return false;
+    if (text == "info")
+        out = LogLevel::Info;
+    else if (text == "warning")
+        out = LogLevel::Warning;
+    else if (text == "error")
+        out = LogLevel::Error;
+    else if (text == "none")
+        out = LogLevel::None;
+    else
+        return false;
     return true;
 }
 

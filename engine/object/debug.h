@@ -18,7 +18,7 @@ enum class LogLevel { Info = 0, Warning = 1, Error = 2, None = 3 };
 // The engine's log. Every message goes to the message callbacks (message, stack trace, type) and,
 // at or above the printed level, to stderr.
 class Debug {
-public:
+  public:
     static void Log(std::string_view message, const Object* context = nullptr);
     static void LogWarning(std::string_view message, const Object* context = nullptr);
     static void LogError(std::string_view message, const Object* context = nullptr);

@@ -8,17 +8,17 @@
 namespace Smeltry {
 
 class Exception : public std::runtime_error {
-public:
+  public:
     explicit Exception(const std::string& message) : std::runtime_error(message) {}
     // The name printed in front of the message in logs ("InvalidOperationException: ...").
     virtual const char* KindName() const noexcept { return "Exception"; }
 };
 
-#define SMELTRY_EXCEPTION_KIND(Name, Base)                                    \
-    class Name : public Base {                                                \
-    public:                                                                   \
-        explicit Name(const std::string& message) : Base(message) {}          \
-        const char* KindName() const noexcept override { return #Name; }     \
+#define SMELTRY_EXCEPTION_KIND(Name, Base)                               \
+    class Name : public Base {                                           \
+      public:                                                            \
+        explicit Name(const std::string& message) : Base(message) {}     \
+        const char* KindName() const noexcept override { return #Name; } \
     };
 
 SMELTRY_EXCEPTION_KIND(SystemException, Exception)
@@ -39,7 +39,7 @@ SMELTRY_EXCEPTION_KIND(FileNotFoundException, IOException)
 
 // Argument failures carry the parameter's name beside the message, as the game's design expects.
 class ArgumentNullException : public ArgumentException {
-public:
+  public:
     explicit ArgumentNullException(std::string paramName)
         : ArgumentException("Value cannot be null. (Parameter '" + paramName + "')"),
           paramName_(std::move(paramName)) {}
@@ -48,12 +48,12 @@ public:
     const char* KindName() const noexcept override { return "ArgumentNullException"; }
     const std::string& ParamName() const noexcept { return paramName_; }
 
-private:
+  private:
     std::string paramName_;
 };
 
 class ArgumentOutOfRangeException : public ArgumentException {
-public:
+  public:
     explicit ArgumentOutOfRangeException(std::string paramName)
         : ArgumentException("Specified argument was out of the range of valid values. (Parameter '" +
                             paramName + "')"),
@@ -63,13 +63,13 @@ public:
     const char* KindName() const noexcept override { return "ArgumentOutOfRangeException"; }
     const std::string& ParamName() const noexcept { return paramName_; }
 
-private:
+  private:
     std::string paramName_;
 };
 
 // Thrown by a cancelled await in its throwing form.
 class OperationCanceledException : public Exception {
-public:
+  public:
     OperationCanceledException() : Exception("The operation was canceled.") {}
     explicit OperationCanceledException(const std::string& message) : Exception(message) {}
     const char* KindName() const noexcept override { return "OperationCanceledException"; }

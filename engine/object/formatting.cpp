@@ -12,7 +12,8 @@ std::string RoundTrip(float value) {
     if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
 
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value), std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value), std::chars_format::scientific);
     const std::string text(buffer, result.ptr);
     const std::size_t e = text.find('e');
     std::string digits;
@@ -38,10 +39,10 @@ std::string RoundTrip(float value) {
     } else if (scale >= digitCount) {
         out += digits + std::string(static_cast<std::size_t>(scale - digitCount), '0');
     } else {
-        out += digits.substr(0, static_cast<std::size_t>(scale)) + "." + digits.substr(static_cast<std::size_t>(scale));
+        out += digits.substr(0, static_cast<std::size_t>(scale)) + "." +
+               digits.substr(static_cast<std::size_t>(scale));
     }
     return out;
 }
-
 
 }  // namespace Smeltry::Formatting

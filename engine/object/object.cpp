@@ -42,7 +42,9 @@ void ObjectRegistry::Unregister(InstanceId id) noexcept {
     --g_aliveCount;
 }
 
-std::size_t ObjectRegistry::AliveCount() noexcept { return detail::g_aliveCount; }
+std::size_t ObjectRegistry::AliveCount() noexcept {
+    return detail::g_aliveCount;
+}
 
 std::vector<Object*> ObjectRegistry::AliveObjects() {
     std::vector<Object*> alive;
@@ -57,7 +59,9 @@ Object::Object() : Object(std::string()) {}
 
 Object::Object(std::string name) : id_(ObjectRegistry::Register(this)), name_(std::move(name)) {}
 
-Object::~Object() { MarkDestroyed(); }
+Object::~Object() {
+    MarkDestroyed();
+}
 
 void Object::MarkDestroyed() noexcept {
     ObjectRegistry::Unregister(id_);

@@ -16,7 +16,7 @@ namespace Smeltry {
 // out again, and a slot that has reached its last generation is retired, so a stale id can never
 // name a newer object. The default id names nothing.
 class InstanceId {
-public:
+  public:
     constexpr InstanceId() noexcept = default;
     constexpr InstanceId(std::uint32_t slot, std::uint32_t generation) noexcept
         : value_((static_cast<std::uint64_t>(generation) << 32) | slot) {}
@@ -30,7 +30,7 @@ public:
     friend constexpr bool operator==(InstanceId, InstanceId) noexcept = default;
     friend constexpr auto operator<=>(InstanceId, InstanceId) noexcept = default;
 
-private:
+  private:
     std::uint64_t value_ = 0;
 };
 
@@ -51,7 +51,7 @@ extern std::vector<RegistrySlot> g_registrySlots;
 // alive. Ref<T> and event listeners ask it whether the object they name still exists. Main thread
 // only, like the rest of the engine: nothing here is synchronised.
 class ObjectRegistry {
-public:
+  public:
     static bool IsAlive(InstanceId id) noexcept {
         const std::uint32_t slot = id.Slot();
         if (slot == 0 || slot > detail::g_registrySlots.size()) return false;
@@ -65,7 +65,7 @@ public:
     // Every live object, in slot order.
     static std::vector<Object*> AliveObjects();
 
-private:
+  private:
     friend class Object;
     static InstanceId Register(Object* object);
     static void Unregister(InstanceId id) noexcept;
@@ -75,7 +75,7 @@ private:
 class Object {
     SMELTRY_TYPE(Object, void)
 
-public:
+  public:
     Object();
     explicit Object(std::string name);
     virtual ~Object();
@@ -100,12 +100,12 @@ public:
     // Moves a root scene object (or a component's root object) to the scene that survives loads.
     static void DontDestroyOnLoad(Object* object);
 
-protected:
+  protected:
     // Called by the engine when the object is being torn down: from here on Refs read null, even
     // while derived destructors still run.
     void MarkDestroyed() noexcept;
 
-private:
+  private:
     friend class detail::Lifecycle;
     InstanceId id_;
     std::string name_;

@@ -6,8 +6,8 @@
 #include <limits>
 #include <type_traits>
 
-#include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 

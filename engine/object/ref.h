@@ -14,9 +14,9 @@ namespace Smeltry {
 // class or an interface; the object's id is checked before the pointer is handed out.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() noexcept = default;
-    Ref(std::nullptr_t) noexcept {}  // NOLINT(google-explicit-constructor)
+    Ref(std::nullptr_t) noexcept {}                               // NOLINT(google-explicit-constructor)
     Ref(T* object) noexcept : ptr_(object), id_(IdOf(object)) {}  // NOLINT(google-explicit-constructor)
 
     // The formatter (clang-format 14) breaks requires-clauses apart.
@@ -45,7 +45,7 @@ public:
     friend bool operator==(const Ref& a, std::nullptr_t) noexcept { return a.Get() == nullptr; }
     friend bool operator==(const Ref& a, const T* b) noexcept { return a.Get() == b; }
 
-private:
+  private:
     T* Checked() const noexcept {
         T* object = Get();
         SMELTRY_ASSERT(object != nullptr, "a Ref to a destroyed or missing object was dereferenced");

@@ -4,7 +4,9 @@
 
 namespace Smeltry {
 
-void LeaderboardStore::SetOrder(const std::string& board, LeaderboardSortOrder order) { orders_[board] = order; }
+void LeaderboardStore::SetOrder(const std::string& board, LeaderboardSortOrder order) {
+    orders_[board] = order;
+}
 
 LeaderboardSortOrder LeaderboardStore::OrderOf(const std::string& board) const {
     const auto it = orders_.find(board);
@@ -21,10 +23,11 @@ void LeaderboardStore::Put(const std::string& board, const OnlineUser& user, std
 bool LeaderboardStore::Write(const std::string& board, const OnlineUser& user, std::int64_t score,
                              std::vector<std::uint8_t> extraData, bool forceUpdate) {
     auto& rows = boards_[board].rows;
-    const auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.user.id == user.id; });
+    const auto it =
+        std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.user.id == user.id; });
     if (it != rows.end() && !forceUpdate) {
-        const bool better = OrderOf(board) == LeaderboardSortOrder::HigherIsBetter ? score > it->score
-                                                                                     : score < it->score;
+        const bool better =
+            OrderOf(board) == LeaderboardSortOrder::HigherIsBetter ? score > it->score : score < it->score;
         if (!better) return false;
     }
     Put(board, user, score, std::move(extraData));
@@ -67,7 +70,8 @@ LeaderboardEntryList LeaderboardStore::Read(const std::string& board, int limit,
     const auto want = std::min<std::ptrdiff_t>(limit, count);
     std::ptrdiff_t start = 0;
     if (startAt != LeaderboardStartAt::Top) {
-        const auto mine = std::find_if(rows.begin(), rows.end(), [&](const Row* r) { return r->user.id == viewer; });
+        const auto mine =
+            std::find_if(rows.begin(), rows.end(), [&](const Row* r) { return r->user.id == viewer; });
         if (mine == rows.end()) {
             if (startAt == LeaderboardStartAt::CenteredOnViewer) return list;
         } else {
@@ -89,7 +93,8 @@ LeaderboardEntryList LeaderboardStore::ReadAfterRank(const std::string& board, i
     for (std::size_t i = 0; i < rows.size() && static_cast<int>(list.entries.size()) < limit; ++i) {
         const auto rank = static_cast<std::uint64_t>(i + 1);
         if (rank <= afterRank) continue;
-        list.entries.push_back(ToEntry(static_cast<int>(rank), rows[i]->user, rows[i]->score, rows[i]->extraData));
+        list.entries.push_back(
+            ToEntry(static_cast<int>(rank), rows[i]->user, rows[i]->score, rows[i]->extraData));
     }
     return list;
 }

@@ -13,7 +13,7 @@ namespace Smeltry {
 // The boards the online service keeps: one row per user and board, ordered best first by the
 // board's sort order, equal scores in the order they were reached.
 class LeaderboardStore {
-public:
+  public:
     explicit LeaderboardStore(LeaderboardSortOrder defaultOrder = LeaderboardSortOrder::HigherIsBetter)
         : defaultOrder_(defaultOrder) {}
 
@@ -21,7 +21,8 @@ public:
     LeaderboardSortOrder OrderOf(const std::string& board) const;
 
     // Puts a row as it stands (seed and saved rows), replacing the user's row on that board.
-    void Put(const std::string& board, const OnlineUser& user, std::int64_t score, std::vector<std::uint8_t> extraData);
+    void Put(const std::string& board, const OnlineUser& user, std::int64_t score,
+             std::vector<std::uint8_t> extraData);
     // Keeps the better of the user's row and this score, unless `forceUpdate`. True when the row
     // changed.
     bool Write(const std::string& board, const OnlineUser& user, std::int64_t score,
@@ -39,7 +40,7 @@ public:
     // The row of `user` on every board that has one.
     std::map<std::string, LeaderboardEntry> RowsOf(std::uint64_t user) const;
 
-private:
+  private:
     struct Row {
         OnlineUser user;
         std::int64_t score = 0;

@@ -28,8 +28,9 @@ struct PendingAnswer {
 // error answer is an answer too; nothing is thrown at the caller.
 template <class T>
 class OnlineRequest {
-public:
-    explicit OnlineRequest(std::shared_ptr<detail::PendingAnswer<T>> pending) : pending_(std::move(pending)) {}
+  public:
+    explicit OnlineRequest(std::shared_ptr<detail::PendingAnswer<T>> pending)
+        : pending_(std::move(pending)) {}
 
     // Runs `callback` with the answer; at once when the answer is already in.
     const OnlineRequest& OnComplete(std::function<void(const OnlineMessage<T>&)> callback) const {
@@ -43,7 +44,7 @@ public:
     SharedTask<OnlineMessage<T>> Task() const { return pending_->source.Task(); }
     bool IsAnswered() const { return pending_->answer.has_value(); }
 
-private:
+  private:
     std::shared_ptr<detail::PendingAnswer<T>> pending_;
 };
 

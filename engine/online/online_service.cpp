@@ -12,12 +12,12 @@
 
 #include "engine/data/content_paths.h"
 #include "engine/data/durable_file.h"
-#include "engine/online/leaderboard_store.h"
-#include "engine/online/online_settings.h"
 #include "engine/event/frame_hooks.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/time.h"
+#include "engine/online/leaderboard_store.h"
+#include "engine/online/online_settings.h"
 
 namespace Smeltry {
 
@@ -62,7 +62,9 @@ ServiceState& State() {
     return state;
 }
 
-OnlineUser LocalUser() { return {State().settings.userId, State().settings.readableId}; }
+OnlineUser LocalUser() {
+    return {State().settings.userId, State().settings.readableId};
+}
 
 template <class T>
 OnlineRequest<T> Answer(OnlineMessage<T> message, std::function<void()> onDelivered = {}) {
@@ -117,11 +119,15 @@ std::optional<OnlineRequest<T>> Refusal(OnlineOperation operation) {
     return std::nullopt;
 }
 
-bool IsValidName(const std::string& name) { return !name.empty() && name.size() <= kMaxNameLength; }
+bool IsValidName(const std::string& name) {
+    return !name.empty() && name.size() <= kMaxNameLength;
+}
 
 // ---- reading files defensively -------------------------------------------------------------
 
-[[noreturn]] void Bad(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void Bad(const std::string& what) {
+    throw std::runtime_error(what);
+}
 
 std::uint64_t ReadUserId(const json& v, const std::string& where) {
     if (!v.is_number_unsigned() && !(v.is_number_integer() && v.get<std::int64_t>() > 0)) {
@@ -141,7 +147,8 @@ std::int64_t ReadScore(const json& v, const std::string& where) {
 }
 
 std::vector<std::uint8_t> ReadBytes(const json& v, const std::string& where) {
-    if (!v.is_array() || v.size() > State().settings.maxExtraDataBytes) Bad(where + " must be a short list of bytes");
+    if (!v.is_array() || v.size() > State().settings.maxExtraDataBytes)
+        Bad(where + " must be a short list of bytes");
     std::vector<std::uint8_t> out;
     for (const auto& b : v) {
         if (!b.is_number_integer() || b.get<std::int64_t>() < 0 || b.get<std::int64_t>() > 255) {
@@ -192,7 +199,8 @@ struct SavedState {
 SavedState ParseState(const json& root) {
     SavedState out;
     const auto& version = Field(root, "version", "the file");
-    if (!version.is_number_integer() || version.get<std::int64_t>() != kStateVersion) Bad("its version is unknown");
+    if (!version.is_number_integer() || version.get<std::int64_t>() != kStateVersion)
+        Bad("its version is unknown");
     const auto& users = Field(root, "users", "the file");
     if (!users.is_object()) Bad("\"users\" must be an object");
     for (const auto& [key, record] : users.items()) {
@@ -227,7 +235,9 @@ SavedState ParseState(const json& root) {
     return out;
 }
 
-fs::path StateFile() { return State().dataDirectory / kStateFileName; }
+fs::path StateFile() {
+    return State().dataDirectory / kStateFileName;
+}
 
 void SaveState() {
     auto& st = State();
@@ -354,7 +364,9 @@ OnlineRequest<PlatformInitialized> OnlineService::Initialize() {
     return Answer(OnlineMessage<PlatformInitialized>::Success({}), [] { State().initialized = true; });
 }
 
-bool OnlineService::IsInitialized() { return State().initialized; }
+bool OnlineService::IsInitialized() {
+    return State().initialized;
+}
 
 OnlineRequest<OnlineUser> OnlineService::GetLoggedInUser() {
     if (auto refused = Refusal<OnlineUser>(OnlineOperation::GetLoggedInUser)) return *refused;
@@ -378,8 +390,8 @@ OnlineRequest<LeaderboardEntryList> OnlineService::GetLeaderboardEntries(const s
                                                                          LeaderboardStartAt startAt) {
     if (auto refused = Refusal<LeaderboardEntryList>(OnlineOperation::ReadLeaderboard)) return *refused;
     if (!IsValidName(board) || limit <= 0) {
-        return Answer(OnlineMessage<LeaderboardEntryList>::Failure(OnlineErrorCodes::InvalidArgument,
-                                                                   "The board name or the row count is not valid."));
+        return Answer(OnlineMessage<LeaderboardEntryList>::Failure(
+            OnlineErrorCodes::InvalidArgument, "The board name or the row count is not valid."));
     }
     const auto& st = State();
     const int rows = std::min(limit, st.settings.maxEntriesPerRead);
@@ -387,22 +399,22 @@ OnlineRequest<LeaderboardEntryList> OnlineService::GetLeaderboardEntries(const s
         st.boards.Read(board, rows, filter, startAt, st.settings.userId, st.friends)));
 }
 
-OnlineRequest<LeaderboardEntryList> OnlineService::GetLeaderboardEntriesAfterRank(const std::string& board, int limit,
+OnlineRequest<LeaderboardEntryList> OnlineService::GetLeaderboardEntriesAfterRank(const std::string& board,
+                                                                                  int limit,
                                                                                   std::uint64_t afterRank) {
     if (auto refused = Refusal<LeaderboardEntryList>(OnlineOperation::ReadLeaderboard)) return *refused;
     if (!IsValidName(board) || limit <= 0) {
-        return Answer(OnlineMessage<LeaderboardEntryList>::Failure(OnlineErrorCodes::InvalidArgument,
-                                                                   "The board name or the row count is not valid."));
+        return Answer(OnlineMessage<LeaderboardEntryList>::Failure(
+            OnlineErrorCodes::InvalidArgument, "The board name or the row count is not valid."));
     }
     const auto& st = State();
     const int rows = std::min(limit, st.settings.maxEntriesPerRead);
-    return Answer(OnlineMessage<LeaderboardEntryList>::Success(st.boards.ReadAfterRank(board, rows, afterRank)));
+    return Answer(
+        OnlineMessage<LeaderboardEntryList>::Success(st.boards.ReadAfterRank(board, rows, afterRank)));
 }
 
-OnlineRequest<LeaderboardUpdateStatus> OnlineService::WriteLeaderboardEntry(const std::string& board,
-                                                                            std::int64_t score,
-                                                                            std::span<const std::uint8_t> extraData,
-                                                                            bool forceUpdate) {
+OnlineRequest<LeaderboardUpdateStatus> OnlineService::WriteLeaderboardEntry(
+    const std::string& board, std::int64_t score, std::span<const std::uint8_t> extraData, bool forceUpdate) {
     if (auto refused = Refusal<LeaderboardUpdateStatus>(OnlineOperation::WriteLeaderboard)) return *refused;
     auto& st = State();
     if (!IsValidName(board) || extraData.size() > st.settings.maxExtraDataBytes) {
@@ -410,14 +422,16 @@ OnlineRequest<LeaderboardUpdateStatus> OnlineService::WriteLeaderboardEntry(cons
             OnlineErrorCodes::InvalidArgument, "The board name or the extra data is not valid."));
     }
     st.users[st.settings.userId].readableId = st.settings.readableId;
-    const bool updated = st.boards.Write(board, LocalUser(), score,
-                                         std::vector<std::uint8_t>(extraData.begin(), extraData.end()), forceUpdate);
+    const bool updated =
+        st.boards.Write(board, LocalUser(), score,
+                        std::vector<std::uint8_t>(extraData.begin(), extraData.end()), forceUpdate);
     if (updated) SaveState();
     return Answer(OnlineMessage<LeaderboardUpdateStatus>::Success({updated}));
 }
 
 OnlineRequest<CloudStorageDirectory> OnlineService::GetCloudStorageDirectory() {
-    if (auto refused = Refusal<CloudStorageDirectory>(OnlineOperation::GetCloudStorageDirectory)) return *refused;
+    if (auto refused = Refusal<CloudStorageDirectory>(OnlineOperation::GetCloudStorageDirectory))
+        return *refused;
     const auto& st = State();
     if (st.dataDirectory.empty()) {
         return Answer(OnlineMessage<CloudStorageDirectory>::Failure(OnlineErrorCodes::Unavailable,
@@ -427,7 +441,9 @@ OnlineRequest<CloudStorageDirectory> OnlineService::GetCloudStorageDirectory() {
     return Answer(OnlineMessage<CloudStorageDirectory>::Success({dir.string()}));
 }
 
-void OnlineService::SetFailure(OnlineOperation operation, bool fails) { State().failing[operation] = fails; }
+void OnlineService::SetFailure(OnlineOperation operation, bool fails) {
+    State().failing[operation] = fails;
+}
 
 std::vector<std::string> OnlineService::UnlockedAchievements() {
     const auto& st = State();
@@ -436,7 +452,9 @@ std::vector<std::string> OnlineService::UnlockedAchievements() {
     return {it->second.achievements.begin(), it->second.achievements.end()};
 }
 
-std::size_t OnlineService::PendingCount() { return State().queue.size(); }
+std::size_t OnlineService::PendingCount() {
+    return State().queue.size();
+}
 
 namespace detail {
 
@@ -468,7 +486,8 @@ void CreateOnlineService(const OnlineSettings& settings, const std::string& pers
     st.users = std::move(saved.users);
     st.users[settings.userId].readableId = settings.readableId;
     for (auto& row : saved.rows) {
-        st.boards.Put(row.board, {row.user, st.users[row.user].readableId}, row.score, std::move(row.extraData));
+        st.boards.Put(row.board, {row.user, st.users[row.user].readableId}, row.score,
+                      std::move(row.extraData));
     }
     st.hook = FrameHooks::Add(FramePhase::Input, DeliverDue);
 }

@@ -35,7 +35,7 @@ enum class OnlineOperation {
 // "order" is "HigherIsBetter" or "LowerIsBetter"; "friends" and "extraData" may be left out. A
 // seed that cannot be read is logged and left out whole.
 class OnlineService {
-public:
+  public:
     static OnlineRequest<PlatformInitialized> Initialize();
     static bool IsInitialized();
 
@@ -46,12 +46,13 @@ public:
     static OnlineRequest<LeaderboardEntryList> GetLeaderboardEntries(const std::string& board, int limit,
                                                                      LeaderboardFilterType filter,
                                                                      LeaderboardStartAt startAt);
-    static OnlineRequest<LeaderboardEntryList> GetLeaderboardEntriesAfterRank(const std::string& board, int limit,
+    static OnlineRequest<LeaderboardEntryList> GetLeaderboardEntriesAfterRank(const std::string& board,
+                                                                              int limit,
                                                                               std::uint64_t afterRank);
     // Without forceUpdate the board keeps the user's better score.
-    static OnlineRequest<LeaderboardUpdateStatus> WriteLeaderboardEntry(const std::string& board, std::int64_t score,
-                                                                        std::span<const std::uint8_t> extraData,
-                                                                        bool forceUpdate = false);
+    static OnlineRequest<LeaderboardUpdateStatus> WriteLeaderboardEntry(
+        const std::string& board, std::int64_t score, std::span<const std::uint8_t> extraData,
+        bool forceUpdate = false);
     static OnlineRequest<CloudStorageDirectory> GetCloudStorageDirectory();
 
     // Makes later calls of `operation` answer with an error (or not).

@@ -26,7 +26,7 @@ Task<> AwaitUnlock(std::string name, std::shared_ptr<std::optional<AchievementUp
 }
 
 class OnlineServiceTest : public Testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() / ("grimhollow_online_" + std::to_string(::getpid())) / info->name();
@@ -113,7 +113,8 @@ TEST_F(OnlineServiceTest, CallsAnswerWithTheErrorTheyAreSetTo) {
     };
     const Case cases[] = {
         {OnlineOperation::GetLoggedInUser, [&] { return Wait(OnlineService::GetLoggedInUser()).GetError(); }},
-        {OnlineOperation::UnlockAchievement, [&] { return Wait(OnlineService::UnlockAchievement("A")).GetError(); }},
+        {OnlineOperation::UnlockAchievement,
+         [&] { return Wait(OnlineService::UnlockAchievement("A")).GetError(); }},
         {OnlineOperation::ReadLeaderboard,
          [&] {
              return Wait(OnlineService::GetLeaderboardEntries("b", 5, LeaderboardFilterType::None,
@@ -141,8 +142,8 @@ TEST_F(OnlineServiceTest, CallsAnswerWithTheErrorTheyAreSetTo) {
     OnlineService::SetFailure(OnlineOperation::WriteLeaderboard, true);
     Wait(OnlineService::WriteLeaderboardEntry("c", 7, bytes));
     OnlineService::SetFailure(OnlineOperation::WriteLeaderboard, false);
-    const auto board = Wait(OnlineService::GetLeaderboardEntries("c", 5, LeaderboardFilterType::None,
-                                                                 LeaderboardStartAt::Top));
+    const auto board = Wait(
+        OnlineService::GetLeaderboardEntries("c", 5, LeaderboardFilterType::None, LeaderboardStartAt::Top));
     EXPECT_TRUE(board.Data().entries.empty());
 
     online.failInitialize = true;
@@ -183,8 +184,8 @@ TEST_F(OnlineServiceTest, StateSurvivesARestartAndTheBetterScoreIsKept) {
     EXPECT_FALSE(Wait(OnlineService::UnlockAchievement("SURVIVOR")).Data().justUnlocked);
     const std::vector<std::uint8_t> worse{1, 1, 1, 1};
     EXPECT_FALSE(Wait(OnlineService::WriteLeaderboardEntry("arcade_mode", 800, worse)).Data().didUpdate);
-    const auto board = Wait(OnlineService::GetLeaderboardEntries("arcade_mode", 10, LeaderboardFilterType::None,
-                                                                 LeaderboardStartAt::CenteredOnViewerOrTop));
+    const auto board = Wait(OnlineService::GetLeaderboardEntries(
+        "arcade_mode", 10, LeaderboardFilterType::None, LeaderboardStartAt::CenteredOnViewerOrTop));
     ASSERT_EQ(board.Data().entries.size(), 1u);
     const auto& row = board.Data().entries[0];
     EXPECT_EQ(row.rank, 1);
@@ -262,8 +263,8 @@ TEST_F(OnlineServiceTest, SeededPlayersAndFriendsSurroundTheUser) {
     EXPECT_EQ(around.Data().entries[1].user.id, 1001u);
     EXPECT_EQ(around.Data().entries[1].rank, 3);
     EXPECT_EQ(around.Data().entries[2].user.readableId, "cedar");
-    const auto friends = Wait(OnlineService::GetLeaderboardEntries("mission_1", 10, LeaderboardFilterType::Friends,
-                                                                   LeaderboardStartAt::Top));
+    const auto friends = Wait(OnlineService::GetLeaderboardEntries(
+        "mission_1", 10, LeaderboardFilterType::Friends, LeaderboardStartAt::Top));
     ASSERT_EQ(friends.Data().entries.size(), 2u);
     EXPECT_EQ(friends.Data().entries[1].user.readableId, "cedar");
     const auto after = Wait(OnlineService::GetLeaderboardEntriesAfterRank("mission_1", 10, 3));

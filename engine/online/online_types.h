@@ -24,7 +24,7 @@ inline constexpr int Unavailable = 4;
 // One answer: data, or an error.
 template <class T>
 class OnlineMessage {
-public:
+  public:
     static OnlineMessage Success(T data) {
         OnlineMessage m;
         m.data_ = std::move(data);
@@ -45,7 +45,7 @@ public:
     // The data of a successful answer; a default value for an error answer.
     const T& Data() const { return data_; }
 
-private:
+  private:
     T data_{};
     std::optional<OnlineError> error_;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/bullet_convert.h"
 #include "engine/object/exceptions.h"
+#include "engine/physics/bullet_convert.h"
 
 namespace Smeltry {
 

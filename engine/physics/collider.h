@@ -7,10 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/object/ref.h"
 #include "engine/physics/bounds.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/transform.h"
 
 class btCollisionObject;

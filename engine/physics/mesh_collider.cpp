@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/physics/bullet_convert.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
+#include "engine/physics/bullet_convert.h"
 
 namespace Smeltry {
 

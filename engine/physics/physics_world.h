@@ -9,8 +9,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/physics/physics.h"
 #include "engine/object/ref.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/transform.h"
 
 class btBroadphaseInterface;

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "engine/object/debug.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/object/debug.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 

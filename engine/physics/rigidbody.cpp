@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/object/exceptions.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/object/exceptions.h"
 #include "engine/scene/transform.h"
 
 namespace Smeltry {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/vector3.h"
+#include "engine/object/exceptions.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_test_helpers.h"
-#include "engine/object/exceptions.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"
 

@@ -7,7 +7,9 @@
 
 namespace Smeltry {
 
-std::string DemangledName(const std::type_info& type) { return DemangledName(std::type_index(type)); }
+std::string DemangledName(const std::type_info& type) {
+    return DemangledName(std::type_index(type));
+}
 
 std::string DemangledName(std::type_index type) {
     int status = 0;

@@ -2,7 +2,6 @@
 
 #include "engine/object/debug.h"
 
-
 namespace Smeltry {
 
 TypeRegistry& TypeRegistry::Instance() {
@@ -81,6 +80,5 @@ void* UpcastTo(const TypeInfo& from, void* address, const TypeInfo& type) {
 }
 
 }  // namespace detail
-
 
 }  // namespace Smeltry

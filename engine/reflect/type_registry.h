@@ -11,11 +11,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/reflect/type_key.h"
-#include "engine/object/type_macro.h"
-#include "engine/reflect/value_type.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
+#include "engine/reflect/type_key.h"
+#include "engine/reflect/value_type.h"
 
 namespace Smeltry {
 
@@ -208,15 +208,15 @@ template <class M>
 struct MethodSignature {
     static constexpr int arity = -1;
 };
-#define SMELTRY_METHOD_SIGNATURE(QUALIFIERS)                       \
-    template <class R, class C>                                     \
-    struct MethodSignature<R (C::*)() QUALIFIERS> {                 \
-        static constexpr int arity = 0;                             \
-    };                                                              \
-    template <class R, class C, class A>                            \
-    struct MethodSignature<R (C::*)(A) QUALIFIERS> {                \
-        static constexpr int arity = 1;                             \
-        using Argument = A;                                         \
+#define SMELTRY_METHOD_SIGNATURE(QUALIFIERS)         \
+    template <class R, class C>                      \
+    struct MethodSignature<R (C::*)() QUALIFIERS> {  \
+        static constexpr int arity = 0;              \
+    };                                               \
+    template <class R, class C, class A>             \
+    struct MethodSignature<R (C::*)(A) QUALIFIERS> { \
+        static constexpr int arity = 1;              \
+        using Argument = A;                          \
     };
 SMELTRY_METHOD_SIGNATURE()
 SMELTRY_METHOD_SIGNATURE(const)
@@ -302,7 +302,8 @@ class TypeBuilder {
         using Signature = detail::MethodSignature<M>;
         if constexpr (std::is_base_of_v<Object, T>) {
             if constexpr (Signature::arity == 0) {
-                Bind(m, MethodParameter::None, TypeKey{}, [method](T& self, const void*) { (self.*method)(); });
+                Bind(m, MethodParameter::None, TypeKey{},
+                     [method](T& self, const void*) { (self.*method)(); });
             } else if constexpr (Signature::arity == 1) {
                 using Argument = detail::MethodArgument<typename Signature::Argument>;
                 if constexpr (Argument::kind != MethodParameter::None) {

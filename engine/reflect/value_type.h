@@ -17,8 +17,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/math/color.h"
-#include "engine/reflect/type_key.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_key.h"
 
 namespace Smeltry {
 
@@ -188,7 +188,7 @@ std::shared_ptr<R> AsDeclared(const std::shared_ptr<void>& object, const TypeInf
 // are, so they are asked about their elements.
 template <class T>
 struct IsBoxable
-    : std::bool_constant<!(std::is_class_v<T> && HasDescribe<T>) && std::is_copy_constructible_v<T> &&
+    : std::bool_constant<!(std::is_class_v<T> && HasDescribe<T>)&&std::is_copy_constructible_v<T> &&
                          std::is_copy_assignable_v<T>> {};
 template <class E, class A>
 struct IsBoxable<std::vector<E, A>> : IsBoxable<E> {};

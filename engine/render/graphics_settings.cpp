@@ -1,7 +1,7 @@
 #include "engine/render/graphics_settings.h"
 
-#include "engine/render/render_pipeline_asset.h"
 #include "engine/object/ref.h"
+#include "engine/render/render_pipeline_asset.h"
 
 namespace Smeltry {
 

@@ -8,8 +8,14 @@ int& Count() {
 }
 }  // namespace
 
-void LightProbes::TetrahedralizeAsync() { ++Count(); }
-int LightProbes::TetrahedralizeCount() { return Count(); }
-void LightProbes::Reset() { Count() = 0; }
+void LightProbes::TetrahedralizeAsync() {
+    ++Count();
+}
+int LightProbes::TetrahedralizeCount() {
+    return Count();
+}
+void LightProbes::Reset() {
+    Count() = 0;
+}
 
 }  // namespace Smeltry

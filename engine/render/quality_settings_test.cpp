@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/app/application.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen_capture.h"
-#include "engine/app/application.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {

@@ -4,9 +4,9 @@
 
 #include <limits>
 
+#include "engine/app/application.h"
 #include "engine/data/asset_database.h"
 #include "engine/render/graphics_settings.h"
-#include "engine/app/application.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Smeltry {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "engine/object/exceptions.h"
 #include "engine/render/lod_group.h"
 #include "engine/render/shader.h"
 #include "engine/render/skinned_mesh_renderer.h"
-#include "engine/object/exceptions.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
@@ -61,7 +61,8 @@ TEST_F(LODGroupTest, LevelsAndBakedLightingComeFromTheSceneFile) {
             "lightProbeUsage": "Off", "lightmapIndex": 2, "lightmapScaleOffset": [0.5, 0.5, 0.25, 0],
             "realtimeLightmapIndex": 1, "realtimeLightmapScaleOffset": [1, 0.5, 0, 0.5]}}]},
           {"name": "Low", "components": [{"type": "Renderer", "id": "low"}]}]}]})");
-    ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Yard").IsValid()) << (log.Errors().empty() ? "" : log.Errors()[0]);
+    ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Yard").IsValid())
+        << (log.Errors().empty() ? "" : log.Errors()[0]);
     auto* group = Trellin::Find("Crate")->GetComponent<LODGroup>();
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->lodCount(), 2);
@@ -83,7 +84,8 @@ TEST_F(LODGroupTest, LevelsAndBakedLightingComeFromTheSceneFile) {
     Trellin* copy = Instantiate(group->GetTrellin(), nullptr);
     auto* copiedGroup = copy->GetComponent<LODGroup>();
     auto* copiedHigh = copy->GetTransform()->Find("High")->GetTrellin()->GetComponent<Renderer>();
-    EXPECT_EQ(copiedGroup->GetLODs()[0].renderers[0].Get(), copiedHigh) << "the copy's levels list its own renderers";
+    EXPECT_EQ(copiedGroup->GetLODs()[0].renderers[0].Get(), copiedHigh)
+        << "the copy's levels list its own renderers";
     EXPECT_EQ(copiedHigh->lightmapScaleOffset(), high->lightmapScaleOffset());
 }
 

@@ -3,10 +3,10 @@
 #include <glm/vec2.hpp>
 
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 

@@ -20,7 +20,7 @@ class Lifecycle;
 class Cogwork : public Component {
     SMELTRY_TYPE(Cogwork, Component)
 
-public:
+  public:
     ~Cogwork() override;
 
     bool Enabled() const noexcept { return enabled_; }
@@ -30,7 +30,7 @@ public:
     // Cancelled when the component is destroyed; flows bound to it stop with it.
     CancellationToken DestroyCancellationToken();
 
-protected:
+  protected:
     Cogwork() = default;
 
     virtual void Awake() {}
@@ -47,14 +47,14 @@ protected:
     virtual void OnTriggerEnter(Collider* /*other*/) {}
     virtual void OnTriggerExit(Collider* /*other*/) {}
 
-private:
+  private:
     friend class detail::Lifecycle;
     friend class Trellin;
 
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool enabledCalled_ = false;   // OnEnable ran and OnDisable has not yet
+    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
     bool startQueued_ = false;
     std::size_t activeSlot_ = static_cast<std::size_t>(-1);

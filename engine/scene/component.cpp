@@ -4,9 +4,13 @@
 
 namespace Smeltry {
 
-Transform* Component::GetTransform() const noexcept { return trellin_ ? trellin_->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const noexcept {
+    return trellin_ ? trellin_->GetTransform() : nullptr;
+}
 
-const std::string& Component::Name() const noexcept { return trellin_ ? trellin_->Name() : Object::Name(); }
+const std::string& Component::Name() const noexcept {
+    return trellin_ ? trellin_->Name() : Object::Name();
+}
 
 void Component::SetName(std::string name) {
     if (trellin_) {
@@ -16,8 +20,12 @@ void Component::SetName(std::string name) {
     }
 }
 
-const std::string& Component::Tag() const { return trellin_->Tag(); }
+const std::string& Component::Tag() const {
+    return trellin_->Tag();
+}
 
-bool Component::CompareTag(const std::string& tag) const { return trellin_->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return trellin_->CompareTag(tag);
+}
 
 }  // namespace Smeltry

@@ -14,7 +14,7 @@ class Transform;
 class Component : public Object {
     SMELTRY_TYPE(Component, Object)
 
-public:
+  public:
     Trellin* GetTrellin() const noexcept { return trellin_; }
     Transform* GetTransform() const noexcept;
 
@@ -35,10 +35,10 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class Trellin;
     Trellin* trellin_ = nullptr;
 };

@@ -1,8 +1,8 @@
 #include "engine/scene/event_list.h"
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 
 namespace Smeltry {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/data/scene_file_reader.h"
+#include "engine/object/exceptions.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/exceptions.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
@@ -210,7 +210,7 @@ TEST_F(EventListTest, AClonedListCallsIntoTheClone) {
         {"name": "Board", "components": [{"type": "Switchboard", "fields": {"onPress": {"calls": [
             {"target": {"ref": "lamp"}, "method": "TurnOn"}]}}}]},
         {"name": "Lamp", "components": [{"type": "Lamp", "id": "lamp"}]}]}]})",
-                                              "Game/Scenes/Rig.smeltry", LoadSceneMode::Single);
+                                                  "Game/Scenes/Rig.smeltry", LoadSceneMode::Single);
     ASSERT_TRUE(scene.IsValid()) << ::testing::PrintToString(log.Errors());
     Trellin* rig = scene.GetRootTrellins()[0];
     Trellin* clone = Instantiate(rig);

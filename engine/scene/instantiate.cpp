@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/math/color.h"
-#include "engine/reflect/type_registry.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/scene_manager.h"
 
 namespace Smeltry {

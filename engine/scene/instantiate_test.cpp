@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/content_test_support.h"
+#include "engine/data/resources.h"
 #include "engine/object/exceptions.h"
 #include "engine/scene/object_queries.h"
-#include "engine/data/resources.h"
 #include "engine/scene/scene_manager.h"
 
 namespace Smeltry::ContentTest {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/cogwork.h"
 #include "engine/object/debug.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/object/time.h"
+#include "engine/scene/cogwork.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
 
 namespace Smeltry::detail {
@@ -169,11 +169,13 @@ void Lifecycle::Forget(Cogwork* c) noexcept {
 
 void Lifecycle::RequestDestroy(Object* object, float delay) {
     if (dynamic_cast<Transform*>(object) != nullptr) {
-        Debug::LogError("Destroying the transform component is not permitted. Destroy the Trellin instead.", object);
+        Debug::LogError("Destroying the transform component is not permitted. Destroy the Trellin instead.",
+                        object);
         return;
     }
     if (dynamic_cast<Trellin*>(object) == nullptr && dynamic_cast<Component*>(object) == nullptr) {
-        Debug::LogError("Only scene objects and components can be destroyed; other objects belong to their owners.");
+        Debug::LogError(
+            "Only scene objects and components can be destroyed; other objects belong to their owners.");
         return;
     }
     destroyQueue_.push_back({object->GetInstanceID(), object, Time::time() + std::max(delay, 0.0f)});
@@ -244,7 +246,8 @@ void Lifecycle::DestroyComponentNow(Component* component) {
     component->MarkDestroyed();
     Trellin* owner = component->GetTrellin();
     auto& list = owner->components_;
-    auto it = std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [component](const auto& p) { return p.get() == component; });
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);

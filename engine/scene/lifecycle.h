@@ -17,7 +17,7 @@ namespace detail {
 // Drives component callbacks: activation order, Start queue, per-frame phases and deferred
 // destruction. Engine-internal; the game sees it through Trellin, Cogwork and Object.
 class Lifecycle {
-public:
+  public:
     static Lifecycle& Get();
 
     // Component state changes.
@@ -25,7 +25,7 @@ public:
     void TrellinActivated(Trellin* t);    // after it became active in hierarchy
     void TrellinDeactivated(Trellin* t);  // after it stopped being active in hierarchy
     void EnabledChanged(Cogwork* c);
-    void Forget(Cogwork* c) noexcept;     // a component leaving memory
+    void Forget(Cogwork* c) noexcept;  // a component leaving memory
 
     // Destruction.
     void RequestDestroy(Object* object, float delay);
@@ -49,7 +49,7 @@ public:
 
     void Reset();
 
-private:
+  private:
     void Enable(Cogwork* c);
     void Disable(Cogwork* c);
     void Activate(Cogwork* c);

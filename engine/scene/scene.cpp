@@ -9,9 +9,13 @@ namespace {
 const std::string kEmpty;
 }
 
-detail::SceneData* Scene::Data() const { return detail::SceneManagerState::Get().Find(handle_); }
+detail::SceneData* Scene::Data() const {
+    return detail::SceneManagerState::Get().Find(handle_);
+}
 
-bool Scene::IsValid() const { return Data() != nullptr; }
+bool Scene::IsValid() const {
+    return Data() != nullptr;
+}
 
 bool Scene::IsLoaded() const {
     auto* d = Data();
@@ -44,7 +48,8 @@ std::vector<Trellin*> Scene::GetRootTrellins() const {
 
 namespace detail {
 
-SceneData::SceneData(int h, std::string n, std::string p) : handle(h), name(std::move(n)), path(std::move(p)) {}
+SceneData::SceneData(int h, std::string n, std::string p)
+    : handle(h), name(std::move(n)), path(std::move(p)) {}
 
 SceneData::~SceneData() = default;
 

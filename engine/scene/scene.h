@@ -11,12 +11,12 @@ class Trellin;
 namespace detail {
 class SceneData;
 class Lifecycle;
-}
+}  // namespace detail
 
 // A handle to a scene, valid while the scene is loaded (as scene handles are in the game's code):
 // keep it by value, ask IsValid before use after a frame has passed.
 class Scene {
-public:
+  public:
     Scene() = default;
 
     bool IsValid() const;
@@ -29,7 +29,7 @@ public:
 
     friend bool operator==(const Scene& a, const Scene& b) noexcept { return a.handle_ == b.handle_; }
 
-private:
+  private:
     friend class SceneManager;
     friend class Trellin;
     friend class detail::SceneData;
@@ -43,7 +43,7 @@ namespace detail {
 
 // The engine's side of a scene: it owns the root objects.
 class SceneData {
-public:
+  public:
     SceneData(int handle, std::string name, std::string path);
     ~SceneData();
     SceneData(const SceneData&) = delete;

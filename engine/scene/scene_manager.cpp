@@ -6,13 +6,13 @@
 #include "engine/data/async_operation.h"
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
+#include "engine/data/resources.h"
 #include "engine/data/scene_file_reader.h"
 #include "engine/event/frame_hooks.h"
 #include "engine/object/debug.h"
-#include "engine/scene/lifecycle.h"
-#include "engine/data/resources.h"
-#include "engine/scene/scene_manager_state.h"
 #include "engine/object/time.h"
+#include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_manager_state.h"
 #include "engine/scene/trellin.h"
 
 namespace Smeltry {
@@ -64,7 +64,8 @@ struct PendingSceneLoad {
 };
 
 SceneData* SceneManagerState::EnsureDontDestroyOnLoad() {
-    if (!dontDestroyOnLoad) dontDestroyOnLoad = std::make_unique<SceneData>(nextHandle++, "DontDestroyOnLoad", "");
+    if (!dontDestroyOnLoad)
+        dontDestroyOnLoad = std::make_unique<SceneData>(nextHandle++, "DontDestroyOnLoad", "");
     return dontDestroyOnLoad.get();
 }
 
@@ -196,7 +197,9 @@ void UnloadAll() {
 
 }  // namespace
 
-int SceneManager::SceneCount() { return static_cast<int>(SceneManagerState::Get().scenes.size()); }
+int SceneManager::SceneCount() {
+    return static_cast<int>(SceneManagerState::Get().scenes.size());
+}
 
 Scene SceneManager::GetSceneAt(int index) {
     auto& st = SceneManagerState::Get();
@@ -238,7 +241,9 @@ Scene SceneManager::GetSceneByPath(const std::string& path) {
     return {};
 }
 
-Scene SceneManager::DontDestroyOnLoadScene() { return SceneManagerState::Get().EnsureDontDestroyOnLoad()->AsScene(); }
+Scene SceneManager::DontDestroyOnLoadScene() {
+    return SceneManagerState::Get().EnsureDontDestroyOnLoad()->AsScene();
+}
 
 Scene SceneManager::CreateScene(const std::string& name, LoadSceneMode mode, const std::string& path) {
     auto& st = SceneManagerState::Get();
@@ -288,11 +293,13 @@ bool SceneManager::UnloadScene(Scene scene) {
     data->loaded = false;
     detail::DestroyRoots(*data);
     // Teardown callbacks may have loaded or unloaded scenes: look the scene up again.
-    it = std::find_if(st.scenes.begin(), st.scenes.end(), [&](const auto& s) { return s->handle == scene.Handle(); });
+    it = std::find_if(st.scenes.begin(), st.scenes.end(),
+                      [&](const auto& s) { return s->handle == scene.Handle(); });
     if (it == st.scenes.end()) return true;
     st.unloading.push_back(std::move(*it));
     st.scenes.erase(it);
-    if (st.activeHandle == scene.Handle()) st.activeHandle = st.scenes.empty() ? 0 : st.scenes.front()->handle;
+    if (st.activeHandle == scene.Handle())
+        st.activeHandle = st.scenes.empty() ? 0 : st.scenes.front()->handle;
     // Listeners may still read the scene's name and path while they hear of it.
     struct Forget {
         int handle;

@@ -16,7 +16,7 @@ enum class LoadSceneMode { Single = 0, Additive = 1 };
 // The loaded scenes, in load order, and the active one (where new objects are created). Objects
 // marked to survive scene changes live in a scene of their own that is not in the list.
 class SceneManager {
-public:
+  public:
     static int SceneCount();
     static Scene GetSceneAt(int index);
     static Scene GetActiveScene();

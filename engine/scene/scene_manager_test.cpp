@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/app/application.h"
-#include "engine/scene/object_queries.h"
 #include "engine/object/ref.h"
+#include "engine/scene/object_queries.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/recording_fixture.h"
 

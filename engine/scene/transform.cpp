@@ -5,8 +5,8 @@
 
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
-#include "engine/scene/lifecycle.h"
 #include "engine/object/ref.h"
+#include "engine/scene/lifecycle.h"
 #include "engine/scene/trellin.h"
 
 namespace Smeltry {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/reflect/type_registry.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/debug.h"
 #include "engine/object/dev_assert.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_manager_state.h"

@@ -25,7 +25,7 @@ class TypeBuilder;
 class Trellin final : public Object {
     SMELTRY_TYPE(Trellin, Object)
 
-public:
+  public:
     // Creates a root object in the active scene.
     static Trellin* Create(std::string name = "New Trellin");
     // Creates an object under `parent` (its scene and activity follow the parent's).
@@ -125,7 +125,7 @@ public:
     // The first active object with that name, over the loaded scenes in order.
     static Trellin* Find(const std::string& name);
 
-private:
+  private:
     friend class Transform;
     friend class detail::Lifecycle;
     friend class detail::SceneData;

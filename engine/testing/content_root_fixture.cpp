@@ -18,7 +18,8 @@ void ContentRootFixture::SetUp() {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    root_ = std::filesystem::temp_directory_path() / ("grimhollow_content_" + std::to_string(::getpid())) / name;
+    root_ =
+        std::filesystem::temp_directory_path() / ("grimhollow_content_" + std::to_string(::getpid())) / name;
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_);
     EngineFixture::SetUp();

@@ -1,8 +1,8 @@
 #include "engine/testing/engine_fixture.h"
 
-#include "engine/reflect/type_registry.h"
-#include "engine/object/time.h"
 #include "engine/app/register_engine_types.h"
+#include "engine/object/time.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Smeltry::Testing {
 
@@ -14,7 +14,9 @@ LogCapture::LogCapture() : previousLevel_(Debug::PrintLevel()) {
         });
 }
 
-LogCapture::~LogCapture() { Debug::SetPrintLevel(previousLevel_); }
+LogCapture::~LogCapture() {
+    Debug::SetPrintLevel(previousLevel_);
+}
 
 std::vector<std::string> LogCapture::Messages(LogType type) const {
     std::vector<std::string> out;
@@ -31,7 +33,9 @@ bool LogCapture::Contains(const std::string& message) const {
     return false;
 }
 
-ApplicationSettings EngineFixture::MakeSettings() const { return ApplicationSettings{}; }
+ApplicationSettings EngineFixture::MakeSettings() const {
+    return ApplicationSettings{};
+}
 
 void EngineFixture::SetUp() {
     RegisterEngineTypes();
@@ -58,6 +62,8 @@ bool EngineFixture::RunUntil(const std::function<bool()>& done, int maxFrames) {
     return done();
 }
 
-void EngineFixture::SetTimeScale(float scale) { Time::SetTimeScale(scale); }
+void EngineFixture::SetTimeScale(float scale) {
+    Time::SetTimeScale(scale);
+}
 
 }  // namespace Smeltry::Testing

@@ -14,7 +14,7 @@ namespace Smeltry::Testing {
 
 // Collects log messages while it lives; quiet on stderr unless asked.
 class LogCapture {
-public:
+  public:
     struct Entry {
         std::string message;
         std::string stackTrace;
@@ -33,7 +33,7 @@ public:
     bool Contains(const std::string& message) const;
     void Clear() { entries_.clear(); }
 
-private:
+  private:
     std::vector<Entry> entries_;
     Subscription subscription_;
     LogLevel previousLevel_;
@@ -41,7 +41,7 @@ private:
 
 // Runs the engine headlessly for one test: a fresh application in SetUp, torn down in TearDown.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

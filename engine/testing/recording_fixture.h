@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 

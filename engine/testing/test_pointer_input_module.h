@@ -7,8 +7,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/math/quaternion.h"
-#include "engine/render/camera.h"
 #include "engine/object/ref.h"
+#include "engine/render/camera.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/base_input_module.h"
 #include "engine/ui/event_system.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/time.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "engine/timeline/signal_receiver.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 #include "engine/timeline/playable_behaviour.h"
 #include "engine/timeline/timeline_asset.h"
 

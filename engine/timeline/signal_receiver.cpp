@@ -1,7 +1,7 @@
 #include "engine/timeline/signal_receiver.h"
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Smeltry {
 

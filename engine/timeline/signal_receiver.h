@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/event_list.h"
 #include "engine/scene/cogwork.h"
+#include "engine/scene/event_list.h"
 
 namespace Smeltry {
 

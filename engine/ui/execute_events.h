@@ -4,10 +4,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/scene/cogwork.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/base_event_data.h"
 #include "engine/ui/event_interfaces.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/render/sprite.h"
 #include "engine/object/ref.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/graphic.h"
 
 namespace Smeltry {

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/ui/event_interfaces.h"
 
 namespace Smeltry {

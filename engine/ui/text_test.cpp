@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 

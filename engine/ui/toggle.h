@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/event/event.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/ui/selectable.h"
 
 namespace Smeltry {

@@ -24,10 +24,16 @@ RuntimeState& State() {
 
 }  // namespace
 
-int VendorRuntime::GetSystemHeadsetType() { return State().current.headsetType; }
-void VendorRuntime::SetSystemHeadsetType(int type) { State().current.headsetType = type; }
+int VendorRuntime::GetSystemHeadsetType() {
+    return State().current.headsetType;
+}
+void VendorRuntime::SetSystemHeadsetType(int type) {
+    State().current.headsetType = type;
+}
 
-bool VendorRuntime::userPresent() { return State().current.userPresent; }
+bool VendorRuntime::userPresent() {
+    return State().current.userPresent;
+}
 
 void VendorRuntime::SetUserPresent(bool present) {
     auto& st = State();
@@ -36,7 +42,9 @@ void VendorRuntime::SetUserPresent(bool present) {
     st.presenceChanged.Invoke(present);
 }
 
-bool VendorRuntime::hasInputFocus() { return State().current.inputFocus; }
+bool VendorRuntime::hasInputFocus() {
+    return State().current.inputFocus;
+}
 
 void VendorRuntime::SetInputFocus(bool focused) {
     auto& st = State();
@@ -45,17 +53,27 @@ void VendorRuntime::SetInputFocus(bool focused) {
     st.focusChanged.Invoke(focused);
 }
 
-bool VendorRuntime::shouldRecenter() { return State().current.recenterRequested; }
-void VendorRuntime::SetRecenterRequested(bool requested) { State().current.recenterRequested = requested; }
+bool VendorRuntime::shouldRecenter() {
+    return State().current.recenterRequested;
+}
+void VendorRuntime::SetRecenterRequested(bool requested) {
+    State().current.recenterRequested = requested;
+}
 
-int VendorRuntime::GetFixedFoveationLevel() { return State().current.foveationLevel; }
+int VendorRuntime::GetFixedFoveationLevel() {
+    return State().current.foveationLevel;
+}
 
 void VendorRuntime::SetFixedFoveationLevel(int level) {
     State().current.foveationLevel = std::clamp(level, kLowestFoveation, kHighestFoveation);
 }
 
-Event<bool>& VendorRuntime::UserPresenceChanged() { return State().presenceChanged; }
-Event<bool>& VendorRuntime::InputFocusChanged() { return State().focusChanged; }
+Event<bool>& VendorRuntime::UserPresenceChanged() {
+    return State().presenceChanged;
+}
+Event<bool>& VendorRuntime::InputFocusChanged() {
+    return State().focusChanged;
+}
 
 namespace detail {
 

@@ -13,7 +13,7 @@ enum class SystemHeadsetType : int { None = 0, Quest = 8, Quest2 = 9 };
 // the game has input focus, recenter requests and the fixed foveation level. Tests and input
 // scripts set the state; the game reads it. Reset by Application::Initialize.
 class VendorRuntime {
-public:
+  public:
     // The raw system headset type; compare with SystemHeadsetType values.
     static int GetSystemHeadsetType();
     static void SetSystemHeadsetType(int type);

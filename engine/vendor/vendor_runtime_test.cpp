@@ -11,7 +11,7 @@ namespace Smeltry {
 namespace {
 
 class VendorRuntimeTest : public Testing::EngineFixture {
-protected:
+  protected:
     ApplicationSettings MakeSettings() const override {
         auto s = EngineFixture::MakeSettings();
         s.vendor.headsetType = static_cast<int>(SystemHeadsetType::Quest);

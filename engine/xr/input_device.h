@@ -34,7 +34,8 @@ enum class InputDeviceCharacteristics : std::uint32_t {
     Right = 1u << 9,
 };
 constexpr InputDeviceCharacteristics operator|(InputDeviceCharacteristics a, InputDeviceCharacteristics b) {
-    return static_cast<InputDeviceCharacteristics>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+    return static_cast<InputDeviceCharacteristics>(static_cast<std::uint32_t>(a) |
+                                                   static_cast<std::uint32_t>(b));
 }
 constexpr bool HasCharacteristics(InputDeviceCharacteristics value, InputDeviceCharacteristics wanted) {
     return (static_cast<std::uint32_t>(value) & static_cast<std::uint32_t>(wanted)) ==
@@ -78,7 +79,7 @@ using InputFeatureValue = std::variant<bool, float, glm::vec2, glm::vec3, glm::q
 // A handle on one connected device. A device that disconnects stays invalid for good: when the
 // controller comes back it is a new device with a new handle.
 class InputDevice {
-public:
+  public:
     InputDevice() = default;
     explicit InputDevice(std::uint64_t id) : id_(id) {}
 
@@ -115,7 +116,7 @@ public:
 
     bool operator==(const InputDevice& other) const = default;
 
-private:
+  private:
     template <class T>
     bool Read(std::string_view usage, T& value) const;
 
@@ -137,7 +138,7 @@ struct HapticCommand {
 
 // The connected devices and their notifications. Everything is reset by Application::Initialize.
 class InputDevices {
-public:
+  public:
     // The connected device at `node`, or an invalid one.
     static InputDevice GetDeviceAtXRNode(XRNode node);
     static void GetDevices(std::vector<InputDevice>& devices);

@@ -25,8 +25,8 @@ TEST_F(InputDeviceTest, DefaultDevicesArePresentAtRestWithTheConfiguredNames) {
     ASSERT_TRUE(head.isValid() && left.isValid() && right.isValid());
     EXPECT_EQ(right.name(), defaults.rightHandName);
     EXPECT_EQ(left.name(), defaults.leftHandName);
-    EXPECT_TRUE(HasCharacteristics(left.characteristics(),
-                                   InputDeviceCharacteristics::Controller | InputDeviceCharacteristics::Left));
+    EXPECT_TRUE(HasCharacteristics(
+        left.characteristics(), InputDeviceCharacteristics::Controller | InputDeviceCharacteristics::Left));
     EXPECT_FALSE(HasCharacteristics(left.characteristics(), InputDeviceCharacteristics::Right));
 
     RunFrames(3);
@@ -138,7 +138,7 @@ TEST_F(HapticsTest, AcceptedCommandsAreRecordedAndRefusedOnesAreNot) {
 }
 
 class HapticsWithoutBuffersTest : public EngineFixture {
-protected:
+  protected:
     ApplicationSettings MakeSettings() const override {
         auto s = EngineFixture::MakeSettings();
         s.xr.handHaptics.supportsBuffer = false;

@@ -81,7 +81,7 @@ bool IsPrintable(const std::string& text) {
 }
 
 class EntryReader {
-public:
+  public:
     EntryReader(const std::string& source, std::string entry, const json& object)
         : source_(source), entry_(std::move(entry)), object_(object) {}
 
@@ -125,7 +125,7 @@ public:
 
     const json& Value(const char* key) const { return object_.at(key); }
 
-private:
+  private:
     static std::string Describe(float value) {
         std::ostringstream out;
         out << value;
@@ -140,8 +140,8 @@ private:
 InputScript::Event ParseEvent(const std::string& source, std::size_t index, const json& item) {
     const std::string entry = "events[" + std::to_string(index) + "]";
     if (!item.is_object()) Fail(source, entry, "must be an object");
-    static const std::set<std::string> kKeys{"frame", "time",  "type",     "device",  "usage",
-                                             "value", "name",  "position", "rotation"};
+    static const std::set<std::string> kKeys{"frame", "time", "type",     "device",  "usage",
+                                             "value", "name", "position", "rotation"};
     for (const auto& [key, value] : item.items()) {
         if (!kKeys.count(key)) Fail(source, entry, "unknown key \"" + key + "\"");
     }
@@ -179,12 +179,12 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
     }
     if (!known) r.Fail("unknown type \"" + type + "\"");
 
-    const bool needsDevice = e.type == InputScript::EventType::Connect ||
-                             e.type == InputScript::EventType::Disconnect ||
-                             e.type == InputScript::EventType::Feature || e.type == InputScript::EventType::Pose;
-    const bool needsValue = e.type == InputScript::EventType::Feature ||
-                            e.type == InputScript::EventType::Presence ||
-                            e.type == InputScript::EventType::Focus || e.type == InputScript::EventType::Recenter;
+    const bool needsDevice =
+        e.type == InputScript::EventType::Connect || e.type == InputScript::EventType::Disconnect ||
+        e.type == InputScript::EventType::Feature || e.type == InputScript::EventType::Pose;
+    const bool needsValue =
+        e.type == InputScript::EventType::Feature || e.type == InputScript::EventType::Presence ||
+        e.type == InputScript::EventType::Focus || e.type == InputScript::EventType::Recenter;
     if (needsDevice) {
         if (!r.Has("device")) r.Fail("needs a \"device\"");
         const auto node = NodeFromName(r.String("device"));
@@ -195,8 +195,10 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
     }
     if (!needsValue && r.Has("value")) r.Fail("a " + type + " event takes no \"value\"");
     if (needsValue && !r.Has("value")) r.Fail("needs a \"value\"");
-    if (e.type != InputScript::EventType::Feature && r.Has("usage")) r.Fail("only feature events take a \"usage\"");
-    if (e.type != InputScript::EventType::Connect && r.Has("name")) r.Fail("only connect events take a \"name\"");
+    if (e.type != InputScript::EventType::Feature && r.Has("usage"))
+        r.Fail("only feature events take a \"usage\"");
+    if (e.type != InputScript::EventType::Connect && r.Has("name"))
+        r.Fail("only connect events take a \"name\"");
     if (e.type != InputScript::EventType::Pose && (r.Has("position") || r.Has("rotation"))) {
         r.Fail("only pose events take a \"position\" or \"rotation\"");
     }
@@ -206,11 +208,13 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
             if (r.Has("name")) {
                 e.name = r.String("name");
                 if (e.name.empty() || e.name.size() > kMaxNameLength || !IsPrintable(e.name)) {
-                    r.Fail("\"name\" must be 1 to " + std::to_string(kMaxNameLength) + " printable characters");
+                    r.Fail("\"name\" must be 1 to " + std::to_string(kMaxNameLength) +
+                           " printable characters");
                 }
             }
             break;
-        case InputScript::EventType::Disconnect: break;
+        case InputScript::EventType::Disconnect:
+            break;
         case InputScript::EventType::Feature: {
             if (!r.Has("usage")) r.Fail("needs a \"usage\"");
             e.usage = r.String("usage");
@@ -218,8 +222,12 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
             if (!usage) r.Fail("unknown usage \"" + e.usage + "\"");
             if (e.device == XRNode::Head && !usage->onHead) r.Fail("the head has no " + e.usage);
             switch (usage->kind) {
-                case UsageKind::Bool: e.value = r.Bool("value"); break;
-                case UsageKind::Axis: e.value = r.Number(r.Value("value"), "\"value\"", 0.0f, 1.0f); break;
+                case UsageKind::Bool:
+                    e.value = r.Bool("value");
+                    break;
+                case UsageKind::Axis:
+                    e.value = r.Number(r.Value("value"), "\"value\"", 0.0f, 1.0f);
+                    break;
                 case UsageKind::Axis2D: {
                     const auto xy = r.Numbers<2>("value", -1.0f, 1.0f);
                     e.value = glm::vec2(xy[0], xy[1]);
@@ -241,7 +249,9 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
             break;
         case InputScript::EventType::Presence:
         case InputScript::EventType::Focus:
-        case InputScript::EventType::Recenter: e.flag = r.Bool("value"); break;
+        case InputScript::EventType::Recenter:
+            e.flag = r.Bool("value");
+            break;
     }
     return e;
 }
@@ -284,7 +294,8 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
     if (!root.contains("events")) Fail(source, "file", "needs an \"events\" list");
     const auto& events = root["events"];
     if (!events.is_array()) Fail(source, "events", "must be a list");
-    if (events.size() > kMaxEvents) Fail(source, "events", "holds more than " + std::to_string(kMaxEvents) + " events");
+    if (events.size() > kMaxEvents)
+        Fail(source, "events", "holds more than " + std::to_string(kMaxEvents) + " events");
     script.events.reserve(events.size());
     for (std::size_t i = 0; i < events.size(); ++i) script.events.push_back(ParseEvent(source, i, events[i]));
     return script;
@@ -343,8 +354,12 @@ void InputScriptProvider::Apply(XRDeviceFeed& feed, std::size_t index) {
                           "]: no device is connected at " + XRNodeName(e.device));
     };
     switch (e.type) {
-        case InputScript::EventType::Connect: feed.Connect(e.device, e.name); break;
-        case InputScript::EventType::Disconnect: feed.Disconnect(e.device); break;
+        case InputScript::EventType::Connect:
+            feed.Connect(e.device, e.name);
+            break;
+        case InputScript::EventType::Disconnect:
+            feed.Disconnect(e.device);
+            break;
         case InputScript::EventType::Feature:
             if (!feed.SetFeature(e.device, e.usage, e.value)) warnNotConnected();
             break;
@@ -354,11 +369,18 @@ void InputScriptProvider::Apply(XRDeviceFeed& feed, std::size_t index) {
                 break;
             }
             if (e.position) feed.SetFeature(e.device, CommonUsages::devicePosition.name, *e.position);
-            if (e.rotation) feed.SetFeature(e.device, CommonUsages::deviceRotation.name, Quaternion::Euler(*e.rotation));
+            if (e.rotation)
+                feed.SetFeature(e.device, CommonUsages::deviceRotation.name, Quaternion::Euler(*e.rotation));
             break;
-        case InputScript::EventType::Presence: VendorRuntime::SetUserPresent(e.flag); break;
-        case InputScript::EventType::Focus: VendorRuntime::SetInputFocus(e.flag); break;
-        case InputScript::EventType::Recenter: VendorRuntime::SetRecenterRequested(e.flag); break;
+        case InputScript::EventType::Presence:
+            VendorRuntime::SetUserPresent(e.flag);
+            break;
+        case InputScript::EventType::Focus:
+            VendorRuntime::SetInputFocus(e.flag);
+            break;
+        case InputScript::EventType::Recenter:
+            VendorRuntime::SetRecenterRequested(e.flag);
+            break;
     }
 }
 

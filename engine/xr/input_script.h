@@ -14,7 +14,7 @@ namespace Smeltry {
 
 // A script that cannot be used. The message names the file and the entry at fault.
 class InputScriptException : public Exception {
-public:
+  public:
     explicit InputScriptException(const std::string& message) : Exception(message) {}
     const char* KindName() const noexcept override { return "InputScriptException"; }
 };
@@ -49,14 +49,14 @@ struct InputScript {
 // Plays an input script: the devices it lists connected at the start, then each event at the
 // first input poll at or after its frame or time, events due together in file order.
 class InputScriptProvider : public XRDeviceProvider {
-public:
+  public:
     explicit InputScriptProvider(InputScript script);
     void Start(XRDeviceFeed& feed) override;
     void Poll(XRDeviceFeed& feed) override;
     // True once every event has been played.
     bool IsFinished() const { return played_ == script_.events.size(); }
 
-private:
+  private:
     void Apply(XRDeviceFeed& feed, std::size_t index);
 
     InputScript script_;

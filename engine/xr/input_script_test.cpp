@@ -29,7 +29,7 @@ std::string DocumentedExample() {
 }
 
 class InputScriptTest : public EngineFixture {
-protected:
+  protected:
     static bool Pressed(XRNode node, std::string_view usage) {
         bool value = false;
         return InputDevices::GetDeviceAtXRNode(node).TryGetFeatureValue(usage, value) && value;
@@ -99,7 +99,8 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedNamingTheEntry) {
          "events[0]: needs exactly one of \"frame\" and \"time\""},
         {"{\"events\": [{\"frame\": 1, \"time\": 1, \"type\": \"focus\", \"value\": true}]}",
          "events[0]: needs exactly one of"},
-        {"{\"events\": [{\"frame\": -1, \"type\": \"focus\", \"value\": true}]}", "events[0]: \"frame\" is out of range"},
+        {"{\"events\": [{\"frame\": -1, \"type\": \"focus\", \"value\": true}]}",
+         "events[0]: \"frame\" is out of range"},
         {"{\"events\": [{\"frame\": 1.5, \"type\": \"focus\", \"value\": true}]}",
          "events[0]: \"frame\" must be a whole number"},
         {"{\"events\": [{\"frame\": 99999999999, \"type\": \"focus\", \"value\": true}]}",
@@ -107,22 +108,28 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedNamingTheEntry) {
         {"{\"events\": [{\"frame\": 1, \"type\": \"focus\", \"value\": true},"
          " {\"frame\": 2, \"type\": \"jump\"}]}",
          "events[1]: unknown type \"jump\""},
-        {"{\"events\": [{\"frame\": 1, \"type\": \"feature\", \"device\": \"RightHand\", \"usage\": \"Trigerr\","
+        {"{\"events\": [{\"frame\": 1, \"type\": \"feature\", \"device\": \"RightHand\", \"usage\": "
+         "\"Trigerr\","
          " \"value\": 1}]}",
          "events[0]: unknown usage \"Trigerr\""},
-        {"{\"events\": [{\"frame\": 1, \"type\": \"feature\", \"device\": \"RightHand\", \"usage\": \"Trigger\","
+        {"{\"events\": [{\"frame\": 1, \"type\": \"feature\", \"device\": \"RightHand\", \"usage\": "
+         "\"Trigger\","
          " \"value\": 1.5}]}",
          "events[0]: \"value\" must be from 0 to 1"},
-        {"{\"events\": [{\"frame\": 1, \"type\": \"feature\", \"device\": \"RightHand\", \"usage\": \"MenuButton\","
+        {"{\"events\": [{\"frame\": 1, \"type\": \"feature\", \"device\": \"RightHand\", \"usage\": "
+         "\"MenuButton\","
          " \"value\": 1}]}",
          "events[0]: \"value\" must be true or false"},
-        {"{\"events\": [{\"frame\": 1, \"type\": \"feature\", \"device\": \"LeftHand\", \"usage\": \"Primary2DAxis\","
+        {"{\"events\": [{\"frame\": 1, \"type\": \"feature\", \"device\": \"LeftHand\", \"usage\": "
+         "\"Primary2DAxis\","
          " \"value\": [0.1]}]}",
          "events[0]: \"value\" must be a list of 2 numbers"},
-        {"{\"events\": [{\"frame\": 1, \"type\": \"feature\", \"device\": \"Head\", \"usage\": \"GripButton\","
+        {"{\"events\": [{\"frame\": 1, \"type\": \"feature\", \"device\": \"Head\", \"usage\": "
+         "\"GripButton\","
          " \"value\": true}]}",
          "events[0]: the head has no GripButton"},
-        {"{\"events\": [{\"frame\": 1, \"type\": \"pose\", \"device\": \"Head\", \"position\": [0, 1e9, 0]}]}",
+        {"{\"events\": [{\"frame\": 1, \"type\": \"pose\", \"device\": \"Head\", \"position\": [0, 1e9, "
+         "0]}]}",
          "events[0]: \"position\"[1] must be from -1000 to 1000"},
         {"{\"events\": [{\"frame\": 1, \"type\": \"pose\", \"device\": \"Head\"}]}",
          "events[0]: needs a \"position\" or a \"rotation\""},
@@ -133,7 +140,8 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedNamingTheEntry) {
         {"{\"events\": [{\"frame\": 1, \"type\": \"focus\"}]}", "events[0]: needs a \"value\""},
         {"{\"events\": [{\"frame\": 1, \"type\": \"focus\", \"value\": true, \"device\": \"Head\"}]}",
          "events[0]: a focus event takes no \"device\""},
-        {"{\"events\": [{\"frame\": 1, \"type\": \"disconnect\", \"device\": \"Head\", \"usage\": \"Grip\"}]}",
+        {"{\"events\": [{\"frame\": 1, \"type\": \"disconnect\", \"device\": \"Head\", \"usage\": "
+         "\"Grip\"}]}",
          "events[0]: only feature events take a \"usage\""},
         {"{\"events\": [{\"frame\": 1, \"type\": \"focus\", \"value\": true, \"vlaue\": false}]}",
          "events[0]: unknown key \"vlaue\""},
@@ -151,10 +159,12 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedNamingTheEntry) {
 }
 
 TEST_F(InputScriptTest, InitializeRefusesABadScriptFileBeforeTheRunStarts) {
-    const auto dir = std::filesystem::temp_directory_path() / ("grimhollow_script_" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("grimhollow_script_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "broken.json";
-    std::ofstream(file) << R"({"events": [{"frame": 2, "type": "feature", "device": "LeftHand", "usage": "Grip", "value": "hard"}]})";
+    std::ofstream(file)
+        << R"({"events": [{"frame": 2, "type": "feature", "device": "LeftHand", "usage": "Grip", "value": "hard"}]})";
     const auto missing = dir / "missing.json";
     // Bytes of a bad file are quoted escaped, never raw onto the terminal.
     const auto binary = dir / "binary.json";
@@ -187,10 +197,12 @@ TEST_F(InputScriptTest, InitializeRefusesABadScriptFileBeforeTheRunStarts) {
 TEST_F(InputScriptTest, AFeatureForAnAbsentDeviceIsSkippedWithAWarning) {
     const char* text = R"({"connected": ["Head"], "events": [
         {"frame": 1, "type": "feature", "device": "RightHand", "usage": "Grip", "value": 1}]})";
-    XRDeviceLayer::SetProvider(std::make_unique<InputScriptProvider>(InputScript::Parse(text, "absent.json")));
+    XRDeviceLayer::SetProvider(
+        std::make_unique<InputScriptProvider>(InputScript::Parse(text, "absent.json")));
     RunFrames(1);
     ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_EQ(log.Warnings()[0], "Input script \"absent.json\": events[0]: no device is connected at RightHand");
+    EXPECT_EQ(log.Warnings()[0],
+              "Input script \"absent.json\": events[0]: no device is connected at RightHand");
 }
 
 }  // namespace

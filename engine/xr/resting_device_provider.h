@@ -7,7 +7,7 @@ namespace Smeltry {
 // The default provider: head and both hand controllers connected from the start, held still in
 // their resting poses with nothing pressed.
 class RestingDeviceProvider : public XRDeviceProvider {
-public:
+  public:
     void Start(XRDeviceFeed& feed) override;
     void Poll(XRDeviceFeed&) override {}
 };

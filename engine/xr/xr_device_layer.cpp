@@ -47,7 +47,9 @@ XRDeviceFeed& TheFeed() {
     return feed;
 }
 
-std::size_t Slot(XRNode node) { return static_cast<std::size_t>(node); }
+std::size_t Slot(XRNode node) {
+    return static_cast<std::size_t>(node);
+}
 
 const DeviceState* Find(std::uint64_t id) {
     if (id == 0) return nullptr;
@@ -66,7 +68,8 @@ DeviceState MakeDevice(XRNode node, const std::string& name) {
     d.features.emplace(CommonUsages::deviceRotation.name, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (node == XRNode::Head) {
         d.name = name.empty() ? s.headName : name;
-        d.characteristics = InputDeviceCharacteristics::HeadMounted | InputDeviceCharacteristics::TrackedDevice;
+        d.characteristics =
+            InputDeviceCharacteristics::HeadMounted | InputDeviceCharacteristics::TrackedDevice;
         d.features.emplace(CommonUsages::devicePosition.name, s.restingHeadPosition);
         return d;
     }
@@ -78,9 +81,9 @@ DeviceState MakeDevice(XRNode node, const std::string& name) {
     d.features.emplace(CommonUsages::devicePosition.name,
                        left ? s.restingLeftHandPosition : s.restingRightHandPosition);
     for (auto usage : {CommonUsages::trigger, CommonUsages::grip}) d.features.emplace(usage.name, 0.0f);
-    for (auto usage : {CommonUsages::gripButton, CommonUsages::primaryButton, CommonUsages::secondaryButton,
-                       CommonUsages::menuButton, CommonUsages::primary2DAxisClick,
-                       CommonUsages::secondary2DAxisClick}) {
+    for (auto usage :
+         {CommonUsages::gripButton, CommonUsages::primaryButton, CommonUsages::secondaryButton,
+          CommonUsages::menuButton, CommonUsages::primary2DAxisClick, CommonUsages::secondary2DAxisClick}) {
         d.features.emplace(usage.name, false);
     }
     for (auto usage : {CommonUsages::primary2DAxis, CommonUsages::secondary2DAxis}) {
@@ -92,8 +95,8 @@ DeviceState MakeDevice(XRNode node, const std::string& name) {
 
 HapticCapabilities CapabilitiesOf(const DeviceState&) {
     const auto& h = State().settings.handHaptics;
-    return {h.numChannels, h.supportsImpulse, h.supportsBuffer, h.bufferFrequencyHz, h.bufferMaxSize,
-            h.bufferOptimalSize};
+    return {h.numChannels,       h.supportsImpulse, h.supportsBuffer,
+            h.bufferFrequencyHz, h.bufferMaxSize,   h.bufferOptimalSize};
 }
 
 void Record(const DeviceState& d, HapticCommand command) {
@@ -107,25 +110,34 @@ void Record(const DeviceState& d, HapticCommand command) {
 
 const char* XRNodeName(XRNode node) noexcept {
     switch (node) {
-        case XRNode::Head: return "Head";
-        case XRNode::LeftHand: return "LeftHand";
-        case XRNode::RightHand: return "RightHand";
+        case XRNode::Head:
+            return "Head";
+        case XRNode::LeftHand:
+            return "LeftHand";
+        case XRNode::RightHand:
+            return "RightHand";
     }
     return "Unknown";
 }
 
 // ---- InputDevice -------------------------------------------------------------------------------
 
-bool InputDevice::isValid() const { return Find(id_) != nullptr; }
+bool InputDevice::isValid() const {
+    return Find(id_) != nullptr;
+}
 
 std::string InputDevice::name() const {
     const auto* d = Find(id_);
     return d ? d->name : std::string();
 }
 
-std::string InputDevice::manufacturer() const { return isValid() ? State().settings.manufacturer : std::string(); }
+std::string InputDevice::manufacturer() const {
+    return isValid() ? State().settings.manufacturer : std::string();
+}
 
-std::string InputDevice::serialNumber() const { return isValid() ? "SMELTRY-" + std::to_string(id_) : std::string(); }
+std::string InputDevice::serialNumber() const {
+    return isValid() ? "SMELTRY-" + std::to_string(id_) : std::string();
+}
 
 InputDeviceCharacteristics InputDevice::characteristics() const {
     const auto* d = Find(id_);
@@ -216,10 +228,18 @@ void InputDevices::GetDevices(std::vector<InputDevice>& devices) {
     }
 }
 
-Event<InputDevice>& InputDevices::deviceConnected() { return State().connected; }
-Event<InputDevice>& InputDevices::deviceDisconnected() { return State().disconnected; }
-const std::vector<HapticCommand>& InputDevices::SentHaptics() { return State().haptics; }
-void InputDevices::ClearSentHaptics() { State().haptics.clear(); }
+Event<InputDevice>& InputDevices::deviceConnected() {
+    return State().connected;
+}
+Event<InputDevice>& InputDevices::deviceDisconnected() {
+    return State().disconnected;
+}
+const std::vector<HapticCommand>& InputDevices::SentHaptics() {
+    return State().haptics;
+}
+void InputDevices::ClearSentHaptics() {
+    State().haptics.clear();
+}
 
 // ---- XRDeviceFeed ------------------------------------------------------------------------------
 
@@ -240,7 +260,9 @@ void XRDeviceFeed::Disconnect(XRNode node) {
     State().disconnected.Invoke(gone);
 }
 
-bool XRDeviceFeed::IsConnected(XRNode node) const { return State().devices[Slot(node)].has_value(); }
+bool XRDeviceFeed::IsConnected(XRNode node) const {
+    return State().devices[Slot(node)].has_value();
+}
 
 bool XRDeviceFeed::SetFeature(XRNode node, std::string_view usage, const InputFeatureValue& value) {
     auto& slot = State().devices[Slot(node)];
@@ -251,7 +273,9 @@ bool XRDeviceFeed::SetFeature(XRNode node, std::string_view usage, const InputFe
     return true;
 }
 
-const XRDeviceSettings& XRDeviceFeed::Settings() const { return State().settings; }
+const XRDeviceSettings& XRDeviceFeed::Settings() const {
+    return State().settings;
+}
 
 // ---- XRDeviceLayer -----------------------------------------------------------------------------
 
@@ -263,8 +287,12 @@ void XRDeviceLayer::SetProvider(std::unique_ptr<XRDeviceProvider> provider) {
     st.provider->Start(TheFeed());
 }
 
-XRDeviceProvider* XRDeviceLayer::Provider() { return State().provider.get(); }
-XRDeviceFeed& XRDeviceLayer::Feed() { return TheFeed(); }
+XRDeviceProvider* XRDeviceLayer::Provider() {
+    return State().provider.get();
+}
+XRDeviceFeed& XRDeviceLayer::Feed() {
+    return TheFeed();
+}
 
 namespace detail {
 

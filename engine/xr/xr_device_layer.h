@@ -15,7 +15,7 @@ struct XRDeviceSettings;
 // What a device provider may do to the devices. Connecting raises InputDevices::deviceConnected,
 // disconnecting raises deviceDisconnected.
 class XRDeviceFeed {
-public:
+  public:
     // Connects a new device at `node` (its resting pose, everything released). A device already
     // there is disconnected first. An empty name takes the node's name from the settings.
     InputDevice Connect(XRNode node, const std::string& name = {});
@@ -30,7 +30,7 @@ public:
 
 // Feeds the devices. Polled once a frame in the input phase; a device runtime could replace it.
 class XRDeviceProvider {
-public:
+  public:
     virtual ~XRDeviceProvider() = default;
     // Called once when the provider is installed, before its first poll.
     virtual void Start(XRDeviceFeed& feed) = 0;
@@ -39,7 +39,7 @@ public:
 
 // The device layer: its provider and its feed.
 class XRDeviceLayer {
-public:
+  public:
     // Installs `provider` and starts it at once. Throws InvalidOperationException outside a run.
     static void SetProvider(std::unique_ptr<XRDeviceProvider> provider);
     static XRDeviceProvider* Provider();

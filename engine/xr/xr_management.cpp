@@ -45,8 +45,9 @@ XRLoader::~XRLoader() = default;
 bool XRLoader::Initialize() {
     if (failInitialize_) return false;
     if (!subsystem_) {
-        subsystem_ = std::make_unique<XRInputSubsystem>(
-            inputSubsystemId_, static_cast<TrackingOriginModeFlags>(initialOrigin_), supportedOrigins_, failSetOrigin_);
+        subsystem_ = std::make_unique<XRInputSubsystem>(inputSubsystemId_,
+                                                        static_cast<TrackingOriginModeFlags>(initialOrigin_),
+                                                        supportedOrigins_, failSetOrigin_);
     }
     return true;
 }
@@ -69,7 +70,8 @@ bool XRLoader::Deinitialize() {
     return true;
 }
 
-XRManagerSettings::XRManagerSettings(const XRDeviceSettings& settings) : failStart_(settings.failStartSubsystems) {
+XRManagerSettings::XRManagerSettings(const XRDeviceSettings& settings)
+    : failStart_(settings.failStartSubsystems) {
     for (const auto& l : settings.loaders) loaders_.push_back(std::make_shared<XRLoader>(l, settings));
 }
 
@@ -112,7 +114,9 @@ void XRManagerSettings::DeinitializeLoader() {
     active_.reset();
 }
 
-XRGeneralSettings* XRGeneralSettings::Instance() { return State().general.get(); }
+XRGeneralSettings* XRGeneralSettings::Instance() {
+    return State().general.get();
+}
 
 void SubsystemManager::GetInputSubsystems(std::vector<XRInputSubsystem*>& subsystems) {
     subsystems.clear();
@@ -122,11 +126,14 @@ void SubsystemManager::GetInputSubsystems(std::vector<XRInputSubsystem*>& subsys
     if (loader && loader->InputSubsystem()) subsystems.push_back(loader->InputSubsystem());
 }
 
-float XRSettings::eyeTextureResolutionScale() { return State().eyeTextureScale; }
+float XRSettings::eyeTextureResolutionScale() {
+    return State().eyeTextureScale;
+}
 
 void XRSettings::SetEyeTextureResolutionScale(float scale) {
     if (!std::isfinite(scale) || scale <= 0.0f) {
-        throw ArgumentOutOfRangeException("scale", "The eye-texture resolution scale must be a positive number.");
+        throw ArgumentOutOfRangeException("scale",
+                                          "The eye-texture resolution scale must be a positive number.");
     }
     State().eyeTextureScale = scale;
 }

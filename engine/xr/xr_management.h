@@ -23,10 +23,13 @@ enum class TrackingOriginModeFlags : std::uint32_t {
 
 // The input subsystem a loader brings up.
 class XRInputSubsystem {
-public:
+  public:
     XRInputSubsystem(std::string descriptorId, TrackingOriginModeFlags mode, std::uint32_t supported,
                      bool failSetOrigin)
-        : descriptorId_(std::move(descriptorId)), mode_(mode), supported_(supported), failSetOrigin_(failSetOrigin) {}
+        : descriptorId_(std::move(descriptorId)),
+          mode_(mode),
+          supported_(supported),
+          failSetOrigin_(failSetOrigin) {}
 
     const std::string& descriptorId() const { return descriptorId_; }
     bool running() const { return running_; }
@@ -38,7 +41,7 @@ public:
     // set to refuse.
     bool TrySetTrackingOriginMode(TrackingOriginModeFlags mode);
 
-private:
+  private:
     friend class XRLoader;
     std::string descriptorId_;
     TrackingOriginModeFlags mode_;
@@ -48,7 +51,7 @@ private:
 };
 
 class XRLoader {
-public:
+  public:
     XRLoader(const XRLoaderSettings& settings, const XRDeviceSettings& device);
     ~XRLoader();
     const std::string& name() const { return name_; }
@@ -61,7 +64,7 @@ public:
     bool IsInitialized() const { return subsystem_ != nullptr; }
     XRInputSubsystem* InputSubsystem() const { return subsystem_.get(); }
 
-private:
+  private:
     std::string name_;
     std::string typeName_;
     std::string inputSubsystemId_;
@@ -74,7 +77,7 @@ private:
 
 // The loader list and the one loader that is running.
 class XRManagerSettings {
-public:
+  public:
     explicit XRManagerSettings(const XRDeviceSettings& settings);
 
     // The loaders in the order they are tried.
@@ -92,14 +95,14 @@ public:
     void StopSubsystems();
     void DeinitializeLoader();
 
-private:
+  private:
     std::vector<std::shared_ptr<XRLoader>> loaders_;
     std::shared_ptr<XRLoader> active_;
     bool failStart_;
 };
 
 class XRGeneralSettings {
-public:
+  public:
     // Null when the run has no XR settings.
     static XRGeneralSettings* Instance();
     // Null when the settings have no manager.
@@ -107,18 +110,18 @@ public:
 
     explicit XRGeneralSettings(std::unique_ptr<XRManagerSettings> manager) : manager_(std::move(manager)) {}
 
-private:
+  private:
     std::unique_ptr<XRManagerSettings> manager_;
 };
 
 // The running input subsystems, those of the active loader.
 class SubsystemManager {
-public:
+  public:
     static void GetInputSubsystems(std::vector<XRInputSubsystem*>& subsystems);
 };
 
 class XRSettings {
-public:
+  public:
     static float eyeTextureResolutionScale();
     // Throws ArgumentOutOfRangeException for a scale that is not a positive number.
     static void SetEyeTextureResolutionScale(float scale);

@@ -11,7 +11,7 @@ namespace Smeltry {
 namespace {
 
 class XRManagerSettingsTest : public Testing::EngineFixture {
-protected:
+  protected:
     ApplicationSettings MakeSettings() const override {
         auto s = EngineFixture::MakeSettings();
         s.xr.loaders[0].failInitialize = failFirst;
@@ -59,7 +59,8 @@ TEST_F(XRManagerSettingsTest, RemovedOrFailingLoadersLeaveNoActiveLoader) {
     Restart();
     auto* manager = XRGeneralSettings::Instance()->Manager();
     // Only the failing loader is left in the list.
-    while (manager->activeLoaders().size() > 1) EXPECT_TRUE(manager->TryRemoveLoader(manager->activeLoaders().back()));
+    while (manager->activeLoaders().size() > 1)
+        EXPECT_TRUE(manager->TryRemoveLoader(manager->activeLoaders().back()));
     bool done = false;
     auto flow = [](XRManagerSettings* m, bool* out) -> Task<> {
         co_await m->InitializeLoader();

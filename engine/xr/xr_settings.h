@@ -40,8 +40,8 @@ struct XRDeviceSettings {
     bool failStartSubsystems = false;
     bool failSetTrackingOrigin = false;
     // Tracking-origin mode flags the input subsystems start in and accept (TrackingOriginModeFlags).
-    std::uint32_t initialTrackingOrigin = 1;    // Device
-    std::uint32_t supportedTrackingOrigins = 3; // Device | Floor
+    std::uint32_t initialTrackingOrigin = 1;     // Device
+    std::uint32_t supportedTrackingOrigins = 3;  // Device | Floor
     float eyeTextureResolutionScale = 1.0f;
 
     std::string headName = "Oculus Quest";

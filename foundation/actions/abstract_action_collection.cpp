@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/async/waits.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 
@@ -33,7 +33,9 @@ void LogStepFailure(const std::string& text, const std::exception& e, const Smel
     Smeltry::Debug::LogError(Smeltry::Debug::Describe(e) + "\n" + Smeltry::Debug::StackTrace(), context);
 }
 
-Smeltry::Task<> Done() { co_return; }
+Smeltry::Task<> Done() {
+    co_return;
+}
 
 }  // namespace
 

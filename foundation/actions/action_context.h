@@ -8,10 +8,10 @@
 #include <type_traits>
 #include <typeindex>
 
-#include "engine/reflect/type_key.h"
 #include "engine/object/debug.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_key.h"
 
 namespace Tarsk::Utils::AsyncActions {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/async/async.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/object.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
@@ -20,7 +20,9 @@ using Smeltry::Trellin;
 
 std::vector<std::string>* journal = nullptr;
 
-void Note(const std::string& what) { journal->push_back(what); }
+void Note(const std::string& what) {
+    journal->push_back(what);
+}
 
 class NoteAction : public Smeltry::Cogwork, public IAction {
   public:
@@ -257,9 +259,10 @@ TEST_F(ActionCollectionTest, ContextDataIsKeyedByStaticTypeAndSharedWithChildren
     parent.AddContextualData<Node>("exit", node);
     const Notes errors = log.Errors();
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].find("is already registered as contextual data on this ActionContext. If you need multiple "
-                             "instances of"),
-              std::string::npos);
+    EXPECT_NE(
+        errors[0].find("is already registered as contextual data on this ActionContext. If you need multiple "
+                       "instances of"),
+        std::string::npos);
     EXPECT_NE(errors[1].find("Data with the key exit and type"), std::string::npos);
 
     Smeltry::Object::DestroyImmediate(node->GetTrellin());

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Tarsk::Utils {
 

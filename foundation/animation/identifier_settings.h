@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/data/asset.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow {
 

@@ -6,7 +6,9 @@ namespace Tarsk::Utils {
 
 namespace {
 
-int DrawOptionIndex(int count) { return Smeltry::Random::Range(0, count); }
+int DrawOptionIndex(int count) {
+    return Smeltry::Random::Range(0, count);
+}
 
 }  // namespace
 

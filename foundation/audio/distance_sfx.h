@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/config/vellum_dropdowns.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/update/distributive_update_system.h"
 #include "mission/session/i_player_transform_access_service.h"
 

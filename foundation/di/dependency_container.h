@@ -6,9 +6,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 #include "foundation/di/i_dependency_provider.h"
 
 namespace Smeltry {

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/register_engine_types.h"
+#include "engine/object/exceptions.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/exceptions.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/di/ignore_scene_injection.h"
 #include "foundation/register_types.h"
-#include "engine/app/register_engine_types.h"
 
 namespace Sockwell {
 namespace {

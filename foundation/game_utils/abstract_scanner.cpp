@@ -18,13 +18,21 @@ void AbstractScanner::Describe(Smeltry::TypeBuilder<AbstractScanner>& t) {
     t.Field("resultCount", &AbstractScanner::resultCount).Protected();
 }
 
-void AbstractScanner::Awake() { results.assign(static_cast<std::size_t>(std::max(resultCount, 0)), nullptr); }
+void AbstractScanner::Awake() {
+    results.assign(static_cast<std::size_t>(std::max(resultCount, 0)), nullptr);
+}
 
-void AbstractScanner::OnEnable() { updateQueueIndex = DistributiveUpdateSystem::Add(rank, this); }
+void AbstractScanner::OnEnable() {
+    updateQueueIndex = DistributiveUpdateSystem::Add(rank, this);
+}
 
-void AbstractScanner::OnDisable() { HandleScannerDisabled(); }
+void AbstractScanner::OnDisable() {
+    HandleScannerDisabled();
+}
 
-void AbstractScanner::OnDestroy() { HandleScannerDisabled(); }
+void AbstractScanner::OnDestroy() {
+    HandleScannerDisabled();
+}
 
 void AbstractScanner::HandleScannerDisabled() {
     if (updateQueueIndex < 0) return;
@@ -36,10 +44,11 @@ void AbstractScanner::OnPostScan(bool /*wasScanSuccessful*/) {}
 
 void AbstractScanner::DistributedUpdate() {
     if (!Enabled()) return;
-    const int found = Smeltry::Physics::OverlapSphereNonAlloc(GetTransform()->Position(), scanningRadius,
-                                                              std::span(results), layerMask, queryTriggerInteraction);
+    const int found = Smeltry::Physics::OverlapSphereNonAlloc(
+        GetTransform()->Position(), scanningRadius, std::span(results), layerMask, queryTriggerInteraction);
     bool success = false;
-    for (int i = 0; i < found && !success; ++i) success = ProcessScanResult(results[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < found && !success; ++i)
+        success = ProcessScanResult(results[static_cast<std::size_t>(i)]);
     // The buffer is only good for this scan; leave nothing behind that could outlive its collider.
     std::fill(results.begin(), results.end(), nullptr);
     OnPostScan(success);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/physics.h"
 #include "engine/object/type_macro.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/cogwork.h"
 #include "foundation/update/distributive_update_system.h"
 

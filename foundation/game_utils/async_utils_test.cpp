@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/async/scheduler.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/object/exceptions.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/trellin.h"
 #include "foundation/game_utils/sprite_renderer_extension.h"
 #include "foundation/tween/tween_test_support.h"
@@ -99,7 +99,8 @@ TEST_F(AsyncUtilsTest, AFlowAwaitingATweenThatNeverCompletesIsDropped) {
     };
     const Case cases[] = {
         {"aborted", [](std::shared_ptr<ProbeAnimation>& t, Smeltry::Trellin*) { t->Abort(); }},
-        {"target destroyed", [](std::shared_ptr<ProbeAnimation>&, Smeltry::Trellin* o) { Smeltry::Object::Destroy(o); }},
+        {"target destroyed",
+         [](std::shared_ptr<ProbeAnimation>&, Smeltry::Trellin* o) { Smeltry::Object::Destroy(o); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

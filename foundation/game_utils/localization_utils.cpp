@@ -35,13 +35,15 @@ std::string LocalizationUtils::Checked(const std::string& localizationId, std::s
 
 std::string LocalizationUtils::GetTranslation(const std::string& localizationId, bool removeTextModifiers) {
     std::string text = Smeltry::LocalizationManager::GetTranslation(localizationId, true, true);
-    if (text.find("Missing Translation") != std::string::npos) return Checked(localizationId, std::move(text));
+    if (text.find("Missing Translation") != std::string::npos)
+        return Checked(localizationId, std::move(text));
     return removeTextModifiers ? WithoutTags(text) : text;
 }
 
-std::string LocalizationUtils::GetTranslation(const std::string& localizationId, const std::string& languageOverride) {
-    return Checked(localizationId,
-                   Smeltry::LocalizationManager::GetTranslation(localizationId, true, true, languageOverride));
+std::string LocalizationUtils::GetTranslation(const std::string& localizationId,
+                                              const std::string& languageOverride) {
+    return Checked(localizationId, Smeltry::LocalizationManager::GetTranslation(localizationId, true, true,
+                                                                                languageOverride));
 }
 
 const std::vector<std::string>& LocalizationUtils::GetAllLanguages() {

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/material_asset.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Utils {
 

@@ -13,7 +13,9 @@ Smeltry::Ray PhysicsHelper::ray_{};
 int PhysicsHelper::SortAndHandOut(int count, Smeltry::RaycastHit*& hits) {
     if (count > 1) {
         std::sort(hits_.begin(), hits_.begin() + count,
-                  [](const Smeltry::RaycastHit& a, const Smeltry::RaycastHit& b) { return a.distance < b.distance; });
+                  [](const Smeltry::RaycastHit& a, const Smeltry::RaycastHit& b) {
+                      return a.distance < b.distance;
+                  });
     }
     hits = hits_.data();
     return count;
@@ -21,13 +23,14 @@ int PhysicsHelper::SortAndHandOut(int count, Smeltry::RaycastHit*& hits) {
 
 int PhysicsHelper::RayCastAndSort(const Smeltry::Ray& ray, Smeltry::RaycastHit*& hits, float distance,
                                   std::uint32_t layerMask) {
-    const int count = Smeltry::Physics::RaycastNonAlloc(ray.origin, ray.direction, std::span(hits_), distance,
-                                                        layerMask, Smeltry::QueryTriggerInteraction::UseGlobal);
+    const int count =
+        Smeltry::Physics::RaycastNonAlloc(ray.origin, ray.direction, std::span(hits_), distance, layerMask,
+                                          Smeltry::QueryTriggerInteraction::UseGlobal);
     return SortAndHandOut(count, hits);
 }
 
-int PhysicsHelper::RayCastAndSort(const glm::vec3& position, const glm::vec3& direction, Smeltry::RaycastHit*& hits,
-                                  float distance, std::uint32_t layerMask) {
+int PhysicsHelper::RayCastAndSort(const glm::vec3& position, const glm::vec3& direction,
+                                  Smeltry::RaycastHit*& hits, float distance, std::uint32_t layerMask) {
     ray_ = Smeltry::Ray(position, direction);
     return RayCastAndSort(ray_, hits, distance, layerMask);
 }
@@ -35,8 +38,8 @@ int PhysicsHelper::RayCastAndSort(const glm::vec3& position, const glm::vec3& di
 int PhysicsHelper::SphereCastAndSort(const Smeltry::Ray& ray, float radius, Smeltry::RaycastHit*& hits,
                                      float distance, std::uint32_t layerMask) {
     const int count =
-        Smeltry::Physics::SphereCastNonAlloc(ray.origin, radius, ray.direction, std::span(hits_), distance, layerMask,
-                                             Smeltry::QueryTriggerInteraction::UseGlobal);
+        Smeltry::Physics::SphereCastNonAlloc(ray.origin, radius, ray.direction, std::span(hits_), distance,
+                                             layerMask, Smeltry::QueryTriggerInteraction::UseGlobal);
     return SortAndHandOut(count, hits);
 }
 

@@ -18,10 +18,10 @@ class PhysicsHelper {
 
     static int RayCastAndSort(const Smeltry::Ray& ray, Smeltry::RaycastHit*& hits, float distance,
                               std::uint32_t layerMask);
-    static int RayCastAndSort(const glm::vec3& position, const glm::vec3& direction, Smeltry::RaycastHit*& hits,
-                              float distance, std::uint32_t layerMask);
-    static int SphereCastAndSort(const Smeltry::Ray& ray, float radius, Smeltry::RaycastHit*& hits, float distance,
-                                 std::uint32_t layerMask);
+    static int RayCastAndSort(const glm::vec3& position, const glm::vec3& direction,
+                              Smeltry::RaycastHit*& hits, float distance, std::uint32_t layerMask);
+    static int SphereCastAndSort(const Smeltry::Ray& ray, float radius, Smeltry::RaycastHit*& hits,
+                                 float distance, std::uint32_t layerMask);
     static int SphereCastAndSort(const glm::vec3& position, const glm::vec3& direction, float radius,
                                  Smeltry::RaycastHit*& hits, float distance, std::uint32_t layerMask);
 

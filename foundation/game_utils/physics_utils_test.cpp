@@ -32,7 +32,9 @@ TEST_F(PhysicsHelperTest, CastsComeBackNearestFirst) {
     EXPECT_NEAR(hits[2].distance, 4.9f, 1e-3f);
 
     Smeltry::RaycastHit* sphereHits = nullptr;
-    ASSERT_EQ(PhysicsHelper::SphereCastAndSort(Smeltry::Ray({0, 0, 0}, {0, 0, 1}), 0.25f, sphereHits, 100.0f, ~0u), 3);
+    ASSERT_EQ(
+        PhysicsHelper::SphereCastAndSort(Smeltry::Ray({0, 0, 0}, {0, 0, 1}), 0.25f, sphereHits, 100.0f, ~0u),
+        3);
     EXPECT_LT(sphereHits[0].distance, sphereHits[1].distance);
     EXPECT_LT(sphereHits[1].distance, sphereHits[2].distance);
     EXPECT_EQ(sphereHits, hits) << "every cast shares one buffer";
@@ -73,7 +75,8 @@ class AbstractScannerTest : public Smeltry::Testing::EngineFixture {
 };
 
 TEST_F(AbstractScannerTest, ProcessesAtMostItsBufferAndStopsAtTheFirstAccepted) {
-    for (int i = 0; i < 6; ++i) MakeBox("box " + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0}, {0.2f, 0.2f, 0.2f});
+    for (int i = 0; i < 6; ++i)
+        MakeBox("box " + std::to_string(i), {0.1f * static_cast<float>(i), 0, 0}, {0.2f, 0.2f, 0.2f});
     auto* scanner = MakeScanner(2.0f, 5);
     scanner->wanted = "nothing";
     scanner->DistributedUpdate();

@@ -28,7 +28,8 @@ QualityConfig::Levels QualityUtils::GetActiveQualityLevel() {
     if (index != cachedCurrentQualityIndex) {
         const auto& levels = GetQualityLevels();
         cachedCurrentQualityIndex = index;
-        cachedCurrentQualityLevel = levels[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(levels.size()) - 1))];
+        cachedCurrentQualityLevel =
+            levels[static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(levels.size()) - 1))];
     }
     return cachedCurrentQualityLevel;
 }

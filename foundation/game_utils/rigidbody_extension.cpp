@@ -1,7 +1,7 @@
 #include "foundation/game_utils/rigidbody_extension.h"
 
-#include "engine/physics/rigidbody.h"
 #include "engine/object/exceptions.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
 #include "foundation/game_utils/transform_utils.h"
 

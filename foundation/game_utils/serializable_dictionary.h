@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Utils {
 
@@ -27,10 +27,10 @@ class SerializableDictionary : public std::map<TKey, TValue> {
     void OnAfterDeserialize() {
         this->clear();
         if (keys.size() != values.size()) {
-            throw Smeltry::Exception("there are " + std::to_string(keys.size()) + " keys and " +
-                                     std::to_string(values.size()) +
-                                     " values after deserialization. Make sure that both key and value types are "
-                                     "serializable.");
+            throw Smeltry::Exception(
+                "there are " + std::to_string(keys.size()) + " keys and " + std::to_string(values.size()) +
+                " values after deserialization. Make sure that both key and value types are "
+                "serializable.");
         }
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (!this->emplace(keys[i], values[i]).second) {

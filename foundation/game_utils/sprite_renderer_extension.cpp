@@ -1,7 +1,7 @@
 #include "foundation/game_utils/sprite_renderer_extension.h"
 
-#include "engine/render/sprite_renderer.h"
 #include "engine/object/exceptions.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace Grimhollow::Utils {
 

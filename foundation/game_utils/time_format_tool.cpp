@@ -10,7 +10,8 @@ std::array<std::string, N> Numbers(int width) {
     std::array<std::string, N> out;
     for (std::size_t i = 0; i < N; ++i) {
         std::string text = std::to_string(i);
-        if (static_cast<int>(text.size()) < width) text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+        if (static_cast<int>(text.size()) < width)
+            text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
         out[i] = std::move(text);
     }
     return out;

@@ -8,8 +8,8 @@ namespace Grimhollow::Utils {
 
 // Digit texts made once, so clocks build their texts without formatting numbers every frame.
 struct BakedStrings {
-    static const std::array<std::string, 100>& Format00Strings();       // "00" to "99"
-    static const std::array<std::string, 1000>& Format000Strings();     // "000" to "999"
+    static const std::array<std::string, 100>& Format00Strings();            // "00" to "99"
+    static const std::array<std::string, 1000>& Format000Strings();          // "000" to "999"
     static const std::array<std::string, 1000>& OneThousandNumberStrings();  // "0" to "999"
 };
 

@@ -58,7 +58,8 @@ TEST_F(LocalizationUtilsTest, RightToLeftTextIsReversedWithItsNumbersKept) {
 }
 
 TEST_F(LocalizationUtilsTest, AllLanguagesOfAllSourcesInOrder) {
-    EXPECT_EQ(LocalizationUtils::GetAllLanguages(), (std::vector<std::string>{"English", "French", "English", "Arabic"}));
+    EXPECT_EQ(LocalizationUtils::GetAllLanguages(),
+              (std::vector<std::string>{"English", "French", "English", "Arabic"}));
 }
 
 TEST(TimeFormatToolTest, FormatsMinutesSecondsAndMilliseconds) {
@@ -66,8 +67,9 @@ TEST(TimeFormatToolTest, FormatsMinutesSecondsAndMilliseconds) {
         float seconds;
         const char* text;
     };
-    const Case cases[] = {{0.0f, "0:00.000"},    {-3.0f, "0:00.000"},  {65.25f, "01:05.250"}, {0.5f, "00:00.500"},
-                          {6000.0f, "00:00.000"}, {59.9999f, "00:59.999"}, {3599.5f, "59:59.500"}};
+    const Case cases[] = {{0.0f, "0:00.000"},    {-3.0f, "0:00.000"},    {65.25f, "01:05.250"},
+                          {0.5f, "00:00.500"},   {6000.0f, "00:00.000"}, {59.9999f, "00:59.999"},
+                          {3599.5f, "59:59.500"}};
     for (const Case& c : cases) EXPECT_EQ(TimeFormatTool::FormatTime(c.seconds), c.text) << c.seconds;
     EXPECT_EQ(TimeFormatTool::FormatTimeFromMilliseconds(65250), "01:05.250");
     EXPECT_EQ(BakedStrings::OneThousandNumberStrings()[7], "7");
@@ -137,11 +139,13 @@ TEST_F(SerializableDictionaryTest, MismatchedListsAndRepeatedKeysFailTheRead) {
         ADD_FAILURE() << "accepted";
     } catch (const Smeltry::Exception& e) {
         EXPECT_EQ(std::string(e.what()),
-                  "there are 3 keys and 2 values after deserialization. Make sure that both key and value types are "
+                  "there are 3 keys and 2 values after deserialization. Make sure that both key and value "
+                  "types are "
                   "serializable.");
     }
-    EXPECT_THROW((void)Smeltry::JsonUtility::FromJson<Tally>(R"({"counts":{"keys":["a","a"],"values":[1,2]}})"),
-                 Smeltry::ArgumentException);
+    EXPECT_THROW(
+        (void)Smeltry::JsonUtility::FromJson<Tally>(R"({"counts":{"keys":["a","a"],"values":[1,2]}})"),
+        Smeltry::ArgumentException);
 }
 
 TEST(JsonHelperTest, ArraysTravelAsItems) {

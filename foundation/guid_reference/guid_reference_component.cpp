@@ -17,11 +17,13 @@ std::string NewGuid() {
     std::uint64_t low = generator();
     high = (high & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;  // version 4
     low = (low & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;    // RFC 4122 variant
-    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF, high & 0xFFFF,
-                       low >> 48, low & 0xFFFFFFFFFFFFull);
+    return fmt::format("{:08x}-{:04x}-{:04x}-{:04x}-{:012x}", high >> 32, (high >> 16) & 0xFFFF,
+                       high & 0xFFFF, low >> 48, low & 0xFFFFFFFFFFFFull);
 }
 
-void GuidReferenceComponent::ReferencedObject::RegenerateGuid() { guid = NewGuid(); }
+void GuidReferenceComponent::ReferencedObject::RegenerateGuid() {
+    guid = NewGuid();
+}
 
 void GuidReferenceComponent::ReferencedObject::Describe(Smeltry::TypeBuilder<ReferencedObject>& t) {
     t.Field("guid", &ReferencedObject::guid);

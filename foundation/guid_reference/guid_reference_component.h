@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
 #include "engine/scene/component.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

@@ -54,8 +54,9 @@ void GuidReferenceManager::Remove(const std::string& guid) {
 
 void GuidReferenceManager::LogWrongType(const std::string& guid, const Smeltry::Component* component,
                                         const std::string& wanted) {
-    Smeltry::Debug::LogError("GUID " + guid + " refers to " + (component ? component->Name() : std::string("null")) +
-                                 ", which is not a " + wanted,
+    Smeltry::Debug::LogError("GUID " + guid + " refers to " +
+                                 (component ? component->Name() : std::string("null")) + ", which is not a " +
+                                 wanted,
                              component);
 }
 

@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_key.h"
 #include "engine/scene/component.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Utils::GuidReference {
 
@@ -55,7 +55,8 @@ class GuidReferenceManager {
     const ReferenceInfo* Find(const std::string& guid) const;
 
   private:
-    static void LogWrongType(const std::string& guid, const Smeltry::Component* component, const std::string& wanted);
+    static void LogWrongType(const std::string& guid, const Smeltry::Component* component,
+                             const std::string& wanted);
 
     std::map<std::string, std::unique_ptr<ReferenceInfo>> references;
 };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/object.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/instantiate.h"
-#include "engine/object/object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"

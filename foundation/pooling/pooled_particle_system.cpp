@@ -1,7 +1,7 @@
 #include "foundation/pooling/pooled_particle_system.h"
 
-#include "engine/render/particle_system.h"
 #include "engine/object/debug.h"
+#include "engine/render/particle_system.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Utils {

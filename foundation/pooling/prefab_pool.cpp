@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/trellin.h"
 
@@ -24,7 +24,8 @@ void SetActive(Smeltry::Component* instance, bool active) {
 
 }  // namespace
 
-void PrefabPool::RegisterPrefab(Smeltry::Component* prefab, int initialFill, std::shared_ptr<PrefabPoolConfig> config) {
+void PrefabPool::RegisterPrefab(Smeltry::Component* prefab, int initialFill,
+                                std::shared_ptr<PrefabPoolConfig> config) {
     if (prefab == nullptr) throw Smeltry::ArgumentNullException("prefab");
     if (Find(prefab) != nullptr) {
         throw Smeltry::Exception("The prefab " + TextOf(prefab) + " is already registered in the pool");
@@ -48,7 +49,8 @@ const PrefabPool::RegisteredPrefab* PrefabPool::Find(const Smeltry::Component* p
 PrefabPool::RegisteredPrefab& PrefabPool::Registered(Smeltry::Component* prefab, const char* parameter) {
     if (prefab == nullptr) throw Smeltry::ArgumentNullException(parameter);
     auto* record = const_cast<RegisteredPrefab*>(Find(prefab));
-    if (record == nullptr) throw Smeltry::Exception("The prefab " + TextOf(prefab) + " is not registered in the pool");
+    if (record == nullptr)
+        throw Smeltry::Exception("The prefab " + TextOf(prefab) + " is not registered in the pool");
     return *record;
 }
 
@@ -100,14 +102,17 @@ Smeltry::Component* PrefabPool::CreateInstance(Smeltry::Component* prefab) {
                                      " instance. There are none available in the pool");
             const bool anyDead = std::any_of(record.ActiveInstances.begin(), record.ActiveInstances.end(),
                                              [](const auto& i) { return i.Get() == nullptr; });
-            if (anyDead) Smeltry::Debug::LogError("It maybe because the pooled objects were destroyed.. we found some dead ones");
+            if (anyDead)
+                Smeltry::Debug::LogError(
+                    "It maybe because the pooled objects were destroyed.. we found some dead ones");
             return nullptr;
         }
         Smeltry::Component* oldest = record.ActiveInstances.front().Get();
         if (oldest == nullptr) {
             // The oldest handed-out instance was destroyed behind the pool's back: forget it.
             record.ActiveInstances.erase(record.ActiveInstances.begin());
-            return record.PooledInstances.empty() && record.ActiveInstances.empty() ? nullptr : CreateInstance(prefab);
+            return record.PooledInstances.empty() && record.ActiveInstances.empty() ? nullptr
+                                                                                    : CreateInstance(prefab);
         }
         ReturnTo(record, oldest);
     }
@@ -140,11 +145,14 @@ void PrefabPool::Return(Smeltry::Component* instance) {
 
 void PrefabPool::ReturnTo(RegisteredPrefab& record, Smeltry::Component* instance) {
     auto& active = record.ActiveInstances;
-    const auto at = std::find_if(active.begin(), active.end(), [instance](const auto& i) { return i.Get() == instance; });
+    const auto at =
+        std::find_if(active.begin(), active.end(), [instance](const auto& i) { return i.Get() == instance; });
     if (at == active.end()) {
         Smeltry::Debug::LogError(
-            "This instance is not active, it was probably already returned to the pool! " + TextOf(instance), instance);
-        throw Smeltry::Exception("This instance is not active, it was probably already returned to the pool!");
+            "This instance is not active, it was probably already returned to the pool! " + TextOf(instance),
+            instance);
+        throw Smeltry::Exception(
+            "This instance is not active, it was probably already returned to the pool!");
     }
     active.erase(at);
     record.PooledInstances.emplace_back(instance);
@@ -186,7 +194,8 @@ void PrefabPool::Destroy() {
             record->returnRequests.clear();
             for (auto* list : {&record->ActiveInstances, &record->PooledInstances}) {
                 for (const auto& i : *list) {
-                    if (Smeltry::Component* instance = i.Get()) Smeltry::Object::Destroy(instance->GetTrellin());
+                    if (Smeltry::Component* instance = i.Get())
+                        Smeltry::Object::Destroy(instance->GetTrellin());
                 }
                 list->clear();
             }

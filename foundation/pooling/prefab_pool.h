@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/event/event.h"
-#include "engine/scene/component.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/scene/component.h"
 #include "engine/scene/transform.h"
 
 namespace Tarsk::Utils::Pooling {
@@ -74,7 +74,8 @@ class PrefabPool {
     PrefabPool(const PrefabPool&) = delete;
     PrefabPool& operator=(const PrefabPool&) = delete;
 
-    void RegisterPrefab(Smeltry::Component* prefab, int initialFill, std::shared_ptr<PrefabPoolConfig> config);
+    void RegisterPrefab(Smeltry::Component* prefab, int initialFill,
+                        std::shared_ptr<PrefabPoolConfig> config);
     // Throws InvalidOperationException naming the template when a copy of it cannot be made; the
     // copies made before it stay in the pool.
     void Fill(Smeltry::Component* prefab, int count);

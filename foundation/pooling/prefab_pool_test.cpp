@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/exceptions.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
-#include "engine/object/exceptions.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
@@ -20,7 +20,9 @@ namespace {
 
 std::vector<std::string>* journal = nullptr;
 
-class Impact : public Smeltry::Cogwork, public IPooledObjectCreatedHandler, public IPooledObjectReturnedHandler {
+class Impact : public Smeltry::Cogwork,
+               public IPooledObjectCreatedHandler,
+               public IPooledObjectReturnedHandler {
     SMELTRY_TYPE(Impact, Smeltry::Cogwork)
   public:
     void HandlePooledObjectCreated() override { journal->push_back("created " + Name()); }
@@ -104,9 +106,10 @@ TEST_F(PrefabPoolTest, WithoutRecyclingADryPoolLogsAndGivesNull) {
     Impact* doomed = pool.Create(prefab);
     Smeltry::Object::DestroyImmediate(doomed->GetTrellin());
     EXPECT_EQ(pool.Create(prefab), nullptr);
-    EXPECT_EQ(log.Errors(), (std::vector<std::string>{
-                                "PrefabPool cannot create a impact instance. There are none available in the pool",
-                                "It maybe because the pooled objects were destroyed.. we found some dead ones"}));
+    EXPECT_EQ(log.Errors(),
+              (std::vector<std::string>{
+                  "PrefabPool cannot create a impact instance. There are none available in the pool",
+                  "It maybe because the pooled objects were destroyed.. we found some dead ones"}));
 }
 
 TEST_F(PrefabPoolTest, MisuseThrowsAndLeavesThePoolAsItWas) {
@@ -129,10 +132,12 @@ TEST_F(PrefabPoolTest, MisuseThrowsAndLeavesThePoolAsItWas) {
     EXPECT_EQ(message([&] { pool.RegisterPrefab(prefab, 1, nullptr); }),
               "The prefab impact (Impact) is already registered in the pool");
     EXPECT_EQ(message([&] { pool.RegisterPrefab(stranger, -1, nullptr); }), "argument initialFill");
-    EXPECT_EQ(message([&] { pool.Fill(stranger, 1); }), "The prefab stranger (Impact) is not registered in the pool");
+    EXPECT_EQ(message([&] { pool.Fill(stranger, 1); }),
+              "The prefab stranger (Impact) is not registered in the pool");
     EXPECT_EQ(message([&] { pool.Fill(prefab, 0); }), "argument count");
     EXPECT_EQ(message([&] { pool.Return(nullptr); }), "argument instance");
-    EXPECT_EQ(message([&] { pool.Return(stranger); }), "The instance stranger (Impact) does not belong to the pool");
+    EXPECT_EQ(message([&] { pool.Return(stranger); }),
+              "The instance stranger (Impact) does not belong to the pool");
 
     pool.Fill(prefab, 1);
     Impact* once = pool.Create(prefab);

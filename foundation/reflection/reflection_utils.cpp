@@ -116,7 +116,8 @@ bool Selected(Smeltry::FieldAccess access, BindingFlags flags) {
 // The address of the part of `target` that `declaring` describes; an ArgumentException when the
 // target is not one.
 void* OwnerOf(const ObjectView& target, const TypeInfo& declaring) {
-    void* owner = target.type != nullptr ? Smeltry::detail::UpcastTo(*target.type, target.address, declaring) : nullptr;
+    void* owner =
+        target.type != nullptr ? Smeltry::detail::UpcastTo(*target.type, target.address, declaring) : nullptr;
     if (owner == nullptr) throw Smeltry::ArgumentException("The target object is not a " + declaring.name);
     return owner;
 }
@@ -163,8 +164,9 @@ EventRef MemberRef::AsEvent() const {
                                      : EventRef{};
 }
 MethodRef MemberRef::AsMethod() const {
-    return kind == MemberKind::Method ? MethodRef{static_cast<const Smeltry::MethodInfo*>(info), declaringType}
-                                      : MethodRef{};
+    return kind == MemberKind::Method
+               ? MethodRef{static_cast<const Smeltry::MethodInfo*>(info), declaringType}
+               : MethodRef{};
 }
 
 std::vector<FieldRef> ReflectionUtils::GetAllFields(const TypeInfo& type, BindingFlags flags) {
@@ -230,24 +232,27 @@ void ReflectionUtils::WriteField(const ObjectView& target, const std::string& na
         const Smeltry::ValueType* declared = field->value;
         if (declared == nullptr || declared->unbox == nullptr ||
             !declared->unbox(field->address(OwnerOf(target, *level)), value)) {
-            throw Smeltry::ArgumentException(fmt::format("Given value cannot be assigned to field: {0} of type: {1}",
-                                                         name, declared != nullptr ? declared->name : field->type.name));
+            throw Smeltry::ArgumentException(
+                fmt::format("Given value cannot be assigned to field: {0} of type: {1}", name,
+                            declared != nullptr ? declared->name : field->type.name));
         }
         return;
     }
     throw Smeltry::ArgumentException("The field: " + name + " doesn't exist on the target object");
 }
 
-void ReflectionUtils::WriteProperty(const ObjectView& target, const std::string& name, const std::any& value) {
+void ReflectionUtils::WriteProperty(const ObjectView& target, const std::string& name,
+                                    const std::any& value) {
     if (!value.has_value()) throw Smeltry::ArgumentNullException("value");
     for (const TypeInfo* level = target.type; level != nullptr; level = level->base) {
         for (const Smeltry::PropertyInfo& property : level->properties) {
             if (property.name != name) continue;
             const bool suitable = property.value->accepts != nullptr ? property.value->accepts(value)
-                                                                      : value.type() == property.value->type;
+                                                                     : value.type() == property.value->type;
             if (!suitable) {
-                throw Smeltry::ArgumentException(fmt::format(
-                    "Given value cannot be assigned to property: {0} of type: {1}", name, property.value->name));
+                throw Smeltry::ArgumentException(
+                    fmt::format("Given value cannot be assigned to property: {0} of type: {1}", name,
+                                property.value->name));
             }
             if (!property.set) throw Smeltry::ArgumentException(name + " has no set method");
             property.set(OwnerOf(target, *level), value);

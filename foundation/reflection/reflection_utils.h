@@ -9,9 +9,9 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/object.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Tarsk::Utils::Reflection {
 
@@ -59,7 +59,8 @@ struct MemberRef {
 
     MemberRef() = default;
     MemberRef(const FieldRef& f) : kind(MemberKind::Field), info(f.info), declaringType(f.declaringType) {}
-    MemberRef(const PropertyRef& p) : kind(MemberKind::Property), info(p.info), declaringType(p.declaringType) {}
+    MemberRef(const PropertyRef& p)
+        : kind(MemberKind::Property), info(p.info), declaringType(p.declaringType) {}
     MemberRef(const EventRef& e) : kind(MemberKind::Event), info(e.info), declaringType(e.declaringType) {}
     MemberRef(const MethodRef& m) : kind(MemberKind::Method), info(m.info), declaringType(m.declaringType) {}
 
@@ -74,7 +75,13 @@ struct MemberRef {
 
 // Which members a query takes. Every member a type describes is an instance member, so a query
 // without Instance, or for Static members, finds none.
-enum class BindingFlags : std::uint32_t { Default = 0, Instance = 4, Static = 8, Public = 16, NonPublic = 32 };
+enum class BindingFlags : std::uint32_t {
+    Default = 0,
+    Instance = 4,
+    Static = 8,
+    Public = 16,
+    NonPublic = 32
+};
 constexpr BindingFlags operator|(BindingFlags a, BindingFlags b) {
     return static_cast<BindingFlags>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
 }
@@ -206,8 +213,9 @@ class ReflectionUtils {
     }
     // The walker behind them: `perType` gives one level's members.
     template <class M>
-    static std::vector<M> GetAllMembers(const Smeltry::TypeInfo& type,
-                                        const std::function<std::vector<M>(const Smeltry::TypeInfo&)>& perType) {
+    static std::vector<M> GetAllMembers(
+        const Smeltry::TypeInfo& type,
+        const std::function<std::vector<M>(const Smeltry::TypeInfo&)>& perType) {
         std::vector<M> out;
         for (const Smeltry::TypeInfo* t = &type; t != nullptr; t = t->base) {
             for (M& m : perType(*t)) out.push_back(std::move(m));

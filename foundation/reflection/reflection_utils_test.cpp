@@ -273,7 +273,8 @@ TEST_F(ReflectionUtilsTest, MemberQueriesListWhatDescribeRegistersByLevelAndAcce
     EXPECT_EQ(Names(ReflectionUtils::GetAllMembers(fuel, Instance | Public)),
               (std::vector<std::string>{"FuelGauge.tankId", "Gauge.Level", "Gauge.Unit", "Gauge.OnEmptied",
                                         "Gauge.Reset"}));
-    EXPECT_TRUE(ReflectionUtils::GetAllMembers(fuel, Public | NonPublic).empty()) << "no Instance, no members";
+    EXPECT_TRUE(ReflectionUtils::GetAllMembers(fuel, Public | NonPublic).empty())
+        << "no Instance, no members";
     EXPECT_TRUE(ReflectionUtils::GetAllMembers(fuel, Static | Public | NonPublic).empty());
 
     const auto properties = ReflectionUtils::GetAllProperties(fuel, Instance | Public | NonPublic);
@@ -281,7 +282,8 @@ TEST_F(ReflectionUtilsTest, MemberQueriesListWhatDescribeRegistersByLevelAndAcce
     EXPECT_EQ(properties[0].Name(), "Sensor");
     EXPECT_EQ(ReflectionUtils::GetAllEvents(fuel, Instance | Public).size(), 1u);
     EXPECT_EQ(ReflectionUtils::GetAllMethods(fuel, Instance | NonPublic).front().Name(), "Refill");
-    EXPECT_EQ(ReflectionUtils::GetAllFields(fuel, Instance | NonPublic).size(), 3u) << "sensor, pocket, level";
+    EXPECT_EQ(ReflectionUtils::GetAllFields(fuel, Instance | NonPublic).size(), 3u)
+        << "sensor, pocket, level";
     EXPECT_EQ(ReflectionUtils::GetAllMembers<EventRef>(fuel, Instance | Public).front().Name(), "OnEmptied");
 
     const auto withPrivateMethods = ReflectionUtils::GetAllTypesContainingMembers<MethodRef>(
@@ -289,11 +291,14 @@ TEST_F(ReflectionUtilsTest, MemberQueriesListWhatDescribeRegistersByLevelAndAcce
     EXPECT_EQ(withPrivateMethods, (std::vector<const Smeltry::TypeInfo*>{&fuel}));
     const auto withProtectedProperties = ReflectionUtils::GetAllTypesContainingMembers<PropertyRef>(
         std::function<bool(const Smeltry::TypeInfo&, const PropertyRef&)>(
-            [](const Smeltry::TypeInfo& type, const PropertyRef& p) { return type.name == "FuelGauge" && p.info; }));
+            [](const Smeltry::TypeInfo& type, const PropertyRef& p) {
+                return type.name == "FuelGauge" && p.info;
+            }));
     EXPECT_EQ(withProtectedProperties.size(), 1u);
-    EXPECT_TRUE(ReflectionUtils::GetAllTypesContainingMembers<PropertyRef>(
-                    std::function<bool(const PropertyRef&)>([](const PropertyRef& p) { return p.Name() == "Unit"; }))
-                    .empty())
+    EXPECT_TRUE(
+        ReflectionUtils::GetAllTypesContainingMembers<PropertyRef>(
+            std::function<bool(const PropertyRef&)>([](const PropertyRef& p) { return p.Name() == "Unit"; }))
+            .empty())
         << "a public property does not count";
 }
 
@@ -336,7 +341,8 @@ TEST_F(ReflectionUtilsTest, ValuesAreReadAndWrittenByNameThroughTheHierarchy) {
         std::function<void()> call;
         std::string thrown;
     } failures[] = {
-        {"get, null member", [&] { (void)ReflectionUtils::GetValue(MemberRef{}, &gauge); }, "null memberInfo"},
+        {"get, null member", [&] { (void)ReflectionUtils::GetValue(MemberRef{}, &gauge); },
+         "null memberInfo"},
         {"get, null target", [&] { (void)ReflectionUtils::GetValue<FuelGauge>(member("tankId"), nullptr); },
          "null targetObject"},
         {"get, an event", [&] { (void)ReflectionUtils::GetValue(member("OnEmptied"), &gauge); },
@@ -352,7 +358,8 @@ TEST_F(ReflectionUtilsTest, ValuesAreReadAndWrittenByNameThroughTheHierarchy) {
          "The property: Depth doesn't exist on the target object"},
         {"property, wrong type", [&] { ReflectionUtils::SetProperty(&gauge, "Level", std::any(1)); },
          "Given value cannot be assigned to property: Level of type: float"},
-        {"property, no setter", [&] { ReflectionUtils::SetProperty(&gauge, "Unit", std::any(std::string("psi"))); },
+        {"property, no setter",
+         [&] { ReflectionUtils::SetProperty(&gauge, "Unit", std::any(std::string("psi"))); },
          "Unit has no set method"},
     };
     for (const auto& f : failures) EXPECT_EQ(Thrown(f.call), f.thrown) << f.name;

@@ -2,11 +2,11 @@
 
 #include <vector>
 
+#include "core/loading/scene_lifecycle.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
-#include "core/loading/scene_lifecycle.h"
 
 namespace Grimhollow::Utils {
 

@@ -2,15 +2,16 @@
 
 #include <vector>
 
+#include "core/loading/scene_lifecycle.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
-#include "core/loading/scene_lifecycle.h"
 
 namespace Grimhollow::Utils {
 
 // Keeps its target components disabled until the scene has finished loading and initialising.
-class EnableOnSceneInitialize final : public Smeltry::Cogwork, public Grimhollow::Core::Loading::ISceneInitializedHandler {
+class EnableOnSceneInitialize final : public Smeltry::Cogwork,
+                                      public Grimhollow::Core::Loading::ISceneInitializedHandler {
     SMELTRY_TYPE(EnableOnSceneInitialize, Smeltry::Cogwork)
 
   public:

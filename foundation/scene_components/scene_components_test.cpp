@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/quaternion.h"
+#include "engine/math/random.h"
 #include "engine/render/quality_settings.h"
 #include "engine/scene/object_queries.h"
-#include "engine/math/random.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"

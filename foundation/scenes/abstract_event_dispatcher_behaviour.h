@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/type_registry.h"
-#include "engine/scene/cogwork.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 
 namespace Tarsk::Utils {
@@ -59,7 +59,8 @@ class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
         }
         if (owner == nullptr) owner = dynamic_cast<Smeltry::Object*>(receiver);
         if (owner == nullptr) {
-            throw Smeltry::ArgumentException("A receiver that is not an engine object needs the object that owns it.");
+            throw Smeltry::ArgumentException(
+                "A receiver that is not an engine object needs the object that owns it.");
         }
         receivers.emplace_back(receiver, owner);
     }

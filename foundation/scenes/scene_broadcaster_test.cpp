@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/cogwork.h"
 #include "engine/object/exceptions.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 

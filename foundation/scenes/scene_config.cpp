@@ -6,14 +6,16 @@
 
 #include "engine/async/waits.h"
 #include "engine/data/async_operation.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
 
 namespace Tarsk::SceneMagic {
 
-void SceneInfo::Describe(Smeltry::TypeBuilder<SceneInfo>& t) { t.Field("scenePath", &SceneInfo::scenePath); }
+void SceneInfo::Describe(Smeltry::TypeBuilder<SceneInfo>& t) {
+    t.Field("scenePath", &SceneInfo::scenePath);
+}
 
 void SceneConfig::Describe(Smeltry::TypeBuilder<SceneConfig>& t) {
     t.Field("scenes", &SceneConfig::scenes);
@@ -87,7 +89,8 @@ Smeltry::Task<> SceneConfigExtensions::LoadScenes(Smeltry::Ref<SceneConfig> set)
     }
     // Without the set there is neither an active scene to choose nor blocks to tell: the load did
     // not do what it was asked.
-    if (!set) throw Smeltry::MissingReferenceException("The scene set " + name + " was destroyed while it loaded");
+    if (!set)
+        throw Smeltry::MissingReferenceException("The scene set " + name + " was destroyed while it loaded");
     Smeltry::SceneManager::SetActiveScene(
         Smeltry::SceneManager::GetSceneByPath(set->scenes.front().ScenePathWithAssetsAndExt()));
     for (const auto& component : set->components) {

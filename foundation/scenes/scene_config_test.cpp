@@ -83,7 +83,8 @@ TEST_F(SceneConfigTest, ASetFromContentEndsWithItsFirstSceneActiveBeforeItsBlock
         "scenes": [{"scenePath": "Game/Scenes/HubLights"}, {"scenePath": "Game/Scenes/Hub"},
                    {"scenePath": "Game/Scenes/HubAudio"}],
         "components": [{"type": "ActiveSceneProbe"}, {"type": "OtherBlock"}, {"type": "ActiveSceneProbe"}]}})");
-    auto* set = dynamic_cast<SceneConfig*>(Smeltry::AssetDatabase::LoadAtPath("Game/Configs/HubSet.asset.json"));
+    auto* set =
+        dynamic_cast<SceneConfig*>(Smeltry::AssetDatabase::LoadAtPath("Game/Configs/HubSet.asset.json"));
     ASSERT_NE(set, nullptr) << (log.Errors().empty() ? "" : log.Errors()[0]);
     Load(set);
     EXPECT_EQ(failure, "");
@@ -96,7 +97,8 @@ TEST_F(SceneConfigTest, ASetFromContentEndsWithItsFirstSceneActiveBeforeItsBlock
     std::array<ActiveSceneProbe*, 4> all{};
     ASSERT_EQ(set->GetComponents<ActiveSceneProbe>(all), 2);
     for (ActiveSceneProbe* probe : {all[0], all[1]}) {
-        EXPECT_EQ(probe->seen, (std::vector<std::string>{"HubLights"})) << "told once, after the active scene";
+        EXPECT_EQ(probe->seen, (std::vector<std::string>{"HubLights"}))
+            << "told once, after the active scene";
     }
     OtherBlock* other = nullptr;
     EXPECT_TRUE(set->TryGetComponent(other));

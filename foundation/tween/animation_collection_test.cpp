@@ -54,7 +54,8 @@ TEST_F(SequencedAnimationTest, EachChildStartsOnTheFrameThePreviousEnds) {
     Smeltry::Application::Initialize(settings);
     SequencedAnimation sequence;
     float alpha = -1.0f;
-    Custom(Wait(sequence, 2.0f), [&alpha](float value) { alpha = value; }, 0.0f, 1.0f, 1.0f);
+    Custom(
+        Wait(sequence, 2.0f), [&alpha](float value) { alpha = value; }, 0.0f, 1.0f, 1.0f);
     sequence.Play(Record("done"));
     RunFrames(144);
     EXPECT_EQ(alpha, 0.0f) << "the fade starts as the wait ends";

@@ -22,17 +22,25 @@ constexpr float kBackInOutOvershootPlusOne = 3.325625f;
 
 }  // namespace
 
-float Ease::Linear::None(float k) { return k; }
+float Ease::Linear::None(float k) {
+    return k;
+}
 
-float Ease::Quad::In(float k) { return k * k; }
-float Ease::Quad::Out(float k) { return k * (2.0f - k); }
+float Ease::Quad::In(float k) {
+    return k * k;
+}
+float Ease::Quad::Out(float k) {
+    return k * (2.0f - k);
+}
 float Ease::Quad::InOut(float k) {
     const float m = k * 2.0f;
     if (m < 1.0f) return 0.5f * m * m;
     return -0.5f * ((m - 1.0f) * (m - 3.0f) - 1.0f);
 }
 
-float Ease::Cubic::In(float k) { return k * k * k; }
+float Ease::Cubic::In(float k) {
+    return k * k * k;
+}
 float Ease::Cubic::Out(float k) {
     const float j = k - 1.0f;
     return j * j * j + 1.0f;
@@ -44,11 +52,19 @@ float Ease::Cubic::InOut(float k) {
     return 0.5f * (j * j * j + 2.0f);
 }
 
-float Ease::Quart::In(float k) { return k * k * k * k; }
+float Ease::Quart::In(float k) {
+    return k * k * k * k;
+}
 
-float Ease::Sine::In(float k) { return 1.0f - Mathf::Cos(k * kPi / 2.0f); }
-float Ease::Sine::Out(float k) { return Mathf::Sin(k * kPi / 2.0f); }
-float Ease::Sine::InOut(float k) { return -0.5f * (Mathf::Cos(kPi * k) - 1.0f); }
+float Ease::Sine::In(float k) {
+    return 1.0f - Mathf::Cos(k * kPi / 2.0f);
+}
+float Ease::Sine::Out(float k) {
+    return Mathf::Sin(k * kPi / 2.0f);
+}
+float Ease::Sine::InOut(float k) {
+    return -0.5f * (Mathf::Cos(kPi * k) - 1.0f);
+}
 
 float Ease::Expo::In(float k) {
     if (k <= 0.0f) return 0.0f;
@@ -59,7 +75,9 @@ float Ease::Expo::Out(float k) {
     return 1.0f - Mathf::Exp(k * -kLn2Times10);
 }
 
-float Ease::Circ::In(float k) { return 1.0f - std::sqrt(1.0f - k * k); }
+float Ease::Circ::In(float k) {
+    return 1.0f - std::sqrt(1.0f - k * k);
+}
 float Ease::Circ::Out(float k) {
     const float j = k - 1.0f;
     return std::sqrt(1.0f - j * j);
@@ -71,7 +89,9 @@ float Ease::Circ::InOut(float k) {
     return 0.5f * (std::sqrt(1.0f - j * j) + 1.0f);
 }
 
-float Ease::Back::In(float k) { return k * k * (kBackOvershootPlusOne * k - kBackOvershoot); }
+float Ease::Back::In(float k) {
+    return k * k * (kBackOvershootPlusOne * k - kBackOvershoot);
+}
 float Ease::Back::Out(float k) {
     const float j = k - 1.0f;
     return j * j * (kBackOvershootPlusOne * j + kBackOvershoot) + 1.0f;
@@ -105,12 +125,16 @@ float Ease::Bounce::Out(float k) {
     return 7.5625f * j * j + 0.984375f;
 }
 
-float Ease::PingPong::Linear(float k) { return 1.0f - std::fabs(2.0f * k - 1.0f); }
+float Ease::PingPong::Linear(float k) {
+    return 1.0f - std::fabs(2.0f * k - 1.0f);
+}
 float Ease::PingPong::Parabola(float k) {
     const float j = 2.0f * k - 1.0f;
     return 1.0f - j * j;
 }
-float Ease::PingPong::Sine(float k) { return (Mathf::Cos(2.0f * kPi * k + kPi) + 1.0f) * 0.5f; }
+float Ease::PingPong::Sine(float k) {
+    return (Mathf::Cos(2.0f * kPi * k + kPi) + 1.0f) * 0.5f;
+}
 
 EasingFunction Ease::Combine(std::vector<EasingFunction> easings) {
     if (easings.empty()) return Linear::None;

@@ -53,7 +53,7 @@ TEST_F(TimedAnimationTest, ADurationOfWholeFramesEndsOnItsFrameAtEveryRate) {
         float duration;
         int frames;
     };
-    const Case cases[] = {{72.0f, 1.25f, 90}, {72.0f, 2.0f, 144}, {72.0f, 1.0f, 72},  {90.0f, 0.5f, 45},
+    const Case cases[] = {{72.0f, 1.25f, 90},  {72.0f, 2.0f, 144}, {72.0f, 1.0f, 72},  {90.0f, 0.5f, 45},
                           {100.0f, 1.0f, 100}, {50.0f, 0.3f, 15},  {20.0f, 1.25f, 25}, {72.0f, 60.0f, 4320}};
     for (const Case& c : cases) {
         for (const bool reversed : {false, true}) {

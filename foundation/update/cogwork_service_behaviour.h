@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/scene/cogwork.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 #include "engine/scene/scene_manager.h"
 
 namespace VORN::Utils {

@@ -5,9 +5,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/update/distributive_update_list.h"
 
 namespace Tarsk::Utils::DistributiveUpdate {

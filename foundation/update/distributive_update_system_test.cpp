@@ -300,7 +300,8 @@ TEST_F(DistributiveUpdateSystemTest, AFrameWithFiveThousandReceiversAllocatesNot
     };
     std::vector<Counting> receivers(5000);
     const Rank ranks[] = {Rank::Critical, Rank::Important, Rank::Normal, Rank::Low, Rank::Lowest};
-    for (std::size_t i = 0; i < receivers.size(); ++i) DistributiveUpdateSystem::Add(ranks[i % 5], &receivers[i]);
+    for (std::size_t i = 0; i < receivers.size(); ++i)
+        DistributiveUpdateSystem::Add(ranks[i % 5], &receivers[i]);
     for (int frame = 0; frame < 30; ++frame) DistributiveUpdateSystem::UpdateQueues();  // every slot once
     Smeltry::Testing::AllocationCounter counter;
     for (int frame = 0; frame < 60; ++frame) DistributiveUpdateSystem::UpdateQueues();
@@ -308,7 +309,8 @@ TEST_F(DistributiveUpdateSystemTest, AFrameWithFiveThousandReceiversAllocatesNot
     int calls = 0;
     for (const Counting& r : receivers) calls += r.calls;
     EXPECT_GT(calls, 5000);
-    for (std::size_t i = 0; i < receivers.size(); ++i) DistributiveUpdateSystem::Remove(ranks[i % 5], &receivers[i]);
+    for (std::size_t i = 0; i < receivers.size(); ++i)
+        DistributiveUpdateSystem::Remove(ranks[i % 5], &receivers[i]);
 }
 
 }  // namespace

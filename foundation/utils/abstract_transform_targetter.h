@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/transform.h"
 
 namespace Tarsk::Utils::TransformTargetComponents {

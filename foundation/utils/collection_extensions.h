@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/object/exceptions.h"
 #include "engine/math/random.h"
+#include "engine/object/exceptions.h"
 #include "foundation/utils/system_random.h"
 
 namespace VORN::Utils {
@@ -68,10 +68,11 @@ struct CollectionExtensions {
         return array;
     }
 
-private:
+  private:
     template <class C>
     static std::vector<std::ranges::range_value_t<C>> ToVector(const C& collection) {
-        return std::vector<std::ranges::range_value_t<C>>(std::ranges::begin(collection), std::ranges::end(collection));
+        return std::vector<std::ranges::range_value_t<C>>(std::ranges::begin(collection),
+                                                          std::ranges::end(collection));
     }
 
     [[noreturn]] static void ThrowEmpty(const std::type_info& type);

@@ -7,8 +7,8 @@
 #include <list>
 #include <vector>
 
-#include "engine/object/exceptions.h"
 #include "engine/math/random.h"
+#include "engine/object/exceptions.h"
 
 namespace VORN::Utils {
 namespace {
@@ -30,8 +30,9 @@ TEST(CollectionExtensionsTest, RandomOfAnEmptyCollectionNamesTheCollection) {
         CollectionExtensions::Random(empty);
         FAIL() << "expected IndexOutOfRangeException";
     } catch (const Smeltry::IndexOutOfRangeException& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "std::vector<int, std::allocator<int> >: Cannot get a random element from an empty collection!");
+        EXPECT_EQ(
+            std::string(e.what()),
+            "std::vector<int, std::allocator<int> >: Cannot get a random element from an empty collection!");
     }
     EXPECT_THROW(CollectionExtensions::Random(std::list<int>{}), Smeltry::IndexOutOfRangeException);
 }

@@ -4,6 +4,8 @@
 
 namespace Grimhollow::Utils {
 
-float FixedAxisFollower::Damping() const { return Smeltry::Mathf::Clamp01(dampingValue); }
+float FixedAxisFollower::Damping() const {
+    return Smeltry::Mathf::Clamp01(dampingValue);
+}
 
 }  // namespace Grimhollow::Utils

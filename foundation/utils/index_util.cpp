@@ -6,7 +6,8 @@ namespace Tarsk::Utils {
 
 int IndexUtil::Increment(int& value, int max, bool wrapAround) {
     if (wrapAround) {
-        if (max == 0) throw Smeltry::ArgumentOutOfRangeException("max", "Cannot wrap an index around an empty list.");
+        if (max == 0)
+            throw Smeltry::ArgumentOutOfRangeException("max", "Cannot wrap an index around an empty list.");
         value = (value + 1) % max;
     } else if (value < max) {
         value = value + 1;

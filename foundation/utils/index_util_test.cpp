@@ -15,9 +15,13 @@ struct StepCase {
 
 TEST(IndexUtilTest, IncrementUpdatesInPlaceAndReturnsTheIndex) {
     const StepCase cases[] = {
-        {0, 3, true, 1}, {2, 3, true, 0}, {0, 1, true, 0},
+        {0, 3, true, 1},
+        {2, 3, true, 0},
+        {0, 1, true, 0},
         // Without wrap-around the index may reach max itself, one past the end, and stops there.
-        {2, 3, false, 3}, {3, 3, false, 3}, {7, 3, false, 7},
+        {2, 3, false, 3},
+        {3, 3, false, 3},
+        {7, 3, false, 7},
     };
     for (const StepCase& c : cases) {
         int value = c.value;
@@ -28,7 +32,8 @@ TEST(IndexUtilTest, IncrementUpdatesInPlaceAndReturnsTheIndex) {
 
 TEST(IndexUtilTest, DecrementWrapsFromTheFirstToTheLastIndex) {
     const StepCase cases[] = {
-        {2, 3, true, 1}, {0, 3, true, 2}, {0, 1, true, 0}, {-4, 3, true, 2}, {0, 3, false, 0}, {-1, 3, false, -1},
+        {2, 3, true, 1},  {0, 3, true, 2},  {0, 1, true, 0},
+        {-4, 3, true, 2}, {0, 3, false, 0}, {-1, 3, false, -1},
     };
     for (const StepCase& c : cases) {
         int value = c.value;

@@ -15,7 +15,7 @@ namespace Tarsk::Utils {
 // with interpolation both ways. `from` may be greater than `to`; the range then runs downwards.
 // A serialisable plain record: the fields keep these names because content refers to them.
 class RangedValue {
-public:
+  public:
     using EasingFunction = VORN::Tween::Easings::EasingFunction;
 
     float from = 0.0f;
@@ -87,7 +87,7 @@ public:
 
     static void Describe(Smeltry::TypeBuilder<RangedValue>& t);
 
-private:
+  private:
     RangedValue Reversed() const { return {to, from}; }
 };
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/random.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/reflect/value_type.h"
-#include "engine/math/random.h"
 #include "foundation/register_types.h"
 #include "foundation/tween/ease.h"
 #include "foundation/utils/remap_value.h"
@@ -63,8 +63,9 @@ TEST(RangedValueTest, IsValueBetweenCountsTheEndsOnlyWhenInclusive) {
         bool inclusive, expected;
     };
     const Case cases[] = {
-        {10.0f, 0.0f, 10.0f, false, false}, {10.0f, 0.0f, 10.0f, true, true}, {10.0f, 0.0f, 0.0f, true, true},
-        {10.0f, 0.0f, 5.0f, false, true},   {0.0f, 10.0f, 10.5f, true, false}, {4.0f, 4.0f, 4.0f, true, true},
+        {10.0f, 0.0f, 10.0f, false, false}, {10.0f, 0.0f, 10.0f, true, true},
+        {10.0f, 0.0f, 0.0f, true, true},    {10.0f, 0.0f, 5.0f, false, true},
+        {0.0f, 10.0f, 10.5f, true, false},  {4.0f, 4.0f, 4.0f, true, true},
         {4.0f, 4.0f, 4.0f, false, false},
     };
     for (const Case& c : cases) {
@@ -97,8 +98,11 @@ TEST(RemapValueTest, EvaluateHoldsToTheOutputRange) {
     struct Case {
         float input, clamped, unclamped;
     };
-    const Case cases[] = {{0.0f, 1.0f, 1.0f - 2.0f / 3.0f}, {5.0f, 1.0f, 1.0f}, {12.5f, 2.0f, 2.0f},
-                          {20.0f, 3.0f, 3.0f},              {35.0f, 3.0f, 5.0f}};
+    const Case cases[] = {{0.0f, 1.0f, 1.0f - 2.0f / 3.0f},
+                          {5.0f, 1.0f, 1.0f},
+                          {12.5f, 2.0f, 2.0f},
+                          {20.0f, 3.0f, 3.0f},
+                          {35.0f, 3.0f, 5.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(remap.Evaluate(c.input), c.clamped) << c.input;
         EXPECT_FLOAT_EQ(remap.EvaluateUnclamped(c.input), c.unclamped) << c.input;

@@ -7,7 +7,7 @@ namespace Tarsk::Utils {
 // Maps a value from one authored range to another (a speed to a volume, a distance to a shake).
 // A serialisable plain record; both ranges are 0 to 1 unless given.
 class RemapValue {
-public:
+  public:
     using EasingFunction = VORN::Tween::Easings::EasingFunction;
 
     RangedValue inputRange{0.0f, 1.0f};

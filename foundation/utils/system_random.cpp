@@ -57,7 +57,8 @@ int SystemRandom::InternalSample() {
     int nextp = inextp_;
     if (++next >= 56) next = 1;
     if (++nextp >= 56) nextp = 1;
-    int result = WrappingSub(seedArray_[static_cast<std::size_t>(next)], seedArray_[static_cast<std::size_t>(nextp)]);
+    int result =
+        WrappingSub(seedArray_[static_cast<std::size_t>(next)], seedArray_[static_cast<std::size_t>(nextp)]);
     if (result == kMBig) --result;
     if (result < 0) result += kMBig;
     seedArray_[static_cast<std::size_t>(next)] = result;
@@ -66,7 +67,9 @@ int SystemRandom::InternalSample() {
     return result;
 }
 
-int SystemRandom::Next() { return InternalSample(); }
+int SystemRandom::Next() {
+    return InternalSample();
+}
 
 int SystemRandom::Next(int maxExclusive) {
     if (maxExclusive < 0) {
@@ -81,10 +84,13 @@ int SystemRandom::Next(int minInclusive, int maxExclusive) {
     }
     const long long range = static_cast<long long>(maxExclusive) - minInclusive;
     if (range <= INT_MAX) return static_cast<int>(Sample() * static_cast<double>(range)) + minInclusive;
-    return static_cast<int>(static_cast<long long>(LargeRangeSample() * static_cast<double>(range)) + minInclusive);
+    return static_cast<int>(static_cast<long long>(LargeRangeSample() * static_cast<double>(range)) +
+                            minInclusive);
 }
 
-double SystemRandom::NextDouble() { return Sample(); }
+double SystemRandom::NextDouble() {
+    return Sample();
+}
 
 double SystemRandom::LargeRangeSample() {
     // Two samples combined into 32 bits of resolution, for spans wider than int.

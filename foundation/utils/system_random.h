@@ -9,7 +9,7 @@ namespace VORN::Utils {
 // engine's shared one (CollectionExtensions::ShuffleCollection). It is Knuth's subtractive generator,
 // so a seed draws the same sequence on every platform.
 class SystemRandom {
-public:
+  public:
     // Seeded from the clock, for draws nobody needs to repeat.
     SystemRandom();
     explicit SystemRandom(int seed);
@@ -25,7 +25,7 @@ public:
     // A double in [0, 1).
     double NextDouble();
 
-private:
+  private:
     int InternalSample();
     double Sample() { return InternalSample() * (1.0 / 2147483647.0); }
     double LargeRangeSample();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/vr/vr_player_rig.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/ui/button.h"
 
 namespace Grimhollow::Utils {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "debug/cloud_build_manifest.h"
+#include "engine/app/application.h"
 #include "engine/data/asset.h"
 #include "engine/data/json_utility.h"
-#include "engine/app/application.h"
 #include "engine/data/resources.h"
 #include "engine/ui/text.h"
 

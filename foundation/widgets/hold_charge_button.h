@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/event/event.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/ui/button.h"
 
 namespace Smeltry {

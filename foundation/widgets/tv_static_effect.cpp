@@ -1,9 +1,9 @@
 #include "foundation/widgets/tv_static_effect.h"
 
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/math/random.h"
 #include "engine/object/time.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace Grimhollow::Utils {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "engine/object/time.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/object/time.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 

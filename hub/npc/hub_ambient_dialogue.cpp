@@ -1,7 +1,7 @@
 #include "hub/npc/hub_ambient_dialogue.h"
 
-#include "engine/reflect/type_registry.h"
 #include "engine/math/random.h"
+#include "engine/reflect/type_registry.h"
 #include "hub/npc/hub_npc_dialogue.h"
 
 namespace Grimhollow::Hub {

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/async/waits.h"
-#include "engine/reflect/type_registry.h"
-#include "engine/object/object.h"
 #include "engine/math/random.h"
+#include "engine/object/object.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "scoring/dialogue/dialogue_service.h"

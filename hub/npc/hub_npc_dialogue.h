@@ -7,9 +7,9 @@
 #include "core/config/npc.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Trellin;

@@ -6,9 +6,9 @@
 #include "core/config/vellum_dropdowns.h"
 #include "core/loading/scene_lifecycle.h"
 #include "core/platform/controller_type.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

@@ -7,9 +7,9 @@
 #include <glm/vec3.hpp>
 
 #include "core/config/cool_shot_ability.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Text;

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/math/gradient.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 
 namespace Smeltry {

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/tween/custom_animation.h"
 #include "foundation/update/timer.h"

@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/tween/custom_animation.h"
 
 namespace Smeltry {

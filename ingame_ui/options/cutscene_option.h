@@ -3,9 +3,9 @@
 #include "core/config/content_library.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Button;

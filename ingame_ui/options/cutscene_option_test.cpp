@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/scene/scene_manager.h"
 #include "core/loading/scene_loader.h"
 #include "core/startup/core_scene.h"
 #include "core/startup/entry_points.h"
 #include "engine/data/json_utility.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "foundation/di/dependency_container.h"
 #include "hub/ui/canvas_animator.h"
@@ -60,7 +60,8 @@ TEST_F(CutsceneOptionTest, ASecondPressDuringTheFadeIsIgnoredAndNoSessionIsNoFau
     // The replay loads its scene set from the game's content, as the running game does.
     Core::AutoStarter::SetIsGameRunningStandalone(false);
     ASSERT_TRUE(
-        Smeltry::SceneManager::LoadScene(Core::CoreScene::SCENE_PATH, Smeltry::LoadSceneMode::Additive).IsValid());
+        Smeltry::SceneManager::LoadScene(Core::CoreScene::SCENE_PATH, Smeltry::LoadSceneMode::Additive)
+            .IsValid());
     ASSERT_NE(Core::CoreScene::ContentLibrary(), nullptr);
     bool destroyed = false;
     int ends = 0;
@@ -80,7 +81,8 @@ TEST_F(CutsceneOptionTest, ASecondPressDuringTheFadeIsIgnoredAndNoSessionIsNoFau
     const Smeltry::Ref<CutsceneOption> first(row);
     ASSERT_TRUE(RunUntil(
         [&] {
-            return (first.Get() == nullptr || !first->IsLoading()) && !Core::Loading::SceneLoader::IsChangingScene();
+            return (first.Get() == nullptr || !first->IsLoading()) &&
+                   !Core::Loading::SceneLoader::IsChangingScene();
         },
         200));
     EXPECT_EQ(ends, 1);
@@ -93,7 +95,8 @@ TEST_F(CutsceneOptionTest, ASecondPressDuringTheFadeIsIgnoredAndNoSessionIsNoFau
     alone->button->onClick.Invoke();
     ASSERT_TRUE(RunUntil(
         [&] {
-            return (alone.Get() == nullptr || !alone->IsLoading()) && !Core::Loading::SceneLoader::IsChangingScene();
+            return (alone.Get() == nullptr || !alone->IsLoading()) &&
+                   !Core::Loading::SceneLoader::IsChangingScene();
         },
         200));
     EXPECT_EQ(Cutscene::CutsceneScene::LoadRequests(), before + 2);

@@ -6,9 +6,9 @@
 #include "core/config/vellum_dropdowns.h"
 #include "core/platform/controller_type.h"
 #include "core/save/options_data.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/utils/ranged_value.h"
 #include "ingame_ui/options/abstract_preset_option.h"
 

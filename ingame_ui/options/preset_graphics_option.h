@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/save/options_data.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::UI::PauseMenu::Options {
 

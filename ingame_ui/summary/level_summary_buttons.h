@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Button;

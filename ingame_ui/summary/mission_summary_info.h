@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
 #include "mission/flow/end_mission_reason.h"
 
 namespace Grimhollow::Config {

@@ -5,9 +5,9 @@
 #include "combat/damage/body_part_type.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/actions/i_action.h"
 
 namespace Smeltry {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/config/cinematic_css_config.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/actions/i_action.h"
 
 namespace Grimhollow::Gameplay {

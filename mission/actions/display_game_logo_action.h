@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/actions/i_action.h"
 
 namespace VORN::Tween {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/transform.h"
 #include "foundation/actions/i_action.h"
 #include "foundation/di/i_dependency_destruction_handler.h"

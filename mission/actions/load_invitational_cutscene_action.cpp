@@ -17,7 +17,7 @@ void LoadInvitationalCutsceneAction::Exec(Tarsk::Utils::AsyncActions::ActionCont
 Smeltry::Task<> LoadInvitationalCutsceneAction::LoadCutscene(Smeltry::Ref<EndSessionService> service) {
     if (!TryEndSession(service.Get())) co_return;
     co_await Cutscene::CutsceneScene::LoadAsync(Config::CutsceneId::InvitationIntroduction,
-                                                 DestroySessionOnCleanup(service));
+                                                DestroySessionOnCleanup(service));
 }
 
 }  // namespace Grimhollow::Gameplay::NavNodes::Actions

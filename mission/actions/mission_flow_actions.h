@@ -6,10 +6,10 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
 #include "foundation/actions/i_action.h"
 #include "foundation/di/i_dependency_destruction_handler.h"

@@ -2,9 +2,9 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
 #include "foundation/actions/i_action.h"
 

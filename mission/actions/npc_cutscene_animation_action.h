@@ -4,9 +4,9 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/transform.h"
 #include "foundation/actions/i_action.h"
 #include "scoring/cutscenes/npc_cutscene_animator.h"

@@ -1,7 +1,7 @@
 #include "mission/actions/play_random_line_action.h"
 
-#include "engine/reflect/type_registry.h"
 #include "engine/math/random.h"
+#include "engine/reflect/type_registry.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/headset_audio_target.h"
 

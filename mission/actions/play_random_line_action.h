@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/config/vellum_dropdowns.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/actions/i_action.h"
 
 namespace Smeltry {

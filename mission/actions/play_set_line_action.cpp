@@ -4,8 +4,8 @@
 
 #include "core/save/save_game_data.h"
 #include "engine/async/waits.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/headset_audio_target.h"

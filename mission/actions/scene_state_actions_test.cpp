@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/audio/audio_engine.h"
-#include "engine/scene/event_list.h"
 #include "engine/render/render_settings.h"
+#include "engine/scene/event_list.h"
 #include "foundation/guid_reference/guid_reference_manager.h"
 #include "mission/actions/elevator_door_actions.h"
 #include "mission/actions/move_elevator_action.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/scene/event_list.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
+#include "engine/scene/event_list.h"
 #include "foundation/actions/i_action.h"
 
 namespace Grimhollow::Gameplay::NavNodes::Actions {

@@ -4,16 +4,16 @@
 
 #include <glm/vec3.hpp>
 
-#include "ingame_ui/summary/mission_summary_info.h"
 #include "core/config/cinematic_css_config.h"
 #include "core/config/vellum_dropdowns.h"
 #include "core/save/tutorial_data.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/text.h"
 #include "foundation/actions/i_action.h"
+#include "ingame_ui/summary/mission_summary_info.h"
 
 namespace VORN::Tween {
 class SequencedAnimation;

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "combat/guns/gun.h"
-#include "combat/guns/gun_test_support.h"
 #include "combat/guns/gun_breaker.h"
+#include "combat/guns/gun_test_support.h"
 #include "core/save/save_game_data.h"
 #include "engine/ui/text.h"
 #include "ingame_ui/summary/mission_summary_info.h"
@@ -61,8 +61,10 @@ class ArmedMissionFixture : public Testing::SceneExitFixture {
         SceneExitFixture::SetUp();
         Dialogue::DialogueService::RefreshSetDialogues();
         auto* guns = player->GetTrellin()->AddComponent<TestGunBehaviour>();
-        primary = Smeltry::Trellin::Create("Primary", player.Get())->AddComponent<Weapons::Testing::TestGun>();
-        secondary = Smeltry::Trellin::Create("Secondary", player.Get())->AddComponent<Weapons::Testing::TestGun>();
+        primary =
+            Smeltry::Trellin::Create("Primary", player.Get())->AddComponent<Weapons::Testing::TestGun>();
+        secondary =
+            Smeltry::Trellin::Create("Secondary", player.Get())->AddComponent<Weapons::Testing::TestGun>();
         guns->Arm(primary.Get(), secondary.Get());
         session = std::make_unique<GameSession>(GameMode::Mission);
         session->Register(std::make_unique<TestArmedPlayerAccess>(player.Get(), consumer.Get(), guns));
@@ -70,8 +72,8 @@ class ArmedMissionFixture : public Testing::SceneExitFixture {
         session->Register(std::make_unique<MissionConfigAccessService>(missionConfig.get()));
         session->Register(std::make_unique<LoadoutService>());
         session->Init();
-        coolShots = std::make_unique<CoolShots::Testing::CoolShotRecorder>(
-            *Service<CoolShots::CoolShotService>());
+        coolShots =
+            std::make_unique<CoolShots::Testing::CoolShotRecorder>(*Service<CoolShots::CoolShotService>());
         session->Start();
     }
     void TearDown() override {
@@ -166,8 +168,7 @@ TEST_F(ZombieIntroActionTest,
     Exec(*intro);
     RunFrames(2);
     EXPECT_EQ(CinematicCss(), 1) << "the line plays, so time slows";
-    EXPECT_EQ(LastCssPosition(),
-              glm::vec3(0.0f, 1.5f, 9.0f));
+    EXPECT_EQ(LastCssPosition(), glm::vec3(0.0f, 1.5f, 9.0f));
     RunFrames(7);
     EXPECT_TRUE(Locked()) << "1.125 s";
     RunFrames(1);
@@ -239,8 +240,7 @@ TEST_F(CutSceneBrokenGunActionTest, BreaksAPrimaryGunThatCanBreakInSlowMotionAnd
     session->DependencyContainer().InjectTo(action);
     Tarsk::Utils::AsyncActions::ActionContext context;
     action->Exec(context);
-    EXPECT_EQ(CinematicCss(), 0)
-        << "no breaker, no effect";
+    EXPECT_EQ(CinematicCss(), 0) << "no breaker, no effect";
 
     Smeltry::Trellin* part = Smeltry::Trellin::Create("Slide", primary->GetTransform());
     part->GetTransform()->SetPosition({0.3f, 1.2f, 0.4f});
@@ -248,8 +248,7 @@ TEST_F(CutSceneBrokenGunActionTest, BreaksAPrimaryGunThatCanBreakInSlowMotionAnd
     action->Exec(context);
     EXPECT_TRUE(breaker->IsBroken());
     EXPECT_EQ(CinematicCss(), 1);
-    EXPECT_EQ(LastCssPosition(),
-              glm::vec3(0.3f, 1.2f, 0.4f));
+    EXPECT_EQ(LastCssPosition(), glm::vec3(0.3f, 1.2f, 0.4f));
 }
 
 }  // namespace

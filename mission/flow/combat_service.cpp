@@ -10,8 +10,8 @@
 #include "combat/enemies/zombie_rig.h"
 #include "debug/debug_canvas.h"
 #include "engine/async/waits.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 #include "mission/flow/player_health_service.h"
 
 namespace Grimhollow::Gameplay {

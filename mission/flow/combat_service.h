@@ -6,9 +6,9 @@
 
 #include "engine/async/task.h"
 #include "engine/event/event.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "mission/flow/combat_result.h"
 #include "mission/session/i_update_receiver.h"

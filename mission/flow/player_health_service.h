@@ -2,9 +2,9 @@
 
 #include "engine/async/task.h"
 #include "engine/event/event.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "engine/scene/trellin.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/update/timer.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 
 namespace Smeltry {
 template <class T>

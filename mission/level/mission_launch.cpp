@@ -4,12 +4,12 @@
 
 #include "core/config/mission_config.h"
 #include "core/loading/scene_loader.h"
+#include "engine/app/application.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/content_paths.h"
-#include "engine/app/application.h"
 #include "engine/object/debug.h"
-#include "engine/scene/object_queries.h"
 #include "engine/object/ref.h"
+#include "engine/scene/object_queries.h"
 #include "hub/hub_entry_point.h"
 #include "mission/level/level.h"
 

@@ -2,9 +2,9 @@
 
 #include "core/loading/scene_lifecycle.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/scenes/scene_config.h"
 
 namespace Grimhollow::Config {

@@ -172,10 +172,8 @@ void SequentialLevelController::StartSession() {
     gameSession->Start();
     endMissionService = gameSession->DependencyContainer().GetDependency<EndMissionService>();
     if (EndMissionService* end = endMissionService.Get()) {
-        missionEnded =
-            end->OnMissionEnded.Add(this, [this](LevelSummary::MissionSummaryInfo& summary) {
-                HandleMissionEnded(summary);
-            });
+        missionEnded = end->OnMissionEnded.Add(
+            this, [this](LevelSummary::MissionSummaryInfo& summary) { HandleMissionEnded(summary); });
     }
 }
 

@@ -6,9 +6,9 @@
 #include "core/config/mission_config.h"
 #include "core/save/current_session_data.h"
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "mission/session/i_session_ended_event_receiver.h"
 
 namespace Grimhollow::Gameplay {

@@ -1,9 +1,9 @@
 #include "mission/loot/abstract_loot_node.h"
 
 #include "core/config/layers.h"
+#include "engine/math/random.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layer_mask.h"
-#include "engine/math/random.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "foundation/tween/animation_collection_extensions.h"

@@ -7,10 +7,10 @@
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/update/timer.h"
 
 namespace VORN::Tween {

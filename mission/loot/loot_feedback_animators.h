@@ -5,10 +5,10 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/ui/text.h"
 
 namespace VORN::Tween {

@@ -63,7 +63,8 @@ void CollectionItemLoot::HandleSceneInitialized() {
     collected = OnCollected.Add([this](AbstractLootNode*, bool) {
         collected.Unsubscribe();
         if (MissionTasks::MissionTaskService* tasks = missionTaskService.Get()) {
-            tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::SecretItemFound, MissionTasks::MissionTaskEventArgs(item));
+            tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::SecretItemFound,
+                                           MissionTasks::MissionTaskEventArgs(item));
         }
     });
 }

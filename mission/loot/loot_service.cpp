@@ -8,8 +8,8 @@
 #include "core/save/i_loadout.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/math/random.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "foundation/pooling/prefab_pool.h"
 #include "mission/loot/loot_nodes.h"
@@ -78,10 +78,12 @@ void LootService::HandleCollected(Loot::AbstractLootNode* node, bool isHit) {
         currency->PlayFeedback(isHardMode ? 0 : amount, isHit);
     }
     if (MissionTasks::MissionTaskService* tasks = missionTaskService.Get()) {
-        tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::LootCollected, MissionTasks::MissionTaskEventArgs(static_cast<int>(amount)));
+        tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::LootCollected,
+                                       MissionTasks::MissionTaskEventArgs(static_cast<int>(amount)));
         if (hasLootScavenger) {
-            tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::LootCombo,
-                                           MissionTasks::MissionTaskEventArgs(static_cast<int>(currencyBonus)));
+            tasks->ProcessMissionTaskEvent(
+                MissionTasks::MissionTaskEvent::LootCombo,
+                MissionTasks::MissionTaskEventArgs(static_cast<int>(currencyBonus)));
         }
     }
     collections.erase(id);

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/math/color.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/utils/ranged_value.h"
 #include "mission/navigation/i_node_aim_feedback.h"
 

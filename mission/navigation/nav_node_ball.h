@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/tween/custom_animation.h"
 
 namespace Grimhollow::Gameplay::NavNodes {

@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace VORN::Tween {
 class AbstractAnimation;

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace VORN::Tween {
 class AbstractAnimation;

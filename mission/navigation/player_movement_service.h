@@ -7,9 +7,9 @@
 #include "engine/async/cancellation.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "mission/navigation/move_mode.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/update/distributive_update_list.h"
 #include "foundation/update/distributive_update_system.h"
 

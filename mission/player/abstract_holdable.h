@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "mission/player/i_holdable_item.h"
 
 namespace Smeltry {

@@ -4,9 +4,9 @@
 
 #include "core/platform/controller_type.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 
 namespace Smeltry {

@@ -2,9 +2,9 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "mission/player/visual_hand.h"
 
 namespace Smeltry {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/object/type_macro.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "foundation/game_utils/abstract_scanner.h"
 #include "mission/player/i_holdable_item.h"
 

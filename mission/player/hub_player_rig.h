@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

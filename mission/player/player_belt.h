@@ -6,9 +6,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/math/animation_curve.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/utils/ranged_value.h"
 

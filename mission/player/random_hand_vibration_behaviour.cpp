@@ -1,8 +1,8 @@
 #include "mission/player/random_hand_vibration_behaviour.h"
 
 #include "core/input/hand_input.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/math/random.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Gameplay {
 

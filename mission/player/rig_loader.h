@@ -6,9 +6,9 @@
 #include "engine/async/task.h"
 #include "engine/async/waits.h"
 #include "engine/data/async_operation.h"
+#include "engine/data/resources.h"
 #include "engine/object/exceptions.h"
 #include "engine/scene/instantiate.h"
-#include "engine/data/resources.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay {

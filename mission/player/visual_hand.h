@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/animation/animation_transition.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class AnimationPlayer;

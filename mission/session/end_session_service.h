@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/event/event.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
+#include "engine/object/type_macro.h"
 
 namespace Grimhollow::Gameplay {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
+#include "engine/object/type_macro.h"
 #include "mission/session/game_mode.h"
 
 namespace Grimhollow::Gameplay {

@@ -4,9 +4,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/scene/cogwork.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/scene/cogwork.h"
 #include "foundation/di/dependency_container.h"
 #include "mission/session/game_mode.h"
 #include "mission/session/i_update_receiver.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "mission/session/i_player_belt_access_service.h"
 #include "mission/session/i_player_gun_behaviour_access_service.h"
 #include "mission/session/i_player_head_access_service.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "mission/session/i_player_hub_back_invoker_access_service.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
 #include "mission/session/i_player_pause_menu_invoker_access_service.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/save/loadout.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
+#include "engine/object/type_macro.h"
 #include "mission/session/i_loadout_service.h"
 
 namespace Grimhollow::Gameplay {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/config/mission_config.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 
 namespace Grimhollow::Gameplay {
 

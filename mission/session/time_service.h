@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/event/event.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
+#include "engine/object/type_macro.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/custom_animation.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
 #include "mission/session/i_player_transform_access_service.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "hub/weapon_render_target_library.h"
 
 namespace Grimhollow::Gameplay {

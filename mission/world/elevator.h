@@ -7,9 +7,9 @@
 #include "engine/async/shared_task.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "mission/world/elevator_door.h"
 
 namespace Grimhollow::Gameplay::NavNodes {

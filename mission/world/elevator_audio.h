@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/config/vellum_dropdowns.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
 #include "mission/world/elevator.h"
 

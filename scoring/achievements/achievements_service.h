@@ -9,9 +9,9 @@
 #include "core/loading/scene_lifecycle.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 

@@ -18,12 +18,21 @@
 namespace Grimhollow::Gameplay::CoolShots::Testing {
 
 inline const std::vector<std::string>& ChainFields() {
-    static const std::vector<std::string> fields = {
-        "doubleTapConfig",         "revolverHeadshotConfig",     "zombieKillConfig",
-        "executionKillConfig",     "explosionConfig",            "weakSpotConfig",
-        "shotgunConfig",           "zombieAttackConfig",         "projectileInterceptConfig",
-        "projectileDangerConfig",  "playerStunConfig",           "dunderkinKilledConfig",
-        "tutorialDoubleTapConfig", "tutorialZombieAttackConfig", "arcadeModeFiveSecondLeftConfig"};
+    static const std::vector<std::string> fields = {"doubleTapConfig",
+                                                    "revolverHeadshotConfig",
+                                                    "zombieKillConfig",
+                                                    "executionKillConfig",
+                                                    "explosionConfig",
+                                                    "weakSpotConfig",
+                                                    "shotgunConfig",
+                                                    "zombieAttackConfig",
+                                                    "projectileInterceptConfig",
+                                                    "projectileDangerConfig",
+                                                    "playerStunConfig",
+                                                    "dunderkinKilledConfig",
+                                                    "tutorialDoubleTapConfig",
+                                                    "tutorialZombieAttackConfig",
+                                                    "arcadeModeFiveSecondLeftConfig"};
     return fields;
 }
 
@@ -44,8 +53,8 @@ inline void FillChains(Config::CoolShotConfig& config) {
     const Smeltry::TypeInfo* basic = Smeltry::TypeRegistry::Instance().Find<Config::BasicCssConfig>();
     for (const std::string& field : ChainFields()) {
         auto* css = static_cast<Config::BasicCssConfig*>(type->FindField(field)->address(&config));
-        *static_cast<std::vector<Config::TimeScaleConfig>*>(basic->FindField("timeScaleChain")->address(css)) =
-            {ChainStepOf(field)};
+        *static_cast<std::vector<Config::TimeScaleConfig>*>(
+            basic->FindField("timeScaleChain")->address(css)) = {ChainStepOf(field)};
     }
 }
 
@@ -53,7 +62,8 @@ inline void FillChains(Config::CoolShotConfig& config) {
 class CoolShotRecorder {
   public:
     explicit CoolShotRecorder(CoolShotService& service)
-        : listener(service.OnCssTriggered.Add([this](const CoolShotInfo& info) { started.push_back(info); })) {}
+        : listener(
+              service.OnCssTriggered.Add([this](const CoolShotInfo& info) { started.push_back(info); })) {}
 
     // How many slow motions the named chain of a record filled by FillChains started.
     int Count(const std::string& field) const {

@@ -16,8 +16,8 @@
 #include "core/config/wise_ids.h"
 #include "core/save/i_loadout.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 #include "mission/navigation/player_movement_service.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
@@ -245,7 +245,8 @@ void CoolShotService::ClearDoubleTap() {
 void CoolShotService::HandleAnyGunFired(Weapons::Ammo* ammo) {
     if (ammo == nullptr) return;
     const Weapons::Gun* gun = ammo->FiringGun();
-    HandleRoundFired(ammo->GetBulletId(), gun != nullptr && gun->HasCoolShotAbility(CoolShotAbility::Shattered));
+    HandleRoundFired(ammo->GetBulletId(),
+                     gun != nullptr && gun->HasCoolShotAbility(CoolShotAbility::Shattered));
     // The round that would complete the double tap is heard until it stops, hit or miss.
     if (watchedBulletId != 0 && watchedBulletId == ammo->GetBulletId())
         ammo->OnStopFlying.Add(this, &CoolShotService::HandleAmmoStoppedFlying);

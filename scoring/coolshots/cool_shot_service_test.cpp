@@ -7,8 +7,8 @@
 
 #include "combat/weapons/ammo.h"
 #include "core/config/cinematic_css_config.h"
-#include "engine/render/shader.h"
 #include "engine/object/time.h"
+#include "engine/render/shader.h"
 #include "scoring/coolshots/cool_shot_test_support.h"
 
 namespace Grimhollow::Gameplay::CoolShots {

@@ -15,13 +15,13 @@
 #include "combat/enemies/zombie_visual.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_test_support.h"
-#include "combat/weapons/bullet_helper.h"
-#include "core/config/gun_config.h"
-#include "engine/data/json_utility.h"
 #include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_helper.h"
 #include "core/config/cool_shot_config.h"
+#include "core/config/gun_config.h"
 #include "core/config/wise_ids.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/data/json_utility.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/renderer.h"
 #include "foundation/di/dependency_container.h"
@@ -160,7 +160,8 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
         }
         Smeltry::Trellin* round = Smeltry::Trellin::Create("Bullet");
         auto* bullet = round->AddComponent<Weapons::Bullet>();
-        bullet->Launch(gun.Get(), detonationId != 0 ? detonationId : Weapons::BulletHelper::NextDetonateID(), 0.0f, {});
+        bullet->Launch(gun.Get(), detonationId != 0 ? detonationId : Weapons::BulletHelper::NextDetonateID(),
+                       0.0f, {});
         round->SetActive(false);
         return *bullet;
     }

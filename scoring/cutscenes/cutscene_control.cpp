@@ -1,8 +1,8 @@
 #include "scoring/cutscenes/cutscene_control.h"
 
 #include "core/cameras/headset_camera.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/time.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/timeline/playable_director.h"
 #include "scoring/dialogue/subtitles.h"
 

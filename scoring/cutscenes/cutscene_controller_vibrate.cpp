@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/input/hand_input.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/exceptions.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Cutscene {
 

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "core/platform/vibration_config.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/save/onboarding_data.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 template <class T>

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/config/npc.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "engine/timeline/exposed_reference.h"
 #include "engine/timeline/playable_asset.h"
 #include "engine/timeline/playable_behaviour.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/math/random.h"
+#include "engine/reflect/type_registry.h"
 
 namespace Grimhollow::Cutscene {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/animation/animator.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "foundation/update/timer.h"
 #include "foundation/utils/ranged_value.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class Animator;

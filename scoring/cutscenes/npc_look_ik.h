@@ -3,9 +3,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Smeltry {
 class LookAtSolver;

@@ -10,8 +10,8 @@
 #include "core/config/wise_ids.h"
 #include "engine/async/waits.h"
 #include "engine/audio/audio_engine.h"
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Dialogue {

@@ -26,9 +26,9 @@
 #include "core/save/mission_config_extensions.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
-#include "engine/reflect/type_registry.h"
-#include "engine/object/debug.h"
 #include "engine/math/random.h"
+#include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "mission/flow/checkpoint_info.h"
 #include "mission/flow/combat_service.h"
@@ -186,20 +186,22 @@ void GameplayDialogueService::HandleDependencyInjectionComplete() {
                 this, [this](const Gameplay::CheckpointInfo& info) { HandleCheckpointReached(info); }));
         }
         if (Gameplay::EndMissionService* end = endMissionService.Get()) {
-            subscriptions.push_back(end->OnMissionEnded.Add(this, [this](LevelSummary::MissionSummaryInfo& info) {
-                NotifyMissionEnded(info.EndMissionReason() == Gameplay::EndMissionReason::Completed,
-                                   info.HasNewBestTime(), info.ThisRunTime() - info.PreviousBestTime());
-            }));
+            subscriptions.push_back(
+                end->OnMissionEnded.Add(this, [this](LevelSummary::MissionSummaryInfo& info) {
+                    NotifyMissionEnded(info.EndMissionReason() == Gameplay::EndMissionReason::Completed,
+                                       info.HasNewBestTime(), info.ThisRunTime() - info.PreviousBestTime());
+                }));
         }
         dialogueDelayTimer.SetDuration(DIALOGUE_DELAY);
         if (Gameplay::CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
             subscriptions.push_back(
                 coolShots->OnCssTriggered.Add(this, [this](const Gameplay::CoolShots::CoolShotInfo& info) {
-                    NotifyCssTriggered(info.CurrentChainIndex, info.CssType == Config::CoolShotType::Gun ||
-                                                                   info.CssType == Config::CoolShotType::Style);
+                    NotifyCssTriggered(info.CurrentChainIndex,
+                                       info.CssType == Config::CoolShotType::Gun ||
+                                           info.CssType == Config::CoolShotType::Style);
                 }));
-            subscriptions.push_back(
-                coolShots->OnCssFinish.Add(this, [this](bool fromNodeLeft) { NotifyCssFinish(fromNodeLeft); }));
+            subscriptions.push_back(coolShots->OnCssFinish.Add(
+                this, [this](bool fromNodeLeft) { NotifyCssFinish(fromNodeLeft); }));
         }
         if (Gameplay::CombatService* combat = combatService.Get()) {
             subscriptions.push_back(combat->OnCombatComplete.Add(this, [this] { HandleCombatComplete(); }));
@@ -211,7 +213,8 @@ void GameplayDialogueService::HandleDependencyInjectionComplete() {
         if (Gameplay::Services::PlayerStatsTrackingService* stats = playerStatsTrackingService.Get()) {
             subscriptions.push_back(
                 stats->OnExplosion.Add(this, [this](int zombiesKilled) { NotifyExplosion(zombiesKilled); }));
-            subscriptions.push_back(stats->OnProjectileShotDown.Add(this, [this] { NotifyProjectileShotDown(); }));
+            subscriptions.push_back(
+                stats->OnProjectileShotDown.Add(this, [this] { NotifyProjectileShotDown(); }));
             subscriptions.push_back(
                 stats->OnProjectileHitTarget.Add(this, [this] { NotifyProjectileHitTarget(); }));
         }

@@ -8,9 +8,9 @@
 
 #include "core/config/dialogue_pool_id.h"
 #include "engine/event/event.h"
-#include "engine/object/type_macro.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/update/timer.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/reflect/type_registry.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "mission/session/time_service.h"
 #include "scoring/dialogue/dialogue_service.h"

@@ -5,9 +5,9 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/update/timer.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/actions/i_action.h"
 #include "scoring/dialogue/i_dialogue_lines_holder.h"
 

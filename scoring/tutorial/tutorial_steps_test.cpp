@@ -309,7 +309,8 @@ TEST_F(TutorialStepsTest, TheWeaponSwitchLessonWaitsForGrabAndReloadAndIsStoredO
     ASSERT_TRUE(secondary->RequestEjectMagazine());
     // The test hands the magazine over itself: the gun's scanner, which would take one from a belt
     // slot the rig's hand rests by, stays off.
-    if (Gameplay::Weapons::MagazineScanner* scanner = secondary->MagazineScanner()) scanner->SetEnabled(false);
+    if (Gameplay::Weapons::MagazineScanner* scanner = secondary->MagazineScanner())
+        scanner->SetEnabled(false);
     ASSERT_TRUE(Load(*secondary));
     const int before = Posted(kShortEvent);
     // Success and the two closing lines, each 0.8 s of real time after the last ended; the

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "combat/damage/body_part_type.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Damage {
 class ZombieDamageInfo;

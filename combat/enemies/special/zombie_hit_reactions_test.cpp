@@ -20,8 +20,8 @@
 #include "combat/weapons/bullet_target.h"
 #include "combat/weapons/bullet_test_support.h"
 #include "core/config/identifiers.h"
-#include "engine/physics/raycast_hit.h"
 #include "engine/object/exceptions.h"
+#include "engine/physics/raycast_hit.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {

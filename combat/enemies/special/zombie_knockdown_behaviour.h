@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 
 namespace Grimhollow::Gameplay::Animation {
 struct AnimationEvent;

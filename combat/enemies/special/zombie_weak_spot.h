@@ -5,10 +5,10 @@
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "engine/animation/playback_state.h"
 #include "engine/event/event.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/cogwork.h"
-#include "engine/object/ref.h"
 #include "foundation/update/timer.h"
 
 namespace Grimhollow::Gameplay::Enemies {
