@@ -45,6 +45,8 @@ struct EngineState {
     std::vector<InstanceId> listeners;
     std::set<InstanceId> registered;
     std::vector<Playing> playing;
+    // The sounds that ended this frame; kept between frames so a warm frame allocates nothing.
+    std::vector<Playing> ended;
     PlayingId nextPlayingId = 1;
     std::vector<AudioRecordEntry> record;
     Subscription hook;
@@ -107,14 +109,22 @@ void RaiseEnd(Playing& p) {
 void Update() {
     auto& st = State();
     const double now = Now();
-    std::vector<Playing> ended;
-    std::vector<Playing> still;
-    for (auto& p : st.playing) {
+    // Taken out of the state while the callbacks run: one of them may shut the engine down.
+    std::vector<Playing> ended = std::move(st.ended);
+    ended.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < st.playing.size(); ++i) {
+        Playing& p = st.playing[i];
         const bool objectGone = !p.objectId.IsNone() && !ObjectRegistry::IsAlive(p.objectId);
         if (objectGone) continue;  // its sound went with it; nobody is left to call back
-        (p.endTime <= now + kClockTolerance ? ended : still).push_back(std::move(p));
+        if (p.endTime <= now + kClockTolerance) {
+            ended.push_back(std::move(p));
+        } else {
+            if (kept != i) st.playing[kept] = std::move(p);
+            ++kept;
+        }
     }
-    st.playing = std::move(still);
+    st.playing.erase(st.playing.begin() + static_cast<std::ptrdiff_t>(kept), st.playing.end());
     // Callbacks may post again; those events join the list and are looked at from the next frame.
     for (auto& p : ended) {
         Note(AudioCall::Ended, {.id = p.eventId, .playingId = p.id, .objectId = p.objectId});
@@ -122,6 +132,8 @@ void Update() {
         if (!p.objectId.IsNone() && !ObjectRegistry::IsAlive(p.objectId)) continue;
         RaiseEnd(p);
     }
+    ended.clear();
+    State().ended = std::move(ended);
 }
 
 template <class Map>

@@ -5,7 +5,6 @@
 #include "combat/enemies/zombie_rig.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
-#include "combat/guns/magazine_scanner.h"
 #include "combat/targets/basic_shooting_target.h"
 #include "combat/weapons/bullet.h"
 #include "core/config/layer_masks.h"
@@ -278,11 +277,12 @@ TEST_F(TutorialStepsTest, FiringUntilEmptySwapsTheTriggerReminderForTheTargetOne
 }
 
 TEST_F(TutorialStepsTest, TheWeaponSwitchLessonWaitsForGrabAndReloadAndIsStoredOnce) {
-    GTEST_SKIP() << "the rig deactivates the held secondary a frame after its eject, which hides its belt "
-                    "slot, so the lesson's reload cannot be offered yet";
     Gun* secondary = behaviour->SecondaryGun();
     ASSERT_NE(secondary, nullptr);
     Gameplay::GameplayHand* hand = behaviour->SecondaryHand();
+    // A grab then holds without the grip pressed (otherwise the next frame lets the gun go, and
+    // its belt slot with it).
+    hand->SetUseToggleGrabMode(true);
     auto* step = Make<TutorialNodeSwitchWeapon>("Switch");
     step->introVoLine = kShortLine;
     step->successVoLine = kShortLine;
@@ -307,10 +307,6 @@ TEST_F(TutorialStepsTest, TheWeaponSwitchLessonWaitsForGrabAndReloadAndIsStoredO
     EXPECT_TRUE(step->shotAndReloadReminder->HasStarted());
 
     ASSERT_TRUE(secondary->RequestEjectMagazine());
-    // The test hands the magazine over itself: the gun's scanner, which would take one from a belt
-    // slot the rig's hand rests by, stays off.
-    if (Gameplay::Weapons::MagazineScanner* scanner = secondary->MagazineScanner())
-        scanner->SetEnabled(false);
     ASSERT_TRUE(Load(*secondary));
     const int before = Posted(kShortEvent);
     // Success and the two closing lines, each 0.8 s of real time after the last ended; the
