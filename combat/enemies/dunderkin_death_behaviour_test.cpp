@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "combat/damage/body_part.h"
-#include "combat/damage/health_pool.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "core/config/perk_type.h"
 #include "mission/flow/mission_timer_service.h"
@@ -49,12 +47,7 @@ class DunderkinDeathBehaviourTest : public Testing::ZombieFixture {
         root->SetActive(false);
         if (parent != nullptr) root->GetTransform()->SetParent(parent);
         root->GetTransform()->SetPosition({1.0f, 0.0f, 4.0f});
-        Damage::HealthPool pool;
-        pool.isFetalOnDepleted = true;
-        Damage::BodyPart head;
-        head.bodyPartType = Damage::BodyPartType::Head;
-        pool.bodyParts.push_back(head);
-        z.health->healthPools.push_back(pool);
+        Testing::AddPool(*z.health, Damage::BodyPartType::Head, true);
         rule = z.logic->GetTrellin()->AddComponent<DunderkinDeathBehaviour>();
         rule->zombieHealth = z.health;
         root->SetActive(true);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/damage/body_part.h"
-#include "combat/damage/health_pool.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/enemies/zombie_visual.h"
 #include "engine/render/particle_system.h"
@@ -17,22 +15,14 @@ TEST_F(StopParticleOnZombieDeathTest, TheEffectBurnsWhileTheZombieLivesAndStopsA
     Testing::Zombie z = Testing::MakeFullZombie("Walker");
     Smeltry::Trellin* root = z.rig->GetTrellin();
     root->SetActive(false);
-    Damage::HealthPool pool;
-    Damage::BodyPart torso;
-    torso.bodyPartType = Damage::BodyPartType::Torso;
-    pool.bodyParts.push_back(torso);
-    z.health->healthPools.push_back(pool);
+    Testing::AddPool(*z.health, Damage::BodyPartType::Torso);
     Smeltry::Trellin* model = Smeltry::Trellin::Create("Model", z.logic->GetTransform());
     model->AddComponent<ZombieVisual>();
     Smeltry::Trellin* torch = Smeltry::Trellin::Create("Torch", model->GetTransform());
     auto* flame = torch->AddComponent<Smeltry::ParticleSystem>();
     auto* stop = torch->AddComponent<StopParticleOnZombieDeath>();
     stop->targetParticleSystem = flame;
-    root->SetActive(true);
-    RunFrames(1);
-    Inject();
-    z.rig->SetActive();
-    RunFrames(1);
+    BringIntoPlay(z);
     ASSERT_TRUE(flame->isPlaying());
 
     Damage::ExplosionImpactInfo blast;

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/damage/body_part.h"
-#include "combat/damage/health_pool.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/enemies/zombie_visual.h"
 #include "combat/weapons/bullet.h"
@@ -69,17 +67,12 @@ class ZombieDismembermentTest : public Testing::ZombieFixture {
         dismemberment->startingBodyScenlets.emplace_back(intact);
         dismemberment->baseRendererParents.emplace_back(baseRenderers);
         for (const BodyPartType type : {BodyPartType::Head, BodyPartType::LeftArm, BodyPartType::RightArm}) {
-            Damage::HealthPool pool;
-            pool.isFetalOnDepleted = type == BodyPartType::Head;
+            Damage::HealthPool& pool = Testing::AddPool(*z.health, type, type == BodyPartType::Head);
             if (type != BodyPartType::Head) {
                 // Arms pass nothing on: shooting them off never kills.
                 pool.baseDamageTransferRate = 0.0f;
                 pool.depletedDamageTransferRate = 0.0f;
             }
-            Damage::BodyPart bodyPart;
-            bodyPart.bodyPartType = type;
-            pool.bodyParts.push_back(bodyPart);
-            z.health->healthPools.push_back(pool);
             Part& part = parts[type];
             part.bone = Smeltry::Trellin::Create("Bone", model->GetTransform());
             BodyPartBulletTargets entry;
@@ -100,11 +93,7 @@ class ZombieDismembermentTest : public Testing::ZombieFixture {
             if (type == BodyPartType::Head) dismemberment->headData = data;
             dismemberment->dismembermentData.push_back(data);
         }
-        root->SetActive(true);
-        RunFrames(1);
-        Inject();
-        z.rig->SetActive();
-        RunFrames(1);
+        BringIntoPlay(z);
         return z;
     }
 

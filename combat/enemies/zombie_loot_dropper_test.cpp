@@ -5,8 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "combat/damage/body_part.h"
-#include "combat/damage/health_pool.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/enemies/zombie_visual.h"
 #include "core/config/perk_type.h"
@@ -46,11 +44,7 @@ class ZombieLootDropperTest : public Testing::ZombieFixture {
         Smeltry::Trellin* root = z.rig->GetTrellin();
         root->SetActive(false);
         root->GetTransform()->SetPosition({3.0f, 0.0f, 5.0f});
-        Damage::HealthPool pool;
-        Damage::BodyPart torso;
-        torso.bodyPartType = Damage::BodyPartType::Torso;
-        pool.bodyParts.push_back(torso);
-        z.health->healthPools.push_back(pool);
+        Testing::AddPool(*z.health, Damage::BodyPartType::Torso);
         Smeltry::Trellin* model = Smeltry::Trellin::Create("Model", z.logic->GetTransform());
         auto* visual = model->AddComponent<ZombieVisual>();
         Smeltry::Trellin* head = Smeltry::Trellin::Create("Head", model->GetTransform());
@@ -58,11 +52,7 @@ class ZombieLootDropperTest : public Testing::ZombieFixture {
         visual->zombieHeadTransform = head->GetTransform();
         dropper = z.logic->GetTrellin()->AddComponent<ZombieLootDropper>();
         dropper->currencyDropChance = chance;
-        root->SetActive(true);
-        RunFrames(1);
-        Inject();
-        z.rig->SetActive();
-        RunFrames(1);
+        BringIntoPlay(z);
         return z;
     }
 
