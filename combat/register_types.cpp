@@ -30,6 +30,7 @@
 #include "combat/enemies/special/zombie_set_down_state_on_enable.h"
 #include "combat/enemies/special/zombie_slow_behaviour.h"
 #include "combat/enemies/special/zombie_weak_spot.h"
+#include "combat/enemies/special_task_zombie.h"
 #include "combat/enemies/stop_particle_on_zombie_death.h"
 #include "combat/enemies/zombie_activation_behaviour.h"
 #include "combat/enemies/zombie_animation_audio_callback_receiver.h"
@@ -210,6 +211,7 @@ void RegisterCombatTypes() {
         registry.Register<DunderkinDeathBehaviour>();
         registry.Register<ZombieLootDropper>();
         registry.Register<StopParticleOnZombieDeath>();
+        registry.Register<SpecialTaskZombie>();
         registry.Register<ZombieRageBehaviour>();
         registry.Register<ZombieBufferBehaviour>();
     }
