@@ -18,6 +18,8 @@
 #include "combat/damage/explosion_trigger.h"
 #include "combat/damage/health_pool.h"
 #include "combat/enemies/death_animation.h"
+#include "combat/enemies/dismemberment_data.h"
+#include "combat/enemies/dunderkin_death_behaviour.h"
 #include "combat/enemies/dynamic_avoidance_service.h"
 #include "combat/enemies/grounded_sensor.h"
 #include "combat/enemies/nav_mesh_navigator.h"
@@ -28,6 +30,8 @@
 #include "combat/enemies/special/zombie_set_down_state_on_enable.h"
 #include "combat/enemies/special/zombie_slow_behaviour.h"
 #include "combat/enemies/special/zombie_weak_spot.h"
+#include "combat/enemies/special_task_zombie.h"
+#include "combat/enemies/stop_particle_on_zombie_death.h"
 #include "combat/enemies/zombie_activation_behaviour.h"
 #include "combat/enemies/zombie_animation_audio_callback_receiver.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
@@ -36,11 +40,13 @@
 #include "combat/enemies/zombie_custom_animation_behaviour.h"
 #include "combat/enemies/zombie_custom_hat.h"
 #include "combat/enemies/zombie_death_behaviour.h"
+#include "combat/enemies/zombie_dismemberment.h"
 #include "combat/enemies/zombie_distance_audio_warning.h"
 #include "combat/enemies/zombie_flying_collision.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_kill_switch_behaviour.h"
 #include "combat/enemies/zombie_logic.h"
+#include "combat/enemies/zombie_loot_dropper.h"
 #include "combat/enemies/zombie_motor.h"
 #include "combat/enemies/zombie_rage_behaviour.h"
 #include "combat/enemies/zombie_rig.h"
@@ -200,6 +206,12 @@ void RegisterCombatTypes() {
         registry.Register<ZombieKillSwitchBehaviour>();
         registry.Register<DeathAnimation>();
         registry.Register<ZombieDeathBehaviour>();
+        registry.Register<DismembermentData>();
+        registry.Register<ZombieDismemberment>();
+        registry.Register<DunderkinDeathBehaviour>();
+        registry.Register<ZombieLootDropper>();
+        registry.Register<StopParticleOnZombieDeath>();
+        registry.Register<SpecialTaskZombie>();
         registry.Register<ZombieRageBehaviour>();
         registry.Register<ZombieBufferBehaviour>();
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_loot_dropper.h"
 #include "combat/enemies/zombie_rig.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
@@ -149,6 +150,17 @@ class SequentialLevelControllerTest : public ::testing::Test {
         return {};
     }
 
+    // Sets the drop chance of every zombie of the mission and returns how many there are. At the
+    // entrance, before any fight, so the loot a test counts does not hang on the random draws.
+    static int SetZombieDropChance(float chance) {
+        int droppers = 0;
+        for (auto* dropper : Smeltry::FindObjectsOfType<Gameplay::Enemies::ZombieLootDropper>(true)) {
+            dropper->currencyDropChance = chance;
+            ++droppers;
+        }
+        return droppers;
+    }
+
     // The saved entry of the sample mission, as text.
     std::string SavedEntry() const {
         const std::string text = ReadFile(SaveFile());
@@ -181,10 +193,13 @@ class SequentialLevelControllerTest : public ::testing::Test {
 
 TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsSummary) {
     int walletBefore = -1;
+    int droppers = 0;
     const MissionRun run = Play(Options(), [&](const std::string& node) {
+        // Every zombie of the fight drops its currency where it dies, and one pickup dropped ahead of
+        // the player falls onto the floor.
+        if (node == kEntrance) droppers = SetZombieDropChance(1.0f);
         if (node != kCrossroads) return;
         walletBefore = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
-        // Zombies drop nothing yet: one pickup dropped ahead of the player falls onto the floor.
         const auto* movement = Service<Gameplay::PlayerMovementService>();
         Service<Gameplay::LootService>()->TrySpawnLoot(
             1.0f, movement->CurrentNode()->GetTransform()->Position() + glm::vec3(0.0f, 1.0f, 1.0f));
@@ -210,8 +225,10 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_GT(summary->thisRunTime, 0.0f);
-    EXPECT_EQ(summary->collectedLoot, 5) << "the pickup landed on the floor and counted its amount";
-    EXPECT_EQ(wallet, walletBefore + 5);
+    EXPECT_EQ(droppers, 5) << "one on each walker";
+    EXPECT_EQ(summary->collectedLoot, 5 + 2 * 5)
+        << "the pickups landed on the floor and counted their amount";
+    EXPECT_EQ(wallet, walletBefore + 5 + 2 * 5);
     const std::string entry = SavedEntry();
     EXPECT_NE(entry.find("\"isCompleted\":true"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\"entryNode\":\"\""), std::string::npos)
@@ -324,7 +341,11 @@ TEST_F(SequentialLevelControllerTest, LootPerkBuildsACombo) {
     int step = 0;
     int wait = 0;
     glm::vec3 ahead{0.0f};
-    const MissionRun run = Play(options, {}, [&] {
+    // The zombies drop nothing: the pickups are the test's own.
+    const auto dropNothing = [](const std::string& node) {
+        if (node == kEntrance) SetZombieDropChance(0.0f);
+    };
+    const MissionRun run = Play(options, dropNothing, [&] {
         auto* loot = Service<Gameplay::LootService>();
         const auto* movement = Service<Gameplay::PlayerMovementService>();
         if (loot == nullptr || movement == nullptr || movement->CurrentNode() == nullptr ||
@@ -366,7 +387,11 @@ TEST_F(SequentialLevelControllerTest, LootPerkBuildsACombo) {
 TEST_F(SequentialLevelControllerTest, PracticeRunRecordsNothingButKeepsTheLoot) {
     int walletBefore = -1;
     const MissionRun run = Play(Options(), [&](const std::string& node) {
-        if (node == kEntrance) Save::SaveGameData::Instance()->CurrentSessionData().SetIsPracticeRun(true);
+        if (node == kEntrance) {
+            Save::SaveGameData::Instance()->CurrentSessionData().SetIsPracticeRun(true);
+            // The zombies drop nothing: the pickups are the test's own.
+            SetZombieDropChance(0.0f);
+        }
         if (node != kCrossroads) return;
         walletBefore = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
         auto* loot = Service<Gameplay::LootService>();

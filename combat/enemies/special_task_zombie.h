@@ -2,9 +2,23 @@
 
 #include <cstdint>
 
+#include "combat/damage/zombie_damage_info.h"
+#include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/cogwork.h"
+
+namespace Grimhollow::Gameplay::MissionTasks {
+class MissionTaskService;
+}
+
 namespace Grimhollow::Gameplay::Enemies {
 
-class SpecialTaskZombie {
+class ZombieHealth;
+
+// A story zombie: its death is reported to the mission's tasks under its name.
+class SpecialTaskZombie final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(SpecialTaskZombie, Smeltry::Cogwork)
+
   public:
     enum class TaskZombie : std::int32_t {
         Mother = 0,
@@ -36,6 +50,23 @@ class SpecialTaskZombie {
         Feline11 = 26,
         Feline12 = 27,
     };
+
+    static void Describe(Smeltry::TypeBuilder<SpecialTaskZombie>& t);
+
+    Smeltry::Ref<ZombieHealth> health;
+    TaskZombie taskZombie = TaskZombie::Mother;
+
+  protected:
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void Unsubscribe();
+
+    Smeltry::Ref<MissionTasks::MissionTaskService> missionTaskService;
+    // The health subscribed to, kept apart from the configured field it was read from.
+    Smeltry::Ref<ZombieHealth> heard;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -82,6 +82,7 @@ void ZombieHealth::Initialize(Enemies::ZombieRig* rig) {
     // A zombie injected while its rig had not attached yet (under an inactive parent) gets its
     // perks now.
     if (injected) ApplyPerks();
+    OnInitialized.Invoke();
 }
 
 void ZombieHealth::HandleDependencyInjectionComplete() {

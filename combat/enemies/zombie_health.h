@@ -72,6 +72,8 @@ class ZombieHealth : public Smeltry::Cogwork,
     Smeltry::Event<Damage::ZombieDamageInfo&> OnKilled;
     // After a blast has been applied, also to a corpse.
     Smeltry::Event<Damage::ExplosionImpactInfo&> OnExploded;
+    // Once the rig has attached and the pools are full (perks applied when injected already).
+    Smeltry::Event<> OnInitialized;
 
     float maxHealth = 100.0f;
     float hardModeNonCriticalDamageMultiplier = 0.5f;

@@ -11,19 +11,25 @@
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
 #include "combat/enemies/zombie_audio.h"
+#include "combat/enemies/zombie_dismemberment.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
+#include "combat/enemies/zombie_loot_dropper.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_time_scale.h"
 #include "combat/enemies/zombie_visual.h"
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_target.h"
 #include "combat/weapons/bullet_test_support.h"
+#include "core/startup/core_scene.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_occlusion_emitter.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/allocation_counter.h"
+#include "mission/loot/loot_nodes.h"
+#include "mission/loot/loot_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {
@@ -217,6 +223,53 @@ TEST_F(ZombieRigContentTest, AWalkersHeadTargetTakesABulletIntoItsFatalPool) {
     hit(Damage::BodyPartType::Head);
     EXPECT_TRUE(rig->Data().IsDead()) << "the emptied head kills";
     EXPECT_EQ(killed, 1);
+}
+
+// With the game's content library and the real loot service, as a mission has them.
+TEST_F(ZombieRigContentTest, AWalkerShotDeadByACoolShotLosesItsHeadAndDropsCurrencyThere) {
+    Smeltry::SceneManager::LoadScene("Game/Scenes/System/Core", Smeltry::LoadSceneMode::Additive);
+    ASSERT_NE(Core::CoreScene::ContentLibrary(), nullptr);
+    Smeltry::TypeRegistry::Instance().Register<LootService>();
+    auto loot = std::make_unique<LootService>();
+    container->Add(loot.get());
+    container->InjectTo(loot.get());
+    LoadQuarry();
+    const std::vector<ZombieRig*> rigs = QuarryRigs();
+    RunFrames(30);
+    Inject();
+    ZombieRig* rig = rigs[0];
+    auto* dropper = rig->Logic()->GetComponent<ZombieLootDropper>();
+    ASSERT_NE(dropper, nullptr);
+    EXPECT_FLOAT_EQ(dropper->currencyDropChance, 0.3f);
+    // Made sure of, so the one kill shows the drop.
+    dropper->currencyDropChance = 1.0f;
+    rig->SetActive();
+    rig->Activate();
+    RunFrames(1);
+    Smeltry::Trellin* head = rig->Visual()->ZombieHeadTransform()->GetTrellin();
+    const glm::vec3 headAt = head->GetTransform()->Position();
+    Weapons::Testing::TestBullets bullets;
+    Weapons::Bullet* bullet =
+        bullets.Fire(Config::GunStats(200.0f, 100.0f, 0.0f), 0, Config::CoolShotAbility::KillingBlow);
+    for (const auto& receiver :
+         rig->Visual()->BulletTargetLookUp().at(Damage::BodyPartType::Head).front()->Receivers()) {
+        if (Weapons::IBulletHitReceiver* r = receiver.Get())
+            r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
+    }
+    ASSERT_TRUE(rig->Data().IsDead());
+    EXPECT_EQ(coolShotRecorder->Count("zombieKillConfig"), 1);
+    EXPECT_FALSE(head->ActiveSelf()) << "the head popped";
+    int dropped = 0;
+    for (const Loot::CurrencyLootNode* node : Smeltry::FindObjectsOfType<Loot::CurrencyLootNode>(true)) {
+        const glm::vec3 at = node->GetTransform()->Position();
+        dropped += at.x == headAt.x && at.z == headAt.z && at.y > headAt.y ? 1 : 0;
+    }
+    EXPECT_EQ(dropped, 1) << "above where the head was";
+    bullets.Release();
+    container->Destroy();
+    container.reset();
+    loot.reset();
+    Core::CoreScene::Reset();
 }
 
 TEST_F(ZombieRigContentTest, WarmFramesOfWalkersInPlayAllocateNothing) {

@@ -12,6 +12,8 @@
 #include "combat/ai/zombie_state_map.h"
 #include "combat/animation/animation_system.h"
 #include "combat/animation/animation_test_support.h"
+#include "combat/damage/body_part.h"
+#include "combat/damage/health_pool.h"
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/zombie_activation_behaviour.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
@@ -132,6 +134,17 @@ inline Zombie MakeFullZombie(const std::string& name, const ZombieOptions& optio
     return z;
 }
 
+// A pool of 100 for one body part, passing half on while it has health; `fatal` kills when it empties.
+inline Damage::HealthPool& AddPool(ZombieHealth& health, Damage::BodyPartType type, bool fatal = false) {
+    Damage::HealthPool pool;
+    pool.isFetalOnDepleted = fatal;
+    Damage::BodyPart part;
+    part.bodyPartType = type;
+    pool.bodyParts.push_back(part);
+    health.healthPools.push_back(pool);
+    return health.healthPools.back();
+}
+
 // A running engine with the game's types and a session's worth of services for zombies: the cool
 // shots with their zombie curves, the player and its health, and a loadout.
 class ZombieFixture : public Smeltry::Testing::EngineFixture {
@@ -178,6 +191,16 @@ class ZombieFixture : public Smeltry::Testing::EngineFixture {
     // The scene's injection, hidden objects included, which a mission runs after the zombies' first
     // frame.
     void Inject() { container->InjectToSceneObjects(true); }
+
+    // A zombie made and configured under its inactive root: its first frame (attached, parked),
+    // the scene's injection, then brought into play.
+    void BringIntoPlay(Zombie& z) {
+        z.rig->GetTrellin()->SetActive(true);
+        RunFrames(1);
+        Inject();
+        z.rig->SetActive();
+        RunFrames(1);
+    }
 
     void SetCurve(const char* field, const Smeltry::AnimationCurve& curve) {
         const Smeltry::TypeInfo* type = Smeltry::TypeRegistry::Instance().Find<Config::CoolShotConfig>();

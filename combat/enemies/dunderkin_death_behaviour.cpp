@@ -1,0 +1,90 @@
+#include "combat/enemies/dunderkin_death_behaviour.h"
+
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_rig.h"
+#include "core/config/perk_type.h"
+#include "core/save/i_loadout.h"
+#include "mission/flow/mission_timer_service.h"
+#include "mission/session/i_loadout_service.h"
+#include "scoring/coolshots/cool_shot_service.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+
+void DunderkinDeathBehaviour::Describe(Smeltry::TypeBuilder<DunderkinDeathBehaviour>& t) {
+    t.Inject("loadoutService", &DunderkinDeathBehaviour::loadoutService);
+    t.Inject("coolShotService", &DunderkinDeathBehaviour::coolShotService);
+    t.Inject("missionTimerService", &DunderkinDeathBehaviour::missionTimerService);
+    t.Field("zombieHealth", &DunderkinDeathBehaviour::zombieHealth);
+    t.Field("timePenalty", &DunderkinDeathBehaviour::timePenalty);
+    t.Field("timeBonus", &DunderkinDeathBehaviour::timeBonus);
+}
+
+void DunderkinDeathBehaviour::HandleDependencyInjectionComplete() {
+    ZombieHealth* health = zombieHealth.Get();
+    if (health == nullptr || applied) return;
+    if (health->ZombieRig() != nullptr) {
+        Apply();
+        return;
+    }
+    // Injected under an inactive parent: the rig attaches later.
+    if (!waitingForRig) {
+        health->OnInitialized.Add(this, &DunderkinDeathBehaviour::Apply);
+        waitingForRig = true;
+    }
+}
+
+void DunderkinDeathBehaviour::Apply() {
+    ZombieHealth* health = zombieHealth.Get();
+    if (health == nullptr) return;
+    if (waitingForRig) health->OnInitialized.Remove(this, &DunderkinDeathBehaviour::Apply);
+    waitingForRig = false;
+    if (applied) return;
+    applied = true;
+    health->OnKilled.Add(this, &DunderkinDeathBehaviour::HandleKilled);
+    listeningToKill = true;
+    const ILoadoutService* loadouts = loadoutService.Get();
+    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
+    const bool wearsPerk = loadout != nullptr && (loadout->HasPerkEquipped(Config::PerkType::DunderkinRun) ||
+                                                  loadout->HasPerkEquipped(Config::PerkType::DunderkinTime));
+    if (!wearsPerk) {
+        if (ZombieRig* rig = health->ZombieRig()) rig->Data().CannotGenerateCss = true;
+    }
+}
+
+void DunderkinDeathBehaviour::HandleKilled(Damage::ZombieDamageInfo&) {
+    Unsubscribe();
+    const ILoadoutService* loadouts = loadoutService.Get();
+    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
+    float amount = timePenalty;
+    bool isBonus = false;
+    if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::DunderkinTime)) {
+        amount = timeBonus;
+        isBonus = true;
+    } else if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::DunderkinRun)) {
+        return;
+    }
+    ZombieHealth* health = zombieHealth.Get();
+    ZombieRig* rig = health != nullptr ? health->ZombieRig() : nullptr;
+    const glm::vec3 position = rig != nullptr ? rig->GetTransform()->Position() : GetTransform()->Position();
+    if (CoolShots::CoolShotService* coolShots = coolShotService.Get())
+        coolShots->NotifyDunderkinKilled(rig, position, amount, isBonus);
+    // The bonus is configured as the seconds it saves: it comes off the clock.
+    if (MissionTimerService* timer = missionTimerService.Get())
+        timer->AdjustElapsedTime(isBonus ? -amount : amount);
+}
+
+void DunderkinDeathBehaviour::OnDestroy() {
+    Unsubscribe();
+}
+
+void DunderkinDeathBehaviour::Unsubscribe() {
+    ZombieHealth* health = zombieHealth.Get();
+    if (health != nullptr && listeningToKill)
+        health->OnKilled.Remove(this, &DunderkinDeathBehaviour::HandleKilled);
+    if (health != nullptr && waitingForRig)
+        health->OnInitialized.Remove(this, &DunderkinDeathBehaviour::Apply);
+    listeningToKill = false;
+    waitingForRig = false;
+}
+
+}  // namespace Grimhollow::Gameplay::Enemies

@@ -1,0 +1,34 @@
+#include "combat/enemies/special_task_zombie.h"
+
+#include "combat/enemies/zombie_health.h"
+#include "scoring/tasks/mission_task_service.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+
+void SpecialTaskZombie::Describe(Smeltry::TypeBuilder<SpecialTaskZombie>& t) {
+    t.Inject("missionTaskService", &SpecialTaskZombie::missionTaskService);
+    t.Field("health", &SpecialTaskZombie::health);
+    t.Field("taskZombie", &SpecialTaskZombie::taskZombie);
+}
+
+void SpecialTaskZombie::Start() {
+    heard = health;
+    if (ZombieHealth* zombie = heard.Get()) zombie->OnKilled.Add(this, &SpecialTaskZombie::HandleKilled);
+}
+
+void SpecialTaskZombie::OnDestroy() {
+    Unsubscribe();
+}
+
+void SpecialTaskZombie::Unsubscribe() {
+    if (ZombieHealth* zombie = heard.Get()) zombie->OnKilled.Remove(this, &SpecialTaskZombie::HandleKilled);
+    heard = Smeltry::Ref<ZombieHealth>();
+}
+
+void SpecialTaskZombie::HandleKilled(Damage::ZombieDamageInfo&) {
+    Unsubscribe();
+    if (MissionTasks::MissionTaskService* tasks = missionTaskService.Get())
+        tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::KillTaskZombie, taskZombie);
+}
+
+}  // namespace Grimhollow::Gameplay::Enemies

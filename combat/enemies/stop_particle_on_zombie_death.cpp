@@ -1,0 +1,34 @@
+#include "combat/enemies/stop_particle_on_zombie_death.h"
+
+#include "combat/enemies/zombie_health.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+
+void StopParticleOnZombieDeath::Describe(Smeltry::TypeBuilder<StopParticleOnZombieDeath>& t) {
+    t.Field("targetParticleSystem", &StopParticleOnZombieDeath::targetParticleSystem);
+}
+
+void StopParticleOnZombieDeath::Awake() {
+    zombieHealth = GetComponentInParent<ZombieHealth>(true);
+    if (ZombieHealth* health = zombieHealth.Get()) {
+        health->OnKilled.Add(this, &StopParticleOnZombieDeath::HandleKilled);
+        listening = true;
+    }
+}
+
+void StopParticleOnZombieDeath::OnDestroy() {
+    Unsubscribe();
+}
+
+void StopParticleOnZombieDeath::Unsubscribe() {
+    if (ZombieHealth* health = zombieHealth.Get(); health != nullptr && listening)
+        health->OnKilled.Remove(this, &StopParticleOnZombieDeath::HandleKilled);
+    listening = false;
+}
+
+void StopParticleOnZombieDeath::HandleKilled(Damage::ZombieDamageInfo&) {
+    Unsubscribe();
+    if (Smeltry::ParticleSystem* effect = targetParticleSystem.Get()) effect->Stop();
+}
+
+}  // namespace Grimhollow::Gameplay::Enemies

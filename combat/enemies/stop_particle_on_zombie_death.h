@@ -1,0 +1,34 @@
+#pragma once
+
+#include "combat/damage/zombie_damage_info.h"
+#include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/cogwork.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+
+class ZombieHealth;
+
+// An effect a zombie carries while it lives (a burning torch, a dripping wound) stops at its death.
+class StopParticleOnZombieDeath final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(StopParticleOnZombieDeath, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<StopParticleOnZombieDeath>& t);
+
+    Smeltry::Ref<Smeltry::ParticleSystem> targetParticleSystem;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void Unsubscribe();
+
+    Smeltry::Ref<ZombieHealth> zombieHealth;
+    bool listening = false;
+};
+
+}  // namespace Grimhollow::Gameplay::Enemies
