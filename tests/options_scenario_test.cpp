@@ -213,6 +213,24 @@ TEST_F(RootOptionsMenuTest, TheVideoMenuIsOfferedOnPcOnlyAndItsPresetDrivesTheCo
     EXPECT_EQ(SavedOptions()["renderScalePercentage"], 130);
 }
 
+// The Gameplay menu's rows fill two pages; it opens again on the page it was left on.
+TEST_F(RootOptionsMenuTest, TheGameplayMenuTurnsToItsSecondPageAndReopensThere) {
+    Start();
+    Pause();
+    OpenSubMenu(&RootOptionsMenu::gameplayButton, &RootOptionsMenu::gameplaySubMenuCanvas);
+    OptionsSubMenuCanvas* gameplay = menu->rootOptionsMenu->gameplaySubMenuCanvas.Get();
+    ASSERT_EQ(gameplay->pages.size(), 2u);
+    Click(gameplay->nextPageButton);
+    ASSERT_TRUE(StepUntil([&] { return Hidden(gameplay->pages[0]) && Shown(gameplay->pages[1]); }));
+    EXPECT_EQ(gameplay->CurrentPage(), 1);
+    Click(gameplay->backButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(menu->rootOptionsMenu->canvasAnimator); }));
+    Click(menu->rootOptionsMenu->gameplayButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(gameplay->canvasAnimator); }));
+    EXPECT_EQ(gameplay->CurrentPage(), 1);
+    EXPECT_TRUE(Shown(gameplay->pages[1]));
+}
+
 TEST_F(RootOptionsMenuTest, AFullHoldOnTheGameplayMenusResetRowStartsANewGameAtTheLandingPage) {
     Start();
     Save::SaveGameData::Instance()->Inventory().CurrencyWallet().Adjust(4242);
