@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/config/wise_ids.h"
+#include "core/loading/scene_loader.h"
+#include "core/save/save_game_data.h"
+#include "core/startup/headless_runner.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/trellin.h"
+#include "engine/testing/engine_fixture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/text.h"
+#include "engine/vendor/vendor_runtime.h"
+#include "foundation/widgets/hold_charge_button.h"
+#include "hub/ui/canvas_animator.h"
+#include "ingame_ui/options/graphics_options.h"
+#include "ingame_ui/options/option_selector.h"
+#include "ingame_ui/options/options_sub_menu_canvas.h"
+#include "ingame_ui/options/preset_graphics_option.h"
+#include "ingame_ui/options/reset_save_option.h"
+#include "ingame_ui/options/root_options_menu.h"
+#include "ingame_ui/options/volume_slider_option.h"
+#include "ingame_ui/pause/pause_menu.h"
+#include "mission/level/sequential_level_controller.h"
+#include "mission/navigation/player_movement_service.h"
+#include "mission/session/game_session.h"
+
+namespace Grimhollow {
+namespace {
+
+namespace fs = std::filesystem;
+using Gameplay::UI::PauseMenu::PauseMenu;
+using Gameplay::UI::PauseMenu::Options::MSAAOption;
+using Gameplay::UI::PauseMenu::Options::OptionsSubMenuCanvas;
+using Gameplay::UI::PauseMenu::Options::PresetGraphicsOption;
+using Gameplay::UI::PauseMenu::Options::RenderScaleOption;
+using Gameplay::UI::PauseMenu::Options::ResetSaveOption;
+using Gameplay::UI::PauseMenu::Options::RootOptionsMenu;
+using Gameplay::UI::PauseMenu::Options::VolumeSliderOption;
+
+constexpr int kMaxFrames = 72 * 20;
+
+// The sample mission through the runner's code path, paused by taking the headset off and driven
+// through the core scene's own menu buttons.
+class RootOptionsMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() /
+               ("grimhollow_options_menu_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(data);
+    }
+    void TearDown() override {
+        Smeltry::VendorRuntime::SetUserPresent(true);
+        if (started) {
+            EXPECT_EQ(EndRun(), 0);
+        }
+        fs::remove_all(data);
+    }
+
+    // Boots into the mission and stops once the player stands at its first node.
+    void Start(bool pcBuild = false) {
+        RunOptions options;
+        options.pcBuild = pcBuild;
+        options.dataPath = data.string();
+        options.mission = "Game/Configs/Missions/Quarry.asset.json";
+        ASSERT_TRUE(BeginRun(options));
+        started = true;
+        ASSERT_TRUE(StepUntil([] {
+            const auto* controller = Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>();
+            Gameplay::GameSession* session = controller != nullptr ? controller->Session() : nullptr;
+            const auto* movement =
+                session != nullptr
+                    ? session->DependencyContainer().GetDependency<Gameplay::PlayerMovementService>()
+                    : nullptr;
+            return movement != nullptr && movement->CurrentNode() != nullptr && !movement->IsMoving() &&
+                   !Core::Loading::SceneLoader::IsChangingScene();
+        })) << "the mission starts";
+        menu = PauseMenu::Instance();
+        ASSERT_NE(menu, nullptr);
+    }
+
+    static bool StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < kMaxFrames; ++frame) {
+            if (done()) return true;
+            Smeltry::Application::Step();
+        }
+        return done();
+    }
+    static bool Shown(const Smeltry::Ref<Hub::UI::CanvasAnimator>& panel) {
+        // A panel that starts hidden does not count as hidden before its first hide: its alpha tells.
+        return panel.Get() != nullptr && !panel->IsHidden() && panel->canvasGroup->alpha() >= 1.0f;
+    }
+    static bool Hidden(const Smeltry::Ref<Hub::UI::CanvasAnimator>& panel) {
+        return panel.Get() != nullptr && panel->IsHidden();
+    }
+    static void Click(const Smeltry::Ref<Smeltry::Button>& button) {
+        ASSERT_NE(button.Get(), nullptr);
+        button->onClick.Invoke();
+    }
+
+    void Pause() {
+        Smeltry::VendorRuntime::SetUserPresent(false);
+        ASSERT_TRUE(StepUntil([this] { return menu->IsOpen() && !menu->IsTransitioning(); }));
+        Smeltry::VendorRuntime::SetUserPresent(true);
+    }
+    // Pause menu → Options → the sub-menu behind `button`.
+    void OpenSubMenu(Smeltry::Ref<Smeltry::Button> RootOptionsMenu::*button,
+                     Smeltry::Ref<OptionsSubMenuCanvas> RootOptionsMenu::*subMenu) {
+        Click(menu->optionsButton);
+        RootOptionsMenu* options = menu->rootOptionsMenu.Get();
+        ASSERT_NE(options, nullptr) << "the core scene's pause menu has its options";
+        ASSERT_TRUE(StepUntil([&] { return Shown(options->canvasAnimator); }));
+        Click(options->*button);
+        ASSERT_NE((options->*subMenu).Get(), nullptr);
+        ASSERT_TRUE(StepUntil(
+            [&] { return Hidden(options->canvasAnimator) && Shown((options->*subMenu)->canvasAnimator); }));
+    }
+    void OpenAudio() { OpenSubMenu(&RootOptionsMenu::audioButton, &RootOptionsMenu::audioSubMenuCanvas); }
+    // Audio → Options → pause menu → Continue.
+    void CloseAll() {
+        auto* options = menu->rootOptionsMenu.Get();
+        Click(options->audioSubMenuCanvas->backButton);
+        ASSERT_TRUE(StepUntil([&] { return Shown(options->canvasAnimator); }));
+        Click(options->backButton);
+        ASSERT_TRUE(StepUntil([&] { return Shown(menu->canvasAnimator); }));
+        Click(menu->continueButton);
+        ASSERT_TRUE(StepUntil([this] { return !menu->IsOpen(); }));
+    }
+    template <class T>
+    static T* RowIn(const Smeltry::Ref<OptionsSubMenuCanvas>& subMenu) {
+        return subMenu.Get() != nullptr ? subMenu->GetTrellin()->GetComponentInChildren<T>(true) : nullptr;
+    }
+    VolumeSliderOption* MasterRow() const {
+        for (auto* row : menu->rootOptionsMenu->audioSubMenuCanvas->GetTrellin()
+                             ->GetComponentsInChildren<VolumeSliderOption>(true)) {
+            if (row->rtpc.ParameterId() == WiseIds::GAME_PARAMETERS::VOLUME_MASTER) return row;
+        }
+        return nullptr;
+    }
+    static fs::path SaveFile() { return Save::SaveGameData::Instance()->SaveFilePath(); }
+    static nlohmann::json SavedOptions() {
+        std::ifstream in(SaveFile());
+        return nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}))["optionsData"];
+    }
+
+    fs::path data;
+    bool started = false;
+    PauseMenu* menu = nullptr;
+    Smeltry::Testing::LogCapture log;
+};
+
+TEST_F(RootOptionsMenuTest, SteppingTheMasterVolumeLeftSavesAndSetsItWhileOpeningAndClosingWriteNothing) {
+    Start();
+    ASSERT_TRUE(fs::exists(SaveFile()));
+    fs::remove(SaveFile());
+    Pause();
+    OpenAudio();
+    VolumeSliderOption* master = MasterRow();
+    ASSERT_NE(master, nullptr);
+    EXPECT_EQ(master->percentageValueText->text(), "100%");
+    CloseAll();
+    EXPECT_FALSE(fs::exists(SaveFile())) << "opening and closing the menu alone writes nothing";
+
+    Pause();
+    OpenAudio();
+    Click(master->leftButton);
+    ASSERT_TRUE(fs::exists(SaveFile()));
+    EXPECT_FLOAT_EQ(SavedOptions()["masterVolume"].get<float>(), 0.9f);
+    EXPECT_FLOAT_EQ(Save::SaveGameData::Instance()->OptionsData().MasterVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(Smeltry::AudioEngine::RTPCValue(WiseIds::GAME_PARAMETERS::VOLUME_MASTER).value_or(-1.0f),
+                    0.9f);
+    EXPECT_EQ(master->percentageValueText->text(), "90%");
+    CloseAll();
+}
+
+TEST_F(RootOptionsMenuTest, TheVideoMenuIsOfferedOnPcOnlyAndItsPresetDrivesTheContentsRows) {
+    Start();
+    EXPECT_FALSE(menu->rootOptionsMenu->videoButton->GetTrellin()->ActiveSelf());
+    EndRun();
+    started = false;
+
+    Start(true);
+    EXPECT_TRUE(menu->rootOptionsMenu->videoButton->GetTrellin()->ActiveSelf());
+    Pause();
+    OpenSubMenu(&RootOptionsMenu::videoButton, &RootOptionsMenu::videoSubMenuCanvas);
+    auto* preset = RowIn<PresetGraphicsOption>(menu->rootOptionsMenu->videoSubMenuCanvas);
+    auto* scale = RowIn<RenderScaleOption>(menu->rootOptionsMenu->videoSubMenuCanvas);
+    auto* msaa = RowIn<MSAAOption>(menu->rootOptionsMenu->videoSubMenuCanvas);
+    ASSERT_NE(preset, nullptr);
+    ASSERT_NE(scale, nullptr);
+    ASSERT_NE(msaa, nullptr);
+    EXPECT_EQ(preset->optionSelector->optionText->text(), "High");
+    Click(preset->optionSelector->rightButton);
+    EXPECT_EQ(preset->optionSelector->optionText->text(), "Ultra");
+    EXPECT_EQ(scale->valueText->text(), "140%");
+    EXPECT_EQ(msaa->valueText->text(), "8X");
+    Click(scale->leftButton);
+    EXPECT_EQ(preset->optionSelector->optionText->text(), "Custom");
+    EXPECT_EQ(SavedOptions()["presetGraphicsLevel"], 256);
+    EXPECT_EQ(SavedOptions()["renderScalePercentage"], 130);
+}
+
+// The Gameplay menu's rows fill two pages; it opens again on the page it was left on.
+TEST_F(RootOptionsMenuTest, TheGameplayMenuTurnsToItsSecondPageAndReopensThere) {
+    Start();
+    Pause();
+    OpenSubMenu(&RootOptionsMenu::gameplayButton, &RootOptionsMenu::gameplaySubMenuCanvas);
+    OptionsSubMenuCanvas* gameplay = menu->rootOptionsMenu->gameplaySubMenuCanvas.Get();
+    ASSERT_EQ(gameplay->pages.size(), 2u);
+    Click(gameplay->nextPageButton);
+    ASSERT_TRUE(StepUntil([&] { return Hidden(gameplay->pages[0]) && Shown(gameplay->pages[1]); }));
+    EXPECT_EQ(gameplay->CurrentPage(), 1);
+    Click(gameplay->backButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(menu->rootOptionsMenu->canvasAnimator); }));
+    Click(menu->rootOptionsMenu->gameplayButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(gameplay->canvasAnimator); }));
+    EXPECT_EQ(gameplay->CurrentPage(), 1);
+    EXPECT_TRUE(Shown(gameplay->pages[1]));
+}
+
+TEST_F(RootOptionsMenuTest, AFullHoldOnTheGameplayMenusResetRowStartsANewGameAtTheLandingPage) {
+    Start();
+    Save::SaveGameData::Instance()->Inventory().CurrencyWallet().Adjust(4242);
+    Pause();
+    OpenSubMenu(&RootOptionsMenu::gameplayButton, &RootOptionsMenu::gameplaySubMenuCanvas);
+    ResetSaveOption* reset = menu->resetSaveButton.Get();
+    ASSERT_NE(reset, nullptr) << "the pause menu knows the content's reset row";
+    EXPECT_EQ(reset, RowIn<ResetSaveOption>(menu->rootOptionsMenu->gameplaySubMenuCanvas));
+    Click(reset->button);
+    ASSERT_TRUE(StepUntil([&] { return Shown(reset->resetSaveConfirmationCanvasAnimator); }));
+    EXPECT_TRUE(Hidden(menu->rootOptionsMenu->gameplaySubMenuCanvas->canvasAnimator));
+
+    Smeltry::PointerEventData pointer{nullptr};
+    reset->confirmButton->OnPointerDown(pointer);
+    ASSERT_TRUE(StepUntil([&] { return reset->IsResetting(); }));
+    reset->confirmButton->OnPointerUp(pointer);
+    log.Clear();
+    ASSERT_TRUE(StepUntil([&] {
+        for (const std::string& line : log.Messages(Smeltry::LogType::Log)) {
+            if (line.rfind("Landing page reached", 0) == 0) return true;
+        }
+        return false;
+    }));
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_LT(Save::SaveGameData::Instance()->Inventory().CurrencyAmount(), 4242);
+    std::ifstream in(SaveFile());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).find("4242"), std::string::npos);
+    EXPECT_EQ(Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>(), nullptr);
+}
+
+}  // namespace
+}  // namespace Grimhollow
