@@ -1,6 +1,7 @@
 #include "combat/enemies/special_task_zombie.h"
 
 #include "combat/enemies/zombie_health.h"
+#include "engine/scene/trellin.h"
 #include "scoring/tasks/mission_task_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {

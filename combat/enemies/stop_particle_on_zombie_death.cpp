@@ -1,6 +1,7 @@
 #include "combat/enemies/stop_particle_on_zombie_death.h"
 
 #include "combat/enemies/zombie_health.h"
+#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

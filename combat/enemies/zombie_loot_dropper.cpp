@@ -3,6 +3,7 @@
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_visual.h"
+#include "engine/scene/trellin.h"
 #include "mission/loot/loot_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {
