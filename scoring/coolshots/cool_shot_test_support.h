@@ -17,6 +17,7 @@
 #include "combat/guns/gun_test_support.h"
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_helper.h"
+#include "combat/weapons/bullet_test_support.h"
 #include "core/config/cool_shot_config.h"
 #include "core/config/gun_config.h"
 #include "core/config/wise_ids.h"
@@ -84,8 +85,7 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
         playerAccess.reset();
         time.reset();
         config.reset();
-        guns.clear();
-        configs.clear();
+        bullets.Release();
         animationMap.reset();
         TimeService::SetDebugTimeScale(1.0f);
         EngineFixture::TearDown();
@@ -145,25 +145,10 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
         return zombie.rig;
     }
 
-    // A gun of the given abilities and a round it fired: the bullet leaves the muzzle as a real
-    // shot does (its id from the global counter) and is parked at once, so it hits nothing on its
-    // own. A detonation id of 0 gives the bullet a detonation of its own.
+    // A bullet fired by a gun of the given abilities and parked at once (see TestBullets); a
+    // detonation id of 0 gives it a detonation of its own.
     Weapons::Bullet& Fire(CoolShotAbility ability, std::uint32_t detonationId = 0) {
-        Smeltry::Ref<Weapons::Gun>& gun = guns[static_cast<int>(ability)];
-        if (gun.Get() == nullptr) {
-            auto config = std::make_unique<Config::GunConfig>();
-            Smeltry::JsonUtility::FromJsonOverwrite(
-                R"({"coolShotAbility": )" + std::to_string(static_cast<int>(ability)) + "}", *config);
-            gun = Smeltry::Trellin::Create("Gun")->AddComponent<Weapons::Testing::TestGun>();
-            gun->Init(nullptr, config.get());
-            configs.push_back(std::move(config));
-        }
-        Smeltry::Trellin* round = Smeltry::Trellin::Create("Bullet");
-        auto* bullet = round->AddComponent<Weapons::Bullet>();
-        bullet->Launch(gun.Get(), detonationId != 0 ? detonationId : Weapons::BulletHelper::NextDetonateID(),
-                       0.0f, {});
-        round->SetActive(false);
-        return *bullet;
+        return *bullets.Fire(Config::GunStats(), detonationId, ability);
     }
 
     // One hit, judged as the health model asks; returns whether it counted as a cool shot.
@@ -210,8 +195,7 @@ class CoolShotFixture : public Smeltry::Testing::EngineFixture {
   private:
     Smeltry::Subscription triggeredListener;
     Smeltry::Subscription finishedListener;
-    std::map<int, Smeltry::Ref<Weapons::Gun>> guns;
-    std::vector<std::unique_ptr<Config::GunConfig>> configs;
+    Weapons::Testing::TestBullets bullets;
 };
 
 }  // namespace Grimhollow::Gameplay::CoolShots::Testing
