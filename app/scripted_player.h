@@ -10,8 +10,8 @@ inline constexpr const char* kSampleInput = "Input/Scripts/QuarryMission.json";
 
 // The sample mission played through: once the landing page is reached the mission starts as
 // mission select starts it, the bundled input script looks ahead and presses the action button, a
-// stand-in marksman downs each zombie of a fight a second after it woke (until the guns fire
-// bullets), and the run quits once the level summary has faded in. Gives the exit code.
+// marksman shoots each zombie of a fight with the rig's gun, and the run quits once the level
+// summary has faded in. Gives the exit code.
 int RunScriptedPlayer(RunOptions options);
 
 }  // namespace Grimhollow::App

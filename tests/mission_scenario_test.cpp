@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/damage/body_part.h"
+#include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_loot_dropper.h"
 #include "combat/enemies/zombie_rig.h"
@@ -29,6 +31,7 @@
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/level/mission_phase_entry_point.h"
+#include "mission/level/scripted_mission_player.h"
 #include "mission/level/sequential_level_controller.h"
 #include "mission/loot/loot_nodes.h"
 #include "mission/loot/loot_service.h"
@@ -58,6 +61,8 @@ std::string ReadFile(const fs::path& path) {
 struct MissionRun {
     std::vector<std::string> nodesStoodOn;
     std::size_t zombiesWoken = 0;
+    int killedByRounds = 0;
+    int killedByHeadShots = 0;
     bool summaryReached = false;
     bool controllerLeftAtSummary = false;
     float timeScaleAtSummary = 0.0f;
@@ -74,9 +79,9 @@ T* Service() {
     return session != nullptr ? session->DependencyContainer().GetDependency<T>() : nullptr;
 }
 
-// Plays the sample mission through the runner's code path with the bundled scripted player. The
-// zombies of a fight are force-killed a frame after they woke (nothing shoots yet); `atNode` runs
-// once on the first frame the player stands on each node.
+// Plays the sample mission through the runner's code path with the bundled scripted player, whose
+// marksman shoots the zombies of a fight with the rig's gun; `atNode` runs once on the first frame
+// the player stands on each node.
 class SequentialLevelControllerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -101,6 +106,8 @@ class SequentialLevelControllerTest : public ::testing::Test {
         MissionRun run;
         EXPECT_TRUE(BeginRun(options));
         std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> seen;
+        std::vector<Smeltry::Subscription> kills;
+        Gameplay::ScriptedMissionPlayer player;
         for (int frame = 0; frame < kMaxFrames && !run.summaryReached; ++frame) {
             Smeltry::Application::Step();
             if (auto* movement = Service<Gameplay::PlayerMovementService>()) {
@@ -111,19 +118,26 @@ class SequentialLevelControllerTest : public ::testing::Test {
                     if (atNode) atNode(node->Guid());
                 }
             }
+            player.Tick();
             if (auto* combat = Service<Gameplay::CombatService>()) {
-                std::vector<Gameplay::Enemies::ZombieHealth*> due;
                 for (const auto& zombie : combat->EnemiesInCombat()) {
                     bool known = false;
                     for (const auto& s : seen) known |= s.Get() == zombie.Get();
-                    if (!known) {
-                        seen.push_back(zombie);
-                        continue;
-                    }
-                    due.push_back(
-                        zombie->GetTrellin()->GetComponentInChildren<Gameplay::Enemies::ZombieHealth>(true));
+                    if (known) continue;
+                    seen.push_back(zombie);
+                    auto* health =
+                        zombie->GetTrellin()->GetComponentInChildren<Gameplay::Enemies::ZombieHealth>(true);
+                    if (health == nullptr) continue;
+                    kills.push_back(
+                        health->OnKilled.Add(health, [&run](Gameplay::Damage::ZombieDamageInfo& info) {
+                            run.killedByRounds += info.IsBulletDamage ? 1 : 0;
+                            run.killedByHeadShots +=
+                                info.BodyPart != nullptr &&
+                                        info.BodyPart->BodyPartType() == Gameplay::Damage::BodyPartType::Head
+                                    ? 1
+                                    : 0;
+                        }));
                 }
-                for (auto* health : due) health->ForceKill();
             }
             if (eachFrame) eachFrame();
             if (Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Hub/LevelSummary").IsValid() &&
@@ -211,6 +225,8 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     EXPECT_EQ(run.nodesStoodOn, (std::vector<std::string>{kEntrance, kCrossroads, kGate}))
         << "a move by gaze and button, then the automatic move after the fight";
     EXPECT_EQ(run.zombiesWoken, 2u);
+    EXPECT_EQ(run.killedByRounds, 2) << "the fight's walkers fell to the gun's rounds";
+    EXPECT_EQ(run.killedByHeadShots, 2) << "the marksman aims at the head";
     const std::vector<std::string> said = {"Landing page reached", "Starting the mission ",
                                            std::string("Staring with ") + kEntrance, "Checkpoint[0]: "};
     for (std::size_t i = 0; i < said.size(); ++i) {
@@ -242,14 +258,16 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
 TEST_F(SequentialLevelControllerTest, DeathAfterTheCheckpointEndsTheRunThereAndTheNextRunStartsThere) {
     bool hurt = false;
     bool endedAgain = false;
+    Smeltry::Ref<Gameplay::EndMissionService> end;
     MissionRun run = Play(Options(), {}, [&] {
         auto* health = Service<Gameplay::PlayerHealthService>();
         if (!hurt && health != nullptr && Logged("Checkpoint[0]: ")) {
             hurt = true;
             health->TakeDamage();
         }
-        auto* end = Service<Gameplay::EndMissionService>();
-        if (!endedAgain && end != nullptr && end->HasMissionEnded()) {
+        // Held across frames: the session lets go of its services in the frame the mission ends.
+        if (auto* service = Service<Gameplay::EndMissionService>()) end = service;
+        if (!endedAgain && end.Get() != nullptr && end->HasMissionEnded()) {
             endedAgain = true;
             end->EndMission(EndMissionReason::Completed);
         }
