@@ -11,12 +11,15 @@
 #include "combat/animation/animation_map.h"
 #include "combat/animation/animation_system.h"
 #include "combat/animation/dynamic_float.h"
+#include "combat/damage/abstract_throwable_behaviour.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/body_part_type.h"
 #include "combat/damage/explosion_behaviour.h"
 #include "combat/damage/explosion_target.h"
 #include "combat/damage/explosion_trigger.h"
+#include "combat/damage/grenade_behaviour.h"
 #include "combat/damage/health_pool.h"
+#include "combat/damage/smeltry_event_explosion_receiver.h"
 #include "combat/enemies/death_animation.h"
 #include "combat/enemies/dismemberment_data.h"
 #include "combat/enemies/dunderkin_death_behaviour.h"
@@ -111,6 +114,9 @@ void RegisterCombatTypes() {
         registry.Register<ExplosionTarget>();
         registry.Register<ExplosionBehaviour>();
         registry.Register<ExplosionTrigger>();
+        registry.Register<SmeltryEventExplosionReceiver>();
+        registry.Register<AbstractThrowableBehaviour>();
+        registry.Register<GrenadeBehaviour>();
     }
 
     {
