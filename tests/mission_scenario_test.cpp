@@ -208,16 +208,28 @@ class SequentialLevelControllerTest : public ::testing::Test {
 TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsSummary) {
     int walletBefore = -1;
     int droppers = 0;
-    const MissionRun run = Play(Options(), [&](const std::string& node) {
-        // Every zombie of the fight drops its currency where it dies, and one pickup dropped ahead of
-        // the player falls onto the floor.
-        if (node == kEntrance) droppers = SetZombieDropChance(1.0f);
-        if (node != kCrossroads) return;
-        walletBefore = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
-        const auto* movement = Service<Gameplay::PlayerMovementService>();
-        Service<Gameplay::LootService>()->TrySpawnLoot(
-            1.0f, movement->CurrentNode()->GetTransform()->Position() + glm::vec3(0.0f, 1.0f, 1.0f));
-    });
+    int walkersShownAtTheEnd = -1;
+    const MissionRun run = Play(
+        Options(),
+        [&](const std::string& node) {
+            // Every zombie of the fight drops its currency where it dies, and one pickup dropped ahead of
+            // the player falls onto the floor.
+            if (node == kEntrance) droppers = SetZombieDropChance(1.0f);
+            if (node != kCrossroads) return;
+            walletBefore = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
+            const auto* movement = Service<Gameplay::PlayerMovementService>();
+            Service<Gameplay::LootService>()->TrySpawnLoot(
+                1.0f, movement->CurrentNode()->GetTransform()->Position() + glm::vec3(0.0f, 1.0f, 1.0f));
+        },
+        [&] {
+            if (walkersShownAtTheEnd >= 0 || !Logged("The mission ended: ")) return;
+            walkersShownAtTheEnd = 0;
+            for (auto* rig : Smeltry::FindObjectsOfType<Gameplay::Enemies::ZombieRig>(true)) {
+                const std::string& name = rig->GetTrellin()->Name();
+                if (name == "WalkerA" || name == "WalkerB")
+                    walkersShownAtTheEnd += rig->GetTrellin()->ActiveSelf() ? 1 : 0;
+            }
+        });
 
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
@@ -227,6 +239,7 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     EXPECT_EQ(run.zombiesWoken, 2u);
     EXPECT_EQ(run.killedByRounds, 2) << "the fight's walkers fell to the gun's rounds";
     EXPECT_EQ(run.killedByHeadShots, 2) << "the marksman aims at the head";
+    EXPECT_EQ(walkersShownAtTheEnd, 0) << "the corpses blinked out once the player moved on";
     const std::vector<std::string> said = {"Landing page reached", "Starting the mission ",
                                            std::string("Staring with ") + kEntrance, "Checkpoint[0]: "};
     for (std::size_t i = 0; i < said.size(); ++i) {
