@@ -104,5 +104,6 @@ int main(int argc, char** argv) {
     options.dataPath = Absolute(options.dataPath);
     options.inputScript = Absolute(options.inputScript);
     if (scriptedPlayer) return Grimhollow::App::RunScriptedPlayer(options);
+    Grimhollow::App::UseRunnerInputScript(options);
     return Grimhollow::RunHeadless(options);
 }

@@ -2,14 +2,24 @@
 
 #include <exception>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/aiming_script_provider.h"
 #include "engine/app/application.h"
 #include "engine/data/content_paths.h"
 #include "engine/object/debug.h"
 #include "mission/level/scripted_mission_player.h"
 
 namespace Grimhollow::App {
+
+void UseRunnerInputScript(RunOptions& options) {
+    if (options.inputScript.empty()) return;
+    options.deviceProvider = [path = options.inputScript] {
+        return std::make_unique<AimingScriptProvider>(AimingScriptProvider::Load(path));
+    };
+    options.inputScript.clear();
+}
 
 int RunScriptedPlayer(RunOptions options) {
     if (options.mission.empty()) options.mission = kSampleMission;
@@ -19,6 +29,7 @@ int RunScriptedPlayer(RunOptions options) {
                                                : std::filesystem::path(options.contentPath);
         options.inputScript = (root / kSampleInput).string();
     }
+    UseRunnerInputScript(options);
     if (!BeginRun(options)) return 1;
     Gameplay::ScriptedMissionPlayer player;
     int ran = 0;

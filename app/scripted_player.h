@@ -8,10 +8,15 @@ inline constexpr const char* kSampleMission = "Game/Configs/Missions/Quarry.asse
 // Inside the content directory.
 inline constexpr const char* kSampleInput = "Input/Scripts/QuarryMission.json";
 
+// Hands the options' input script to the runner's own reader (its aim steps included) instead of
+// the engine's; nothing without a script.
+void UseRunnerInputScript(RunOptions& options);
+
 // The sample mission played through: once the landing page is reached the mission starts as
-// mission select starts it, the bundled input script looks ahead and presses the action button, a
-// marksman shoots each zombie of a fight with the rig's gun, and the run quits once the level
-// summary has faded in. Gives the exit code.
+// mission select starts it, and the bundled input script plays the player: it looks ahead, presses
+// the action button and pulls the trigger while its aim step keeps the gun on the nearest living
+// zombie's head. Each fight cleared is logged, and the run quits once the level summary has faded
+// in. Gives the exit code.
 int RunScriptedPlayer(RunOptions options);
 
 }  // namespace Grimhollow::App

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/scripted_player.h"
 #include "core/startup/headless_runner.h"
 #include "engine/app/application.h"
 #include "engine/object/debug.h"
@@ -42,6 +43,7 @@ void BM_SampleMissionStartToSummary(benchmark::State& state) {
         options.dataPath = data.string();
         options.mission = "Game/Configs/Missions/Quarry.asset.json";
         options.inputScript = std::string(GRIMHOLLOW_CONTENT_DIR) + "/Input/Scripts/QuarryMission.json";
+        Grimhollow::App::UseRunnerInputScript(options);
         state.ResumeTiming();
 
         if (!Grimhollow::BeginRun(options)) {

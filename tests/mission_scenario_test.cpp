@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scripted_player.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_health.h"
@@ -98,6 +99,8 @@ class SequentialLevelControllerTest : public ::testing::Test {
         options.mission = kMission;
         options.inputScript =
             (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/QuarryMission.json").string();
+        // Read as the runner reads it, aim steps and all.
+        App::UseRunnerInputScript(options);
         return options;
     }
 

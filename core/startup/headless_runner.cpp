@@ -22,6 +22,7 @@
 #include "engine/object/debug.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/xr/xr_device_layer.h"
 #include "foundation/register_types.h"
 #include "mission/level/mission_launch.h"
 
@@ -117,6 +118,7 @@ bool BeginRun(const RunOptions& options) {
         // The core scene starts the sound engine when start-up is ready for it.
         settings.audio.startWithApplication = false;
         Smeltry::Application::Initialize(settings);
+        if (options.deviceProvider) Smeltry::XRDeviceLayer::SetProvider(options.deviceProvider());
         Platform::PlatformUtility::SetIsPC(options.pcBuild);
         Platform::PlatformUtility::SetInput(std::make_shared<Core::Input::MappingPlatformInput>());
         Smeltry::Input::InputMapping::Start(

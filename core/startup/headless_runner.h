@@ -1,9 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Smeltry {
+class XRDeviceProvider;
+}
 
 namespace Grimhollow {
 
@@ -13,6 +19,9 @@ struct RunOptions {
     // Paths are used as given: a caller that takes them from a user makes them absolute where
     // they were typed.
     std::string inputScript;  // drives the XR devices; empty: controllers at rest
+    // Drives the XR devices instead, installed as the engine starts: the runner's own reading of an
+    // input script. Made once; what it throws stops the start like a bad script.
+    std::function<std::unique_ptr<Smeltry::XRDeviceProvider>()> deviceProvider;
     std::string contentPath;  // empty: the bundled content/
     std::string dataPath;     // where the player's save lives; empty: the per-user data directory
     // The scene the run opens first: the bootstrap scene, or a content scene opened on its own.

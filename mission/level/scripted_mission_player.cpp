@@ -9,6 +9,7 @@
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_visual.h"
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_holdable.h"
 #include "combat/guns/single_cartridge_gun.h"
 #include "combat/weapons/bullet_target.h"
 #include "core/config/content_library.h"
@@ -27,9 +28,9 @@
 #include "foundation/di/dependency_container.h"
 #include "mission/flow/combat_service.h"
 #include "mission/level/sequential_level_controller.h"
-#include "mission/player/abstract_player_gun_behaviour.h"
+#include "mission/navigation/nav_node.h"
+#include "mission/navigation/player_movement_service.h"
 #include "mission/player/gameplay_hand.h"
-#include "mission/player/gameplay_player_rig.h"
 #include "mission/session/game_session.h"
 
 namespace Grimhollow::Gameplay {
@@ -74,7 +75,8 @@ Smeltry::Transform* Muzzle(Weapons::Gun* gun) {
 // Turns the hand's controller on the device so that the muzzle, which the hand carries along, points
 // at the head: the hands follow their tracked controllers every frame, so a turn of the gun itself
 // would be undone before the next shot leaves.
-void AimController(Smeltry::XRNode node, const Smeltry::Transform& muzzle, const glm::vec3& head) {
+void AimController(Smeltry::XRDeviceFeed& feed, Smeltry::XRNode node, const Smeltry::Transform& muzzle,
+                   const glm::vec3& head) {
     const glm::vec3 toHead = head - muzzle.Position();
     if (glm::length(toHead) < 1e-4f) return;
     for (const Smeltry::TrackedPoseDriver* driver :
@@ -86,78 +88,89 @@ void AimController(Smeltry::XRNode node, const Smeltry::Transform& muzzle, const
             space != nullptr ? space->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         const glm::quat turn = Smeltry::Quaternion::FromToRotation(muzzle.Forward(), glm::normalize(toHead));
         const glm::quat local = glm::normalize(glm::inverse(spaceRotation) * turn * controller->Rotation());
-        Smeltry::XRDeviceLayer::Feed().SetFeature(node, Smeltry::CommonUsages::deviceRotation.name, local);
+        feed.SetFeature(node, Smeltry::CommonUsages::deviceRotation.name, local);
         // Raised to the eyes, as a player aims, so the round clears cover the height of a man's chest.
         glm::vec3 position{0.0f};
         if (Smeltry::InputDevices::GetDeviceAtXRNode(node).TryGetFeatureValue(
                 Smeltry::CommonUsages::devicePosition, position) &&
             position.y < kAimHeight) {
             position.y = kAimHeight;
-            Smeltry::XRDeviceLayer::Feed().SetFeature(node, Smeltry::CommonUsages::devicePosition.name,
-                                                      position);
+            feed.SetFeature(node, Smeltry::CommonUsages::devicePosition.name, position);
         }
         return;
     }
+}
+
+GameSession* MissionSession() {
+    const auto* controller = Smeltry::FindObjectOfType<SequentialLevelController>();
+    return controller != nullptr ? controller->Session() : nullptr;
+}
+
+// The hand of the mission rig that the controller at `node` moves.
+GameplayHand* HandAt(Smeltry::XRNode node) {
+    const Platform::HandType type =
+        node == Smeltry::XRNode::LeftHand ? Platform::HandType::Left : Platform::HandType::Right;
+    for (GameplayHand* hand : Smeltry::FindObjectsOfType<GameplayHand>()) {
+        const Core::Input::HandInput* input = hand->handInput.Get();
+        if (input != nullptr && input->IsHandType(type)) return hand;
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-void ScriptedMissionPlayer::Tick() {
-    const auto* controller = Smeltry::FindObjectOfType<SequentialLevelController>();
-    GameSession* session = controller != nullptr ? controller->Session() : nullptr;
+bool ScriptedMissionPlayer::Aim(Smeltry::XRNode node, Smeltry::XRDeviceFeed& feed) {
+    GameSession* session = MissionSession();
     auto* combat =
         session != nullptr ? session->DependencyContainer().GetDependency<CombatService>() : nullptr;
-    const GameplayPlayerRig* rig = controller != nullptr ? controller->PlayerRig() : nullptr;
-    const AbstractPlayerGunBehaviour* behaviour = rig != nullptr ? rig->GunBehaviour() : nullptr;
-    Weapons::Gun* gun = behaviour != nullptr ? behaviour->PrimaryGun() : nullptr;
-    const GameplayHand* hand = behaviour != nullptr ? behaviour->PrimaryHand() : nullptr;
-    if (combat == nullptr || gun == nullptr || hand == nullptr) {
-        ReleaseTrigger();
-        return;
-    }
+    GameplayHand* hand = HandAt(node);
+    if (combat == nullptr || hand == nullptr) return false;
+    // What the hand holds points: a gun along its barrel, an empty hand along the controller.
+    const auto* holdable = dynamic_cast<const Weapons::GunHoldable*>(hand->CurrentHeldItem());
+    Weapons::Gun* gun = holdable != nullptr ? holdable->gun.Get() : nullptr;
+    const Smeltry::Transform* pointer = gun != nullptr ? Muzzle(gun) : hand->GetTransform();
 
-    if (!IsLiving(target.Get())) {
-        target = nullptr;
-        float nearest = std::numeric_limits<float>::max();
-        for (const auto& zombie : combat->EnemiesInCombat()) {
-            Enemies::ZombieRig* candidate = zombie.Get();
-            if (!IsLiving(candidate)) continue;
-            const float distance =
-                glm::distance(candidate->GetTransform()->Position(), gun->GetTransform()->Position());
-            if (distance < nearest) {
-                nearest = distance;
-                target = candidate;
-            }
-        }
-        if (target.Get() != nullptr)
-            Smeltry::Debug::Log("The scripted player aims at " + target->GetTrellin()->Name());
-    }
+    Enemies::ZombieRig* nearest = nullptr;
     glm::vec3 head{0.0f};
-    if (target.Get() == nullptr || !HeadPoint(target.Get(), head)) {
-        ReleaseTrigger();
-        return;
+    float best = std::numeric_limits<float>::max();
+    for (const auto& zombie : combat->EnemiesInCombat()) {
+        Enemies::ZombieRig* candidate = zombie.Get();
+        glm::vec3 point{0.0f};
+        if (!IsLiving(candidate) || !HeadPoint(candidate, point)) continue;
+        const float distance = glm::distance(point, pointer->Position());
+        if (distance < best) {
+            best = distance;
+            nearest = candidate;
+            head = point;
+        }
     }
-
-    const Core::Input::HandInput* input = hand->handInput.Get();
-    const Smeltry::XRNode node = input != nullptr && input->IsHandType(Platform::HandType::Left)
-                                     ? Smeltry::XRNode::LeftHand
-                                     : Smeltry::XRNode::RightHand;
-    AimController(node, *Muzzle(gun), head);
-
-    if (gun->RemainingAmmo() == 0 && !gun->IsReloading()) gun->ForceReload({});
-    if (triggerPressed) {
-        ReleaseTrigger();
-        return;
+    if (nearest == nullptr) return false;
+    if (nearest != target.Get()) {
+        target = nearest;
+        Smeltry::Debug::Log("The scripted player aims at " + nearest->GetTrellin()->Name());
     }
-    triggerHand = node;
-    triggerPressed =
-        Smeltry::XRDeviceLayer::Feed().SetFeature(triggerHand, Smeltry::CommonUsages::trigger.name, 1.0f);
+    AimController(feed, node, *pointer, head);
+    return true;
 }
 
-void ScriptedMissionPlayer::ReleaseTrigger() {
-    if (!triggerPressed) return;
-    Smeltry::XRDeviceLayer::Feed().SetFeature(triggerHand, Smeltry::CommonUsages::trigger.name, 0.0f);
-    triggerPressed = false;
+void ScriptedMissionPlayer::Tick() {
+    GameSession* session = MissionSession();
+    auto* combat =
+        session != nullptr ? session->DependencyContainer().GetDependency<CombatService>() : nullptr;
+    auto* movement =
+        session != nullptr ? session->DependencyContainer().GetDependency<PlayerMovementService>() : nullptr;
+    if (combat == nullptr) {
+        fightNode.clear();
+        return;
+    }
+    if (!combat->EnemiesInCombat().empty()) {
+        const NavNodes::NavNode* node = movement != nullptr ? movement->CurrentNode() : nullptr;
+        if (fightNode.empty()) fightNode = node != nullptr ? node->GetTrellin()->Name() : std::string("?");
+        return;
+    }
+    if (fightNode.empty()) return;
+    Smeltry::Debug::Log("The fight at " + fightNode + " is cleared");
+    fightNode.clear();
 }
 
 bool ScriptedMissionPlayer::IsSummaryReached() {

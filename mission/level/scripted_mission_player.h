@@ -1,8 +1,13 @@
 #pragma once
 
-#include "engine/object/object.h"
+#include <string>
+
 #include "engine/object/ref.h"
 #include "engine/xr/input_device.h"
+
+namespace Smeltry {
+class XRDeviceFeed;
+}
 
 namespace Grimhollow::Gameplay {
 
@@ -10,23 +15,23 @@ namespace Enemies {
 class ZombieRig;
 }
 
-// What the runner's scripted player does besides its input script: a marksman with the rig's
-// primary gun. Each frame of a fight it turns the gun to the head of the nearest living zombie and
-// works the primary hand's trigger on the device (pressed one frame, released the next), so real
-// rounds kill the zombies; an emptied gun is reloaded from the belt. Also tells when the level
-// summary has faded in.
+// What the runner's scripted player reads of the game through its services: where to point a hand
+// so that the gun it holds aims at the head of the nearest living zombie of the fight, when a fight
+// is cleared, and when the level summary has faded in.
 class ScriptedMissionPlayer {
   public:
-    // Once a frame, after the frame has run.
+    // Turns the controller at `hand` on the feed so that the muzzle of the gun the hand holds (or the
+    // empty hand itself) points at the head of the nearest living zombie of the current fight, and
+    // raises it to the eyes. Logs each new mark. False, touching nothing, without a living zombie.
+    bool Aim(Smeltry::XRNode hand, Smeltry::XRDeviceFeed& feed);
+    // Once a frame, after the frame has run: logs each fight as it is cleared.
     void Tick();
     static bool IsSummaryReached();
 
   private:
-    void ReleaseTrigger();
-
     Smeltry::Ref<Enemies::ZombieRig> target;
-    Smeltry::XRNode triggerHand = Smeltry::XRNode::RightHand;
-    bool triggerPressed = false;
+    // The node of the fight under way, by name; empty between fights.
+    std::string fightNode;
 };
 
 }  // namespace Grimhollow::Gameplay

@@ -1,0 +1,125 @@
+#include "app/aiming_script_provider.h"
+
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/data/content_paths.h"
+#include "engine/object/time.h"
+
+namespace Grimhollow::App {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr double kMaxTime = 1.0e7;
+
+[[noreturn]] void Fail(const std::string& source, const std::string& entry, const std::string& what) {
+    throw Smeltry::InputScriptException("Input script \"" + source + "\": " + entry + ": " + what);
+}
+
+AimingScriptProvider::AimStep ReadStep(const json& value, const std::string& source,
+                                       const std::string& entry) {
+    if (!value.is_object()) Fail(source, entry, "must be an object");
+    static const std::set<std::string> kKeys{"frame", "time", "device", "value"};
+    for (const auto& [key, unused] : value.items()) {
+        if (kKeys.count(key) == 0) Fail(source, entry, "unknown key \"" + key + "\"");
+    }
+    AimingScriptProvider::AimStep step;
+    if (value.contains("frame") == value.contains("time"))
+        Fail(source, entry, "needs exactly one of \"frame\" and \"time\"");
+    if (value.contains("frame")) {
+        const json& frame = value.at("frame");
+        if (!frame.is_number_integer()) Fail(source, entry, "\"frame\" must be a whole number");
+        const auto n = frame.get<std::int64_t>();
+        if (n < 0 || n > std::numeric_limits<int>::max()) Fail(source, entry, "\"frame\" is out of range");
+        step.frame = static_cast<int>(n);
+    } else {
+        const json& time = value.at("time");
+        if (!time.is_number()) Fail(source, entry, "\"time\" must be a number");
+        const double t = time.get<double>();
+        if (!(t >= 0.0 && t <= kMaxTime)) Fail(source, entry, "\"time\" is out of range");
+        step.time = t;
+    }
+    const auto device = value.find("device");
+    if (device == value.end() || !device->is_string())
+        Fail(source, entry, "\"device\" must be LeftHand or RightHand");
+    if (*device == "LeftHand") {
+        step.hand = Smeltry::XRNode::LeftHand;
+    } else if (*device == "RightHand") {
+        step.hand = Smeltry::XRNode::RightHand;
+    } else {
+        Fail(source, entry, "\"device\" must be LeftHand or RightHand");
+    }
+    const auto on = value.find("value");
+    if (on == value.end() || !on->is_boolean()) Fail(source, entry, "\"value\" must be true or false");
+    step.aim = on->get<bool>();
+    return step;
+}
+
+}  // namespace
+
+AimingScriptProvider::AimingScriptProvider(Smeltry::InputScript script, std::vector<AimStep> steps)
+    : script(std::move(script)), steps(std::move(steps)), played(this->steps.size(), false) {}
+
+AimingScriptProvider AimingScriptProvider::Parse(std::string_view text, const std::string& source) {
+    json root = json::parse(text, nullptr, false);
+    // Anything the engine refuses it names itself, from the script without the runner's list.
+    if (!root.is_object() || !root.contains("aim")) {
+        return AimingScriptProvider(Smeltry::InputScript::Parse(text, source), {});
+    }
+    const json list = root.at("aim");
+    root.erase("aim");
+    if (!list.is_array()) Fail(source, "aim", "must be a list");
+    std::vector<AimStep> steps;
+    steps.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        steps.push_back(ReadStep(list[i], source, "aim[" + std::to_string(i) + "]"));
+    // Played in file order among the steps due at one poll, like the engine's events.
+    return AimingScriptProvider(Smeltry::InputScript::Parse(root.dump(), source), std::move(steps));
+}
+
+AimingScriptProvider AimingScriptProvider::Load(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        // The engine's reader says what is wrong with the path.
+        return AimingScriptProvider(Smeltry::InputScript::Load(path), {});
+    }
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > Smeltry::ContentPaths::kMaxFileBytes) {
+        return AimingScriptProvider(Smeltry::InputScript::Load(path), {});
+    }
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), path);
+}
+
+void AimingScriptProvider::Start(Smeltry::XRDeviceFeed& feed) {
+    script.Start(feed);
+}
+
+void AimingScriptProvider::Poll(Smeltry::XRDeviceFeed& feed) {
+    script.Poll(feed);
+    const int frame = Smeltry::Time::frameCount();
+    const double time = Smeltry::Time::unscaledTime();
+    // Steps by frame and by time may interleave: each plays once, at its first due poll, steps due
+    // together in file order.
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const AimStep& step = steps[i];
+        if (played[i] || !(step.frame ? *step.frame <= frame : *step.time <= time)) continue;
+        played[i] = true;
+        (step.hand == Smeltry::XRNode::LeftHand ? aimingLeft : aimingRight) = step.aim;
+    }
+    if (aimingLeft) marksman.Aim(Smeltry::XRNode::LeftHand, feed);
+    if (aimingRight) marksman.Aim(Smeltry::XRNode::RightHand, feed);
+}
+
+}  // namespace Grimhollow::App

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/xr/input_script.h"
+#include "mission/level/scripted_mission_player.h"
+
+namespace Grimhollow::App {
+
+// The runner's reading of an input script: the engine's script, plus an "aim" list of steps that
+// only the runner knows (docs/input-script.md). From an aim step on, a hand's controller is turned
+// every frame so that what the hand holds points at the head of the nearest living zombie, until a
+// later step stops it; the rest of the script plays as the engine plays it.
+class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
+  public:
+    struct AimStep {
+        std::optional<int> frame;
+        std::optional<double> time;
+        Smeltry::XRNode hand = Smeltry::XRNode::RightHand;
+        bool aim = true;
+    };
+
+    // Throws Smeltry::InputScriptException naming the file and the entry at fault.
+    static AimingScriptProvider Parse(std::string_view text, const std::string& source);
+    static AimingScriptProvider Load(const std::string& path);
+
+    void Start(Smeltry::XRDeviceFeed& feed) override;
+    void Poll(Smeltry::XRDeviceFeed& feed) override;
+
+    const std::vector<AimStep>& AimSteps() const { return steps; }
+
+  private:
+    AimingScriptProvider(Smeltry::InputScript script, std::vector<AimStep> steps);
+
+    Smeltry::InputScriptProvider script;
+    std::vector<AimStep> steps;
+    std::vector<bool> played;
+    bool aimingLeft = false;
+    bool aimingRight = false;
+    Gameplay::ScriptedMissionPlayer marksman;
+};
+
+}  // namespace Grimhollow::App

@@ -1,0 +1,64 @@
+#include "app/aiming_script_provider.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace Grimhollow::App {
+namespace {
+
+TEST(AimingScriptProviderTest, ReadsTheAimStepsBesideTheEnginesEvents) {
+    const AimingScriptProvider provider = AimingScriptProvider::Parse(R"({
+        "events": [{"frame": 3, "type": "feature", "device": "RightHand", "usage": "Trigger", "value": 1}],
+        "aim": [{"frame": 2, "device": "RightHand", "value": true},
+                {"time": 1.5, "device": "LeftHand", "value": false}]
+    })",
+                                                                      "aim.json");
+    ASSERT_EQ(provider.AimSteps().size(), 2u);
+    EXPECT_EQ(provider.AimSteps()[0].frame, 2);
+    EXPECT_EQ(provider.AimSteps()[0].hand, Smeltry::XRNode::RightHand);
+    EXPECT_TRUE(provider.AimSteps()[0].aim);
+    EXPECT_EQ(provider.AimSteps()[1].time, 1.5);
+    EXPECT_EQ(provider.AimSteps()[1].hand, Smeltry::XRNode::LeftHand);
+    EXPECT_FALSE(provider.AimSteps()[1].aim);
+    EXPECT_TRUE(AimingScriptProvider::Parse(R"({"events": []})", "plain.json").AimSteps().empty())
+        << "a script without aim steps is the engine's own";
+}
+
+TEST(AimingScriptProviderTest, RefusesAStepThatBreaksTheRulesNamingIt) {
+    struct Case {
+        const char* aim;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"frame": 1})", "aim[0]: \"device\" must be LeftHand or RightHand"},
+        {R"({"frame": 1, "device": "Head", "value": true})",
+         "aim[0]: \"device\" must be LeftHand or RightHand"},
+        {R"({"frame": 1, "time": 2, "device": "LeftHand", "value": true})",
+         "aim[0]: needs exactly one of \"frame\" and \"time\""},
+        {R"({"frame": -1, "device": "LeftHand", "value": true})", "aim[0]: \"frame\" is out of range"},
+        {R"({"time": "soon", "device": "LeftHand", "value": true})", "aim[0]: \"time\" must be a number"},
+        {R"({"frame": 1, "device": "LeftHand", "value": 1})", "aim[0]: \"value\" must be true or false"},
+        {R"({"frame": 1, "device": "LeftHand", "value": true, "target": "boss"})",
+         "aim[0]: unknown key \"target\""},
+        {R"(7)", "aim[0]: must be an object"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string(R"({"events": [], "aim": [)") + c.aim + "]}";
+        try {
+            (void)AimingScriptProvider::Parse(text, "aim.json");
+            ADD_FAILURE() << c.aim << " was taken";
+        } catch (const Smeltry::InputScriptException& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("Input script \"aim.json\": ") + c.message) << c.aim;
+        }
+    }
+    EXPECT_THROW((void)AimingScriptProvider::Parse(R"({"events": [], "aim": {}})", "aim.json"),
+                 Smeltry::InputScriptException);
+    // The engine still checks the rest, aim steps or not.
+    EXPECT_THROW((void)AimingScriptProvider::Parse(R"({"events": [{"frame": 1, "type": "jump"}], "aim": []})",
+                                                   "aim.json"),
+                 Smeltry::InputScriptException);
+}
+
+}  // namespace
+}  // namespace Grimhollow::App
