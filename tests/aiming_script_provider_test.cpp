@@ -2,10 +2,32 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace Grimhollow::App {
 namespace {
+
+// The runner's example in docs/input-script.md: the page's last script.
+std::string DocumentedExample() {
+    std::ifstream in(std::string(GRIMHOLLOW_SOURCE_DIR) + "/docs/input-script.md");
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string page = text.str();
+    const auto start = page.rfind("```json\n");
+    const auto end = start == std::string::npos ? start : page.find("```", start + 8);
+    if (end == std::string::npos) return {};
+    return page.substr(start + 8, end - start - 8);
+}
+
+TEST(AimingScriptProviderTest, TheDocumentedExampleAimsTheRightHandFromItsFrame) {
+    const AimingScriptProvider provider = AimingScriptProvider::Parse(DocumentedExample(), "input-script.md");
+    ASSERT_EQ(provider.AimSteps().size(), 1u);
+    EXPECT_EQ(provider.AimSteps()[0].frame, 340);
+    EXPECT_EQ(provider.AimSteps()[0].hand, Smeltry::XRNode::RightHand);
+    EXPECT_TRUE(provider.AimSteps()[0].aim);
+}
 
 TEST(AimingScriptProviderTest, ReadsTheAimStepsBesideTheEnginesEvents) {
     const AimingScriptProvider provider = AimingScriptProvider::Parse(R"({
