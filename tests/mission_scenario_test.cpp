@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_loot_dropper.h"
 #include "combat/enemies/zombie_rig.h"
+#include "combat/weapons/ammo.h"
+#include "core/config/cool_shot_ability.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/headless_runner.h"
@@ -38,7 +41,11 @@
 #include "mission/loot/loot_service.h"
 #include "mission/navigation/nav_node.h"
 #include "mission/navigation/player_movement_service.h"
+#include "mission/player/abstract_player_gun_behaviour.h"
+#include "mission/player/gameplay_player_rig.h"
 #include "mission/session/game_session.h"
+#include "scoring/coolshots/cool_shot_info.h"
+#include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow {
 namespace {
@@ -414,6 +421,68 @@ TEST_F(SequentialLevelControllerTest, LootPerkBuildsACombo) {
     EXPECT_EQ(shown, (std::vector<std::string>{"hidden", "hidden", "hidden"})) << "hard mode shows no amount";
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->collectedLoot, 6 + 7 + 8 + 5);
+}
+
+// The B250 given the double-tap ability: the demo's head hits, half a second apart, start the
+// double-tap cool shot; the world slows and comes back to full speed; the save's lifetime statistics
+// grow as the run was played.
+TEST_F(SequentialLevelControllerTest,
+       AGunWithDoubleTapStartsItsCoolShotOnTheDemosHeadHitsAndTheStatisticsGrow) {
+    RunOptions options = Options();
+    options.contentPath =
+        EditedContent(data, "Game/Configs/Guns/B250_Level0.asset.json", [](std::string& text) {
+            const std::string id = "\"gunId\": 5,";
+            ASSERT_NE(text.find(id), std::string::npos);
+            text.replace(text.find(id), id.size(), id + " \"coolShotAbility\": \"DoubleTap\",");
+        }).string();
+    std::vector<Gameplay::CoolShots::CoolShotInfo> started;
+    std::vector<bool> finished;
+    float slowest = 1.0f;
+    int rounds = 0;
+    std::vector<Smeltry::Subscription> heard;
+    const MissionRun run = Play(options, {}, [&] {
+        auto* coolShots = Service<Gameplay::CoolShots::CoolShotService>();
+        const auto* controller = Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>();
+        const auto* rig = controller != nullptr ? controller->PlayerRig() : nullptr;
+        auto* guns = rig != nullptr ? rig->GunBehaviour() : nullptr;
+        if (coolShots != nullptr && guns != nullptr && heard.empty()) {
+            heard.push_back(coolShots->OnCssTriggered.Add(
+                [&started](const Gameplay::CoolShots::CoolShotInfo& info) { started.push_back(info); }));
+            heard.push_back(
+                coolShots->OnCssFinish.Add([&finished](bool ended) { finished.push_back(ended); }));
+            heard.push_back(guns->OnAnyGunFired.Add([&rounds](Gameplay::Weapons::Ammo*) { ++rounds; }));
+        }
+        slowest = std::min(slowest, Smeltry::Time::timeScale());
+    });
+    heard.clear();
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(run.killedByHeadShots, 2);
+    ASSERT_FALSE(started.empty()) << "no cool shot started";
+    EXPECT_EQ(started.front().CssAbility, Config::CoolShotAbility::DoubleTap);
+    EXPECT_EQ(started.front().CssType, Config::CoolShotType::Gun);
+    EXPECT_LT(slowest, 1.0f) << "the world slowed";
+    EXPECT_EQ(run.timeScaleAtSummary, 1.0f);
+    ASSERT_FALSE(finished.empty());
+    EXPECT_TRUE(finished.back()) << "moving on ends the slow motion as a finish";
+    int gunShots = 0;
+    int combo = 0;
+    for (const auto& info : started) {
+        gunShots += info.CssType == Config::CoolShotType::Gun ? 1 : 0;
+        combo = std::max(combo, info.CurrentChainIndex + 1);
+    }
+
+    const std::string save = ReadFile(SaveFile());
+    const auto stat = [&save](const std::string& name) {
+        const std::size_t at = save.find("\"" + name + "\":");
+        return at == std::string::npos ? -1 : std::stoi(save.substr(at + name.size() + 3));
+    };
+    EXPECT_EQ(stat("killedZombies"), 2);
+    EXPECT_EQ(stat("headshotKilledZombies"), 2);
+    EXPECT_EQ(stat("ammoFired"), rounds) << "every round fired this run";
+    EXPECT_EQ(stat("runsStarted"), 1);
+    EXPECT_EQ(stat("runsCompleted"), 1);
+    EXPECT_EQ(stat("doubleTapsPerformed"), gunShots);
+    EXPECT_EQ(stat("highestCombo"), combo);
 }
 
 // Also: ten pickups are pooled, so an eleventh hands out the oldest again before it was collected,
