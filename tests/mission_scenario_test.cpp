@@ -18,10 +18,12 @@
 #include "combat/enemies/zombie_rig.h"
 #include "combat/weapons/ammo.h"
 #include "core/config/cool_shot_ability.h"
+#include "core/config/wise_ids.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/headless_runner.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/object/time.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/object_queries.h"
@@ -439,6 +441,7 @@ TEST_F(SequentialLevelControllerTest,
     std::vector<bool> finished;
     float slowest = 1.0f;
     int rounds = 0;
+    int combos = -1;
     std::vector<Smeltry::Subscription> heard;
     const MissionRun run = Play(options, {}, [&] {
         auto* coolShots = Service<Gameplay::CoolShots::CoolShotService>();
@@ -453,6 +456,12 @@ TEST_F(SequentialLevelControllerTest,
             heard.push_back(guns->OnAnyGunFired.Add([&rounds](Gameplay::Weapons::Ammo*) { ++rounds; }));
         }
         slowest = std::min(slowest, Smeltry::Time::timeScale());
+        // The whole run's sounds, once, as the summary shows.
+        if (combos < 0 && Gameplay::ScriptedMissionPlayer::IsSummaryReached()) {
+            combos = 0;
+            for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
+                combos += entry.id == WiseIds::EVENTS::CSS_COMBO ? 1 : 0;
+        }
     });
     heard.clear();
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
@@ -460,6 +469,10 @@ TEST_F(SequentialLevelControllerTest,
     ASSERT_FALSE(started.empty()) << "no cool shot started";
     EXPECT_EQ(started.front().CssAbility, Config::CoolShotAbility::DoubleTap);
     EXPECT_EQ(started.front().CssType, Config::CoolShotType::Gun);
+    ASSERT_EQ(started.size(), 2u) << "one on each walker";
+    EXPECT_EQ(started[0].CurrentChainIndex, 0);
+    EXPECT_EQ(started[1].CurrentChainIndex, 1) << "the second came while the first held the world slow";
+    EXPECT_EQ(combos, 1) << "and sounded the combo";
     EXPECT_LT(slowest, 1.0f) << "the world slowed";
     EXPECT_EQ(run.timeScaleAtSummary, 1.0f);
     ASSERT_FALSE(finished.empty());
