@@ -25,6 +25,7 @@
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/object/time.h"
+#include "engine/online/online_service.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
@@ -496,6 +497,48 @@ TEST_F(SequentialLevelControllerTest,
     EXPECT_EQ(stat("runsCompleted"), 1);
     EXPECT_EQ(stat("doubleTapsPerformed"), gunShots);
     EXPECT_EQ(stat("highestCombo"), combo);
+}
+
+// The sample mission's time trial, given an unlock, and the head-kill achievement tier of 2: the
+// demo's run within 240 s lands the task, its unlock and the tier in the save, the tier posted online.
+TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockAndTheHeadKillTier) {
+    RunOptions options = Options();
+    options.contentPath = EditedContent(data, kMission, [](std::string& text) {
+                              const std::string limit = "\"timeLimit\": 240";
+                              ASSERT_NE(text.find(limit), std::string::npos);
+                              text.replace(text.find(limit), limit.size(),
+                                           limit +
+                                               ", \"unlockConfig\": {\"path\": "
+                                               "\"Game/Configs/Unlocks/Unlock_ToiletPaper.asset.json\"}");
+                          }).string();
+    std::vector<std::string> unlockedOnline;
+    const MissionRun run = Play(options, {}, [&] {
+        if (Gameplay::ScriptedMissionPlayer::IsSummaryReached())
+            unlockedOnline = Smeltry::OnlineService::UnlockedAchievements();
+    });
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(run.killedByHeadShots, 2);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
+    EXPECT_LT(summary->thisRunTime, 240.0f);
+
+    const std::string save = ReadFile(SaveFile());
+    const std::string trial = "b7e4d2a1-9c3f-4e5b-8a6d-1f2e3c4b5a69";
+    const auto listed = [&save, &trial](const std::string& list) {
+        const std::size_t at = save.find("\"" + list + "\":[");
+        return at != std::string::npos &&
+               save.substr(at, save.find(']', at) - at).find(trial) != std::string::npos;
+    };
+    EXPECT_TRUE(listed("completeTasks")) << save;
+    EXPECT_TRUE(listed("cashedTasks")) << save;
+    const std::size_t unlocks = save.find("\"unlockDataEntries\":[");
+    ASSERT_NE(unlocks, std::string::npos);
+    EXPECT_NE(save.substr(unlocks, save.find(']', unlocks) - unlocks).find("\"taskGuid\":\"" + trial + "\""),
+              std::string::npos)
+        << "the unlock names its task";
+    EXPECT_NE(std::find(unlockedOnline.begin(), unlockedOnline.end(), "HEADSHOT_KILL_1"),
+              unlockedOnline.end())
+        << ::testing::PrintToString(unlockedOnline);
 }
 
 // Also: ten pickups are pooled, so an eleventh hands out the oldest again before it was collected,
