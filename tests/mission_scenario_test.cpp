@@ -536,6 +536,12 @@ TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockA
     EXPECT_NE(save.substr(unlocks, save.find(']', unlocks) - unlocks).find("\"taskGuid\":\"" + trial + "\""),
               std::string::npos)
         << "the unlock names its task";
+    const std::size_t tiers = save.find("\"achievementsDataEntries\":[");
+    ASSERT_NE(tiers, std::string::npos);
+    EXPECT_NE(
+        save.substr(tiers, save.find(']', tiers) - tiers).find("\"isCompleted\":true,\"isPosted\":true"),
+        std::string::npos)
+        << "the head-kill tier is saved completed and posted: " << save.substr(tiers, 200);
     EXPECT_NE(std::find(unlockedOnline.begin(), unlockedOnline.end(), "HEADSHOT_KILL_1"),
               unlockedOnline.end())
         << ::testing::PrintToString(unlockedOnline);
