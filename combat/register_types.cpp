@@ -57,14 +57,17 @@
 #include "combat/enemies/zombie_type.h"
 #include "combat/enemies/zombie_visual.h"
 #include "combat/enemies/zombie_waypoint_path.h"
+#include "combat/guns/abstract_player_delta_animator.h"
 #include "combat/guns/automatic_gun.h"
 #include "combat/guns/automatic_gun_animator.h"
 #include "combat/guns/double_barrel_shotgun.h"
+#include "combat/guns/double_barrel_shotgun_animator.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_breaker.h"
 #include "combat/guns/gun_holdable.h"
 #include "combat/guns/gun_recoil.h"
+#include "combat/guns/gun_visuals_behaviour.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_ammo_animator.h"
 #include "combat/guns/magazine_animator.h"
@@ -73,9 +76,13 @@
 #include "combat/guns/revolver_animator.h"
 #include "combat/guns/revolver_gun.h"
 #include "combat/guns/semi_auto_pistol.h"
+#include "combat/guns/semi_auto_pistol_animator.h"
 #include "combat/guns/semi_auto_shotgun.h"
+#include "combat/guns/semi_auto_shotgun_animator.h"
+#include "combat/guns/single_cartridge_animator.h"
 #include "combat/guns/single_cartridge_gun.h"
 #include "combat/guns/uzi_sub_machine_gun.h"
+#include "combat/guns/uzi_sub_machine_gun_animator.h"
 #include "combat/targets/basic_shooting_target.h"
 #include "combat/targets/collider_material_provider.h"
 #include "combat/targets/css_trigger_shooting_target.h"
@@ -247,6 +254,13 @@ void RegisterCombatTypes() {
         registry.Register<MagazineReloader>();
         registry.Register<Gun>();
         registry.Register<SingleCartridgeGun>();
+        registry.Register<GunVisualsBehaviour>();
+        registry.Register<AbstractPlayerDeltaAnimator>();
+        registry.Register<SingleCartridgeAnimator>();
+        registry.Register<SemiAutoPistolAnimator>();
+        registry.Register<UziSubMachineGunAnimator>();
+        registry.Register<SemiAutoShotgunAnimator>();
+        registry.Register<DoubleBarrelShotgunAnimator>();
         registry.Register<SemiAutoPistol>();
         registry.Register<DoubleBarrelShotgun>();
         registry.Register<UziSubMachineGun>();

@@ -1,5 +1,6 @@
 #include "combat/guns/automatic_gun_animator.h"
 
+#include "combat/guns/gun_visuals_behaviour.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 #include "foundation/tween/animation_collection_extensions.h"
@@ -27,6 +28,7 @@ AutomaticGunAnimator::AutomaticGunAnimator() = default;
 AutomaticGunAnimator::~AutomaticGunAnimator() = default;
 
 void AutomaticGunAnimator::Describe(Smeltry::TypeBuilder<AutomaticGunAnimator>& t) {
+    t.Field("gunVisualsBehaviour", &AutomaticGunAnimator::gunVisualsBehaviour);
     t.Field("trigger", &AutomaticGunAnimator::trigger);
     t.Field("handle", &AutomaticGunAnimator::handle);
     t.Field("magazineParent", &AutomaticGunAnimator::magazineParent);
@@ -61,6 +63,10 @@ void AutomaticGunAnimator::Build() {
         [this, hammerPart, h, hasHammer](float t) {
             if (!hasFired && t >= kShotDelay) {
                 hasFired = true;
+                if (GunVisualsBehaviour* visuals = gunVisualsBehaviour.Get()) {
+                    visuals->PlayMuzzleFlash();
+                    visuals->PlayEndSmoke(endSmokeDelay);
+                }
                 if (onFire) onFire();
             }
             if (!hasEjected && t >= kShotDelay + kEjectionDelay) {

@@ -22,6 +22,8 @@ class AnimationCollection;
 
 namespace Grimhollow::Gameplay::Weapons {
 
+class GunVisualsBehaviour;
+
 // The automatic gun's mechanism, built in code: the firing cycle (0.067 s) on the player's clock,
 // the magazine and cocking motions on real time. Each motion is built once and replayed.
 class AutomaticGunAnimator : public Smeltry::Cogwork, public IGenericGunAnimator {
@@ -43,6 +45,7 @@ class AutomaticGunAnimator : public Smeltry::Cogwork, public IGenericGunAnimator
     void PlayInsertMagazine(Smeltry::Action onComplete);
     void PlayCocking(Smeltry::Action onComplete);
 
+    Smeltry::Ref<GunVisualsBehaviour> gunVisualsBehaviour;
     Smeltry::Ref<Smeltry::Transform> trigger;
     Smeltry::Ref<Smeltry::Transform> handle;
     Smeltry::Ref<Smeltry::Transform> magazineParent;
