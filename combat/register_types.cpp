@@ -67,6 +67,7 @@
 #include "combat/guns/gun_breaker.h"
 #include "combat/guns/gun_holdable.h"
 #include "combat/guns/gun_recoil.h"
+#include "combat/guns/gun_stabilizer.h"
 #include "combat/guns/gun_visuals_behaviour.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_ammo_animator.h"
@@ -271,6 +272,7 @@ void RegisterCombatTypes() {
         registry.Register<AutomaticGun>();
         registry.Register<GunRecoil>();
         registry.Register<GunHoldable>();
+        registry.Register<GunStabilizer>();
         registry.Register<Bullet>();
         registry.Register<GunBreaker>();
         registry.Register<Gameplay::ColliderMaterialProvider>();

@@ -56,9 +56,10 @@ TEST_F(GunHoldableTest, TheHoldingHandsTriggerFiresEachPullAndItsEjectButtonDrop
     const int full = pistol->RemainingAmmo();
     int fired = 0;
     const Smeltry::Subscription counting = pistol->OnFired.Add([&] { ++fired; });
-    Script(At(1, "Trigger", "1") + ", " + At(3, "Trigger", "0") + ", " + At(5, "Trigger", "1") + ", " +
-           At(7, "Trigger", "0"));
-    RunFrames(10);
+    // The second pull comes after the slide's cycle has brought the next round forward.
+    Script(At(1, "Trigger", "1") + ", " + At(3, "Trigger", "0") + ", " + At(40, "Trigger", "1") + ", " +
+           At(42, "Trigger", "0"));
+    RunFrames(50);
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(pistol->RemainingAmmo(), full - 2);
     EXPECT_EQ(Posted(WeaponSounds::PLAY_WEAPON_SHOOT), 2);
