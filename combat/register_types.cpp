@@ -89,10 +89,13 @@
 #include "combat/targets/css_trigger_shooting_target.h"
 #include "combat/targets/play_sound_event_on_destroy.h"
 #include "combat/weapons/ammo.h"
+#include "combat/weapons/ammo_indicator.h"
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_hit_receiver.h"
 #include "combat/weapons/bullet_impact_service.h"
+#include "combat/weapons/bullet_impact_sfx.h"
 #include "combat/weapons/bullet_target.h"
+#include "combat/weapons/bullet_target_impact_particle.h"
 #include "combat/weapons/cartridge.h"
 #include "combat/weapons/impact_feedback_service.h"
 #include "combat/weapons/resetable_object.h"
@@ -273,6 +276,9 @@ void RegisterCombatTypes() {
         registry.Register<GunRecoil>();
         registry.Register<GunHoldable>();
         registry.Register<GunStabilizer>();
+        registry.Register<AmmoIndicator>();
+        registry.Register<BulletImpactSfx>();
+        registry.Register<BulletTargetImpactParticle>();
         registry.Register<Bullet>();
         registry.Register<GunBreaker>();
         registry.Register<Gameplay::ColliderMaterialProvider>();

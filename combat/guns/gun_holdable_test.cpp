@@ -6,9 +6,11 @@
 
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
+#include "combat/weapons/ammo_indicator.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/object/time.h"
+#include "engine/ui/text.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/mission_player_gun_behaviour.h"
 #include "mission/player/player_rig_test_support.h"
@@ -79,6 +81,24 @@ TEST_F(GunHoldableTest, OnlyTheReleasableGunSoundsItsGrabAndRelease) {
     left->Release();
     EXPECT_EQ(Posted(WeaponSounds::PLAY_SFX_UI_PLR_WPN_RELEASE), 1);
     EXPECT_FALSE(behaviour->SecondaryGun()->IsActivated());
+}
+
+TEST_F(GunHoldableTest, TheGunInHandCountsItsRoundsAndReserve) {
+    Gun* pistol = behaviour->PrimaryGun();
+    auto* counter = pistol->GetTrellin()->GetComponentInChildren<AmmoIndicator>();
+    ASSERT_NE(counter, nullptr);
+    const Smeltry::Text* count = counter->ammoText.Get();
+    ASSERT_NE(count, nullptr);
+    const auto shows = [&] {
+        return count->text() == std::to_string(pistol->RemainingAmmo()) + "<#606060>(" +
+                                    std::to_string(pistol->Reloader()->TotalAmmoLeft()) + ")";
+    };
+    EXPECT_TRUE(RunUntil(shows, 10));
+    const int full = pistol->RemainingAmmo();
+    Script(At(1, "Trigger", "1") + ", " + At(3, "Trigger", "0"));
+    RunFrames(4);
+    ASSERT_EQ(pistol->RemainingAmmo(), full - 1);
+    EXPECT_TRUE(RunUntil(shows, 10)) << "within a period of its rank";
 }
 
 }  // namespace
