@@ -96,6 +96,7 @@
 #include "combat/weapons/bullet_impact_sfx.h"
 #include "combat/weapons/bullet_target.h"
 #include "combat/weapons/bullet_target_impact_particle.h"
+#include "combat/weapons/bullet_visualiser.h"
 #include "combat/weapons/cartridge.h"
 #include "combat/weapons/impact_feedback_service.h"
 #include "combat/weapons/resetable_object.h"
@@ -278,6 +279,7 @@ void RegisterCombatTypes() {
         registry.Register<GunStabilizer>();
         registry.Register<AmmoIndicator>();
         registry.Register<BulletImpactSfx>();
+        registry.Register<BulletVisualiser>();
         registry.Register<BulletTargetImpactParticle>();
         registry.Register<Bullet>();
         registry.Register<GunBreaker>();

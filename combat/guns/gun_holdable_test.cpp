@@ -7,9 +7,13 @@
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/weapons/ammo_indicator.h"
+#include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_visualiser.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/object/time.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/object_queries.h"
 #include "engine/ui/text.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/mission_player_gun_behaviour.h"
@@ -83,7 +87,7 @@ TEST_F(GunHoldableTest, OnlyTheReleasableGunSoundsItsGrabAndRelease) {
     EXPECT_FALSE(behaviour->SecondaryGun()->IsActivated());
 }
 
-TEST_F(GunHoldableTest, TheGunInHandCountsItsRoundsAndReserve) {
+TEST_F(GunHoldableTest, TheGunInHandCountsItsRoundsAndReserveAndItsRoundsTrace) {
     Gun* pistol = behaviour->PrimaryGun();
     auto* counter = pistol->GetTrellin()->GetComponentInChildren<AmmoIndicator>();
     ASSERT_NE(counter, nullptr);
@@ -98,6 +102,12 @@ TEST_F(GunHoldableTest, TheGunInHandCountsItsRoundsAndReserve) {
     Script(At(1, "Trigger", "1") + ", " + At(3, "Trigger", "0"));
     RunFrames(4);
     ASSERT_EQ(pistol->RemainingAmmo(), full - 1);
+    bool tracing = false;
+    for (const Bullet* bullet : Smeltry::FindObjectsOfType<Bullet>()) {
+        const BulletVisualiser* visual = bullet->bulletVisualiser.Get();
+        tracing = tracing || (bullet->IsFlying() && visual != nullptr && visual->lineRenderer->Enabled());
+    }
+    EXPECT_TRUE(tracing) << "the round flies with its tracer";
     EXPECT_TRUE(RunUntil(shows, 10)) << "within a period of its rank";
 }
 
