@@ -67,6 +67,7 @@
 #include "combat/guns/gun_breaker.h"
 #include "combat/guns/gun_holdable.h"
 #include "combat/guns/gun_recoil.h"
+#include "combat/guns/gun_sound_switch.h"
 #include "combat/guns/gun_stabilizer.h"
 #include "combat/guns/gun_visuals_behaviour.h"
 #include "combat/guns/magazine.h"
@@ -277,6 +278,7 @@ void RegisterCombatTypes() {
         registry.Register<GunRecoil>();
         registry.Register<GunHoldable>();
         registry.Register<GunStabilizer>();
+        registry.Register<GunSoundSwitch>();
         registry.Register<AmmoIndicator>();
         registry.Register<BulletImpactSfx>();
         registry.Register<BulletVisualiser>();
