@@ -60,12 +60,14 @@
 #include "combat/guns/abstract_player_delta_animator.h"
 #include "combat/guns/automatic_gun.h"
 #include "combat/guns/automatic_gun_animator.h"
+#include "combat/guns/collision_laser.h"
 #include "combat/guns/double_barrel_shotgun.h"
 #include "combat/guns/double_barrel_shotgun_animator.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_breaker.h"
 #include "combat/guns/gun_holdable.h"
+#include "combat/guns/gun_laser.h"
 #include "combat/guns/gun_recoil.h"
 #include "combat/guns/gun_sound_switch.h"
 #include "combat/guns/gun_stabilizer.h"
@@ -279,6 +281,8 @@ void RegisterCombatTypes() {
         registry.Register<GunHoldable>();
         registry.Register<GunStabilizer>();
         registry.Register<GunSoundSwitch>();
+        registry.Register<CollisionLaser>();
+        registry.Register<GunLaser>();
         registry.Register<AmmoIndicator>();
         registry.Register<BulletImpactSfx>();
         registry.Register<BulletVisualiser>();
