@@ -17,8 +17,9 @@ class TypeBuilder;
 }  // namespace Smeltry
 
 namespace VORN::Tween {
+class AbstractAnimation;
 class AnimationCollection;
-}
+}  // namespace VORN::Tween
 
 namespace Grimhollow::Gameplay::Weapons {
 
@@ -61,10 +62,14 @@ class AutomaticGunAnimator : public Smeltry::Cogwork, public IGenericGunAnimator
 
     Smeltry::Action onFire;
     Smeltry::Action onAmmoEjection;
+    Smeltry::Action onFireComplete;
     bool hasFired = false;
     bool hasEjected = false;
+    bool hasCompleted = false;
     Tarsk::Utils::RangedValue triggerZRange{0.0f, 0.0f};
-    std::shared_ptr<VORN::Tween::AnimationCollection> fireAnimation;
+    // A single timed tween whose own updates end the cycle, so a shot plays it without handing it
+    // a callback to keep: nothing is allocated per shot.
+    std::shared_ptr<VORN::Tween::AbstractAnimation> fireAnimation;
     std::shared_ptr<VORN::Tween::AnimationCollection> ejectMagazineAnimation;
     std::shared_ptr<VORN::Tween::AnimationCollection> insertMagazineAnimation;
     std::shared_ptr<VORN::Tween::AnimationCollection> cockingAnimation;
