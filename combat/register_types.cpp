@@ -60,14 +60,21 @@
 #include "combat/enemies/zombie_type.h"
 #include "combat/enemies/zombie_visual.h"
 #include "combat/enemies/zombie_waypoint_path.h"
+#include "combat/guns/abstract_player_delta_animator.h"
 #include "combat/guns/automatic_gun.h"
 #include "combat/guns/automatic_gun_animator.h"
+#include "combat/guns/collision_laser.h"
 #include "combat/guns/double_barrel_shotgun.h"
+#include "combat/guns/double_barrel_shotgun_animator.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_breaker.h"
 #include "combat/guns/gun_holdable.h"
+#include "combat/guns/gun_laser.h"
 #include "combat/guns/gun_recoil.h"
+#include "combat/guns/gun_sound_switch.h"
+#include "combat/guns/gun_stabilizer.h"
+#include "combat/guns/gun_visuals_behaviour.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_ammo_animator.h"
 #include "combat/guns/magazine_animator.h"
@@ -76,18 +83,26 @@
 #include "combat/guns/revolver_animator.h"
 #include "combat/guns/revolver_gun.h"
 #include "combat/guns/semi_auto_pistol.h"
+#include "combat/guns/semi_auto_pistol_animator.h"
 #include "combat/guns/semi_auto_shotgun.h"
+#include "combat/guns/semi_auto_shotgun_animator.h"
+#include "combat/guns/single_cartridge_animator.h"
 #include "combat/guns/single_cartridge_gun.h"
 #include "combat/guns/uzi_sub_machine_gun.h"
+#include "combat/guns/uzi_sub_machine_gun_animator.h"
 #include "combat/targets/basic_shooting_target.h"
 #include "combat/targets/collider_material_provider.h"
 #include "combat/targets/css_trigger_shooting_target.h"
 #include "combat/targets/play_sound_event_on_destroy.h"
 #include "combat/weapons/ammo.h"
+#include "combat/weapons/ammo_indicator.h"
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_hit_receiver.h"
 #include "combat/weapons/bullet_impact_service.h"
+#include "combat/weapons/bullet_impact_sfx.h"
 #include "combat/weapons/bullet_target.h"
+#include "combat/weapons/bullet_target_impact_particle.h"
+#include "combat/weapons/bullet_visualiser.h"
 #include "combat/weapons/cartridge.h"
 #include "combat/weapons/impact_feedback_service.h"
 #include "combat/weapons/resetable_object.h"
@@ -253,6 +268,13 @@ void RegisterCombatTypes() {
         registry.Register<MagazineReloader>();
         registry.Register<Gun>();
         registry.Register<SingleCartridgeGun>();
+        registry.Register<GunVisualsBehaviour>();
+        registry.Register<AbstractPlayerDeltaAnimator>();
+        registry.Register<SingleCartridgeAnimator>();
+        registry.Register<SemiAutoPistolAnimator>();
+        registry.Register<UziSubMachineGunAnimator>();
+        registry.Register<SemiAutoShotgunAnimator>();
+        registry.Register<DoubleBarrelShotgunAnimator>();
         registry.Register<SemiAutoPistol>();
         registry.Register<DoubleBarrelShotgun>();
         registry.Register<UziSubMachineGun>();
@@ -263,6 +285,14 @@ void RegisterCombatTypes() {
         registry.Register<AutomaticGun>();
         registry.Register<GunRecoil>();
         registry.Register<GunHoldable>();
+        registry.Register<GunStabilizer>();
+        registry.Register<GunSoundSwitch>();
+        registry.Register<CollisionLaser>();
+        registry.Register<GunLaser>();
+        registry.Register<AmmoIndicator>();
+        registry.Register<BulletImpactSfx>();
+        registry.Register<BulletVisualiser>();
+        registry.Register<BulletTargetImpactParticle>();
         registry.Register<Bullet>();
         registry.Register<GunBreaker>();
         registry.Register<Gameplay::ColliderMaterialProvider>();

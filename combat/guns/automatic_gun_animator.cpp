@@ -1,9 +1,11 @@
 #include "combat/guns/automatic_gun_animator.h"
 
+#include "combat/guns/gun_visuals_behaviour.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/animation_driver.h"
+#include "foundation/tween/custom_animation.h"
 #include "foundation/tween/ease.h"
 #include "foundation/tween/paralleled_animation.h"
 #include "foundation/tween/sequenced_animation.h"
@@ -27,6 +29,7 @@ AutomaticGunAnimator::AutomaticGunAnimator() = default;
 AutomaticGunAnimator::~AutomaticGunAnimator() = default;
 
 void AutomaticGunAnimator::Describe(Smeltry::TypeBuilder<AutomaticGunAnimator>& t) {
+    t.Field("gunVisualsBehaviour", &AutomaticGunAnimator::gunVisualsBehaviour);
     t.Field("trigger", &AutomaticGunAnimator::trigger);
     t.Field("handle", &AutomaticGunAnimator::handle);
     t.Field("magazineParent", &AutomaticGunAnimator::magazineParent);
@@ -53,14 +56,15 @@ void AutomaticGunAnimator::Build() {
 
     // One timed step drives the whole cycle, so the cycle lasts its 0.067 s and no more: the shot at
     // 0.02 s, then the hammer out and back over 0.047 s with the case thrown 0.021 s into it.
-    fireAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();
-    fireAnimation->SetAnimationDriver(TimeService::PlayerTimeScaleAnimationDriver::Instance());
     const bool hasHammer = hammer.Get() != nullptr;
-    Build::Custom(
-        *fireAnimation,
+    auto cycle = std::make_shared<VORN::Tween::CustomAnimation<void>>(
         [this, hammerPart, h, hasHammer](float t) {
             if (!hasFired && t >= kShotDelay) {
                 hasFired = true;
+                if (GunVisualsBehaviour* visuals = gunVisualsBehaviour.Get()) {
+                    visuals->PlayMuzzleFlash();
+                    visuals->PlayEndSmoke(endSmokeDelay);
+                }
                 if (onFire) onFire();
             }
             if (!hasEjected && t >= kShotDelay + kEjectionDelay) {
@@ -72,8 +76,16 @@ void AutomaticGunAnimator::Build() {
                 hammerPart->SetLocalPosition(h - glm::vec3(0.0f, 0.0f, 0.041f) *
                                                      Ease::PingPong::Parabola(k < 1.0f ? k : 1.0f));
             }
+            if (!hasCompleted && t >= kFireCycle) {
+                hasCompleted = true;
+                // Held for the call: the gun may start the next cycle from it.
+                const Smeltry::Action complete = onFireComplete;
+                if (complete) complete();
+            }
         },
         0.0f, kFireCycle, kFireCycle);
+    cycle->SetAnimationDriver(TimeService::PlayerTimeScaleAnimationDriver::Instance());
+    fireAnimation = std::move(cycle);
 
     ejectMagazineAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();
     ejectMagazineAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
@@ -102,9 +114,11 @@ void AutomaticGunAnimator::PlayFire(Smeltry::Action fire, Smeltry::Action ammoEj
     if (fireAnimation == nullptr) Build();
     onFire = std::move(fire);
     onAmmoEjection = std::move(ammoEjection);
+    onFireComplete = std::move(fireComplete);
     hasFired = false;
     hasEjected = false;
-    fireAnimation->Play(std::move(fireComplete));
+    hasCompleted = false;
+    fireAnimation->Play();
 }
 
 void AutomaticGunAnimator::UpdateTrigger(float triggerState) {
@@ -131,8 +145,8 @@ void AutomaticGunAnimator::PlayCocking(Smeltry::Action onComplete) {
 }
 
 void AutomaticGunAnimator::OnDestroy() {
-    for (const auto& animation :
-         {fireAnimation, ejectMagazineAnimation, insertMagazineAnimation, cockingAnimation}) {
+    if (fireAnimation != nullptr) fireAnimation->Abort();
+    for (const auto& animation : {ejectMagazineAnimation, insertMagazineAnimation, cockingAnimation}) {
         if (animation != nullptr) animation->Abort();
     }
 }

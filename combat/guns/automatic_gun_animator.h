@@ -17,10 +17,13 @@ class TypeBuilder;
 }  // namespace Smeltry
 
 namespace VORN::Tween {
+class AbstractAnimation;
 class AnimationCollection;
-}
+}  // namespace VORN::Tween
 
 namespace Grimhollow::Gameplay::Weapons {
+
+class GunVisualsBehaviour;
 
 // The automatic gun's mechanism, built in code: the firing cycle (0.067 s) on the player's clock,
 // the magazine and cocking motions on real time. Each motion is built once and replayed.
@@ -43,6 +46,7 @@ class AutomaticGunAnimator : public Smeltry::Cogwork, public IGenericGunAnimator
     void PlayInsertMagazine(Smeltry::Action onComplete);
     void PlayCocking(Smeltry::Action onComplete);
 
+    Smeltry::Ref<GunVisualsBehaviour> gunVisualsBehaviour;
     Smeltry::Ref<Smeltry::Transform> trigger;
     Smeltry::Ref<Smeltry::Transform> handle;
     Smeltry::Ref<Smeltry::Transform> magazineParent;
@@ -58,10 +62,14 @@ class AutomaticGunAnimator : public Smeltry::Cogwork, public IGenericGunAnimator
 
     Smeltry::Action onFire;
     Smeltry::Action onAmmoEjection;
+    Smeltry::Action onFireComplete;
     bool hasFired = false;
     bool hasEjected = false;
+    bool hasCompleted = false;
     Tarsk::Utils::RangedValue triggerZRange{0.0f, 0.0f};
-    std::shared_ptr<VORN::Tween::AnimationCollection> fireAnimation;
+    // A single timed tween whose own updates end the cycle, so a shot plays it without handing it
+    // a callback to keep: nothing is allocated per shot.
+    std::shared_ptr<VORN::Tween::AbstractAnimation> fireAnimation;
     std::shared_ptr<VORN::Tween::AnimationCollection> ejectMagazineAnimation;
     std::shared_ptr<VORN::Tween::AnimationCollection> insertMagazineAnimation;
     std::shared_ptr<VORN::Tween::AnimationCollection> cockingAnimation;

@@ -1,5 +1,6 @@
 #include "combat/guns/double_barrel_shotgun.h"
 
+#include "combat/guns/double_barrel_shotgun_animator.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_scanner.h"
 #include "combat/weapons/shell.h"
@@ -12,6 +13,7 @@
 namespace Grimhollow::Gameplay::Weapons {
 
 void DoubleBarrelShotgun::Describe(Smeltry::TypeBuilder<DoubleBarrelShotgun>& t) {
+    t.Field("animator", &DoubleBarrelShotgun::animator);
     t.Field("bulletLaunchPointLeft", &DoubleBarrelShotgun::bulletLaunchPointLeft);
     t.Field("bulletLaunchPointRight", &DoubleBarrelShotgun::bulletLaunchPointRight);
     t.Field("shellEjectionVelocity", &DoubleBarrelShotgun::shellEjectionVelocity);
@@ -28,6 +30,10 @@ int DoubleBarrelShotgun::RemainingAmmo() const {
 
 Ammo* DoubleBarrelShotgun::LoadedAmmo() const {
     return nextShellToFire.Get();
+}
+
+void DoubleBarrelShotgun::UpdateTriggerVisual(float triggerState) {
+    if (DoubleBarrelShotgunAnimator* motion = animator.Get()) motion->UpdateTrigger(triggerState);
 }
 
 void DoubleBarrelShotgun::LoadBarrels() {
@@ -56,6 +62,7 @@ bool DoubleBarrelShotgun::TryToFire() {
 }
 
 void DoubleBarrelShotgun::Fire() {
+    if (DoubleBarrelShotgunAnimator* motion = animator.Get()) motion->PlayFire(isOnLeftBarrel);
     if (isOnLeftBarrel) {
         nextShellToFire = loadedShellLeft;
         isOnLeftBarrel = false;
@@ -72,6 +79,10 @@ void DoubleBarrelShotgun::Fire() {
 void DoubleBarrelShotgun::EjectMagazine(int& requiredAmmoCount) {
     isEjecting = true;
     requiredAmmoCount = -1;
+    if (DoubleBarrelShotgunAnimator* motion = animator.Get()) {
+        motion->PlayBreakOpen([this] { HandleOnEjection(); }, [this] { HandleOnOpened(); });
+        return;
+    }
     HandleOnEjection();
     HandleOnOpened();
 }
@@ -96,7 +107,11 @@ void DoubleBarrelShotgun::HandleOnOpened() {
 }
 
 void DoubleBarrelShotgun::HandleOnMagazineLoaded() {
-    HandleOnClosed();
+    if (DoubleBarrelShotgunAnimator* motion = animator.Get()) {
+        motion->PlayCloseUp([this] { HandleOnClosed(); });
+    } else {
+        HandleOnClosed();
+    }
 }
 
 void DoubleBarrelShotgun::HandleOnClosed() {

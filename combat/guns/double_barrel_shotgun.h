@@ -6,6 +6,7 @@
 
 namespace Grimhollow::Gameplay::Weapons {
 
+class DoubleBarrelShotgunAnimator;
 class Shell;
 
 // Two barrels fired left then right, one press each, with no fire cycle in between; ejecting
@@ -19,13 +20,14 @@ class DoubleBarrelShotgun : public Gun {
     void Init(PlayerBelt* belt, const Config::GunConfig* config) override;
     int RemainingAmmo() const override;
 
+    Smeltry::Ref<DoubleBarrelShotgunAnimator> animator;
     Smeltry::Ref<Smeltry::Transform> bulletLaunchPointLeft;
     Smeltry::Ref<Smeltry::Transform> bulletLaunchPointRight;
     glm::vec3 shellEjectionVelocity{0.0f, 0.2f, -2.0f};
 
   protected:
     Ammo* LoadedAmmo() const override;
-    void UpdateTriggerVisual(float) override {}
+    void UpdateTriggerVisual(float triggerState) override;
     bool TryToFire() override;
     void Fire() override;
     void EjectMagazine(int& requiredAmmoCount) override;

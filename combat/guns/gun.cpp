@@ -2,6 +2,7 @@
 
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun_holdable.h"
+#include "combat/guns/gun_stabilizer.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
@@ -22,6 +23,7 @@ namespace Grimhollow::Gameplay::Weapons {
 
 void Gun::Describe(Smeltry::TypeBuilder<Gun>& t) {
     t.Field("gunHoldable", &Gun::gunHoldable);
+    t.Field("stabilizer", &Gun::stabilizer);
     t.Field("magazineScanner", &Gun::magazineScanner);
     t.Field("magazineParent", &Gun::magazineParent);
     t.Field("holdableItemControllerPositions", &Gun::holdableItemControllerPositions);

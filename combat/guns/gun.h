@@ -31,6 +31,7 @@ class Ammo;
 class BulletImpactService;
 class GhostItem;
 class GunHoldable;
+class GunStabilizer;
 class Magazine;
 class MagazineReloader;
 class MagazineScanner;
@@ -79,6 +80,8 @@ class Gun : public Smeltry::Cogwork {
     Smeltry::Transform* GunObject() const;
     AbstractHoldable* GunHoldable() const;
     GhostItem* GhostGun() const { return ghostGun.Get(); }
+    // The fore-grip, on guns that have one.
+    GunStabilizer* Stabilizer() const { return stabilizer.Get(); }
     Weapons::MagazineScanner* MagazineScanner() const { return magazineScanner.Get(); }
     Smeltry::Transform* MagazineParent() const { return magazineParent.Get(); }
     Weapons::BulletImpactService* BulletImpactService() const { return bulletImpactService.Get(); }
@@ -96,6 +99,7 @@ class Gun : public Smeltry::Cogwork {
     Smeltry::Event<> OnEject;
 
     Smeltry::Ref<Weapons::GunHoldable> gunHoldable;
+    Smeltry::Ref<GunStabilizer> stabilizer;
     Smeltry::Ref<Weapons::MagazineScanner> magazineScanner;
     Smeltry::Ref<Smeltry::Transform> magazineParent;
     Smeltry::Ref<HoldableItemControllerPositions> holdableItemControllerPositions;

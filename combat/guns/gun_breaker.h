@@ -1,21 +1,53 @@
 #pragma once
 
-#include "engine/reflect/type_registry.h"
+#include <vector>
+
+#include "engine/async/task.h"
+#include "engine/object/ref.h"
+#include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
+
+namespace Smeltry {
+class Animator;
+class Collider;
+class ParticleSystem;
+class Trellin;
+template <class T>
+class TypeBuilder;
+}  // namespace Smeltry
 
 namespace Grimhollow::Gameplay::Weapons {
 
-// Breaks its gun apart on a story cue.
+class Gun;
+
+// Blows the player's gun apart on a story cue: the model takes its broken pose, the belt never
+// offers it a magazine again, and its loose pieces fly off spinning from the breaker.
 class GunBreaker : public Smeltry::Cogwork {
     SMELTRY_TYPE(GunBreaker, Smeltry::Cogwork)
 
   public:
-    static void Describe(Smeltry::TypeBuilder<GunBreaker>&) {}
+    static constexpr const char* BROKEN_IDLE = "BROKEN_IDLE";
+    static constexpr float kPieceMass = 0.5f;
+    // Radians per second, as authored for the pieces' tumble.
+    static constexpr float kPieceSpin = 720.0f;
+    static constexpr float kExplosionForce = 20.0f;
+    static constexpr float kExplosionRadius = 0.35f;
 
-    void BreakTargetGun() { isBroken = true; }
+    static void Describe(Smeltry::TypeBuilder<GunBreaker>& t);
+
+    // Starts the break and returns at once.
+    void BreakTargetGun();
     bool IsBroken() const { return isBroken; }
 
+    Smeltry::Ref<Smeltry::Animator> animator;
+    Smeltry::Ref<Gun> gun;
+    std::vector<Smeltry::Ref<Smeltry::Collider>> brokenParts;
+    std::vector<Smeltry::Ref<Smeltry::Trellin>> hidingObjects;
+    Smeltry::Ref<Smeltry::ParticleSystem> explosionEffect;
+
   private:
+    Smeltry::Task<> BreakFlow();
+
     bool isBroken = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_stabilizer.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "core/input/hand_actions.h"
 #include "core/input/hand_input.h"
@@ -19,7 +20,6 @@ void GunHoldable::Describe(Smeltry::TypeBuilder<GunHoldable>& t) {
     t.Field("fireVibrationConfig", &GunHoldable::fireVibrationConfig);
     t.Field("ejectVibrationConfig", &GunHoldable::ejectVibrationConfig);
     t.Field("reloadVibrationConfig", &GunHoldable::reloadVibrationConfig);
-    t.Field("stabilizerGrip", &GunHoldable::stabilizerGrip);
 }
 
 void GunHoldable::Awake() {
@@ -29,6 +29,11 @@ void GunHoldable::Awake() {
         owner->OnFired.Add(this, &GunHoldable::HandleFired);
         owner->OnEject.Add(this, &GunHoldable::HandleEjected);
         owner->OnReload.Add(this, &GunHoldable::HandleReloaded);
+        stabilizer = owner->Stabilizer();
+        if (GunStabilizer* grip = stabilizer.Get()) {
+            grip->OnGrabbed.Add(this, &GunHoldable::HandleStabilizerGrabbed);
+            grip->OnReleased.Add(this, &GunHoldable::HandleStabilizerReleased);
+        }
     }
 }
 
@@ -37,6 +42,10 @@ void GunHoldable::OnDestroy() {
         owner->OnFired.Remove(this, &GunHoldable::HandleFired);
         owner->OnEject.Remove(this, &GunHoldable::HandleEjected);
         owner->OnReload.Remove(this, &GunHoldable::HandleReloaded);
+    }
+    if (GunStabilizer* grip = stabilizer.Get()) {
+        grip->OnGrabbed.Remove(this, &GunHoldable::HandleStabilizerGrabbed);
+        grip->OnReleased.Remove(this, &GunHoldable::HandleStabilizerReleased);
     }
     AbstractHoldable::OnDestroy();
 }
@@ -51,8 +60,25 @@ void GunHoldable::SetGunObjectShown(bool shown) {
     }
 }
 
+void GunHoldable::HandleStabilizerGrabbed(GameplayHand*) {
+    GameplayHand* gunHand = CurrentHand();
+    if (gunHand == nullptr) return;
+    isSwappable = CanBeSwapped();
+    isReleaseable = CanBeReleased();
+    SetCanBeSwapped(false);
+    if (HoldableSensor* sensor = gunHand->HoldableSensor()) sensor->SetEnabled(false);
+}
+
+void GunHoldable::HandleStabilizerReleased(GameplayHand*) {
+    GameplayHand* gunHand = CurrentHand();
+    if (gunHand == nullptr) return;
+    SetCanBeSwapped(isSwappable);
+    SetCanBeReleased(isReleaseable);
+    if (HoldableSensor* sensor = gunHand->HoldableSensor()) sensor->SetEnabled(isSwappable);
+}
+
 void GunHoldable::OnItemGrabbed(GameplayHand* hand) {
-    if (AbstractHoldable* grip = stabilizerGrip.Get(); grip != nullptr && hand->HoldableSensor() != nullptr) {
+    if (GunStabilizer* grip = stabilizer.Get(); grip != nullptr && hand->HoldableSensor() != nullptr) {
         hand->HoldableSensor()->AddToBlackList(grip);
     }
     if (Gun* owner = gun.Get()) {
@@ -65,8 +91,9 @@ void GunHoldable::OnItemGrabbed(GameplayHand* hand) {
 }
 
 void GunHoldable::OnItemReleased(GameplayHand* hand) {
-    if (AbstractHoldable* grip = stabilizerGrip.Get(); grip != nullptr && hand->HoldableSensor() != nullptr) {
-        hand->HoldableSensor()->RemoveFromBlackList(grip);
+    if (GunStabilizer* grip = stabilizer.Get()) {
+        grip->Release();
+        if (hand->HoldableSensor() != nullptr) hand->HoldableSensor()->RemoveFromBlackList(grip);
     }
     if (Gun* owner = gun.Get()) {
         owner->Deactivate();

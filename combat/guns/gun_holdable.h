@@ -14,11 +14,13 @@ class TypeBuilder;
 namespace Grimhollow::Gameplay::Weapons {
 
 class Gun;
+class GunStabilizer;
 
 // How a gun is held: the holding hand's trigger and eject button go to the gun every frame; in
 // hand the gun is active and its hand-position object shows, let go the hologram shows in its
 // place; shots, ejections and reloads buzz the holding controller. While held, the hand cannot
-// take the gun's own fore-grip.
+// take the gun's own fore-grip, and while the other hand holds that grip the gun cannot be swapped
+// and its hand grabs nothing else.
 class GunHoldable : public AbstractHoldable {
     SMELTRY_TYPE(GunHoldable, AbstractHoldable)
 
@@ -33,7 +35,6 @@ class GunHoldable : public AbstractHoldable {
     Platform::VibrationConfig fireVibrationConfig;
     Platform::VibrationConfig ejectVibrationConfig;
     Platform::VibrationConfig reloadVibrationConfig;
-    Smeltry::Ref<AbstractHoldable> stabilizerGrip;
 
   protected:
     void Awake() override;
@@ -47,8 +48,15 @@ class GunHoldable : public AbstractHoldable {
     void HandleFired() { Vibrate(fireVibrationConfig); }
     void HandleEjected() { Vibrate(ejectVibrationConfig); }
     void HandleReloaded() { Vibrate(reloadVibrationConfig); }
+    void HandleStabilizerGrabbed(GameplayHand* hand);
+    void HandleStabilizerReleased(GameplayHand* hand);
 
     Smeltry::Ref<Gun> subscribedGun;
+    // Copied from the gun at creation.
+    Smeltry::Ref<GunStabilizer> stabilizer;
+    // The swap and release settings while the fore-grip is held.
+    bool isSwappable = false;
+    bool isReleaseable = false;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -6,9 +6,15 @@
 
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
+#include "combat/weapons/ammo_indicator.h"
+#include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_visualiser.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/object/time.h"
+#include "engine/render/line_renderer.h"
+#include "engine/scene/object_queries.h"
+#include "engine/ui/text.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/mission_player_gun_behaviour.h"
 #include "mission/player/player_rig_test_support.h"
@@ -56,9 +62,10 @@ TEST_F(GunHoldableTest, TheHoldingHandsTriggerFiresEachPullAndItsEjectButtonDrop
     const int full = pistol->RemainingAmmo();
     int fired = 0;
     const Smeltry::Subscription counting = pistol->OnFired.Add([&] { ++fired; });
-    Script(At(1, "Trigger", "1") + ", " + At(3, "Trigger", "0") + ", " + At(5, "Trigger", "1") + ", " +
-           At(7, "Trigger", "0"));
-    RunFrames(10);
+    // The second pull comes after the slide's cycle has brought the next round forward.
+    Script(At(1, "Trigger", "1") + ", " + At(3, "Trigger", "0") + ", " + At(40, "Trigger", "1") + ", " +
+           At(42, "Trigger", "0"));
+    RunFrames(50);
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(pistol->RemainingAmmo(), full - 2);
     EXPECT_EQ(Posted(WeaponSounds::PLAY_WEAPON_SHOOT), 2);
@@ -78,6 +85,30 @@ TEST_F(GunHoldableTest, OnlyTheReleasableGunSoundsItsGrabAndRelease) {
     left->Release();
     EXPECT_EQ(Posted(WeaponSounds::PLAY_SFX_UI_PLR_WPN_RELEASE), 1);
     EXPECT_FALSE(behaviour->SecondaryGun()->IsActivated());
+}
+
+TEST_F(GunHoldableTest, TheGunInHandCountsItsRoundsAndReserveAndItsRoundsTrace) {
+    Gun* pistol = behaviour->PrimaryGun();
+    auto* counter = pistol->GetTrellin()->GetComponentInChildren<AmmoIndicator>();
+    ASSERT_NE(counter, nullptr);
+    const Smeltry::Text* count = counter->ammoText.Get();
+    ASSERT_NE(count, nullptr);
+    const auto shows = [&] {
+        return count->text() == std::to_string(pistol->RemainingAmmo()) + "<#606060>(" +
+                                    std::to_string(pistol->Reloader()->TotalAmmoLeft()) + ")";
+    };
+    EXPECT_TRUE(RunUntil(shows, 10));
+    const int full = pistol->RemainingAmmo();
+    Script(At(1, "Trigger", "1") + ", " + At(3, "Trigger", "0"));
+    RunFrames(4);
+    ASSERT_EQ(pistol->RemainingAmmo(), full - 1);
+    bool tracing = false;
+    for (const Bullet* bullet : Smeltry::FindObjectsOfType<Bullet>()) {
+        const BulletVisualiser* visual = bullet->bulletVisualiser.Get();
+        tracing = tracing || (bullet->IsFlying() && visual != nullptr && visual->lineRenderer->Enabled());
+    }
+    EXPECT_TRUE(tracing) << "the round flies with its tracer";
+    EXPECT_TRUE(RunUntil(shows, 10)) << "within a period of its rank";
 }
 
 }  // namespace

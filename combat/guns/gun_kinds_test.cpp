@@ -45,20 +45,6 @@ class GunKindsTest : public Testing::GunFixture {
         Keep(gun->OnFired.Add([this] { shotFrames.push_back(Smeltry::Time::frameCount()); }));
         return gun;
     }
-    Smeltry::Trellin* Shells(int count) {
-        Smeltry::Trellin* root = Smeltry::Trellin::Create("Shells");
-        auto* magazine = root->AddComponent<Magazine>();
-        magazine->isAutoPooled = false;
-        for (int i = 0; i < count; ++i) {
-            Smeltry::Trellin* shellObject = Smeltry::Trellin::Create("Shell", root->GetTransform());
-            auto* shell = shellObject->AddComponent<Shell>();
-            shell->pellets.emplace_back(
-                Smeltry::Trellin::Create("Pellet", shellObject->GetTransform())->AddComponent<Bullet>());
-            magazine->serializedAmmo.emplace_back(shell);
-        }
-        root->SetActive(false);
-        return root;
-    }
     int DryFires() const { return Posted(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO); }
     void Hold(Gun* gun, int frames) {
         for (int i = 0; i < frames; ++i) {

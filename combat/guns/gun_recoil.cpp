@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_stabilizer.h"
 #include "core/config/gun_config.h"
 #include "core/config/perk_type.h"
 #include "core/save/loadout.h"
@@ -26,6 +27,8 @@ void GunRecoil::Start() {
     if (Gun* owner = gun.Get(); owner != nullptr && !subscribed) {
         subscribed = true;
         owner->OnFired.Add(this, &GunRecoil::HandleFired);
+        stabilizer = owner->Stabilizer();
+        hasStabilizer = stabilizer.Get() != nullptr;
     }
 }
 
@@ -59,7 +62,8 @@ void GunRecoil::Update() {
     const Config::GunRecoilConfig& settings = config->RecoilConfig();
     float r = recoil;
     float dt = TimeService::PlayerDeltaTime();
-    if (isStabilized) {
+    const GunStabilizer* grip = stabilizer.Get();
+    if (hasStabilizer && grip != nullptr && grip->IsStabilized()) {
         r *= settings.StabilizerRecoilMultiplier();
         dt *= settings.StabilizerRecoilTimeScale();
     }

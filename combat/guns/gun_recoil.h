@@ -21,6 +21,7 @@ class ILoadoutService;
 namespace Grimhollow::Gameplay::Weapons {
 
 class Gun;
+class GunStabilizer;
 
 // Kicks the gun model back and up on every shot and lets it settle on the player's clock. A held
 // fore-grip and the RockSteady perk (on guns that allow it) scale the visible kick and speed its
@@ -33,9 +34,6 @@ class GunRecoil : public Smeltry::Cogwork, public Sockwell::IDependencyInjection
 
     void HandleDependencyInjectionComplete() override;
     float Recoil() const { return recoil; }
-    // While true the fore-grip is held; the gun's grip tells it.
-    bool IsStabilized() const { return isStabilized; }
-    void SetIsStabilized(bool value) { isStabilized = value; }
 
     Smeltry::Ref<Gun> gun;
     Smeltry::Ref<Smeltry::Transform> recoilParent;
@@ -54,7 +52,7 @@ class GunRecoil : public Smeltry::Cogwork, public Sockwell::IDependencyInjection
     float recoilTimer = 1.0f;
     bool hasStabilizer = false;
     bool canBeStabilizedBySteadyPerk = false;
-    bool isStabilized = false;
+    Smeltry::Ref<GunStabilizer> stabilizer;
     bool subscribed = false;
 };
 

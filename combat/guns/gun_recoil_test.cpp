@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/guns/gun_stabilizer.h"
 #include "combat/guns/gun_test_support.h"
 #include "engine/scene/transform.h"
 
@@ -11,7 +12,7 @@ namespace {
 class GunRecoilTest : public Testing::GunFixture {
   protected:
     // Each shot adds half a kick and nothing recovers, so the stored kick is plain to read.
-    GunRecoil* Recoiling(int gunId, const std::string& name) {
+    GunRecoil* Recoiling(int gunId, const std::string& name, bool withForeGrip = false) {
         Testing::TestGun* gun =
             MakeGun(GunConfig(gunId, MagazineTemplate(7, name + "Mag"), 2,
                               R"({"recoilConfig": {"sensitivityRange": {"keys": [{"time": 0, "value": 0.5}]},
@@ -19,6 +20,10 @@ class GunRecoilTest : public Testing::GunFixture {
                                            "tiltAngle": -12, "spreadAngleRange": {"from": 0, "to": 0},
                                            "recoilDistanceRange": {"from": 0.04, "to": 0.04}}})"),
                     name);
+        if (withForeGrip) {
+            gun->stabilizer =
+                Smeltry::Trellin::Create("ForeGrip", gun->GetTransform())->AddComponent<GunStabilizer>();
+        }
         auto* recoil = gun->GetTrellin()->AddComponent<GunRecoil>();
         recoil->gun = gun;
         recoil->recoilParent = Smeltry::Trellin::Create("Model", gun->GetTransform())->GetTransform();
@@ -30,9 +35,9 @@ class GunRecoilTest : public Testing::GunFixture {
 
 TEST_F(GunRecoilTest, AShotKicksTheModelBackAndAHeldGripHalvesOnlyTheVisibleKick) {
     GunRecoil* plain = Recoiling(3, "Plain");
-    GunRecoil* gripped = Recoiling(4, "Gripped");
-    gripped->SetIsStabilized(true);
+    GunRecoil* gripped = Recoiling(4, "Gripped", true);
     RunFrames(1);
+    guns[1]->Stabilizer()->SetIsStabilized(true);
     for (Testing::TestGun* gun : guns) Press(gun);
     RunFrames(8);
     EXPECT_FLOAT_EQ(plain->Recoil(), 0.5f);

@@ -16,6 +16,7 @@
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_helper.h"
 #include "combat/weapons/cartridge.h"
+#include "combat/weapons/shell.h"
 #include "core/config/gun_config.h"
 #include "core/config/layers.h"
 #include "core/register_types.h"
@@ -145,6 +146,22 @@ class GunFixture : public Smeltry::Testing::EngineFixture {
         cartridge->bullet->gunSourceID = gunSourceId;
         magazine->ammoPrefab = cartridge;
         magazine->animator = root->AddComponent<MagazineAnimator>();
+        root->SetActive(false);
+        return root;
+    }
+
+    // A holder of `count` shells of one pellet each, kept inactive as templates are.
+    Smeltry::Trellin* Shells(int count) {
+        Smeltry::Trellin* root = Smeltry::Trellin::Create("Shells");
+        auto* magazine = root->AddComponent<Magazine>();
+        magazine->isAutoPooled = false;
+        for (int i = 0; i < count; ++i) {
+            Smeltry::Trellin* shellObject = Smeltry::Trellin::Create("Shell", root->GetTransform());
+            auto* shell = shellObject->AddComponent<Shell>();
+            shell->pellets.emplace_back(
+                Smeltry::Trellin::Create("Pellet", shellObject->GetTransform())->AddComponent<Bullet>());
+            magazine->serializedAmmo.emplace_back(shell);
+        }
         root->SetActive(false);
         return root;
     }

@@ -5,6 +5,7 @@
 
 #include <glm/common.hpp>
 
+#include "combat/guns/gun_visuals_behaviour.h"
 #include "engine/math/quaternion.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
@@ -47,6 +48,7 @@ void RevolverAnimator::Describe(Smeltry::TypeBuilder<RevolverAnimator>& t) {
     t.Field("cylinder", &RevolverAnimator::cylinder);
     t.Field("crane", &RevolverAnimator::crane);
     t.Field("ejectorRod", &RevolverAnimator::ejectorRod);
+    t.Field("gunVisualsBehaviour", &RevolverAnimator::gunVisualsBehaviour);
     t.Field("endSmokeDelay", &RevolverAnimator::endSmokeDelay);
 }
 
@@ -117,11 +119,19 @@ void RevolverAnimator::PlayFire(Smeltry::Action onFire) {
     fireAnimation->Play(std::move(onFire));
 }
 
+void RevolverAnimator::PlayMuzzleFire() {
+    if (GunVisualsBehaviour* visuals = gunVisualsBehaviour.Get()) {
+        visuals->PlayMuzzleFlash();
+        visuals->PlayEndSmoke(endSmokeDelay);
+    }
+}
+
 void RevolverAnimator::PlayOpenCylinder(Smeltry::Action onAmmoEjection, Smeltry::Action onComplete) {
     if (openCylinderAnimation == nullptr) Build();
     ammoEjectionCallback = std::move(onAmmoEjection);
     isCylinderOpened = true;
     openCylinderAnimation->Play(std::move(onComplete));
+    if (GunVisualsBehaviour* visuals = gunVisualsBehaviour.Get()) visuals->StopEndSmoke();
 }
 
 void RevolverAnimator::PlayCloseCylinder(Smeltry::Action onComplete) {

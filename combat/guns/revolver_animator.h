@@ -19,6 +19,8 @@ class AnimationCollection;
 
 namespace Grimhollow::Gameplay::Weapons {
 
+class GunVisualsBehaviour;
+
 // The revolver's mechanism, built in code: the hammer fall on the player's clock, the cylinder's
 // swing-out and close on real time. The trigger cocks the hammer and turns the cylinder forward
 // by one chamber while the gun is ready; each motion is built once and replayed.
@@ -35,6 +37,7 @@ class RevolverAnimator : public Smeltry::Cogwork {
 
     void UpdateTrigger(float delta, bool isDoubleAction);
     void PlayFire(Smeltry::Action onFire);
+    void PlayMuzzleFire();
     void PlayOpenCylinder(Smeltry::Action onAmmoEjection, Smeltry::Action onComplete);
     void PlayCloseCylinder(Smeltry::Action onComplete);
 
@@ -46,6 +49,7 @@ class RevolverAnimator : public Smeltry::Cogwork {
     Smeltry::Ref<Smeltry::Transform> cylinder;
     Smeltry::Ref<Smeltry::Transform> crane;
     Smeltry::Ref<Smeltry::Transform> ejectorRod;
+    Smeltry::Ref<GunVisualsBehaviour> gunVisualsBehaviour;
     float endSmokeDelay = 0.3f;
 
   protected:

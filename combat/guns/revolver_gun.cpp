@@ -62,6 +62,7 @@ void RevolverGun::TryDetonateLoadedAmmo() {
         return;
     }
     DetonateLoadedAmmo();
+    if (RevolverAnimator* motion = animator.Get()) motion->PlayMuzzleFire();
     loadedCartridge = nullptr;
 }
 

@@ -1,14 +1,25 @@
 #include "combat/guns/semi_auto_pistol.h"
 
 #include "combat/guns/magazine.h"
+#include "combat/guns/semi_auto_pistol_animator.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 
+void SemiAutoPistol::Describe(Smeltry::TypeBuilder<SemiAutoPistol>& t) {
+    t.Field("animator", &SemiAutoPistol::animator);
+}
+
+IGenericGunAnimator* SemiAutoPistol::Animator() const {
+    return animator.Get();
+}
+
 void SemiAutoPistol::Init(PlayerBelt* belt, const Config::GunConfig* config) {
     SingleCartridgeGun::Init(belt, config);
+    if (SemiAutoPistolAnimator* slide = animator.Get()) slide->Init();
     TryLoadAmmo();
     isReadyToFire = true;
 }
@@ -28,14 +39,26 @@ void SemiAutoPistol::Fire() {
     PlayFireAnimationAndDetonateLoadedAmmo();
 }
 
+void SemiAutoPistol::PlayLoadAmmo() {
+    if (SemiAutoPistolAnimator* slide = animator.Get()) {
+        slide->LoadAmmo([this] { HandleOnAmmoLoaded(); });
+    } else {
+        HandleOnAmmoLoaded();
+    }
+}
+
 void SemiAutoPistol::HandleOnFireComplete() {
-    if (TryLoadAmmo()) HandleOnAmmoLoaded();
+    if (TryLoadAmmo()) {
+        PlayLoadAmmo();
+    } else if (SemiAutoPistolAnimator* slide = animator.Get()) {
+        slide->LockSlide();
+    }
 }
 
 void SemiAutoPistol::HandleOnMagazineLoaded() {
     const bool wasReady = isReadyToFire;
     isReloading = false;
-    if (!wasReady && TryLoadAmmo()) HandleOnAmmoLoaded();
+    if (!wasReady && TryLoadAmmo()) PlayLoadAmmo();
 }
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -3,6 +3,7 @@
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
+#include "combat/guns/semi_auto_shotgun_animator.h"
 #include "combat/weapons/shell.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/audio/audio_engine.h"
@@ -13,6 +14,7 @@
 namespace Grimhollow::Gameplay::Weapons {
 
 void SemiAutoShotgun::Describe(Smeltry::TypeBuilder<SemiAutoShotgun>& t) {
+    t.Field("animator", &SemiAutoShotgun::animator);
     t.Field("bulletLaunchPoint", &SemiAutoShotgun::bulletLaunchPoint);
     t.Field("caseEjectionVelocity", &SemiAutoShotgun::caseEjectionVelocity);
 }
@@ -30,6 +32,10 @@ int SemiAutoShotgun::RemainingAmmo() const {
 
 Ammo* SemiAutoShotgun::LoadedAmmo() const {
     return loadedShell.Get();
+}
+
+void SemiAutoShotgun::UpdateTriggerVisual(float triggerState) {
+    if (SemiAutoShotgunAnimator* motion = animator.Get()) motion->UpdateTrigger(triggerState);
 }
 
 bool SemiAutoShotgun::IsShellChambered() const {
@@ -69,6 +75,10 @@ void SemiAutoShotgun::Fire() {
     isReadyToFire = false;
     LockedMagazineEjection = true;
     DetonateLoadedAmmo();
+    if (SemiAutoShotgunAnimator* motion = animator.Get()) {
+        motion->PlayFire([this] { HandleOnAmmoEjection(); }, [this] { HandleOnFireComplete(); });
+        return;
+    }
     HandleOnAmmoEjection();
     HandleOnFireComplete();
 }
@@ -79,10 +89,12 @@ void SemiAutoShotgun::HandleOnAmmoEjection() {
 }
 
 void SemiAutoShotgun::HandleOnFireComplete() {
-    if (TryLoadAmmo()) {
-        HandleOnAmmoLoaded();
-    } else {
+    if (!TryLoadAmmo()) {
         LockedMagazineEjection = ReserveIsEmpty();
+    } else if (SemiAutoShotgunAnimator* motion = animator.Get()) {
+        motion->PlayLoadAmmo([this] { HandleOnAmmoLoaded(); });
+    } else {
+        HandleOnAmmoLoaded();
     }
 }
 
@@ -95,7 +107,16 @@ void SemiAutoShotgun::EjectMagazine(int& requiredAmmoCount) {
     isEjecting = true;
     const Magazine* tube = LoadedMagazine();
     requiredAmmoCount = tube != nullptr ? tube->Capacity() - tube->AmmoLeft() : -1;
-    HandleOnReadyToReload();
+    SemiAutoShotgunAnimator* motion = animator.Get();
+    if (motion == nullptr) {
+        HandleOnReadyToReload();
+    } else if (isReadyToFire) {
+        motion->PlayStartReload([this] { HandleOnReadyToReload(); });
+    } else {
+        // The bolt is open after the last shell: it closes while the carrier opens.
+        motion->PlayClosePort([this] { HandleOnReadyToReload(); });
+        motion->PlayOpenCarrier();
+    }
 }
 
 void SemiAutoShotgun::HandleOnReadyToReload() {
@@ -128,14 +149,22 @@ void SemiAutoShotgun::HandleOnMagazineLoaded() {
 void SemiAutoShotgun::HandleAllAmmoInserted() {
     isReloading = false;
     LockedMagazineEjection = true;
-    HandleReloadFinished();
+    if (SemiAutoShotgunAnimator* motion = animator.Get()) {
+        motion->PlayReloadFinish([this] { HandleReloadFinished(); });
+    } else {
+        HandleReloadFinished();
+    }
 }
 
 void SemiAutoShotgun::HandleReloadFinished() {
     if (isReadyToFire) return;
     if (!TryLoadAmmo()) return;
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_RELOAD_FULL, GetTrellin());
-    HandleOnAmmoLoaded();
+    if (SemiAutoShotgunAnimator* motion = animator.Get()) {
+        motion->PlayCocking([this] { HandleOnAmmoLoaded(); });
+    } else {
+        HandleOnAmmoLoaded();
+    }
 }
 
 }  // namespace Grimhollow::Gameplay::Weapons

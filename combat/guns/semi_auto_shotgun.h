@@ -6,6 +6,7 @@
 
 namespace Grimhollow::Gameplay::Weapons {
 
+class SemiAutoShotgunAnimator;
 class Shell;
 
 // Fires once per press from a tube magazine. Opening the tube drops nothing: the shells still in
@@ -20,12 +21,13 @@ class SemiAutoShotgun : public Gun {
     void Init(PlayerBelt* belt, const Config::GunConfig* config) override;
     int RemainingAmmo() const override;
 
+    Smeltry::Ref<SemiAutoShotgunAnimator> animator;
     Smeltry::Ref<Smeltry::Transform> bulletLaunchPoint;
     glm::vec3 caseEjectionVelocity{0.0f, 0.0f, -1.0f};
 
   protected:
     Ammo* LoadedAmmo() const override;
-    void UpdateTriggerVisual(float) override {}
+    void UpdateTriggerVisual(float triggerState) override;
     bool TryToFire() override;
     void Fire() override;
     void EjectMagazine(int& requiredAmmoCount) override;

@@ -1,15 +1,33 @@
 #include "combat/guns/uzi_sub_machine_gun.h"
 
 #include "combat/guns/magazine.h"
+#include "combat/guns/uzi_sub_machine_gun_animator.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 
+void UziSubMachineGun::Describe(Smeltry::TypeBuilder<UziSubMachineGun>& t) {
+    t.Field("animator", &UziSubMachineGun::animator);
+}
+
+IGenericGunAnimator* UziSubMachineGun::Animator() const {
+    return animator.Get();
+}
+
 void UziSubMachineGun::Init(PlayerBelt* belt, const Config::GunConfig* config) {
     SingleCartridgeGun::Init(belt, config);
-    HandleOnCocked();
+    PlayCocking();
+}
+
+void UziSubMachineGun::PlayCocking() {
+    if (UziSubMachineGunAnimator* bolt = animator.Get()) {
+        bolt->PlayCocking([this] { HandleOnCocked(); });
+    } else {
+        HandleOnCocked();
+    }
 }
 
 int UziSubMachineGun::RemainingAmmo() const {
@@ -30,7 +48,11 @@ bool UziSubMachineGun::TryToFire() {
 
 void UziSubMachineGun::Fire() {
     isReadyToFire = false;
-    HandleLoadAmmo();
+    if (UziSubMachineGunAnimator* bolt = animator.Get()) {
+        bolt->PlayHammerSwing([this] { HandleLoadAmmo(); });
+    } else {
+        HandleLoadAmmo();
+    }
 }
 
 void UziSubMachineGun::HandleLoadAmmo() {
@@ -40,6 +62,7 @@ void UziSubMachineGun::HandleLoadAmmo() {
     }
     // The bolt slams home on nothing: the failed chambering has sounded once, the empty strike
     // sounds again.
+    if (UziSubMachineGunAnimator* bolt = animator.Get()) bolt->PlayOutOfAmmo();
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
 }
 
@@ -48,7 +71,7 @@ void UziSubMachineGun::HandleOnMagazineLoaded() {
     isReloading = false;
     if (wasReady) return;
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_RELOAD_FULL, GetTrellin());
-    HandleOnCocked();
+    PlayCocking();
 }
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -8,6 +8,7 @@
 #include "combat/weapons/bullet_helper.h"
 #include "combat/weapons/bullet_impact_service.h"
 #include "combat/weapons/bullet_target.h"
+#include "combat/weapons/bullet_visualiser.h"
 #include "core/config/gun_config.h"
 #include "core/config/layer_masks.h"
 #include "engine/math/quaternion.h"
@@ -41,12 +42,14 @@ void Bullet::Describe(Smeltry::TypeBuilder<Bullet>& t) {
     t.Field("collisionRadius", &Bullet::collisionRadius);
     t.Field("maxPenetrationPower", &Bullet::maxPenetrationPower);
     t.Field("bulletModel", &Bullet::bulletModel);
+    t.Field("bulletVisualiser", &Bullet::bulletVisualiser);
     t.Field("gunSourceID", &Bullet::gunSourceID);
 }
 
 void Bullet::Init() {
     ResetableObject::Init();
     SetModelShown(true);
+    if (BulletVisualiser* visual = bulletVisualiser.Get()) visual->InitVisual();
     penetrationPower = maxPenetrationPower;
     SetEnabled(false);
 }
@@ -56,6 +59,7 @@ void Bullet::ResetTransform(Smeltry::Transform* parent) {
     isFlying = false;
     SetEnabled(false);
     SetModelShown(true);
+    if (BulletVisualiser* visual = bulletVisualiser.Get()) visual->InitVisual();
     penetrationPower = maxPenetrationPower;
 }
 
@@ -81,6 +85,7 @@ void Bullet::Launch(Gun* gun, std::uint32_t detonationId, float bonusMultiplier,
 void Bullet::StartFlying() {
     isFlying = true;
     SetEnabled(true);
+    if (BulletVisualiser* visual = bulletVisualiser.Get()) visual->StartDrawLine(GetTransform()->Position());
 }
 
 void Bullet::Update() {
@@ -126,6 +131,7 @@ void Bullet::Update() {
     }
     const glm::vec3 next = ray.origin + step * ray.direction;
     GetTransform()->SetPosition(next);
+    if (BulletVisualiser* visual = bulletVisualiser.Get()) visual->UpdateLinePosition(next);
     ray.origin = next;
     effectiveRange -= step;
     if (effectiveRange <= 0.0f) {
@@ -143,11 +149,16 @@ void Bullet::StopFlying(const Smeltry::RaycastHit& hit) {
 void Bullet::StopFlying(bool isHit) {
     isFlying = false;
     SetEnabled(false);
+    if (BulletVisualiser* visual = bulletVisualiser.Get()) {
+        visual->UpdateLinePosition(GetTransform()->Position());
+        visual->StopDrawLine(isHit);
+    }
     if (onStopFlying) onStopFlying(isHit);
 }
 
 void Bullet::SetModelShown(bool shown) {
     if (Smeltry::Renderer* model = bulletModel.Get()) model->SetEnabled(shown);
+    if (BulletVisualiser* visual = bulletVisualiser.Get(); visual != nullptr && !shown) visual->HideBullet();
 }
 
 BulletImpactService* Bullet::ImpactService() const {

@@ -18,6 +18,7 @@ struct RaycastHit;
 namespace Grimhollow::Gameplay::Weapons {
 
 class BulletImpactService;
+class BulletVisualiser;
 class Gun;
 
 // One flying projectile. It moves a step per frame on the player's clock and casts ahead of
@@ -62,6 +63,7 @@ class Bullet : public ResetableObject, public Damage::IDamageDealer {
     float collisionRadius = 0.01f;
     float maxPenetrationPower = 100.0f;
     Smeltry::Ref<Smeltry::Renderer> bulletModel;
+    Smeltry::Ref<BulletVisualiser> bulletVisualiser;
     int gunSourceID = 0;
 
   protected:

@@ -10,6 +10,7 @@ void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
     t.Field("positions", &LineRenderer::positions_);
     t.Field("startColor", &LineRenderer::startColor_);
     t.Field("endColor", &LineRenderer::endColor_);
+    t.Field("widthMultiplier", &LineRenderer::widthMultiplier_);
 }
 
 void LineRenderer::SetPositionCount(int count) {

@@ -30,11 +30,15 @@ class LineRenderer : public Renderer {
     void SetStartColor(const Color& value) { startColor_ = value; }
     const Color& endColor() const { return endColor_; }
     void SetEndColor(const Color& value) { endColor_ = value; }
+    // The factor on the line's authored width (1: as authored).
+    float widthMultiplier() const { return widthMultiplier_; }
+    void SetWidthMultiplier(float value) { widthMultiplier_ = value; }
 
   private:
     std::vector<glm::vec3> positions_{glm::vec3(0.0f), glm::vec3(0.0f, 0.0f, 1.0f)};
     Color startColor_ = Color::white();
     Color endColor_ = Color::white();
+    float widthMultiplier_ = 1.0f;
 };
 
 }  // namespace Smeltry

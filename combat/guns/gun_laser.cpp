@@ -1,0 +1,49 @@
+#include "combat/guns/gun_laser.h"
+
+#include "combat/guns/gun.h"
+#include "core/config/perk_type.h"
+#include "core/save/loadout.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/trellin.h"
+#include "mission/session/i_loadout_service.h"
+
+namespace Grimhollow::Gameplay::Weapons {
+
+void GunLaser::Describe(Smeltry::TypeBuilder<GunLaser>& t) {
+    t.Inject("loadoutService", &GunLaser::loadoutService);
+}
+
+void GunLaser::HandleDependencyInjectionComplete() {
+    const ILoadoutService* service = loadoutService.Get();
+    const Save::ILoadout* loadout = service != nullptr ? service->CurrentLoadout() : nullptr;
+    hasPerk = loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::Apprentice);
+    SetEnabled(hasPerk);
+}
+
+void GunLaser::OnEnable() {
+    CollisionLaser::OnEnable();
+    if (subscribedGun.Get() != nullptr) return;
+    if (Gun* gun = GetTrellin()->GetComponentInParent<Gun>()) {
+        subscribedGun = gun;
+        gun->OnActivated.Add(this, &GunLaser::HandleGunActivated);
+        gun->OnDeactivated.Add(this, &GunLaser::HandleGunDeactivated);
+    }
+}
+
+void GunLaser::HandleGunActivated(Gun*) {
+    // Without the perk the sight stays off whatever the gun does.
+    if (hasPerk) SetEnabled(true);
+}
+
+void GunLaser::HandleGunDeactivated(Gun*) {
+    SetEnabled(false);
+}
+
+void GunLaser::OnDestroy() {
+    if (Gun* gun = subscribedGun.Get()) {
+        gun->OnActivated.Remove(this, &GunLaser::HandleGunActivated);
+        gun->OnDeactivated.Remove(this, &GunLaser::HandleGunDeactivated);
+    }
+}
+
+}  // namespace Grimhollow::Gameplay::Weapons

@@ -1,0 +1,64 @@
+#include "combat/guns/magazine_scanner.h"
+
+#include <gtest/gtest.h>
+
+#include "combat/guns/gun.h"
+#include "combat/guns/magazine_reloader.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/scene/transform.h"
+#include "mission/player/gameplay_hand.h"
+#include "mission/player/mission_player_gun_behaviour.h"
+#include "mission/player/player_rig_test_support.h"
+
+namespace Grimhollow::Gameplay::Weapons {
+namespace {
+
+// The mission rig as it is loaded, with the new game's guns.
+class MagazineScannerTest : public Gameplay::Testing::PlayerRigFixture {
+  protected:
+    Smeltry::ApplicationSettings MakeSettings() const override {
+        Smeltry::ApplicationSettings s = PlayerRigFixture::MakeSettings();
+        s.audio.startupBanks = {"Audio/SampleBank.json"};
+        return s;
+    }
+    void SetUp() override {
+        PlayerRigFixture::SetUp();
+        GameplayPlayerRig* rig = LoadRig();
+        ASSERT_NE(rig, nullptr);
+        behaviour = dynamic_cast<MissionPlayerGunBehaviour*>(rig->GunBehaviour());
+        ASSERT_NE(behaviour, nullptr);
+        RunUntil([] { return Smeltry::AudioEngine::IsInitialized(); }, 20);
+        behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
+    }
+
+    MissionPlayerGunBehaviour* behaviour = nullptr;
+};
+
+TEST_F(MagazineScannerTest, TheGunsWellFindsTheNextMagazineAtTheRealRigsBelt) {
+    Gun* pistol = behaviour->PrimaryGun();
+    ASSERT_NE(pistol, nullptr);
+    MagazineReloader* reloader = pistol->Reloader();
+    ASSERT_NE(reloader, nullptr);
+    ASSERT_NE(reloader->reloadCollider.Get(), nullptr) << "the belt slot has a catch area";
+    ASSERT_NE(reloader->NextMagazineParent(), nullptr) << "and a place for the offered magazine";
+    int reloads = 0;
+    const Smeltry::Subscription counting = pistol->OnReload.Add([&] { ++reloads; });
+
+    ASSERT_TRUE(pistol->RequestEjectMagazine());
+    ASSERT_TRUE(RunUntil([&] { return pistol->CanBeReloaded() && reloader->CanBeReloaded(); }, 120));
+    // The player brings the gun's well to the belt; only the scanner hands the magazine over.
+    Smeltry::Transform* well = pistol->MagazineScanner()->GetTransform();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            well->SetPosition(reloader->reloadCollider->GetTransform()->Position());
+            return reloads > 0;
+        },
+        60));
+    EXPECT_TRUE(pistol->HasMagazine());
+    EXPECT_FALSE(reloader->IsShown());
+    EXPECT_TRUE(RunUntil([&] { return !pistol->IsReloading(); }, 120));
+}
+
+}  // namespace
+}  // namespace Grimhollow::Gameplay::Weapons
