@@ -24,9 +24,12 @@
 #include "combat/enemies/grounded_sensor.h"
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/obstacle.h"
+#include "combat/enemies/special/zombie_blood_hit_behaviour.h"
+#include "combat/enemies/special/zombie_dodge_animation_behaviour.h"
 #include "combat/enemies/special/zombie_downed_state_receiver.h"
 #include "combat/enemies/special/zombie_hit_reaction_behaviour.h"
 #include "combat/enemies/special/zombie_knockdown_behaviour.h"
+#include "combat/enemies/special/zombie_pushback_behaviour.h"
 #include "combat/enemies/special/zombie_set_down_state_on_enable.h"
 #include "combat/enemies/special/zombie_slow_behaviour.h"
 #include "combat/enemies/special/zombie_weak_spot.h"
@@ -224,6 +227,9 @@ void RegisterCombatTypes() {
         registry.Register<ZombieDownedStateReceiver>();
         registry.Register<ZombieSetDownStateOnEnable>();
         registry.Register<ZombieWeakSpot>();
+        registry.Register<ZombiePushbackBehaviour>();
+        registry.Register<ZombieBloodHitBehaviour>();
+        registry.Register<ZombieDodgeAnimationBehaviour>();
     }
 
     registry.Register<Gameplay::Weapons::ImpactFeedbackService>();
