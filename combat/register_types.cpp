@@ -25,14 +25,17 @@
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/obstacle.h"
 #include "combat/enemies/special/zombie_blood_hit_behaviour.h"
+#include "combat/enemies/special/zombie_crawling_behaviour.h"
 #include "combat/enemies/special/zombie_dodge_animation_behaviour.h"
 #include "combat/enemies/special/zombie_downed_state_receiver.h"
 #include "combat/enemies/special/zombie_hit_reaction_behaviour.h"
 #include "combat/enemies/special/zombie_knockdown_behaviour.h"
+#include "combat/enemies/special/zombie_pumpkin_head.h"
 #include "combat/enemies/special/zombie_pushback_behaviour.h"
 #include "combat/enemies/special/zombie_set_down_state_on_enable.h"
 #include "combat/enemies/special/zombie_slow_behaviour.h"
 #include "combat/enemies/special/zombie_weak_spot.h"
+#include "combat/enemies/special/zombie_weak_spot_animator.h"
 #include "combat/enemies/special_task_zombie.h"
 #include "combat/enemies/stop_particle_on_zombie_death.h"
 #include "combat/enemies/zombie_activation_behaviour.h"
@@ -230,6 +233,9 @@ void RegisterCombatTypes() {
         registry.Register<ZombiePushbackBehaviour>();
         registry.Register<ZombieBloodHitBehaviour>();
         registry.Register<ZombieDodgeAnimationBehaviour>();
+        registry.Register<ZombiePumpkinHead>();
+        registry.Register<ZombieCrawlingBehaviour>();
+        registry.Register<ZombieWeakSpotAnimator>();
     }
 
     registry.Register<Gameplay::Weapons::ImpactFeedbackService>();
