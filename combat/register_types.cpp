@@ -24,6 +24,7 @@
 #include "combat/enemies/grounded_sensor.h"
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/obstacle.h"
+#include "combat/enemies/special/scream_action.h"
 #include "combat/enemies/special/zombie_blood_hit_behaviour.h"
 #include "combat/enemies/special/zombie_crawling_behaviour.h"
 #include "combat/enemies/special/zombie_dodge_animation_behaviour.h"
@@ -32,6 +33,8 @@
 #include "combat/enemies/special/zombie_knockdown_behaviour.h"
 #include "combat/enemies/special/zombie_pumpkin_head.h"
 #include "combat/enemies/special/zombie_pushback_behaviour.h"
+#include "combat/enemies/special/zombie_screamer_behaviour.h"
+#include "combat/enemies/special/zombie_screamer_timer_gui.h"
 #include "combat/enemies/special/zombie_set_down_state_on_enable.h"
 #include "combat/enemies/special/zombie_slow_behaviour.h"
 #include "combat/enemies/special/zombie_weak_spot.h"
@@ -236,6 +239,14 @@ void RegisterCombatTypes() {
         registry.Register<ZombiePumpkinHead>();
         registry.Register<ZombieCrawlingBehaviour>();
         registry.Register<ZombieWeakSpotAnimator>();
+        registry.RegisterEnum<ScreamType>(
+            {{ScreamType::Short, "Short"}, {ScreamType::Medium, "Medium"}, {ScreamType::Long, "Long"}});
+        registry.RegisterEnum<ScreamerMovementType>({{ScreamerMovementType::Walk, "Walk"},
+                                                     {ScreamerMovementType::Run, "Run"},
+                                                     {ScreamerMovementType::Idle, "Idle"}});
+        registry.Register<ScreamAction>();
+        registry.Register<ZombieScreamerBehaviour>();
+        registry.Register<ZombieScreamerTimerGui>();
     }
 
     registry.Register<Gameplay::Weapons::ImpactFeedbackService>();
