@@ -31,12 +31,14 @@
 #include "combat/enemies/special/zombie_downed_state_receiver.h"
 #include "combat/enemies/special/zombie_hit_reaction_behaviour.h"
 #include "combat/enemies/special/zombie_knockdown_behaviour.h"
+#include "combat/enemies/special/zombie_projectile.h"
 #include "combat/enemies/special/zombie_pumpkin_head.h"
 #include "combat/enemies/special/zombie_pushback_behaviour.h"
 #include "combat/enemies/special/zombie_screamer_behaviour.h"
 #include "combat/enemies/special/zombie_screamer_timer_gui.h"
 #include "combat/enemies/special/zombie_set_down_state_on_enable.h"
 #include "combat/enemies/special/zombie_slow_behaviour.h"
+#include "combat/enemies/special/zombie_throwing_behaviour.h"
 #include "combat/enemies/special/zombie_weak_spot.h"
 #include "combat/enemies/special/zombie_weak_spot_animator.h"
 #include "combat/enemies/special_task_zombie.h"
@@ -247,6 +249,14 @@ void RegisterCombatTypes() {
         registry.Register<ScreamAction>();
         registry.Register<ZombieScreamerBehaviour>();
         registry.Register<ZombieScreamerTimerGui>();
+        using ProjectileResult = ZombieProjectile::ProjectileResult;
+        registry.RegisterEnum<ProjectileResult>(
+            {{ProjectileResult::MissedTarget, "MissedTarget"},
+             {ProjectileResult::HitTarget, "HitTarget"},
+             {ProjectileResult::FlightIntercepted, "FlightIntercepted"},
+             {ProjectileResult::DestroyedBeforeLaunch, "DestroyedBeforeLaunch"}});
+        registry.Register<ZombieProjectile>();
+        registry.Register<ZombieThrowingBehaviour>();
     }
 
     registry.Register<Gameplay::Weapons::ImpactFeedbackService>();
