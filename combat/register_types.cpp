@@ -24,8 +24,13 @@
 #include "combat/enemies/grounded_sensor.h"
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/obstacle.h"
+#include "combat/enemies/special/boss_dialogue_handler.h"
+#include "combat/enemies/special/boss_visual.h"
 #include "combat/enemies/special/scream_action.h"
 #include "combat/enemies/special/zombie_blood_hit_behaviour.h"
+#include "combat/enemies/special/zombie_boss_armor_bar.h"
+#include "combat/enemies/special/zombie_boss_armor_indicator.h"
+#include "combat/enemies/special/zombie_boss_behaviour.h"
 #include "combat/enemies/special/zombie_crawling_behaviour.h"
 #include "combat/enemies/special/zombie_dodge_animation_behaviour.h"
 #include "combat/enemies/special/zombie_downed_state_receiver.h"
@@ -257,6 +262,11 @@ void RegisterCombatTypes() {
              {ProjectileResult::DestroyedBeforeLaunch, "DestroyedBeforeLaunch"}});
         registry.Register<ZombieProjectile>();
         registry.Register<ZombieThrowingBehaviour>();
+        registry.Register<ZombieBossBehaviour>();
+        registry.Register<ZombieBossArmorBar>();
+        registry.Register<ZombieBossArmorIndicator>();
+        registry.Register<BossDialogueHandler>();
+        registry.Register<BossVisual>();
     }
 
     registry.Register<Gameplay::Weapons::ImpactFeedbackService>();
