@@ -7,6 +7,7 @@
 #include "combat/animation/animation_layer.h"
 #include "combat/animation/animation_map.h"
 #include "combat/damage/health_pool.h"
+#include "combat/enemies/special/boss_dialogue_handler.h"
 #include "combat/enemies/special/boss_visual.h"
 #include "combat/enemies/special/zombie_boss_armor_bar.h"
 #include "combat/enemies/special/zombie_boss_armor_indicator.h"
@@ -23,6 +24,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "mission/encounters/combat_encounter.h"
 #include "scoring/coolshots/cool_shot_info.h"
+#include "scoring/dialogue/gameplay_dialogue_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {
@@ -43,6 +45,8 @@ class ZombieBossBehaviourTest : public Testing::ZombieFixture {
   protected:
     void SetUp() override {
         ZombieFixture::SetUp();
+        banter = std::make_unique<Grimhollow::Dialogue::GameplayDialogueService>();
+        container->Add(banter.get());
         firstMap = std::make_unique<Animation::AnimationMap>();
         secondMap = std::make_unique<Animation::AnimationMap>();
         for (const std::uint32_t id : {Anims::DODGE_RIGHT, Anims::DODGE_LEFT, Anims::DODGE_FAST_RIGHT,
@@ -112,6 +116,8 @@ class ZombieBossBehaviourTest : public Testing::ZombieFixture {
         boss->animationMap = secondMap.get();
         boss->movementType.name = "Stride";
 
+        logic->AddComponent<BossDialogueHandler>()->dravikBehaviour = boss;
+
         Smeltry::Trellin* indicatorObject = Smeltry::Trellin::Create("Armour", logic->GetTransform());
         indicatorRoot = Smeltry::Trellin::Create("Bars", indicatorObject->GetTransform());
         for (int i = 0; i < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS; ++i) {
@@ -143,6 +149,8 @@ class ZombieBossBehaviourTest : public Testing::ZombieFixture {
         firstMap.reset();
         secondMap.reset();
         content.Release();
+        container.reset();
+        banter.reset();
         ZombieFixture::TearDown();
     }
 
@@ -180,6 +188,7 @@ class ZombieBossBehaviourTest : public Testing::ZombieFixture {
         return z.animation->FindLayer(Layers::ACTION_LAYER)->CurrentAnimationGroup();
     }
 
+    std::unique_ptr<Grimhollow::Dialogue::GameplayDialogueService> banter;
     Animation::Testing::AnimationContent content;
     std::unique_ptr<Animation::AnimationMap> firstMap;
     std::unique_ptr<Animation::AnimationMap> secondMap;
@@ -309,6 +318,25 @@ TEST_F(ZombieBossBehaviourTest, ABlastOnTheExposedArmourCountsAsABodyHit) {
     Damage::ExplosionImpactInfo blast;
     z.health->ReceiveExplosion(blast);
     EXPECT_EQ(boss->CurrentArmorHitPoints(), 14);
+}
+
+TEST_F(ZombieBossBehaviourTest, TheBanterFollowsTheFight) {
+    using Grimhollow::Dialogue::DialoguePoolId;
+    z.controller->ChangeState(CHASE);
+    Hit(BodyPartType::Torso);
+    EXPECT_EQ(banter->ReportedEvents(), std::vector<DialoguePoolId>{DialoguePoolId::DravikDodged})
+        << "a dodged shot is no damage to speak of";
+    BreakArmor();
+    BreakArmor();
+    BreakArmor();
+    RunFrames(60);
+    z.health->ForceKill();
+    const std::vector<DialoguePoolId> expected = {
+        DialoguePoolId::DravikDodged, DialoguePoolId::DravikDodged,     DialoguePoolId::DravikHeartShot,
+        DialoguePoolId::DravikHitCss, DialoguePoolId::DravikDodged,     DialoguePoolId::DravikHeartShot,
+        DialoguePoolId::DravikHitCss, DialoguePoolId::DravikDodged,     DialoguePoolId::DravikHeartShot,
+        DialoguePoolId::DravikHitCss, DialoguePoolId::DravikFormChange, DialoguePoolId::DravikKilled};
+    EXPECT_EQ(banter->ReportedEvents(), expected);
 }
 
 // The set-up faults a designer can make stop the component with its message.
