@@ -2,6 +2,7 @@
 
 #include "combat/animation/animation_layer.h"
 #include "combat/enemies/special/zombie_screamer_behaviour.h"
+#include "combat/enemies/special/zombie_throwing_behaviour.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/weapons/bullet_target.h"
@@ -10,7 +11,10 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
+#include "foundation/utils/headset_camera_locator.h"
 #include "mission/encounters/combat_encounter.h"
+#include "mission/flow/player_stun_service.h"
+#include "mission/navigation/player_movement_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {
@@ -20,10 +24,27 @@ namespace Layers = Config::Identifiers::ZombieAnimationLayers;
 
 // The example scenes of the special zombies, played through their own content: loaded, parked,
 // injected as a mission injects them, and brought on by their encounter.
+// The player's headset stands 6 m in front of them.
 class ZombieSpecialScenesTest : public Testing::ZombieFixture {
   protected:
+    void SetUp() override {
+        ZombieFixture::SetUp();
+        stun = std::make_unique<PlayerStunService>();
+        movement = std::make_unique<PlayerMovementService>();
+        container->Add(stun.get());
+        container->Add(movement.get());
+        container->InjectTo(stun.get());
+        headset = Smeltry::Trellin::Create("Headset")->GetTransform();
+        headset->SetPosition({0.0f, 1.6f, 0.0f});
+        Utils::HeadsetCameraLocator::SetSource([this] { return headset.Get(); });
+    }
+
     void TearDown() override {
+        Utils::HeadsetCameraLocator::SetSource(nullptr);
         bullets.Release();
+        container.reset();
+        movement.reset();
+        stun.reset();
         ZombieFixture::TearDown();
     }
 
@@ -46,10 +67,12 @@ class ZombieSpecialScenesTest : public Testing::ZombieFixture {
         return nullptr;
     }
 
-    // A bullet into the target of `part`, as its flight delivers it.
-    void Shoot(ZombieRig& rig, const char* part) {
+    // A bullet into the target named `part` of `zombie`, or anywhere (a thrown projectile is no
+    // longer under its zombie), as its flight delivers it.
+    void Shoot(const char* part, ZombieRig* zombie = nullptr) {
         Smeltry::Trellin* object = nullptr;
-        for (Weapons::BulletTarget* target : rig.GetComponentsInChildren<Weapons::BulletTarget>(true)) {
+        for (Weapons::BulletTarget* target : Smeltry::FindObjectsOfType<Weapons::BulletTarget>(true)) {
+            if (zombie != nullptr && target->GetComponentInParent<ZombieRig>(true) != zombie) continue;
             if (target->GetTrellin()->Name() == part) object = target->GetTrellin();
         }
         ASSERT_NE(object, nullptr) << part;
@@ -57,6 +80,9 @@ class ZombieSpecialScenesTest : public Testing::ZombieFixture {
             bullets.Fire(Config::GunStats(1.0f, 0.0f, 0.0f)), Smeltry::RaycastHit{});
     }
 
+    std::unique_ptr<PlayerStunService> stun;
+    std::unique_ptr<PlayerMovementService> movement;
+    Smeltry::Ref<Smeltry::Transform> headset;
     Weapons::Testing::TestBullets bullets;
 };
 
@@ -79,7 +105,7 @@ TEST_F(ZombieSpecialScenesTest, TheScreamerCutOffByAHeadShotCallsNoOneAndScreams
 
     encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
     ASSERT_TRUE(RunUntil([&started] { return started == 1; }, 400)) << "its scream reaches its callback";
-    Shoot(*screamer, "Head");
+    Shoot("Head", screamer);
     EXPECT_EQ(stops, std::vector<bool>{false});
     Animation::AnimationLayer* action = screamer->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
     EXPECT_EQ(action->CurrentAnimationGroup(), screamer->GetAnimationGroup(Anims::PUSHBACK));
@@ -90,6 +116,41 @@ TEST_F(ZombieSpecialScenesTest, TheScreamerCutOffByAHeadShotCallsNoOneAndScreams
     ASSERT_TRUE(RunUntil([&stops] { return stops.size() == 2; }, 400));
     EXPECT_TRUE(stops.back());
     EXPECT_TRUE(minion->GetTrellin()->ActiveSelf()) << "the completed scream calls its minion";
+}
+
+TEST_F(ZombieSpecialScenesTest, TheThrowersProjectilesBurstInTheHandAreInterceptedInFlightOrStunThePlayer) {
+    using Result = ZombieProjectile::ProjectileResult;
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Thrower");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* rig = Rig("Thrower_01");
+    ASSERT_NE(rig, nullptr);
+    auto* thrower = rig->GetComponentInChildren<ZombieThrowingBehaviour>(true);
+    ASSERT_NE(thrower, nullptr);
+    std::vector<Result> results;
+    const Smeltry::Subscription heard =
+        thrower->OnAnyThrowingCompleted.Add([&results](Result r) { results.push_back(r); });
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    RunFrames(1);
+
+    ASSERT_NE(thrower->CurrentProjectile(), nullptr);
+    Shoot("Projectile_1");
+    EXPECT_EQ(results, std::vector<Result>{Result::DestroyedBeforeLaunch});
+    Animation::AnimationLayer* action = rig->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
+    EXPECT_EQ(action->CurrentAnimationGroup(), rig->GetAnimationGroup(Anims::PUSHBACK)) << "it staggers back";
+
+    ZombieProjectile* second = thrower->CurrentProjectile();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(RunUntil([second] { return second->IsFlying(); }, 400))
+        << "thrown at its animation's release";
+    RunFrames(10);
+    Shoot("Projectile_2");
+    EXPECT_EQ(results.back(), Result::FlightIntercepted);
+    EXPECT_EQ(coolShotRecorder->Count("projectileInterceptConfig"), 1);
+
+    ASSERT_TRUE(RunUntil([&results] { return results.size() == 3; }, 600)) << "the third is left alone";
+    EXPECT_EQ(results.back(), Result::HitTarget);
+    EXPECT_EQ(coolShotRecorder->Count("playerStunConfig"), 1) << "the player is stunned";
+    EXPECT_FALSE(thrower->Enabled()) << "out of projectiles";
 }
 
 }  // namespace
