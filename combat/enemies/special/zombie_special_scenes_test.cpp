@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/animation/animation_layer.h"
+#include "combat/enemies/special/zombie_pumpkin_head.h"
 #include "combat/enemies/special/zombie_screamer_behaviour.h"
 #include "combat/enemies/special/zombie_throwing_behaviour.h"
 #include "combat/enemies/zombie_rig.h"
@@ -8,9 +9,12 @@
 #include "combat/weapons/bullet_target.h"
 #include "combat/weapons/bullet_test_support.h"
 #include "core/config/identifiers.h"
+#include "core/loading/scene_lifecycle.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
+#include "foundation/scenes/scene_broadcaster.h"
 #include "foundation/utils/headset_camera_locator.h"
 #include "mission/encounters/combat_encounter.h"
 #include "mission/flow/player_stun_service.h"
@@ -54,6 +58,8 @@ class ZombieSpecialScenesTest : public Testing::ZombieFixture {
         EXPECT_TRUE(loaded.IsValid()) << ::testing::PrintToString(log.Errors());
         RunFrames(2);
         Inject();
+        Tarsk::Utils::SceneBroadcaster::BroadcastEvent<Core::Loading::ISceneInitializedHandler>(
+            [](Core::Loading::ISceneInitializedHandler& handler) { handler.HandleSceneInitialized(); });
         auto* encounter = Smeltry::FindObjectOfType<NavNodes::Actions::CombatEncounter>(true);
         EXPECT_NE(encounter, nullptr);
         return encounter;
@@ -67,9 +73,9 @@ class ZombieSpecialScenesTest : public Testing::ZombieFixture {
         return nullptr;
     }
 
-    // A bullet into the target named `part` of `zombie`, or anywhere (a thrown projectile is no
+    // A bullet of `damage` into the target named `part` of `zombie`, or anywhere (a thrown projectile is no
     // longer under its zombie), as its flight delivers it.
-    void Shoot(const char* part, ZombieRig* zombie = nullptr) {
+    void Shoot(const char* part, ZombieRig* zombie = nullptr, float damage = 1.0f) {
         Smeltry::Trellin* object = nullptr;
         for (Weapons::BulletTarget* target : Smeltry::FindObjectsOfType<Weapons::BulletTarget>(true)) {
             if (zombie != nullptr && target->GetComponentInParent<ZombieRig>(true) != zombie) continue;
@@ -77,7 +83,7 @@ class ZombieSpecialScenesTest : public Testing::ZombieFixture {
         }
         ASSERT_NE(object, nullptr) << part;
         object->GetComponent<Weapons::BulletTarget>()->NotifyBulletHit(
-            bullets.Fire(Config::GunStats(1.0f, 0.0f, 0.0f)), Smeltry::RaycastHit{});
+            bullets.Fire(Config::GunStats(damage, 0.0f, 0.0f)), Smeltry::RaycastHit{});
     }
 
     std::unique_ptr<PlayerStunService> stun;
@@ -151,6 +157,36 @@ TEST_F(ZombieSpecialScenesTest, TheThrowersProjectilesBurstInTheHandAreIntercept
     EXPECT_EQ(results.back(), Result::HitTarget);
     EXPECT_EQ(coolShotRecorder->Count("playerStunConfig"), 1) << "the player is stunned";
     EXPECT_FALSE(thrower->Enabled()) << "out of projectiles";
+}
+
+TEST_F(ZombieSpecialScenesTest, APumpkinBurstsOnceACrawlerBleedsOutAndAWeakSpotStunsForTwoSeconds) {
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/SpecialBodies");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* pumpkinHead = Rig("Pumpkin_01");
+    ZombieRig* crawler = Rig("Crawler_01");
+    ZombieRig* weakSpot = Rig("WeakSpot_01");
+    ASSERT_TRUE(pumpkinHead && crawler && weakSpot);
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    RunFrames(1);
+    auto* pumpkin = pumpkinHead->GetComponentInChildren<ZombiePumpkinHead>(true);
+    ASSERT_NE(pumpkin, nullptr);
+
+    Shoot("Pumpkin", pumpkinHead);
+    Shoot("WeakSpot", weakSpot);
+    EXPECT_TRUE(pumpkin->IsPumpkinDestroyed());
+    EXPECT_TRUE(pumpkinHead->Data().IsStunned);
+    EXPECT_TRUE(weakSpot->Data().IsStunned);
+    EXPECT_EQ(pumpkinHead->Data().CurrentHealth(), 100.0f) << "the pumpkin takes the bullet, not the head";
+    const std::size_t posted = Smeltry::AudioEngine::Record().size();
+    Shoot("Pumpkin");  // fallen off its head
+    EXPECT_EQ(Smeltry::AudioEngine::Record().size(), posted + 0) << "a burst pumpkin bursts no more";
+
+    Shoot("LeftLeg", crawler, 20.0f);  // the whole leg
+    ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsCrawling; }, 72)) << "it falls and crawls";
+    RunFrames(130);  // over two seconds since the two stuns
+    EXPECT_FALSE(pumpkinHead->Data().IsStunned);
+    EXPECT_FALSE(weakSpot->Data().IsStunned);
+    ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsDead(); }, 72 * 4)) << "and bleeds out";
 }
 
 }  // namespace
