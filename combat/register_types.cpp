@@ -27,12 +27,28 @@
 #include "combat/enemies/grounded_sensor.h"
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/obstacle.h"
+#include "combat/enemies/special/boss_dialogue_handler.h"
+#include "combat/enemies/special/boss_visual.h"
+#include "combat/enemies/special/scream_action.h"
+#include "combat/enemies/special/zombie_blood_hit_behaviour.h"
+#include "combat/enemies/special/zombie_boss_armor_bar.h"
+#include "combat/enemies/special/zombie_boss_armor_indicator.h"
+#include "combat/enemies/special/zombie_boss_behaviour.h"
+#include "combat/enemies/special/zombie_crawling_behaviour.h"
+#include "combat/enemies/special/zombie_dodge_animation_behaviour.h"
 #include "combat/enemies/special/zombie_downed_state_receiver.h"
 #include "combat/enemies/special/zombie_hit_reaction_behaviour.h"
 #include "combat/enemies/special/zombie_knockdown_behaviour.h"
+#include "combat/enemies/special/zombie_projectile.h"
+#include "combat/enemies/special/zombie_pumpkin_head.h"
+#include "combat/enemies/special/zombie_pushback_behaviour.h"
+#include "combat/enemies/special/zombie_screamer_behaviour.h"
+#include "combat/enemies/special/zombie_screamer_timer_gui.h"
 #include "combat/enemies/special/zombie_set_down_state_on_enable.h"
 #include "combat/enemies/special/zombie_slow_behaviour.h"
+#include "combat/enemies/special/zombie_throwing_behaviour.h"
 #include "combat/enemies/special/zombie_weak_spot.h"
+#include "combat/enemies/special/zombie_weak_spot_animator.h"
 #include "combat/enemies/special_task_zombie.h"
 #include "combat/enemies/stop_particle_on_zombie_death.h"
 #include "combat/enemies/zombie_activation_behaviour.h"
@@ -245,6 +261,33 @@ void RegisterCombatTypes() {
         registry.Register<ZombieDownedStateReceiver>();
         registry.Register<ZombieSetDownStateOnEnable>();
         registry.Register<ZombieWeakSpot>();
+        registry.Register<ZombiePushbackBehaviour>();
+        registry.Register<ZombieBloodHitBehaviour>();
+        registry.Register<ZombieDodgeAnimationBehaviour>();
+        registry.Register<ZombiePumpkinHead>();
+        registry.Register<ZombieCrawlingBehaviour>();
+        registry.Register<ZombieWeakSpotAnimator>();
+        registry.RegisterEnum<ScreamType>(
+            {{ScreamType::Short, "Short"}, {ScreamType::Medium, "Medium"}, {ScreamType::Long, "Long"}});
+        registry.RegisterEnum<ScreamerMovementType>({{ScreamerMovementType::Walk, "Walk"},
+                                                     {ScreamerMovementType::Run, "Run"},
+                                                     {ScreamerMovementType::Idle, "Idle"}});
+        registry.Register<ScreamAction>();
+        registry.Register<ZombieScreamerBehaviour>();
+        registry.Register<ZombieScreamerTimerGui>();
+        using ProjectileResult = ZombieProjectile::ProjectileResult;
+        registry.RegisterEnum<ProjectileResult>(
+            {{ProjectileResult::MissedTarget, "MissedTarget"},
+             {ProjectileResult::HitTarget, "HitTarget"},
+             {ProjectileResult::FlightIntercepted, "FlightIntercepted"},
+             {ProjectileResult::DestroyedBeforeLaunch, "DestroyedBeforeLaunch"}});
+        registry.Register<ZombieProjectile>();
+        registry.Register<ZombieThrowingBehaviour>();
+        registry.Register<ZombieBossBehaviour>();
+        registry.Register<ZombieBossArmorBar>();
+        registry.Register<ZombieBossArmorIndicator>();
+        registry.Register<BossDialogueHandler>();
+        registry.Register<BossVisual>();
     }
 
     registry.Register<Gameplay::Weapons::ImpactFeedbackService>();

@@ -8,9 +8,11 @@
 #include "combat/damage/body_part.h"
 #include "combat/damage/health_pool.h"
 #include "combat/damage/i_damage_dealer.h"
+#include "combat/enemies/special/zombie_dodge_animation_behaviour.h"
 #include "combat/enemies/special/zombie_downed_state_receiver.h"
 #include "combat/enemies/special/zombie_hit_reaction_behaviour.h"
 #include "combat/enemies/special/zombie_knockdown_behaviour.h"
+#include "combat/enemies/special/zombie_pushback_behaviour.h"
 #include "combat/enemies/special/zombie_set_down_state_on_enable.h"
 #include "combat/enemies/special/zombie_slow_behaviour.h"
 #include "combat/enemies/zombie_motor.h"
@@ -22,6 +24,7 @@
 #include "core/config/identifiers.h"
 #include "engine/object/exceptions.h"
 #include "engine/physics/raycast_hit.h"
+#include "scoring/coolshots/cool_shot_info.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {
@@ -41,15 +44,17 @@ class NoBulletDamage final : public Damage::IDamageDealer {
 };
 
 // A walker with head, torso and left-leg pools behind bullet targets, the reactions of those parts
-// in its map, and every hit-reaction component: flinches on the additive layer, the knockdown on
-// the action layer.
+// in its map, and every hit-reaction component: flinches on the additive layer, the knockdown,
+// push-back and dodges on the action layer.
 class ZombieHitReactionTest : public Testing::ZombieFixture {
   protected:
     void SetUp() override {
         ZombieFixture::SetUp();
         map = std::make_unique<Animation::AnimationMap>();
         for (const std::uint32_t id :
-             {Anims::HIT_REACTION_HEAD, Anims::HIT_REACTION_TORSO, Anims::HIT_REACTION_LEFT_LEG, KNOCKDOWN}) {
+             {Anims::HIT_REACTION_HEAD, Anims::HIT_REACTION_TORSO, Anims::HIT_REACTION_LEFT_LEG, KNOCKDOWN,
+              Anims::PUSHBACK, Anims::DODGE_RIGHT, Anims::DODGE_LEFT, Anims::DODGE_FAST_RIGHT,
+              Anims::DODGE_FAST_LEFT}) {
             Animation::AnimationGroup* group = content.Group(
                 "Group", {Animation::Testing::AnimationContent::ClipData(content.Clip("Clip", 1.0f, false))});
             map->mapData.push_back({id, group});
@@ -83,6 +88,17 @@ class ZombieHitReactionTest : public Testing::ZombieFixture {
         slow = logic->AddComponent<ZombieSlowBehaviour>();
         slow->zombieMotor = motor;
         downed = logic->AddComponent<ZombieDownedStateReceiver>();
+        pushback = logic->AddComponent<ZombiePushbackBehaviour>();
+        pushback->layer = Layers::ACTION_LAYER;
+        pushback->animationType = Anims::PUSHBACK;
+        dodge = logic->AddComponent<ZombieDodgeAnimationBehaviour>();
+        dodge->zombieHealth = z.health;
+        dodge->layer = Layers::ACTION_LAYER;
+        dodgeParticle = Smeltry::Trellin::Create("DodgeDust", z.logic->GetTransform())
+                            ->AddComponent<Smeltry::ParticleSystem>();
+        dodgeParticle->playOnAwake = false;
+        dodge->particleSystem = dodgeParticle;
+        dodged = dodge->OnDodgeAnimationPlayed.Add([this] { ++dodges; });
         root->SetActive(true);
         RunFrames(1);
         Inject();
@@ -93,6 +109,7 @@ class ZombieHitReactionTest : public Testing::ZombieFixture {
     }
 
     void TearDown() override {
+        dodged = {};
         bullets.Release();
         map.reset();
         content.Release();
@@ -101,13 +118,22 @@ class ZombieHitReactionTest : public Testing::ZombieFixture {
 
     // A bullet of a gun dealing 1 (criticals 200 %) through the part's target, as its flight
     // delivers it.
-    void Hit(BodyPartType part, float criticalChance = 0.0f) {
-        Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(1.0f, 200.0f, criticalChance), ++detonation);
+    void Hit(BodyPartType part, float criticalChance = 0.0f,
+             Config::CoolShotAbility abilities = Config::CoolShotAbility::None,
+             const Smeltry::RaycastHit& cast = {}) {
+        Weapons::Bullet* bullet =
+            bullets.Fire(Config::GunStats(1.0f, 200.0f, criticalChance), ++detonation, abilities);
         const Weapons::BulletTarget* target = z.logic->Visual()->BulletTargetLookUp().at(part).front().Get();
         for (const auto& receiver : target->Receivers()) {
-            if (Weapons::IBulletHitReceiver* r = receiver.Get())
-                r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
+            if (Weapons::IBulletHitReceiver* r = receiver.Get()) r->HandleBulletHit(bullet, cast);
         }
+    }
+
+    // A cool shot of `type` as the service announces it.
+    void StartCoolShot(Config::CoolShotType type) {
+        CoolShots::CoolShotInfo info;
+        info.CssType = type;
+        coolShots->OnCssTriggered.Invoke(info);
     }
 
     Animation::AnimationGroup* Playing(std::uint32_t layer) {
@@ -123,6 +149,11 @@ class ZombieHitReactionTest : public Testing::ZombieFixture {
     ZombieMotor* motor = nullptr;
     ZombieSlowBehaviour* slow = nullptr;
     ZombieDownedStateReceiver* downed = nullptr;
+    ZombiePushbackBehaviour* pushback = nullptr;
+    ZombieDodgeAnimationBehaviour* dodge = nullptr;
+    Smeltry::ParticleSystem* dodgeParticle = nullptr;
+    Smeltry::Subscription dodged;
+    int dodges = 0;
     Weapons::Testing::TestBullets bullets;
     std::uint32_t detonation = 0;
 };
@@ -214,6 +245,80 @@ TEST_F(ZombieHitReactionTest, TheDownedFlagFollowsItsCallbacksAndEachEnable) {
     lying->SetEnabled(false);
     lying->SetEnabled(true);
     EXPECT_TRUE(z.rig->Data().IsKnockedDown) << "laid down again on every enable";
+}
+
+using ZombiePushbackBehaviourTest = ZombieHitReactionTest;
+
+TEST_F(ZombiePushbackBehaviourTest, OnlyAShotgunsCriticalHitOnALivePartPushesBack) {
+    struct Case {
+        const char* what;
+        float criticalChance;
+        Config::CoolShotAbility abilities;
+        bool pushedBack;
+    };
+    // The push-back, once played, stays the action layer's group: the one case that plays it is last.
+    const Case cases[] = {
+        {"a shotgun's ordinary hit", 0.0f, Config::CoolShotAbility::Shattered, false},
+        {"another gun's critical hit", 100.0f, Config::CoolShotAbility::None, false},
+        {"a shotgun's critical hit", 100.0f, Config::CoolShotAbility::Shattered, true},
+    };
+    for (const Case& c : cases) {
+        Hit(BodyPartType::Torso, c.criticalChance, c.abilities);
+        EXPECT_EQ(Playing(Layers::ACTION_LAYER) == groups[Anims::PUSHBACK], c.pushedBack) << c.what;
+    }
+}
+
+TEST_F(ZombiePushbackBehaviourTest, ARequestPushesBackWhateverHitTheZombie) {
+    pushback->RequestPushBack();
+    EXPECT_EQ(Playing(Layers::ACTION_LAYER), groups[Anims::PUSHBACK]);
+}
+
+using ZombieDodgeAnimationBehaviourTest = ZombieHitReactionTest;
+
+TEST_F(ZombieDodgeAnimationBehaviourTest, DodgesAlternateFromTheRightAndSlowDownInAGunCoolShot) {
+    Hit(BodyPartType::Torso);
+    EXPECT_EQ(dodges, 0) << "a zombie that is not dodging takes the hit";
+
+    z.rig->Data().IsDodging = true;
+    struct Step {
+        const char* what;
+        std::optional<Config::CoolShotType> coolShot;  // started before the hit; none ends any
+        std::uint32_t dodge;
+        bool particle;
+    };
+    const Step steps[] = {
+        {"first", std::nullopt, Anims::DODGE_FAST_RIGHT, true},
+        {"second", std::nullopt, Anims::DODGE_FAST_LEFT, true},
+        {"third", std::nullopt, Anims::DODGE_FAST_RIGHT, true},
+        {"in a gun cool shot", Config::CoolShotType::Gun, Anims::DODGE_LEFT, false},
+        {"still in it", Config::CoolShotType::Gun, Anims::DODGE_RIGHT, false},
+        {"in a danger slow motion", Config::CoolShotType::Danger, Anims::DODGE_FAST_LEFT, true},
+        {"in a style cool shot", Config::CoolShotType::Style, Anims::DODGE_RIGHT, false},
+    };
+    int expected = 0;
+    for (const Step& s : steps) {
+        coolShots->OnCssFinish.Invoke(false);
+        if (s.coolShot) StartCoolShot(*s.coolShot);
+        dodgeParticle->Stop();
+        Hit(BodyPartType::Torso);
+        EXPECT_EQ(dodge->CurrentDodge(), s.dodge) << s.what;
+        EXPECT_EQ(Playing(Layers::ACTION_LAYER), groups[s.dodge]) << s.what;
+        EXPECT_EQ(dodgeParticle->isPlaying(), s.particle) << s.what;
+        EXPECT_EQ(dodges, ++expected) << s.what;
+    }
+}
+
+TEST_F(ZombieDodgeAnimationBehaviourTest, EachHitIsDodgedOnceHoweverOftenItIsEnabledAndNeverWhileDisabled) {
+    z.rig->Data().IsDodging = true;
+    dodge->SetEnabled(false);
+    Hit(BodyPartType::Torso);
+    EXPECT_EQ(dodges, 0);
+    dodge->SetEnabled(true);
+    dodge->SetEnabled(false);
+    dodge->SetEnabled(true);
+    Hit(BodyPartType::Torso);
+    EXPECT_EQ(dodges, 1);
+    EXPECT_EQ(dodge->CurrentDodge(), Anims::DODGE_FAST_RIGHT) << "one dodge, not a right and a left";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "combat/enemies/special/zombie_weak_spot.h"
 
+#include "combat/enemies/special/zombie_weak_spot_animator.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include "combat/weapons/bullet.h"
 #include "core/config/identifiers.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/render/skinned_mesh_renderer.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {
@@ -37,6 +40,15 @@ class ZombieWeakSpotTest : public Testing::ZombieFixture {
         spot->layer = Layers::ACTION_LAYER;
         spot->animationType = Anims::STUN;
         heard = spot->OnWeakSpotHit.Add([this] { ++hits; });
+        Smeltry::Trellin* body = Smeltry::Trellin::Create("Body", z.logic->GetTransform());
+        bodyMesh = body->AddComponent<Smeltry::SkinnedMeshRenderer>();
+        bodyMesh->SetBlendShapeCount(2);
+        ribs = Smeltry::Trellin::Create("Ribs", body->GetTransform())->AddComponent<Smeltry::Renderer>();
+        animator = body->AddComponent<ZombieWeakSpotAnimator>();
+        animator->zombieWeakSpot = spot;
+        animator->skinnedMeshRenderer = bodyMesh;
+        animator->ribMeshRenderer = ribs;
+        animator->blendShapeIndex = 1;
         root->SetActive(true);
         RunFrames(1);
         Inject();
@@ -65,6 +77,9 @@ class ZombieWeakSpotTest : public Testing::ZombieFixture {
     ZombieWeakSpot* spot = nullptr;
     Smeltry::Subscription heard;
     int hits = 0;
+    Smeltry::SkinnedMeshRenderer* bodyMesh = nullptr;
+    Smeltry::Renderer* ribs = nullptr;
+    ZombieWeakSpotAnimator* animator = nullptr;
 };
 
 TEST_F(ZombieWeakSpotTest, TheSpotBurstsAndStunsForTwoSecondsOfRealTimeThenFadesBack) {
@@ -90,6 +105,35 @@ TEST_F(ZombieWeakSpotTest, WithoutAStunAnimationTheSpotStillBurstsButTheZombieIs
     EXPECT_FALSE(spotObject->ActiveSelf());
     EXPECT_EQ(hits, 1);
     EXPECT_FALSE(z.rig->Data().IsStunned);
+}
+
+TEST_F(ZombieWeakSpotTest, TheSpotPulsesOnGameTimeUntilItBurstsThenLiesStill) {
+    Build(true);
+    const auto rim = [](Smeltry::Renderer* r) {
+        return r->material().GetFloat(ZombieWeakSpotAnimator::RIM_POWER_PROPERTY);
+    };
+    // Half a pulse after it began (the frames so far included): at its peak.
+    RunFrames(34);
+    EXPECT_NEAR(bodyMesh->GetBlendShapeWeight(1), 100.0f, 0.5f);
+    EXPECT_NEAR(rim(bodyMesh), 5.0f, 0.05f);
+    EXPECT_NEAR(rim(ribs), 5.0f, 0.05f);
+    RunFrames(36);
+    EXPECT_NEAR(bodyMesh->GetBlendShapeWeight(1), 20.0f, 0.5f) << "and back at the end of the pulse";
+    EXPECT_NEAR(rim(ribs), 0.0f, 0.05f);
+    SetTimeScale(0.0f);
+    RunFrames(36);
+    EXPECT_NEAR(bodyMesh->GetBlendShapeWeight(1), 20.0f, 0.5f) << "paused with the game";
+    SetTimeScale(1.0f);
+    RunFrames(36);
+    EXPECT_NEAR(rim(bodyMesh), 5.0f, 0.05f) << "it repeats";
+
+    Shoot();
+    EXPECT_FALSE(animator->IsPulsing());
+    EXPECT_EQ(bodyMesh->GetBlendShapeWeight(1), 0.0f);
+    EXPECT_EQ(rim(bodyMesh), 0.0f);
+    EXPECT_EQ(rim(ribs), 0.0f);
+    RunFrames(20);
+    EXPECT_EQ(rim(ribs), 0.0f);
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/render/particle_system.h"
+#include "engine/scene/cogwork.h"
+
+namespace Grimhollow::Gameplay::Animation {
+struct AnimationEvent;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+
+class ZombieRig;
+
+// The boss's two bodies: the second replaces the first at the moment of its transformation.
+class BossVisual final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(BossVisual, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<BossVisual>& t);
+
+    Smeltry::Ref<Smeltry::Trellin> stage01Scenlet;
+    Smeltry::Ref<Smeltry::Trellin> stage02Scenlet;
+    Smeltry::Ref<Smeltry::ParticleSystem> changeVFX;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleTransform(const Animation::AnimationEvent& event);
+
+    Smeltry::Ref<ZombieRig> zombieRig;
+};
+
+}  // namespace Grimhollow::Gameplay::Enemies

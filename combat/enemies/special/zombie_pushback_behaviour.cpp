@@ -1,0 +1,48 @@
+#include "combat/enemies/special/zombie_pushback_behaviour.h"
+
+#include "combat/damage/zombie_damage_info.h"
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_logic.h"
+#include "combat/enemies/zombie_rig.h"
+#include "combat/weapons/bullet.h"
+#include "core/config/cool_shot_ability.h"
+#include "engine/scene/trellin.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+
+void ZombiePushbackBehaviour::Describe(Smeltry::TypeBuilder<ZombiePushbackBehaviour>& t) {
+    t.Field("layer", &ZombiePushbackBehaviour::layer);
+    t.Field("animationType", &ZombiePushbackBehaviour::animationType);
+}
+
+void ZombiePushbackBehaviour::Awake() {
+    zombieRig = GetComponentInParent<ZombieRig>(true);
+}
+
+void ZombiePushbackBehaviour::Start() {
+    ZombieRig* rig = zombieRig.Get();
+    ZombieLogic* logic = rig != nullptr ? rig->Logic() : nullptr;
+    zombieHealth = logic != nullptr ? logic->Health() : nullptr;
+    if (ZombieHealth* health = zombieHealth.Get())
+        health->OnDamaged.Add(this, &ZombiePushbackBehaviour::HandleDamaged);
+}
+
+void ZombiePushbackBehaviour::RequestPushBack() {
+    if (ZombieRig* rig = zombieRig.Get()) rig->PlayAnimation(layer, animationType);
+}
+
+void ZombiePushbackBehaviour::HandleDamaged(Damage::ZombieDamageInfo& info) {
+    if (!info.WasBodyPartAliveOnImpact || !info.DamageInfo.IsCriticalHit) return;
+    // Only the shotgun's rounds carry the weight to throw a zombie back.
+    const auto* bullet = dynamic_cast<const Weapons::Bullet*>(info.DamageSource);
+    if (bullet == nullptr || !bullet->HasCoolShotAbility(Config::CoolShotAbility::Shattered)) return;
+    RequestPushBack();
+}
+
+void ZombiePushbackBehaviour::OnDestroy() {
+    if (ZombieHealth* health = zombieHealth.Get())
+        health->OnDamaged.Remove(this, &ZombiePushbackBehaviour::HandleDamaged);
+    zombieHealth = nullptr;
+}
+
+}  // namespace Grimhollow::Gameplay::Enemies

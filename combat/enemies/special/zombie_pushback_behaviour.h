@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/object/ref.h"
+#include "engine/reflect/type_registry.h"
+#include "engine/scene/cogwork.h"
+
+namespace Grimhollow::Gameplay::Damage {
+class ZombieDamageInfo;
+}
+
+namespace Grimhollow::Gameplay::Enemies {
+
+class ZombieHealth;
+class ZombieRig;
+
+// The stagger back of a zombie: a shotgun's critical hit on a live part, or whoever asks for it (a
+// thrower whose projectile burst in its hand).
+class ZombiePushbackBehaviour final : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ZombiePushbackBehaviour, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ZombiePushbackBehaviour>& t);
+
+    void RequestPushBack();
+
+    std::uint32_t layer = 0;
+    std::uint32_t animationType = 0;
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    void HandleDamaged(Damage::ZombieDamageInfo& info);
+
+    Smeltry::Ref<ZombieRig> zombieRig;
+    Smeltry::Ref<ZombieHealth> zombieHealth;
+};
+
+}  // namespace Grimhollow::Gameplay::Enemies

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "combat/animation/animation_layer.h"
+#include "combat/enemies/special/zombie_pumpkin_head.h"
+#include "combat/enemies/special/zombie_screamer_behaviour.h"
+#include "combat/enemies/special/zombie_throwing_behaviour.h"
+#include "combat/enemies/zombie_rig.h"
+#include "combat/enemies/zombie_test_support.h"
+#include "combat/weapons/bullet_target.h"
+#include "combat/weapons/bullet_test_support.h"
+#include "core/config/identifiers.h"
+#include "core/loading/scene_lifecycle.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/scene_manager.h"
+#include "foundation/scenes/scene_broadcaster.h"
+#include "foundation/utils/headset_camera_locator.h"
+#include "mission/encounters/combat_encounter.h"
+#include "mission/flow/player_stun_service.h"
+#include "mission/navigation/player_movement_service.h"
+
+namespace Grimhollow::Gameplay::Enemies {
+namespace {
+
+namespace Anims = Config::Identifiers::ZombieAnimations;
+namespace Layers = Config::Identifiers::ZombieAnimationLayers;
+
+// The example scenes of the special zombies, played through their own content: loaded, parked,
+// injected as a mission injects them, and brought on by their encounter.
+// The player's headset stands 6 m in front of them.
+class ZombieSpecialScenesTest : public Testing::ZombieFixture {
+  protected:
+    void SetUp() override {
+        ZombieFixture::SetUp();
+        stun = std::make_unique<PlayerStunService>();
+        movement = std::make_unique<PlayerMovementService>();
+        container->Add(stun.get());
+        container->Add(movement.get());
+        container->InjectTo(stun.get());
+        headset = Smeltry::Trellin::Create("Headset")->GetTransform();
+        headset->SetPosition({0.0f, 1.6f, 0.0f});
+        Utils::HeadsetCameraLocator::SetSource([this] { return headset.Get(); });
+    }
+
+    void TearDown() override {
+        Utils::HeadsetCameraLocator::SetSource(nullptr);
+        bullets.Release();
+        container.reset();
+        movement.reset();
+        stun.reset();
+        ZombieFixture::TearDown();
+    }
+
+    NavNodes::Actions::CombatEncounter* Load(const char* scene) {
+        const Smeltry::Scene loaded =
+            Smeltry::SceneManager::LoadScene(scene, Smeltry::LoadSceneMode::Additive);
+        EXPECT_TRUE(loaded.IsValid()) << ::testing::PrintToString(log.Errors());
+        RunFrames(2);
+        Inject();
+        Tarsk::Utils::SceneBroadcaster::BroadcastEvent<Core::Loading::ISceneInitializedHandler>(
+            [](Core::Loading::ISceneInitializedHandler& handler) { handler.HandleSceneInitialized(); });
+        auto* encounter = Smeltry::FindObjectOfType<NavNodes::Actions::CombatEncounter>(true);
+        EXPECT_NE(encounter, nullptr);
+        return encounter;
+    }
+
+    // Parked zombies are hidden: looked for among the inactive too.
+    static ZombieRig* Rig(const char* name) {
+        for (ZombieRig* rig : Smeltry::FindObjectsOfType<ZombieRig>(true)) {
+            if (rig->GetTrellin()->Name() == name) return rig;
+        }
+        return nullptr;
+    }
+
+    // A bullet of `damage` into the target named `part` of `zombie`, or anywhere (a thrown projectile is no
+    // longer under its zombie), as its flight delivers it.
+    void Shoot(const char* part, ZombieRig* zombie = nullptr, float damage = 1.0f) {
+        Smeltry::Trellin* object = nullptr;
+        for (Weapons::BulletTarget* target : Smeltry::FindObjectsOfType<Weapons::BulletTarget>(true)) {
+            if (zombie != nullptr && target->GetComponentInParent<ZombieRig>(true) != zombie) continue;
+            if (target->GetTrellin()->Name() == part) object = target->GetTrellin();
+        }
+        ASSERT_NE(object, nullptr) << part;
+        object->GetComponent<Weapons::BulletTarget>()->NotifyBulletHit(
+            bullets.Fire(Config::GunStats(damage, 0.0f, 0.0f)), Smeltry::RaycastHit{});
+    }
+
+    std::unique_ptr<PlayerStunService> stun;
+    std::unique_ptr<PlayerMovementService> movement;
+    Smeltry::Ref<Smeltry::Transform> headset;
+    Weapons::Testing::TestBullets bullets;
+};
+
+TEST_F(ZombieSpecialScenesTest, TheScreamerCutOffByAHeadShotCallsNoOneAndScreamsAgainThenCallsItsMinion) {
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Screamer");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* screamer = Rig("Screamer_01");
+    ZombieRig* minion = Rig("Minion_01");
+    ASSERT_NE(screamer, nullptr);
+    ASSERT_NE(minion, nullptr);
+    ASSERT_FALSE(minion->GetTrellin()->ActiveSelf()) << "parked until called";
+    auto* behaviour = screamer->GetComponentInChildren<ZombieScreamerBehaviour>(true);
+    ASSERT_NE(behaviour, nullptr);
+    int started = 0;
+    std::vector<bool> stops;
+    const Smeltry::Subscription onStart =
+        behaviour->OnScreamStart.Add([&started](Smeltry::PlaybackState*, ScreamType) { ++started; });
+    const Smeltry::Subscription onStop =
+        behaviour->OnScreamStop.Add([&stops](bool c) { stops.push_back(c); });
+
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    ASSERT_TRUE(RunUntil([&started] { return started == 1; }, 400)) << "its scream reaches its callback";
+    Shoot("Head", screamer);
+    EXPECT_EQ(stops, std::vector<bool>{false});
+    Animation::AnimationLayer* action = screamer->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
+    EXPECT_EQ(action->CurrentAnimationGroup(), screamer->GetAnimationGroup(Anims::PUSHBACK));
+    RunFrames(144);  // the rest of the scream's length
+    EXPECT_FALSE(minion->GetTrellin()->ActiveSelf()) << "a cut-off scream calls no one";
+
+    ASSERT_TRUE(RunUntil([&started] { return started == 2; }, 400)) << "after its delay, again";
+    ASSERT_TRUE(RunUntil([&stops] { return stops.size() == 2; }, 400));
+    EXPECT_TRUE(stops.back());
+    EXPECT_TRUE(minion->GetTrellin()->ActiveSelf()) << "the completed scream calls its minion";
+}
+
+TEST_F(ZombieSpecialScenesTest, TheThrowersProjectilesBurstInTheHandAreInterceptedInFlightOrStunThePlayer) {
+    using Result = ZombieProjectile::ProjectileResult;
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Thrower");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* rig = Rig("Thrower_01");
+    ASSERT_NE(rig, nullptr);
+    auto* thrower = rig->GetComponentInChildren<ZombieThrowingBehaviour>(true);
+    ASSERT_NE(thrower, nullptr);
+    std::vector<Result> results;
+    const Smeltry::Subscription heard =
+        thrower->OnAnyThrowingCompleted.Add([&results](Result r) { results.push_back(r); });
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    RunFrames(1);
+
+    ASSERT_NE(thrower->CurrentProjectile(), nullptr);
+    Shoot("Projectile_1");
+    EXPECT_EQ(results, std::vector<Result>{Result::DestroyedBeforeLaunch});
+    Animation::AnimationLayer* action = rig->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
+    EXPECT_EQ(action->CurrentAnimationGroup(), rig->GetAnimationGroup(Anims::PUSHBACK)) << "it staggers back";
+
+    ZombieProjectile* second = thrower->CurrentProjectile();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(RunUntil([second] { return second->IsFlying(); }, 400))
+        << "thrown at its animation's release";
+    RunFrames(10);
+    Shoot("Projectile_2");
+    EXPECT_EQ(results.back(), Result::FlightIntercepted);
+    EXPECT_EQ(coolShotRecorder->Count("projectileInterceptConfig"), 1);
+
+    ASSERT_TRUE(RunUntil([&results] { return results.size() == 3; }, 600)) << "the third is left alone";
+    EXPECT_EQ(results.back(), Result::HitTarget);
+    EXPECT_EQ(coolShotRecorder->Count("playerStunConfig"), 1) << "the player is stunned";
+    EXPECT_FALSE(thrower->Enabled()) << "out of projectiles";
+}
+
+TEST_F(ZombieSpecialScenesTest, APumpkinBurstsOnceACrawlerBleedsOutAndAWeakSpotStunsForTwoSeconds) {
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/SpecialBodies");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* pumpkinHead = Rig("Pumpkin_01");
+    ZombieRig* crawler = Rig("Crawler_01");
+    ZombieRig* weakSpot = Rig("WeakSpot_01");
+    ASSERT_TRUE(pumpkinHead && crawler && weakSpot);
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    RunFrames(1);
+    auto* pumpkin = pumpkinHead->GetComponentInChildren<ZombiePumpkinHead>(true);
+    ASSERT_NE(pumpkin, nullptr);
+
+    Shoot("Pumpkin", pumpkinHead);
+    Shoot("WeakSpot", weakSpot);
+    EXPECT_TRUE(pumpkin->IsPumpkinDestroyed());
+    EXPECT_TRUE(pumpkinHead->Data().IsStunned);
+    EXPECT_TRUE(weakSpot->Data().IsStunned);
+    EXPECT_EQ(pumpkinHead->Data().CurrentHealth(), 100.0f) << "the pumpkin takes the bullet, not the head";
+    const std::size_t posted = Smeltry::AudioEngine::Record().size();
+    Shoot("Pumpkin");  // fallen off its head
+    EXPECT_EQ(Smeltry::AudioEngine::Record().size(), posted + 0) << "a burst pumpkin bursts no more";
+
+    Shoot("LeftLeg", crawler, 20.0f);  // the whole leg
+    ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsCrawling; }, 72)) << "it falls and crawls";
+    RunFrames(130);  // over two seconds since the two stuns
+    EXPECT_FALSE(pumpkinHead->Data().IsStunned);
+    EXPECT_FALSE(weakSpot->Data().IsStunned);
+    ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsDead(); }, 72 * 4)) << "and bleeds out";
+}
+
+}  // namespace
+}  // namespace Grimhollow::Gameplay::Enemies
