@@ -4,6 +4,7 @@
 #include "scoring/achievements/achievements_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/cutscenes/cutscene_control.h"
+#include "scoring/cutscenes/cutscene_entry_point.h"
 #include "scoring/cutscenes/cutscene_controller_vibrate.h"
 #include "scoring/cutscenes/cutscene_onboarding_state_incrementer.h"
 #include "scoring/cutscenes/cutscene_pause_handler.h"
@@ -52,6 +53,7 @@ void RegisterScoringTypes() {
     registry.Register<Dialogue::Subtitles>();
     registry.Register<Dialogue::SubtitleFollower>();
     registry.Register<Cutscene::CutsceneControl>();
+    registry.Register<Cutscene::CutsceneEntryPoint>();
     registry.Register<Cutscene::CutsceneSubtitleAsset>();
     registry.Register<Cutscene::CutscenePauseHandler>();
     registry.Register<Cutscene::CutsceneOnboardingStateIncrementer>();
@@ -115,6 +117,7 @@ void RegisterScoringTypes() {
                                              {MissionTaskEvent::LootCombo, "LootCombo"}});
     registry.Register<Gameplay::MissionTasks::MissionTaskService>();
     registry.Register<Cutscene::CutsceneControl>();
+    registry.Register<Cutscene::CutsceneEntryPoint>();
     registry.Register<Cutscene::NpcCutsceneAnimator>();
     registry.Register<Gameplay::MissionTasks::ZombieMissionTaskEventEmitter>();
 }
