@@ -8,6 +8,7 @@
 #include "hub/mission_tasks_summary_display.h"
 #include "hub/npc/activate_ambient_dialogue_action.h"
 #include "hub/npc/hub_ambient_dialogue.h"
+#include "hub/npc/hub_npc_chat_animator.h"
 #include "hub/npc/hub_npc_dialogue.h"
 #include "hub/npc/npc_aim_feedback.h"
 #include "hub/npc/npc_random_dialogue_action.h"
@@ -30,6 +31,7 @@ void RegisterHubTypes() {
     registry.RegisterEnum<Hub::DialogueLineType>(
         {{Hub::DialogueLineType::Main, "Main"}, {Hub::DialogueLineType::Alt, "Alt"}});
     registry.Register<Hub::HubNpcDialogue>();
+    registry.Register<Hub::HubNpcChatAnimator>();
     registry.Register<Hub::HubAmbientDialogue>();
     registry.Register<Hub::SetDialoguesForCorrectContext::ControllerDialogueConfig>();
     registry.Register<Hub::SetDialoguesForCorrectContext::DialogueLineSwitchConfig>();
