@@ -10,9 +10,11 @@
 #include "hub/npc/hub_ambient_dialogue.h"
 #include "hub/npc/hub_npc_chat_animator.h"
 #include "hub/npc/hub_npc_dialogue.h"
+#include "hub/npc/hub_return_dialogue_action.h"
 #include "hub/npc/npc_aim_feedback.h"
 #include "hub/npc/npc_random_dialogue_action.h"
 #include "hub/npc/play_async_npc_dialogue_action.h"
+#include "hub/npc/play_on_boarding_dialogue_action.h"
 #include "hub/npc/set_dialogues_for_correct_context.h"
 #include "hub/tournament_service.h"
 #include "hub/weapon_render_target_library.h"
@@ -38,6 +40,9 @@ void RegisterHubTypes() {
     registry.Register<Hub::SetDialoguesForCorrectContext>();
     registry.Register<Hub::NpcAimFeedback>();
     registry.Register<Hub::NpcRandomDialogueAction>();
+    registry.Register<Hub::HubReturnDialogueAction>();
+    registry.Register<Hub::PlayOnBoardingDialogueAction::DialogueInfo>();
+    registry.Register<Hub::PlayOnBoardingDialogueAction>();
     registry.Register<Hub::ActivateAmbientDialogueAction>();
     registry.Register<Hub::PlayAsyncNpcDialogueAction>();
 }
