@@ -78,7 +78,14 @@ class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
         rig = LoadRig();
         ASSERT_NE(rig, nullptr);
         behaviour = rig->GunBehaviour();
-        behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
+        Save::ILoadout* loadout = &Save::SaveGameData::Instance()->Loadout();
+        if (perk != Config::PerkType::None) {
+            // The new game's guns with the perk in a slot.
+            perkLoadout = std::make_unique<Gameplay::Testing::TestLoadout>(
+                loadout->PrimaryWeaponGunId(), loadout->SecondaryWeaponGunId(), perk);
+            loadout = perkLoadout.get();
+        }
+        behaviour->Init(loadout, Platform::HandType::Right);
         access = std::make_unique<Gameplay::GameplayPlayerAccessService>(rig);
         dialogue = std::make_unique<Dialogue::DialogueService>(Core::CoreScene::ContentLibrary());
         time = std::make_unique<Gameplay::TimeService>();
@@ -207,6 +214,9 @@ class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
     std::unique_ptr<Sockwell::DependencyContainer> container;
     Smeltry::Ref<Gameplay::Weapons::Bullet> bullet;
     bool finished = false;
+    // The perk the rig's guns are set up with; none keeps the new game's loadout.
+    Config::PerkType perk = Config::PerkType::None;
+    std::unique_ptr<Gameplay::Testing::TestLoadout> perkLoadout;
 };
 
 TEST_F(TutorialStepsTest, AnEjectDuringALineEndsTheStepWithTheLineAndDuringThePauseAtOnce) {
@@ -249,6 +259,22 @@ TEST_F(TutorialStepsTest, TheInsertStepShrinksTheReloadColliderWhileItWaits) {
     EXPECT_TRUE(finished) << "no reminder to wait for";
     EXPECT_FLOAT_EQ(zone->radius(), kZoneRadius);
     EXPECT_FLOAT_EQ(zone->height(), kZoneHeight);
+}
+
+TEST_F(TutorialStepsTest, AnInsertStepGoneMidStepLeavesTheReloadColliderFullSizeAndTheGunUnheard) {
+    Gun* gun = behaviour->PrimaryGun();
+    const Smeltry::CapsuleCollider* zone = ReloadZone(*gun);
+    ASSERT_TRUE(gun->RequestEjectMagazine());
+    auto* step = Make<TutorialNodeInsertMagazine>("Insert");
+    EXPECT_FALSE(Run(*step));
+    EXPECT_FLOAT_EQ(zone->radius(), 0.4f * kZoneRadius);
+    Smeltry::Object::Destroy(step->GetTrellin());
+    RunFrames(2);
+    EXPECT_TRUE(finished) << "the wait ends with its node";
+    EXPECT_FLOAT_EQ(zone->radius(), kZoneRadius);
+    EXPECT_FLOAT_EQ(zone->height(), kZoneHeight);
+    ASSERT_TRUE(Load(*gun));
+    EXPECT_FLOAT_EQ(zone->radius(), kZoneRadius) << "no second resize from a listener left behind";
 }
 
 TEST_F(TutorialStepsTest, FiringUntilEmptySwapsTheTriggerReminderForTheTargetOneAfterTheFirstShot) {
