@@ -277,6 +277,23 @@ TEST_F(TutorialStepsTest, AnInsertStepGoneMidStepLeavesTheReloadColliderFullSize
     EXPECT_FLOAT_EQ(zone->radius(), kZoneRadius) << "no second resize from a listener left behind";
 }
 
+// The same rig with the apprentice's automatic reload on the guns.
+class ApprenticeTutorialStepsTest : public TutorialStepsTest {
+  protected:
+    ApprenticeTutorialStepsTest() { perk = Config::PerkType::Apprentice; }
+};
+
+TEST_F(ApprenticeTutorialStepsTest, TheAutomaticReloadEndsTheInsertStepAsAHandOverWould) {
+    Gun* gun = behaviour->PrimaryGun();
+    const Smeltry::CapsuleCollider* zone = ReloadZone(*gun);
+    auto* step = Make<TutorialNodeInsertMagazine>("Insert");
+    EXPECT_FALSE(Run(*step));
+    ASSERT_TRUE(FireDownTo(*gun, 0));
+    ASSERT_TRUE(RunUntil([&] { return finished; }, 200)) << "ejected and reloaded without the player";
+    EXPECT_TRUE(gun->HasMagazine());
+    EXPECT_FLOAT_EQ(zone->radius(), kZoneRadius);
+}
+
 TEST_F(TutorialStepsTest, FiringUntilEmptySwapsTheTriggerReminderForTheTargetOneAfterTheFirstShot) {
     Gun* gun = behaviour->PrimaryGun();
     ASSERT_TRUE(FireDownTo(*gun, 0));
