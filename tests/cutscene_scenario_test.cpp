@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "engine/online/online_service.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/xr/input_device.h"
@@ -133,6 +135,11 @@ TEST_F(CutsceneSceneTest, TheCharacterIntroductionPlaysToItsLengthAndLeadsToTheH
     for (const auto* npc : Smeltry::FindObjectsOfType<Hub::HubNpcDialogue>())
         voices.push_back(npc->audioTarget->GetInstanceID());
     ASSERT_EQ(voices.size(), 2u);
+    // The characters' heads, which turn to the player while the cutscene plays.
+    std::vector<Smeltry::Ref<Smeltry::Transform>> heads;
+    for (const auto* npc : Smeltry::FindObjectsOfType<Hub::HubNpcDialogue>())
+        heads.emplace_back(npc->GetTransform()->Find("Head"));
+    float facing = 2.0f;
     Smeltry::AudioEngine::ClearRecord();
 
     // Frame by frame: how long each subtitle stayed up, and the texts it showed.
@@ -153,10 +160,21 @@ TEST_F(CutsceneSceneTest, TheCharacterIntroductionPlaysToItsLengthAndLeadsToTheH
                                                                   : panel->QueuedSentences().front().text);
         }
         if (showing) ++shownFrames.back();
+        if (stoppedAt < 0 && control.Get() != nullptr && control->Enabled()) {
+            const glm::vec3 eye = Core::Cameras::HeadsetCamera::Instance()->GetTransform()->Position();
+            facing = 2.0f;
+            for (const auto& head : heads) {
+                if (head.Get() != nullptr)
+                    facing =
+                        std::min(facing, glm::dot(head->Forward(), glm::normalize(eye - head->Position())));
+            }
+        }
         wasShowing = showing;
         return InHub();
     }));
     EXPECT_TRUE(loaded);
+    EXPECT_GT(facing, 0.95f) << "both characters look at the headset camera to the end";
+    EXPECT_LE(facing, 1.0f + 1e-5f) << "measured";
     EXPECT_EQ(stoppedAt, 7 * kFps) << "ended at its playback duration";
     ASSERT_EQ(shownFrames.size(), 2u) << "two subtitle clips";
     EXPECT_NEAR(shownFrames[0], 2 * kFps, 1);
