@@ -8,10 +8,13 @@
 #include "hub/mission_tasks_summary_display.h"
 #include "hub/npc/activate_ambient_dialogue_action.h"
 #include "hub/npc/hub_ambient_dialogue.h"
+#include "hub/npc/hub_npc_chat_animator.h"
 #include "hub/npc/hub_npc_dialogue.h"
+#include "hub/npc/hub_return_dialogue_action.h"
 #include "hub/npc/npc_aim_feedback.h"
 #include "hub/npc/npc_random_dialogue_action.h"
 #include "hub/npc/play_async_npc_dialogue_action.h"
+#include "hub/npc/play_on_boarding_dialogue_action.h"
 #include "hub/npc/set_dialogues_for_correct_context.h"
 #include "hub/tournament_service.h"
 #include "hub/weapon_render_target_library.h"
@@ -30,12 +33,16 @@ void RegisterHubTypes() {
     registry.RegisterEnum<Hub::DialogueLineType>(
         {{Hub::DialogueLineType::Main, "Main"}, {Hub::DialogueLineType::Alt, "Alt"}});
     registry.Register<Hub::HubNpcDialogue>();
+    registry.Register<Hub::HubNpcChatAnimator>();
     registry.Register<Hub::HubAmbientDialogue>();
     registry.Register<Hub::SetDialoguesForCorrectContext::ControllerDialogueConfig>();
     registry.Register<Hub::SetDialoguesForCorrectContext::DialogueLineSwitchConfig>();
     registry.Register<Hub::SetDialoguesForCorrectContext>();
     registry.Register<Hub::NpcAimFeedback>();
     registry.Register<Hub::NpcRandomDialogueAction>();
+    registry.Register<Hub::HubReturnDialogueAction>();
+    registry.Register<Hub::PlayOnBoardingDialogueAction::DialogueInfo>();
+    registry.Register<Hub::PlayOnBoardingDialogueAction>();
     registry.Register<Hub::ActivateAmbientDialogueAction>();
     registry.Register<Hub::PlayAsyncNpcDialogueAction>();
 }

@@ -1,6 +1,7 @@
 #include "mission/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "mission/actions/barrel_explosion_dialogue_action.h"
 #include "mission/actions/body_part_destroyed_dialogue_action.h"
 #include "mission/actions/dunderkin_intro_dialogue_action.h"
 #include "mission/actions/graph_node_actions.h"
@@ -263,6 +264,7 @@ void RegisterMissionTypes() {
     registry.Register<Actions::PlaySetLineAction>();
     registry.Register<Actions::PlayRandomLineAction>();
     registry.Register<Actions::ZombieIntroductionKillDialogueAction>();
+    registry.Register<Actions::BarrelExplosionDialogueAction>();
     registry.Register<Actions::BodyPartDestroyedDialogueAction>();
     registry.Register<Actions::DunderkinIntroDialogueAction>();
 }

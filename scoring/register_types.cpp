@@ -5,6 +5,7 @@
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/cutscenes/cutscene_control.h"
 #include "scoring/cutscenes/cutscene_controller_vibrate.h"
+#include "scoring/cutscenes/cutscene_entry_point.h"
 #include "scoring/cutscenes/cutscene_onboarding_state_incrementer.h"
 #include "scoring/cutscenes/cutscene_pause_handler.h"
 #include "scoring/cutscenes/cutscene_subtitle_asset.h"
@@ -32,6 +33,7 @@
 #include "scoring/tutorial/hint_arrow_animator.h"
 #include "scoring/tutorial/tutorial_css_spinner_thing.h"
 #include "scoring/tutorial/tutorial_node_arcade_secondary_reload.h"
+#include "scoring/tutorial/tutorial_node_arcade_tp.h"
 #include "scoring/tutorial/tutorial_node_double_tap.h"
 #include "scoring/tutorial/tutorial_node_eject_magazine.h"
 #include "scoring/tutorial/tutorial_node_firing_guns.h"
@@ -52,6 +54,7 @@ void RegisterScoringTypes() {
     registry.Register<Dialogue::Subtitles>();
     registry.Register<Dialogue::SubtitleFollower>();
     registry.Register<Cutscene::CutsceneControl>();
+    registry.Register<Cutscene::CutsceneEntryPoint>();
     registry.Register<Cutscene::CutsceneSubtitleAsset>();
     registry.Register<Cutscene::CutscenePauseHandler>();
     registry.Register<Cutscene::CutsceneOnboardingStateIncrementer>();
@@ -81,6 +84,8 @@ void RegisterScoringTypes() {
     registry.Register<Tutorial::TutorialNodeDoubleTap>();
     registry.Register<Tutorial::ArcadeTutorialNodeSwitchWeapon>();
     registry.Register<Tutorial::TutorialNodeArcadeSecondaryReload>();
+    registry.Register<Tutorial::TutorialNodeArcadeTp::CurrencyLootWithArrow>();
+    registry.Register<Tutorial::TutorialNodeArcadeTp>();
     registry.RegisterEnum<Dialogue::CheckpointState>({{Dialogue::CheckpointState::Red, "Red"},
                                                       {Dialogue::CheckpointState::Amber, "Amber"},
                                                       {Dialogue::CheckpointState::Green, "Green"},
@@ -115,6 +120,7 @@ void RegisterScoringTypes() {
                                              {MissionTaskEvent::LootCombo, "LootCombo"}});
     registry.Register<Gameplay::MissionTasks::MissionTaskService>();
     registry.Register<Cutscene::CutsceneControl>();
+    registry.Register<Cutscene::CutsceneEntryPoint>();
     registry.Register<Cutscene::NpcCutsceneAnimator>();
     registry.Register<Gameplay::MissionTasks::ZombieMissionTaskEventEmitter>();
 }

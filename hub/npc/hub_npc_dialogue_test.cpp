@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/animation/animation_clip.h"
+#include "engine/animation/animation_player.h"
+#include "engine/animation/playback_layer.h"
+#include "engine/animation/playback_state.h"
 #include "engine/async/task.h"
 #include "foundation/di/dependency_container.h"
+#include "hub/npc/hub_npc_chat_animator.h"
 #include "hub/npc/play_async_npc_dialogue_action.h"
 #include "scoring/dialogue/dialogue_test_support.h"
 
@@ -126,6 +131,80 @@ TEST_F(HubNpcDialogueTest, AForcedExchangeWaitsForEachLineAndIsSpokenOnce) {
     EXPECT_EQ(Posts().size(), 2u);
     (void)kLineA;
     (void)kLineC;
+}
+
+// Veskara's body: a 0.5 s transition, two 1 s gestures, an idle and a greeting pose, and a line
+// (event A, 1 s) with a lip-sync clip of its own.
+class HubNpcChatAnimatorTest : public HubNpcDialogueTest {
+  protected:
+    void SetUp() override {
+        HubNpcDialogueTest::SetUp();
+        player = Smeltry::Trellin::Create("VeskaraModel")->AddComponent<Smeltry::AnimationPlayer>();
+        player->SetLayerCount(2);
+        Smeltry::Trellin* object = Smeltry::Trellin::Create("VeskaraChat");
+        object->SetActive(false);
+        animator = object->AddComponent<HubNpcChatAnimator>();
+        animator->npcDialogue = veskara;
+        animator->torvelComponent = player;
+        animator->initialAnimation = Clip("Greeting", 2.0f, true);
+        animator->transitionAnimation = Clip("Transition", 0.5f);
+        animator->chatAnimations = {Clip("GestureA", 1.0f), Clip("GestureB", 1.0f)};
+        animator->chatIdleAnimation = Clip("ChatIdle", 2.0f, true);
+        line.id = 1;
+        line.akEvent = {1001};
+        line.initialDelay = 0.0f;
+        line.lipSyncAnimationClip = Clip("LipSync", 1.0f);
+        object->SetActive(true);
+    }
+    void TearDown() override {
+        line.lipSyncAnimationClip = nullptr;
+        // The clips are engine objects: they go before the fixture checks that none is left.
+        clips.clear();
+        HubNpcDialogueTest::TearDown();
+    }
+    Smeltry::AnimationClip* Clip(const char* name, float length, bool loop = false) {
+        auto clip = std::make_unique<Smeltry::AnimationClip>();
+        clip->SetName(name);
+        clip->SetLength(length);
+        clip->SetLooping(loop);
+        clips.push_back(std::move(clip));
+        return clips.back().get();
+    }
+    // The clip of the state layer `index` played last.
+    std::string Current(int index = 0) const {
+        const auto* state = dynamic_cast<const Smeltry::ClipState*>(player->Layer(index)->CurrentState());
+        return state != nullptr && state->Clip() != nullptr ? state->Clip()->Name() : "";
+    }
+
+    std::vector<std::unique_ptr<Smeltry::AnimationClip>> clips;
+    Smeltry::AnimationPlayer* player = nullptr;
+    HubNpcChatAnimator* animator = nullptr;
+    Dialogue::DialogueLine line;
+};
+
+TEST_F(HubNpcChatAnimatorTest, ALineLipSyncsAndGesturesOnceAndTheEndFadesToTheChatIdle) {
+    EXPECT_EQ(Current(), "Greeting") << "before the first line";
+    ASSERT_TRUE(veskara->PlayDialogue(line));
+    EXPECT_EQ(Current(1), "LipSync");
+    EXPECT_EQ(Current(), "Transition") << "the first line starts with the transition";
+    RunFrames(2);
+    // A second start while the transition still plays (as a new entry line would) adds only the
+    // lip sync, from its beginning.
+    player->Layer(1)->CurrentState()->SetNormalizedTime(0.5f);
+    veskara->OnStartDialogue.Invoke(line);
+    EXPECT_EQ(Current(), "Transition");
+    EXPECT_FLOAT_EQ(player->Layer(1)->CurrentState()->NormalizedTime(), 0.0f);
+
+    RunFrames(4);
+    EXPECT_EQ(Current(), "ChatIdle") << "the transition's end fades to the chat idle";
+    RunFrames(8 * 2);
+    EXPECT_EQ(Current(), "ChatIdle") << "and the line's end keeps it";
+
+    ASSERT_TRUE(veskara->PlayDialogue(line));
+    const std::string gesture = Current();
+    EXPECT_TRUE(gesture == "GestureA" || gesture == "GestureB") << gesture;
+    RunFrames(8 * 2);
+    EXPECT_EQ(Current(), "ChatIdle");
 }
 
 }  // namespace

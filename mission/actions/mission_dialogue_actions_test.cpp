@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "combat/damage/explosion_behaviour.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "engine/async/task.h"
 #include "foundation/di/dependency_container.h"
+#include "mission/actions/barrel_explosion_dialogue_action.h"
 #include "mission/actions/dunderkin_intro_dialogue_action.h"
 #include "mission/actions/play_set_line_action.h"
 #include "mission/actions/zombie_introduction_kill_dialogue_action.h"
@@ -127,6 +129,26 @@ TEST_F(MissionDialogueActionsTest, FollowUpsComeOnlyAfterAnAcceptedIntroductionA
         RunFrames(8 * 3);
     }
     EXPECT_EQ(Events(), (std::vector<std::uint32_t>{kLineA, kLineB, kLineA}));
+}
+
+TEST_F(MissionDialogueActionsTest, OnlyTheFirstBarrelToBlowUpIsRemarkedOn) {
+    auto* action = Make<BarrelExplosionDialogueAction>();
+    action->explosionLine = {1};
+    for (float x : {-50.0f, 50.0f}) {
+        auto* barrel = Smeltry::Trellin::Create("Barrel")->AddComponent<Damage::ExplosionBehaviour>();
+        barrel->GetTransform()->SetPosition({x, 0.0f, 0.0f});
+        action->barrels.emplace_back(barrel);
+    }
+    ActionContext context;
+    action->Exec(context);
+    action->barrels[1]->Explode();
+    RunFrames(8 * 2);
+    EXPECT_EQ(Events(), std::vector<std::uint32_t>{kLineA});
+    // A fresh run of the game, so the line could be heard again, were anything still listening.
+    Dialogue::DialogueService::RefreshSetDialogues();
+    if (Damage::ExplosionBehaviour* other = action->barrels[0].Get()) other->Explode();
+    RunFrames(8 * 2);
+    EXPECT_EQ(Events(), std::vector<std::uint32_t>{kLineA});
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
+#include "engine/scene/object_queries.h"
+#include "scoring/cutscenes/cutscene_entry_point.h"
 
 namespace Grimhollow::Cutscene {
 
@@ -23,10 +26,21 @@ Smeltry::Task<> CutsceneScene::LoadAsync(Config::CutsceneId cutsceneId,
         if (cleanupHandler) cleanupHandler();
         Save::SaveGameData::Instance()->Save();
     };
+    loader.SceneInitializationHandler = &CutsceneScene::Initialize;
     const Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> set(
         library->CutsceneLibrary().GetCutsceneSceneConfig(cutsceneId));
     co_await loader.Load(set);
     Smeltry::AudioEngine::SetState("GamePause", "OFF");
+}
+
+void CutsceneScene::Initialize() {
+    CutsceneEntryPoint* entryPoint = Smeltry::FindObjectOfType<CutsceneEntryPoint>();
+    // A scene set still being authored plays nothing, but the change itself goes through.
+    if (entryPoint == nullptr) {
+        Smeltry::Debug::LogWarning(kNoEntryPointMessage);
+        return;
+    }
+    entryPoint->InitializeScene();
 }
 
 }  // namespace Grimhollow::Cutscene

@@ -18,14 +18,28 @@ Smeltry::Task<> AbstractTutorialNodeGunAction::Exec(Tarsk::Utils::AsyncActions::
     gun = PrimaryGun(gunBehaviourService.Get());
     Gameplay::Weapons::Gun* primary = gun.Get();
     if (primary == nullptr) co_return;
-    SubscribeEvent(*primary);
+    if (!isSubscribed) {
+        SubscribeEvent(*primary);
+        isSubscribed = true;
+    }
     if (AudioReminder* reminder = audioReminder.Get()) reminder->StartReminder();
     co_await WaitForFlag(this, isDone);
 }
 
 void AbstractTutorialNodeGunAction::HandleGunEvent() {
-    if (Gameplay::Weapons::Gun* primary = gun.Get()) UnsubscribeEvent(*primary);
+    Unsubscribe();
     StopThen(audioReminder.Get(), this, [this] { isDone = true; });
+}
+
+void AbstractTutorialNodeGunAction::Unsubscribe() {
+    if (!isSubscribed) return;
+    isSubscribed = false;
+    if (Gameplay::Weapons::Gun* primary = gun.Get()) UnsubscribeEvent(*primary);
+}
+
+void AbstractTutorialNodeGunAction::OnDestroy() {
+    // A node unloaded mid-step leaves the gun as it found it: no listener, the collider full size.
+    Unsubscribe();
 }
 
 }  // namespace Grimhollow::Tutorial

@@ -37,13 +37,20 @@ class AbstractTutorialNodeGunAction : public Smeltry::Cogwork,
     Smeltry::Ref<AudioReminder> audioReminder;
 
   protected:
+    void OnDestroy() override;
+
     virtual void SubscribeEvent(Gameplay::Weapons::Gun& gun) = 0;
     virtual void UnsubscribeEvent(Gameplay::Weapons::Gun& gun) = 0;
 
   private:
+    void Unsubscribe();
+
     Smeltry::Ref<Gameplay::IPlayerGunBehaviourAccessService> gunBehaviourService;
     Smeltry::Ref<Gameplay::Weapons::Gun> gun;
     bool isDone = false;
+    // Between SubscribeEvent and UnsubscribeEvent: the pair also resizes the reload collider, so
+    // it must run exactly once each way.
+    bool isSubscribed = false;
 };
 
 }  // namespace Grimhollow::Tutorial

@@ -17,11 +17,14 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/transform.h"
 #include "foundation/di/dependency_container.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/combat_test_support.h"
+#include "mission/loot/loot_feedback_animators.h"
+#include "mission/loot/loot_nodes.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/mission_player_gun_behaviour.h"
@@ -37,6 +40,7 @@
 #include "scoring/tutorial/hint_arrow_animator.h"
 #include "scoring/tutorial/tutorial_guns.h"
 #include "scoring/tutorial/tutorial_node_arcade_secondary_reload.h"
+#include "scoring/tutorial/tutorial_node_arcade_tp.h"
 #include "scoring/tutorial/tutorial_node_double_tap.h"
 #include "scoring/tutorial/tutorial_node_eject_magazine.h"
 #include "scoring/tutorial/tutorial_node_firing_guns.h"
@@ -74,7 +78,14 @@ class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
         rig = LoadRig();
         ASSERT_NE(rig, nullptr);
         behaviour = rig->GunBehaviour();
-        behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
+        Save::ILoadout* loadout = &Save::SaveGameData::Instance()->Loadout();
+        if (perk != Config::PerkType::None) {
+            // The new game's guns with the perk in a slot.
+            perkLoadout = std::make_unique<Gameplay::Testing::TestLoadout>(
+                loadout->PrimaryWeaponGunId(), loadout->SecondaryWeaponGunId(), perk);
+            loadout = perkLoadout.get();
+        }
+        behaviour->Init(loadout, Platform::HandType::Right);
         access = std::make_unique<Gameplay::GameplayPlayerAccessService>(rig);
         dialogue = std::make_unique<Dialogue::DialogueService>(Core::CoreScene::ContentLibrary());
         time = std::make_unique<Gameplay::TimeService>();
@@ -203,6 +214,9 @@ class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
     std::unique_ptr<Sockwell::DependencyContainer> container;
     Smeltry::Ref<Gameplay::Weapons::Bullet> bullet;
     bool finished = false;
+    // The perk the rig's guns are set up with; none keeps the new game's loadout.
+    Config::PerkType perk = Config::PerkType::None;
+    std::unique_ptr<Gameplay::Testing::TestLoadout> perkLoadout;
 };
 
 TEST_F(TutorialStepsTest, AnEjectDuringALineEndsTheStepWithTheLineAndDuringThePauseAtOnce) {
@@ -245,6 +259,39 @@ TEST_F(TutorialStepsTest, TheInsertStepShrinksTheReloadColliderWhileItWaits) {
     EXPECT_TRUE(finished) << "no reminder to wait for";
     EXPECT_FLOAT_EQ(zone->radius(), kZoneRadius);
     EXPECT_FLOAT_EQ(zone->height(), kZoneHeight);
+}
+
+TEST_F(TutorialStepsTest, AnInsertStepGoneMidStepLeavesTheReloadColliderFullSizeAndTheGunUnheard) {
+    Gun* gun = behaviour->PrimaryGun();
+    const Smeltry::CapsuleCollider* zone = ReloadZone(*gun);
+    ASSERT_TRUE(gun->RequestEjectMagazine());
+    auto* step = Make<TutorialNodeInsertMagazine>("Insert");
+    EXPECT_FALSE(Run(*step));
+    EXPECT_FLOAT_EQ(zone->radius(), 0.4f * kZoneRadius);
+    Smeltry::Object::Destroy(step->GetTrellin());
+    RunFrames(2);
+    EXPECT_TRUE(finished) << "the wait ends with its node";
+    EXPECT_FLOAT_EQ(zone->radius(), kZoneRadius);
+    EXPECT_FLOAT_EQ(zone->height(), kZoneHeight);
+    ASSERT_TRUE(Load(*gun));
+    EXPECT_FLOAT_EQ(zone->radius(), kZoneRadius) << "no second resize from a listener left behind";
+}
+
+// The same rig with the apprentice's automatic reload on the guns.
+class ApprenticeTutorialStepsTest : public TutorialStepsTest {
+  protected:
+    ApprenticeTutorialStepsTest() { perk = Config::PerkType::Apprentice; }
+};
+
+TEST_F(ApprenticeTutorialStepsTest, TheAutomaticReloadEndsTheInsertStepAsAHandOverWould) {
+    Gun* gun = behaviour->PrimaryGun();
+    const Smeltry::CapsuleCollider* zone = ReloadZone(*gun);
+    auto* step = Make<TutorialNodeInsertMagazine>("Insert");
+    EXPECT_FALSE(Run(*step));
+    ASSERT_TRUE(FireDownTo(*gun, 0));
+    ASSERT_TRUE(RunUntil([&] { return finished; }, 200)) << "ejected and reloaded without the player";
+    EXPECT_TRUE(gun->HasMagazine());
+    EXPECT_FLOAT_EQ(zone->radius(), kZoneRadius);
 }
 
 TEST_F(TutorialStepsTest, FiringUntilEmptySwapsTheTriggerReminderForTheTargetOneAfterTheFirstShot) {
@@ -465,6 +512,70 @@ TEST_F(TutorialStepsTest, TheArcadeStepsNeedTheKillAndTheReloadInEitherOrder) {
     RunFrames(2);
     EXPECT_TRUE(finished);
     container.reset();
+}
+
+TEST_F(TutorialStepsTest, TheCurrencyStepShowsTheArrowsOfTheLootLeftAfterItsIntroAndEndsWithTheLast) {
+    // Pieces of currency in the air, far apart, each with an arrow; a shot collects one.
+    const auto loot = [this](float x) {
+        Smeltry::Trellin* object = Smeltry::Trellin::Create("Coin");
+        object->SetActive(false);
+        auto* node = object->AddComponent<Gameplay::Loot::CurrencyLootNode>();
+        node->body = object->AddComponent<Smeltry::Rigidbody>();
+        node->body->SetIsKinematic(true);
+        node->targetObject = Smeltry::Trellin::Create("Model", object->GetTransform());
+        node->feedbackAnimator = Smeltry::Trellin::Create("Feedback", object->GetTransform())
+                                     ->AddComponent<Gameplay::Loot::CurrencyLootFeedbackAnimator>();
+        object->SetActive(true);
+        node->Drop({x, 30.0f, 0.0f});
+        TutorialNodeArcadeTp::CurrencyLootWithArrow target;
+        target.currencyLoot = node;
+        target.hintArrowAnimator = Make<HintArrowAnimator>("Arrow");
+        return target;
+    };
+    for (const bool allDuringIntro : {false, true}) {
+        SCOPED_TRACE(allDuringIntro ? "all collected during the intro" : "one collected during the intro");
+        Smeltry::Trellin* node = Smeltry::Trellin::Create("CurrencyNode");
+        node->SetActive(false);
+        auto* step = node->AddComponent<TutorialNodeArcadeTp>();
+        container->InjectTo(step);
+        step->introVoLine = kShortLine;
+        step->successVoLine = kShortLine;
+        step->lootTargets = {loot(-20.0f), loot(20.0f)};
+        step->shootReminder = Reminder(kLongLine, 2.0f);
+        node->SetActive(true);
+        RunFrames(10);
+        Gameplay::Loot::AbstractLootNode* first = step->lootTargets[0].currencyLoot.Get();
+        Gameplay::Loot::AbstractLootNode* second = step->lootTargets[1].currencyLoot.Get();
+        HintArrowAnimator* firstArrow = step->lootTargets[0].hintArrowAnimator.Get();
+        HintArrowAnimator* secondArrow = step->lootTargets[1].hintArrowAnimator.Get();
+        const int before = Posted(kShortEvent);
+        EXPECT_FALSE(Run(*step));
+        first->HandleBulletHit(nullptr, Smeltry::RaycastHit{});
+        if (allDuringIntro) second->HandleBulletHit(nullptr, Smeltry::RaycastHit{});
+        EXPECT_EQ(step->RemainingCollectables(), allDuringIntro ? 0u : 1u);
+        // Collected at once, the intro is cut before it sounds and the success line takes its place.
+        ASSERT_TRUE(RunUntil([&] { return Posted(kShortEvent) == before + 1; }, 200));
+        if (allDuringIntro) {
+            EXPECT_FALSE(firstArrow->IsPlaying());
+            EXPECT_FALSE(secondArrow->IsPlaying());
+            EXPECT_FALSE(step->shootReminder->HasStarted()) << "nothing left to nag about";
+        } else {
+            EXPECT_FALSE(secondArrow->IsPlaying()) << "no arrow while the intro speaks";
+            ASSERT_TRUE(RunUntil([&] { return secondArrow->IsPlaying(); }, 400)) << "shown after the intro";
+            EXPECT_FALSE(firstArrow->IsPlaying()) << "its loot went during the intro";
+            EXPECT_TRUE(secondArrow->IsPlaying());
+            EXPECT_TRUE(step->shootReminder->HasStarted());
+            EXPECT_FALSE(finished);
+            second->HandleBulletHit(nullptr, Smeltry::RaycastHit{});
+            EXPECT_FALSE(secondArrow->IsPlaying());
+            EXPECT_FALSE(step->shootReminder->HasStarted()) << "stopped at once";
+        }
+        EXPECT_FALSE(finished) << "the success line is heard first";
+        ASSERT_TRUE(RunUntil([&] { return finished; }, 400));
+        EXPECT_EQ(Posted(kShortEvent), before + (allDuringIntro ? 1 : 2));
+        Smeltry::Object::Destroy(node);
+        RunFrames(1);
+    }
 }
 
 }  // namespace

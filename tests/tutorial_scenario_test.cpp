@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "combat/guns/gun.h"
+#include "combat/guns/magazine_reloader.h"
+#include "combat/targets/basic_shooting_target.h"
+#include "combat/weapons/bullet.h"
+#include "core/config/layer_masks.h"
+#include "core/loading/scene_loader.h"
+#include "core/save/save_game_data.h"
+#include "core/startup/headless_runner.h"
+#include "engine/app/application.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/raycast_hit.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/testing/engine_fixture.h"
+#include "mission/player/abstract_player_gun_behaviour.h"
+#include "mission/player/gameplay_player_rig.h"
+#include "scoring/cutscenes/cutscene_control.h"
+
+namespace Grimhollow {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMaxFrames = 72 * 90;
+constexpr float kZoneRadius = 0.05f;
+constexpr Smeltry::AudioId kReminderLine = 1982935194;
+
+// The counters a gun lesson would raise outside a tutorial.
+std::vector<int> Stats() {
+    const Save::PlayerStats& stats = Save::SaveGameData::Instance()->PlayerStats();
+    return {stats.AmmoFired(), stats.RunsCompleted(), stats.KilledZombies()};
+}
+
+Gameplay::Weapons::Gun* PrimaryGun() {
+    const auto* rig = Smeltry::FindObjectOfType<Gameplay::GameplayPlayerRig>();
+    const Gameplay::AbstractPlayerGunBehaviour* behaviour = rig != nullptr ? rig->GunBehaviour() : nullptr;
+    return behaviour != nullptr ? behaviour->PrimaryGun() : nullptr;
+}
+
+// The sample tutorial mission through the runner's code path: its one node teaches the gun step by
+// step while the bundled script ejects and then keeps pulling the trigger; the magazine is brought
+// to the gun here, as the belt's hand-over does, once the insert step is waiting for it.
+class TutorialMissionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        data = fs::temp_directory_path() /
+               ("grimhollow_tutorial_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(data);
+    }
+    void TearDown() override {
+        if (started) {
+            EXPECT_EQ(EndRun(), 0) << ::testing::PrintToString(log.Errors());
+        }
+        fs::remove_all(data);
+    }
+
+    fs::path data;
+    bool started = false;
+    Smeltry::Testing::LogCapture log;
+};
+
+TEST_F(TutorialMissionTest, TheGunLessonRunsStepByStepAndItsCompletionLeadsToTheCharacterIntroduction) {
+    RunOptions options;
+    options.dataPath = data.string();
+    options.mission = "Game/Scenes/Tutorial/TutorialSample.mission.asset.json";
+    options.inputScript =
+        (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/TutorialSample.json").string();
+    ASSERT_TRUE(BeginRun(options));
+    started = true;
+    Smeltry::Ref<Gameplay::Weapons::Gun> gun;
+    Smeltry::Ref<Smeltry::CapsuleCollider> zone;
+    std::vector<std::string> seen;
+    const auto note = [&seen](const std::string& what) {
+        if (std::find(seen.begin(), seen.end(), what) == seen.end()) seen.push_back(what);
+    };
+    std::vector<int> statsBefore;
+    bool inserted = false;
+    int broken = 0;
+    Smeltry::Subscription fired;
+    bool cutscene = false;
+    bool inHub = false;
+    float radiusWhenEmpty = 0.0f;
+    for (int frame = 0; frame < kMaxFrames && !inHub; ++frame) {
+        Smeltry::Application::Step();
+        if (Smeltry::FindObjectOfType<Cutscene::CutsceneControl>(true) != nullptr) cutscene = true;
+        inHub = Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Hub/Hub").IsValid() &&
+                !Core::Loading::SceneLoader::IsChangingScene();
+        if (gun.Get() == nullptr) {
+            if (Gameplay::Weapons::Gun* primary = PrimaryGun()) {
+                gun = primary;
+                // The belt's catch area for the gun's magazines; the rig's template has none.
+                auto* capsule = primary->Reloader()->GetTrellin()->AddComponent<Smeltry::CapsuleCollider>();
+                capsule->SetRadius(kZoneRadius);
+                primary->Reloader()->reloadCollider = capsule;
+                zone = capsule;
+                // Each round strikes the nearest standing target ahead of the barrel, on the
+                // bullets' layers: a broken target lets it through.
+                fired = primary->OnFired.Add([&gun, &broken] {
+                    Gameplay::Weapons::Gun* shooter = gun.Get();
+                    if (shooter == nullptr) return;
+                    std::array<Smeltry::RaycastHit, 8> hits{};
+                    const int count = Smeltry::Physics::RaycastNonAlloc(
+                        shooter->GetTransform()->Position(), shooter->GetTransform()->Forward(), hits, 20.0f,
+                        Config::LayerMasks::BulletLayer().value);
+                    Gameplay::Targets::BasicShootingTarget* nearest = nullptr;
+                    const Smeltry::RaycastHit* struck = nullptr;
+                    for (int i = 0; i < count; ++i) {
+                        const Smeltry::RaycastHit& hit = hits[static_cast<std::size_t>(i)];
+                        auto* target = hit.collider()
+                                           ->GetTrellin()
+                                           ->GetComponent<Gameplay::Targets::BasicShootingTarget>();
+                        if (target == nullptr || target->IsBroken()) continue;
+                        if (struck == nullptr || hit.distance < struck->distance) {
+                            nearest = target;
+                            struck = &hit;
+                        }
+                    }
+                    if (nearest == nullptr) return;
+                    nearest->HandleBulletHit(Smeltry::FindObjectOfType<Gameplay::Weapons::Bullet>(true),
+                                             *struck);
+                    ++broken;
+                });
+                statsBefore = Stats();
+                Smeltry::AudioEngine::ClearRecord();
+            }
+            continue;
+        }
+        Gameplay::Weapons::Gun* primary = gun.Get();
+        if (primary == nullptr) continue;
+        if (!primary->HasMagazine()) note("ejected");
+        const bool small = zone.Get() != nullptr && zone->radius() < 0.5f * kZoneRadius;
+        if (small) note("insert waits");
+        if (small && !inserted && primary->CanBeReloaded() && primary->Reloader()->CanBeReloaded()) {
+            ASSERT_TRUE(primary->Reloader()->TryReloadTo(primary));
+            primary->Reloader()->Hide();
+            inserted = true;
+            note("inserted");
+        }
+        if (inserted && primary->RemainingAmmo() == 0) {
+            note("empty");
+            if (zone.Get() != nullptr) radiusWhenEmpty = zone->radius();
+        }
+    }
+    EXPECT_TRUE(cutscene) << "the completed tutorial leads to the character introduction";
+    EXPECT_TRUE(inHub) << ::testing::PrintToString(seen) << ::testing::PrintToString(log.Errors());
+    fired.Unsubscribe();
+    // The eject step ends as the button goes (no line under way), so the insert step already waits
+    // while the magazine drops out.
+    EXPECT_EQ(seen, (std::vector<std::string>{"insert waits", "ejected", "inserted", "empty"}));
+    EXPECT_EQ(broken, 3) << "three targets in a row, one round each";
+    EXPECT_FLOAT_EQ(radiusWhenEmpty, kZoneRadius) << "the reload collider back to full size after the insert";
+    int reminders = 0;
+    for (const auto& post : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
+        reminders += post.id == kReminderLine ? 1 : 0;
+    EXPECT_GE(reminders, 3) << "the steps' reminders speak between them";
+    const auto summary = Save::SaveGameData::Instance()->CurrentSessionData().LastPlayedMissionSummary();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->EndMissionReason(), Gameplay::EndMissionReason::Completed);
+    EXPECT_EQ(Stats(), statsBefore) << "a tutorial counts nothing";
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+}  // namespace
+}  // namespace Grimhollow
