@@ -17,6 +17,7 @@
 #include "combat/enemies/zombie_loot_dropper.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/weapons/ammo.h"
+#include "core/cameras/headset_camera.h"
 #include "core/config/cool_shot_ability.h"
 #include "core/config/wise_ids.h"
 #include "core/loading/scene_loader.h"
@@ -34,6 +35,7 @@
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/text.h"
 #include "foundation/di/dependency_container.h"
+#include "mission/actions/play_set_line_action.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/player_health_service.h"
@@ -49,6 +51,8 @@
 #include "mission/session/game_session.h"
 #include "scoring/coolshots/cool_shot_info.h"
 #include "scoring/coolshots/cool_shot_service.h"
+#include "scoring/dialogue/dialogue_service.h"
+#include "scoring/dialogue/subtitles.h"
 
 namespace Grimhollow {
 namespace {
@@ -545,6 +549,44 @@ TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockA
     EXPECT_NE(std::find(unlockedOnline.begin(), unlockedOnline.end(), "HEADSHOT_KILL_1"),
               unlockedOnline.end())
         << ::testing::PrintToString(unlockedOnline);
+}
+
+// The entrance's set line plays on the headset camera: its panel shows the line's sentences in turn,
+// and nothing else speaks in a first run (no best to measure the checkpoint by, no empty gun, no
+// death). A second run in the same run of the game skips the set line, as heard, and its
+// checkpoint, measured against the first run's best, speaks its colour's pool.
+TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheCheckpointSpeaksAgainstTheBest) {
+    const auto shownTexts = [](std::vector<std::string>& shown) {
+        return [&shown] {
+            const auto* headset = Core::Cameras::HeadsetCamera::Instance();
+            const Dialogue::Subtitles* panel = headset != nullptr ? headset->Subtitles() : nullptr;
+            const auto* text = panel != nullptr && panel->GetTrellin()->ActiveInHierarchy()
+                                   ? panel->GetComponentInChildren<Smeltry::Text>()
+                                   : nullptr;
+            if (text == nullptr || text->text().empty()) return;
+            if (shown.empty() || shown.back() != text->text()) shown.push_back(text->text());
+        };
+    };
+    // Set lines are heard once for as long as the process runs; earlier tests played this one too.
+    Dialogue::DialogueService::RefreshSetDialogues();
+    std::vector<std::string> first;
+    MissionRun run = Play(Options(), {}, shownTexts(first));
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(first, (std::vector<std::string>{"Big one coming.", "Aim for the head!"}));
+    EXPECT_FALSE(Logged(Gameplay::Actions::PlaySetLineAction::kSkippedPrefix));
+
+    log.Clear();
+    std::vector<std::string> second;
+    run = Play(Options(), {}, shownTexts(second));
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    // Which colour depends on how the second fight went against the first (critical hits are
+    // drawn); each pool is one line here.
+    const std::vector<std::vector<std::string>> pools = {
+        {"Ahead of your best!"}, {"Close to your best.", "Keep moving."}, {"You're falling behind."}};
+    EXPECT_NE(std::find(pools.begin(), pools.end(), second), pools.end())
+        << "the set line is not heard again and the checkpoint speaks its colour's pool: "
+        << ::testing::PrintToString(second);
+    EXPECT_TRUE(Logged(Gameplay::Actions::PlaySetLineAction::kSkippedPrefix));
 }
 
 // Also: ten pickups are pooled, so an eleventh hands out the oldest again before it was collected,
