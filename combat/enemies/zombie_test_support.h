@@ -14,6 +14,7 @@
 #include "combat/animation/animation_test_support.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/health_pool.h"
+#include "combat/damage/i_damage_dealer.h"
 #include "combat/enemies/nav_mesh_navigator.h"
 #include "combat/enemies/zombie_activation_behaviour.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
@@ -132,6 +133,32 @@ inline Zombie MakeFullZombie(const std::string& name, const ZombieOptions& optio
     }
     root->SetActive(true);
     return z;
+}
+
+// Damage of a fixed size without a bullet, never critical.
+class FixedDamage final : public Damage::IDamageDealer {
+  public:
+    explicit FixedDamage(float damage) : damage(damage) {}
+    float Damage() const override { return damage; }
+    float CriticalDamagePercentage() const override { return 0.0f; }
+    float CriticalChancePercentage() const override { return 0.0f; }
+
+  private:
+    float damage;
+};
+
+// A gait's locomotion for a map's MOVEMENT: a mixer of one looping clip, standing and moving, as
+// every gait a motor plays is.
+inline Animation::AnimationData GaitData(Animation::Testing::AnimationContent& content,
+                                         const std::string& name) {
+    Smeltry::AnimationClip* clip = content.Clip(name, 1.0f, true);
+    Animation::AnimationData movement;
+    movement.transitionType = Animation::AnimationType::DirectionalMixer;
+    movement.directionalMixerTransition.AddChild(clip, {0.0f, 0.0f});
+    movement.directionalMixerTransition.AddChild(clip, {0.0f, 1.0f});
+    movement.transition.SetClip(clip);
+    movement.infiniteLoop = true;
+    return movement;
 }
 
 // A pool of 100 for one body part, passing half on while it has health; `fatal` kills when it empties.

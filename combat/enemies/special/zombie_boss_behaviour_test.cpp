@@ -55,14 +55,8 @@ class ZombieBossBehaviourTest : public Testing::ZombieFixture {
                 "Group", {Animation::Testing::AnimationContent::ClipData(content.Clip("Clip", 1.0f, false))});
             firstMap->mapData.push_back({id, groups[id]});
         }
-        Smeltry::AnimationClip* stride = content.Clip("Stride", 1.0f, true);
-        Animation::AnimationData movement;
-        movement.transitionType = Animation::AnimationType::DirectionalMixer;
-        movement.directionalMixerTransition.AddChild(stride, {0.0f, 0.0f});
-        movement.directionalMixerTransition.AddChild(stride, {0.0f, 1.0f});
-        movement.transition.SetClip(stride);
-        movement.infiniteLoop = true;
-        secondMap->mapData.push_back({Anims::MOVEMENT, content.Group("Stride", {movement})});
+        secondMap->mapData.push_back(
+            {Anims::MOVEMENT, content.Group("Stride", {Testing::GaitData(content, "Stride")})});
 
         encounter = Smeltry::Trellin::Create("Encounter")->AddComponent<NavNodes::Actions::CombatEncounter>();
         encounter->SetEnabled(false);

@@ -24,17 +24,6 @@ namespace Layers = Config::Identifiers::ZombieAnimationLayers;
 constexpr std::uint32_t FALL_LEFT = Anims::HIT_REACTION_LEFT_LEG;
 constexpr std::uint32_t FALL_RIGHT = Anims::HIT_REACTION_RIGHT_LEG;
 
-class Shot final : public Damage::IDamageDealer {
-  public:
-    explicit Shot(float damage) : damage(damage) {}
-    float Damage() const override { return damage; }
-    float CriticalDamagePercentage() const override { return 0.0f; }
-    float CriticalChancePercentage() const override { return 0.0f; }
-
-  private:
-    float damage;
-};
-
 struct CrawlerOptions {
     bool activeOnStart = false;
     bool allowKnockdown = true;
@@ -53,15 +42,8 @@ class ZombieCrawlingBehaviourTest : public Testing::ZombieFixture {
                 {id, content.Group("Fall", {Animation::Testing::AnimationContent::ClipData(
                                                content.Clip("Fall", 1.0f, false))})});
         }
-        // The crawl's locomotion, a mixer as every gait is.
-        Smeltry::AnimationClip* crawl = content.Clip("Crawl", 1.0f, true);
-        Animation::AnimationData movement;
-        movement.transitionType = Animation::AnimationType::DirectionalMixer;
-        movement.directionalMixerTransition.AddChild(crawl, {0.0f, 0.0f});
-        movement.directionalMixerTransition.AddChild(crawl, {0.0f, 1.0f});
-        movement.transition.SetClip(crawl);
-        movement.infiniteLoop = true;
-        crawlMap->mapData.push_back({Anims::MOVEMENT, content.Group("Crawl", {movement})});
+        crawlMap->mapData.push_back(
+            {Anims::MOVEMENT, content.Group("Crawl", {Testing::GaitData(content, "Crawl")})});
         z = Testing::MakeFullZombie("Crawler");
         Smeltry::Trellin* root = z.rig->GetTrellin();
         root->SetActive(false);
@@ -115,7 +97,7 @@ class ZombieCrawlingBehaviourTest : public Testing::ZombieFixture {
 
 TEST_F(ZombieCrawlingBehaviourTest, ALostLegFellsTheZombieWhichCrawlsAndBleedsEverySecondOfGameTime) {
     Build({});
-    const Shot shot(100.0f);
+    const Testing::FixedDamage shot(100.0f);
     z.health->TakeDamage(BodyPartType::LeftLeg, shot);  // empties the leg, 50 to the core
     ASSERT_FLOAT_EQ(Health(), 50.0f);
     EXPECT_EQ(z.animation->FindLayer(Layers::ACTION_LAYER)->CurrentAnimationGroup(),
@@ -161,7 +143,7 @@ TEST_F(ZombieCrawlingBehaviourTest, WithoutKnockdownTheLegsHoldTheZombiesWholeHe
     for (const BodyPartType leg : {BodyPartType::LeftLeg, BodyPartType::RightLeg})
         EXPECT_FLOAT_EQ(z.health->HealthPoolLookUp(leg).CurrentHealth(), 200.0f)
             << "100 through a rate of 0.5";
-    const Shot shot(150.0f);
+    const Testing::FixedDamage shot(150.0f);
     z.health->TakeDamage(BodyPartType::RightLeg, shot);
     Seconds(1.0f);
     EXPECT_FALSE(z.rig->Data().IsCrawling);

@@ -36,13 +36,6 @@ namespace Callbacks = Config::Identifiers::AnimationCallbacks;
 
 constexpr std::uint32_t KNOCKDOWN = Anims::STUN;
 
-class NoBulletDamage final : public Damage::IDamageDealer {
-  public:
-    float Damage() const override { return 10.0f; }
-    float CriticalDamagePercentage() const override { return 0.0f; }
-    float CriticalChancePercentage() const override { return 0.0f; }
-};
-
 // A walker with head, torso and left-leg pools behind bullet targets, the reactions of those parts
 // in its map, and every hit-reaction component: flinches on the additive layer, the knockdown,
 // push-back and dodges on the action layer.
@@ -185,7 +178,7 @@ TEST_F(ZombieHitReactionTest, ABulletFlinchesTheHitPartAndOtherDamageDoesNot) {
     Hit(BodyPartType::Torso);
     EXPECT_EQ(Playing(Layers::UPPER_BODY_ADDITIVE_LAYER), groups[Anims::HIT_REACTION_TORSO]);
 
-    NoBulletDamage dealer;
+    const Testing::FixedDamage dealer(10.0f);
     z.health->TakeDamage(BodyPartType::Head, dealer);
     EXPECT_EQ(Playing(Layers::UPPER_BODY_ADDITIVE_LAYER), groups[Anims::HIT_REACTION_TORSO])
         << "damage without a bullet has a part but never flinches";

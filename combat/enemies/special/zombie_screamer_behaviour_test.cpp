@@ -26,13 +26,6 @@ namespace Anims = Config::Identifiers::ZombieAnimations;
 namespace Layers = Config::Identifiers::ZombieAnimationLayers;
 namespace Callbacks = Config::Identifiers::AnimationCallbacks;
 
-class Shot final : public Damage::IDamageDealer {
-  public:
-    float Damage() const override { return 1.0f; }
-    float CriticalDamagePercentage() const override { return 0.0f; }
-    float CriticalChancePercentage() const override { return 0.0f; }
-};
-
 // A screamer of an encounter, targeting the player as it is activated, with a short scream (1 s,
 // then running) and a long one (half a second) in its list, each calling in a minion of its own.
 // Its screams last 10 s; its gauge hangs over it.
@@ -47,14 +40,8 @@ class ZombieScreamerBehaviourTest : public Testing::ZombieFixture {
                 {Animation::Testing::AnimationContent::ClipData(content.Clip("Clip", 10.0f, false))});
             map->mapData.push_back({id, groups[id]});
         }
-        Smeltry::AnimationClip* walk = content.Clip("Walk", 1.0f, true);
-        Animation::AnimationData movement;
-        movement.transitionType = Animation::AnimationType::DirectionalMixer;
-        movement.directionalMixerTransition.AddChild(walk, {0.0f, 0.0f});
-        movement.directionalMixerTransition.AddChild(walk, {0.0f, 1.0f});
-        movement.transition.SetClip(walk);
-        movement.infiniteLoop = true;
-        map->mapData.push_back({Anims::MOVEMENT, content.Group("Movement", {movement})});
+        map->mapData.push_back(
+            {Anims::MOVEMENT, content.Group("Movement", {Testing::GaitData(content, "Walk")})});
 
         encounter = Smeltry::Trellin::Create("Encounter")->AddComponent<Encounter>();
         encounter->SetEnabled(false);  // only forced spawns here
@@ -164,7 +151,7 @@ TEST_F(ZombieScreamerBehaviourTest, AHeadShotCutsTheScreamOffAndTheSameScreamCom
     EXPECT_EQ(starts, std::vector<ScreamType>{ScreamType::Short});
     EXPECT_TRUE(particle->isPlaying());
 
-    const Shot shot;
+    const Testing::FixedDamage shot(1.0f);
     z.health->TakeDamage(BodyPartType::Torso, shot);
     EXPECT_TRUE(stops.empty()) << "a body shot does not interrupt";
     z.health->TakeDamage(BodyPartType::Head, shot);

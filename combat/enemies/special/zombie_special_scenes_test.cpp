@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/animation/animation_layer.h"
+#include "combat/enemies/special/zombie_boss_behaviour.h"
 #include "combat/enemies/special/zombie_pumpkin_head.h"
 #include "combat/enemies/special/zombie_screamer_behaviour.h"
 #include "combat/enemies/special/zombie_throwing_behaviour.h"
@@ -19,6 +20,7 @@
 #include "mission/encounters/combat_encounter.h"
 #include "mission/flow/player_stun_service.h"
 #include "mission/navigation/player_movement_service.h"
+#include "scoring/coolshots/cool_shot_info.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {
@@ -187,6 +189,38 @@ TEST_F(ZombieSpecialScenesTest, APumpkinBurstsOnceACrawlerBleedsOutAndAWeakSpotS
     EXPECT_FALSE(pumpkinHead->Data().IsStunned);
     EXPECT_FALSE(weakSpot->Data().IsStunned);
     ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsDead(); }, 72 * 4)) << "and bleeds out";
+}
+
+TEST_F(ZombieSpecialScenesTest, TheBossFallsOnlyToCoolShotsThenChangesFormAndPassesAQuarterOfATorsoHit) {
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Boss");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* rig = Rig("Boss_01");
+    ASSERT_NE(rig, nullptr);
+    auto* boss = rig->GetComponentInChildren<ZombieBossBehaviour>(true);
+    ASSERT_NE(boss, nullptr);
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    ASSERT_TRUE(RunUntil([rig] { return rig->Data().IsDodging; }, 10)) << "it chases the player, dodging";
+
+    Shoot("Hips", rig, 20.0f);
+    EXPECT_EQ(rig->Data().CurrentHealth(), 400.0f) << "dodged without a cool shot";
+    for (int i = 0; i < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS; ++i) {
+        CoolShots::CoolShotInfo gun;
+        gun.CssType = Config::CoolShotType::Gun;
+        coolShots->OnCssTriggered.Invoke(gun);
+        Shoot("Hips", rig);  // dodged, which exposes the armour
+        Shoot("Head", rig);
+        EXPECT_EQ(boss->TimesArmorBroken(), i + 1);
+        coolShots->OnCssFinish.Invoke(false);
+        if (i + 1 < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS)
+            RunFrames(80);  // it staggers through the break
+    }
+    ASSERT_TRUE(RunUntil([boss] { return boss->HasChangedForm(); }, 72)) << "at three quarters of the break";
+    RunFrames(80);  // past the transformation's own moment
+    EXPECT_EQ(Smeltry::Trellin::Find("Stage01"), nullptr) << "its first body is gone";
+    EXPECT_NE(Smeltry::Trellin::Find("Stage02"), nullptr) << "its second shows";
+    const float before = rig->Data().CurrentHealth();
+    Shoot("Hips", rig, 20.0f);
+    EXPECT_FLOAT_EQ(before - rig->Data().CurrentHealth(), 5.0f) << "a quarter of the torso's 20";
 }
 
 }  // namespace
