@@ -5,6 +5,7 @@
 #include <string>
 
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_rig_test_support.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/weapons/ammo_indicator.h"
 #include "combat/weapons/bullet.h"
@@ -16,45 +17,18 @@
 #include "engine/scene/object_queries.h"
 #include "engine/ui/text.h"
 #include "mission/player/gameplay_hand.h"
-#include "mission/player/mission_player_gun_behaviour.h"
-#include "mission/player/player_rig_test_support.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 namespace {
 
 // The mission rig holding the new game's guns: the B250 in the right hand, the DoubleMad holstered.
-class GunHoldableTest : public Gameplay::Testing::PlayerRigFixture {
+class GunHoldableTest : public Testing::GunRigFixture {
   protected:
-    Smeltry::ApplicationSettings MakeSettings() const override {
-        Smeltry::ApplicationSettings s = PlayerRigFixture::MakeSettings();
-        s.audio.startupBanks = {"Audio/SampleBank.json"};
-        return s;
-    }
-    void SetUp() override {
-        PlayerRigFixture::SetUp();
-        GameplayPlayerRig* rig = LoadRig();
-        ASSERT_NE(rig, nullptr);
-        behaviour = dynamic_cast<MissionPlayerGunBehaviour*>(rig->GunBehaviour());
-        ASSERT_NE(behaviour, nullptr);
-        RunUntil([] { return Smeltry::AudioEngine::IsInitialized(); }, 20);
-        behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
-        ASSERT_TRUE(RunUntil(
-            [&] { return behaviour->rightHand->CurrentHeldItem() == behaviour->PrimaryGun()->GunHoldable(); },
-            50));
-    }
     static std::string At(int frame, const std::string& usage, const std::string& value) {
         return "{\"frame\": " + std::to_string(Smeltry::Time::frameCount() + frame) +
                R"(, "type": "feature", "device": "RightHand", "usage": ")" + usage + R"(", "value": )" +
                value + "}";
     }
-    static int Posted(std::uint32_t id) {
-        int count = 0;
-        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
-            count += entry.id == id;
-        return count;
-    }
-
-    MissionPlayerGunBehaviour* behaviour = nullptr;
 };
 
 TEST_F(GunHoldableTest, TheHoldingHandsTriggerFiresEachPullAndItsEjectButtonDropsTheMagazine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/guns/gun_holdable.h"
+#include "combat/guns/gun_rig_test_support.h"
 #include "combat/guns/gun_test_support.h"
 #include "combat/weapons/weapon_sounds.h"
 #include "engine/audio/audio_engine.h"
@@ -10,33 +11,19 @@
 #include "engine/physics/sphere_collider.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/holdable_sensor.h"
-#include "mission/player/mission_player_gun_behaviour.h"
-#include "mission/player/player_rig_test_support.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 namespace {
 
 // The mission rig's two hands with a rifle that has a fore-grip: the right hand holds the rifle
 // and the empty left hand is brought to its grip.
-class GunStabilizerTest : public Gameplay::Testing::PlayerRigFixture {
+class GunStabilizerTest : public Testing::GunRigFixture {
   protected:
-    Smeltry::ApplicationSettings MakeSettings() const override {
-        Smeltry::ApplicationSettings s = PlayerRigFixture::MakeSettings();
-        s.audio.startupBanks = {"Audio/SampleBank.json"};
-        return s;
-    }
     void SetUp() override {
-        PlayerRigFixture::SetUp();
+        GunRigFixture::SetUp();
         Testing::RegisterTestGunKinds();
-        GameplayPlayerRig* rig = LoadRig();
-        ASSERT_NE(rig, nullptr);
-        behaviour = dynamic_cast<MissionPlayerGunBehaviour*>(rig->GunBehaviour());
-        ASSERT_NE(behaviour, nullptr);
-        RunUntil([] { return Smeltry::AudioEngine::IsInitialized(); }, 20);
-        behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
         right = behaviour->rightHand.Get();
         left = behaviour->leftHand.Get();
-        ASSERT_TRUE(RunUntil([&] { return right->CurrentHeldItem() != nullptr; }, 50));
         right->Release();
 
         Smeltry::Trellin* root = Smeltry::Trellin::Create("Rifle");
@@ -71,14 +58,6 @@ class GunStabilizerTest : public Gameplay::Testing::PlayerRigFixture {
             },
             frames);
     }
-    static int Posted(std::uint32_t id) {
-        int count = 0;
-        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
-            count += entry.id == id;
-        return count;
-    }
-
-    MissionPlayerGunBehaviour* behaviour = nullptr;
     GameplayHand* right = nullptr;
     GameplayHand* left = nullptr;
     Testing::TestGun* gun = nullptr;

@@ -3,37 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_rig_test_support.h"
 #include "combat/guns/magazine_reloader.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/scene/transform.h"
-#include "mission/player/gameplay_hand.h"
-#include "mission/player/mission_player_gun_behaviour.h"
-#include "mission/player/player_rig_test_support.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 namespace {
 
-// The mission rig as it is loaded, with the new game's guns.
-class MagazineScannerTest : public Gameplay::Testing::PlayerRigFixture {
-  protected:
-    Smeltry::ApplicationSettings MakeSettings() const override {
-        Smeltry::ApplicationSettings s = PlayerRigFixture::MakeSettings();
-        s.audio.startupBanks = {"Audio/SampleBank.json"};
-        return s;
-    }
-    void SetUp() override {
-        PlayerRigFixture::SetUp();
-        GameplayPlayerRig* rig = LoadRig();
-        ASSERT_NE(rig, nullptr);
-        behaviour = dynamic_cast<MissionPlayerGunBehaviour*>(rig->GunBehaviour());
-        ASSERT_NE(behaviour, nullptr);
-        RunUntil([] { return Smeltry::AudioEngine::IsInitialized(); }, 20);
-        behaviour->Init(&Save::SaveGameData::Instance()->Loadout(), Platform::HandType::Right);
-    }
-
-    MissionPlayerGunBehaviour* behaviour = nullptr;
-};
+using MagazineScannerTest = Testing::GunRigFixture;
 
 TEST_F(MagazineScannerTest, TheGunsWellFindsTheNextMagazineAtTheRealRigsBelt) {
     Gun* pistol = behaviour->PrimaryGun();
