@@ -8,6 +8,7 @@
 #include "mission/actions/mission_flow_actions.h"
 #include "mission/actions/play_random_line_action.h"
 #include "mission/actions/play_set_line_action.h"
+#include "mission/actions/thrower_introduction_dialogue_action.h"
 #include "mission/actions/zombie_introduction_kill_dialogue_action.h"
 #include "mission/encounters/combat_encounter.h"
 #include "mission/flow/combat_result.h"
@@ -265,6 +266,7 @@ void RegisterMissionTypes() {
     registry.Register<Actions::PlayRandomLineAction>();
     registry.Register<Actions::ZombieIntroductionKillDialogueAction>();
     registry.Register<Actions::BarrelExplosionDialogueAction>();
+    registry.Register<Actions::ThrowerIntroductionDialogueAction>();
     registry.Register<Actions::BodyPartDestroyedDialogueAction>();
     registry.Register<Actions::DunderkinIntroDialogueAction>();
 }

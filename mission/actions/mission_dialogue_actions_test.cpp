@@ -2,6 +2,7 @@
 
 #include "combat/damage/explosion_behaviour.h"
 #include "combat/damage/zombie_damage_info.h"
+#include "combat/enemies/special/zombie_throwing_behaviour.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
@@ -10,6 +11,7 @@
 #include "mission/actions/barrel_explosion_dialogue_action.h"
 #include "mission/actions/dunderkin_intro_dialogue_action.h"
 #include "mission/actions/play_set_line_action.h"
+#include "mission/actions/thrower_introduction_dialogue_action.h"
 #include "mission/actions/zombie_introduction_kill_dialogue_action.h"
 #include "mission/flow/combat_test_support.h"
 #include "mission/session/loadout_service.h"
@@ -129,6 +131,70 @@ TEST_F(MissionDialogueActionsTest, FollowUpsComeOnlyAfterAnAcceptedIntroductionA
         RunFrames(8 * 3);
     }
     EXPECT_EQ(Events(), (std::vector<std::uint32_t>{kLineA, kLineB, kLineA}));
+}
+
+// The thrower's introduction: its kill and its first ended projectile have their say, each case with
+// only the line under test known (99 names no line, so it is silent).
+TEST_F(MissionDialogueActionsTest, TheThrowersFirstEndedProjectileAndItsKillHaveTheirSay) {
+    using Result = Enemies::ZombieThrowingBehaviour::ProjectileResult;
+    struct Case {
+        const char* what;
+        std::uint32_t shotDown, hit, dead;
+        std::vector<Result> projectiles;
+        bool kill;
+        std::vector<std::uint32_t> heard;
+    };
+    const Case cases[] = {
+        {"shot down", 2, 99, 99, {Result::FlightIntercepted}, false, {kLineA, kLineB}},
+        {"hitting the player", 99, 2, 99, {Result::HitTarget}, false, {kLineA, kLineB}},
+        {"a miss first silences a later shot-down one",
+         2,
+         99,
+         99,
+         {Result::MissedTarget, Result::FlightIntercepted},
+         false,
+         {kLineA}},
+        {"one burst in the hand first too",
+         2,
+         2,
+         99,
+         {Result::DestroyedBeforeLaunch, Result::HitTarget},
+         false,
+         {kLineA}},
+        {"the kill", 99, 99, 2, {}, true, {kLineA, kLineB}},
+    };
+    for (const Case& c : cases) {
+        Dialogue::DialogueService::RefreshSetDialogues();
+        const std::size_t before = Events().size();
+        Enemies::ZombieRig* rig = Testing::MakeZombie("Thrower");
+        RunFrames(1);
+        Smeltry::Trellin* hands = Smeltry::Trellin::Create("Hands");
+        hands->SetActive(false);
+        auto* thrower = hands->AddComponent<Enemies::ZombieThrowingBehaviour>();
+        auto* action = Make<ThrowerIntroductionDialogueAction>();
+        action->arrivalLine = {1};
+        action->projectileShotLine = {c.shotDown};
+        action->playerHitLine = {c.hit};
+        action->zombieDeadLine = {c.dead};
+        action->throwerHealth = rig->Logic()->Health();
+        action->throwingBehaviour = thrower;
+        ActionContext context;
+        action->Exec(context);
+        RunFrames(8 * 2);
+        for (const Result result : c.projectiles) {
+            thrower->OnAnyThrowingCompleted.Invoke(result);
+            RunFrames(8 * 2);
+        }
+        if (c.kill) rig->Logic()->Health()->ForceKill();
+        RunFrames(8 * 2);
+        const std::vector<std::uint32_t> all = Events();
+        EXPECT_EQ(std::vector<std::uint32_t>(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()),
+                  c.heard)
+            << c.what;
+        Smeltry::Object::Destroy(action->GetTrellin());
+        Smeltry::Object::Destroy(hands);
+        RunFrames(1);
+    }
 }
 
 TEST_F(MissionDialogueActionsTest, OnlyTheFirstBarrelToBlowUpIsRemarkedOn) {
