@@ -224,9 +224,16 @@ TEST_F(GameplayPlayerRigTest, TheApprenticeEjectsAnEmptyMagazineOnOneTickAndRelo
     EXPECT_FALSE(primary->Reloader()->IsShown());
     const int reserve = primary->Reloader()->ReserveAmmo();
     const int full = primary->RemainingAmmo();
+    // Each pull waits for the slide to come back from the last shot.
     for (int shot = 0; shot < full; ++shot) {
-        primary->UpdateTrigger(1.0f);
-        primary->UpdateTrigger(0.0f);
+        const int before = primary->RemainingAmmo();
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                primary->UpdateTrigger(1.0f);
+                primary->UpdateTrigger(0.0f);
+                return primary->RemainingAmmo() < before;
+            },
+            72));
     }
     ASSERT_EQ(primary->RemainingAmmo(), 0);
     ASSERT_TRUE(primary->HasMagazine());

@@ -132,16 +132,22 @@ class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
         return RunUntil([&] { return Smeltry::Time::unscaledTime() >= until; }, 10000);
     }
 
-    // One pull and release of the trigger; true when a round went.
-    static bool Press(Gun& gun) {
+    // A pull and release of the trigger, again each frame while the slide still cycles from the
+    // last shot; true when a round went.
+    bool Press(Gun& gun) {
         int shots = 0;
         const Smeltry::Subscription heard = gun.OnFired.Add([&shots] { ++shots; });
-        gun.UpdateTrigger(1.0f);
-        gun.UpdateTrigger(0.0f);
+        RunUntil(
+            [&] {
+                gun.UpdateTrigger(1.0f);
+                gun.UpdateTrigger(0.0f);
+                return shots > 0 || gun.RemainingAmmo() == 0;
+            },
+            72);
         return shots > 0;
     }
     // Fires until `left` rounds remain, the chambered one included.
-    static bool FireDownTo(Gun& gun, int left) {
+    bool FireDownTo(Gun& gun, int left) {
         for (int shot = 0; shot < 100 && gun.RemainingAmmo() > left; ++shot) {
             if (!Press(gun)) return false;
         }
