@@ -19,6 +19,7 @@ namespace {
 using json = nlohmann::json;
 
 constexpr double kMaxTime = 1.0e7;
+constexpr std::size_t kMaxPathLength = 1024;
 
 [[noreturn]] void Fail(const std::string& source, const std::string& entry, const std::string& what) {
     throw Smeltry::InputScriptException("Input script \"" + source + "\": " + entry + ": " + what);
@@ -27,7 +28,7 @@ constexpr double kMaxTime = 1.0e7;
 AimingScriptProvider::AimStep ReadStep(const json& value, const std::string& source,
                                        const std::string& entry) {
     if (!value.is_object()) Fail(source, entry, "must be an object");
-    static const std::set<std::string> kKeys{"frame", "time", "device", "value"};
+    static const std::set<std::string> kKeys{"frame", "time", "device", "value", "at"};
     for (const auto& [key, unused] : value.items()) {
         if (kKeys.count(key) == 0) Fail(source, entry, "unknown key \"" + key + "\"");
     }
@@ -58,7 +59,17 @@ AimingScriptProvider::AimStep ReadStep(const json& value, const std::string& sou
         Fail(source, entry, "\"device\" must be LeftHand or RightHand");
     }
     const auto on = value.find("value");
-    if (on == value.end() || !on->is_boolean()) Fail(source, entry, "\"value\" must be true or false");
+    const auto at = value.find("at");
+    if ((on == value.end()) == (at == value.end()))
+        Fail(source, entry, "needs exactly one of \"value\" and \"at\"");
+    if (at != value.end()) {
+        if (!at->is_string() || at->get<std::string>().empty() ||
+            at->get<std::string>().size() > kMaxPathLength)
+            Fail(source, entry, "\"at\" must name an object by its path");
+        step.at = at->get<std::string>();
+        return step;
+    }
+    if (!on->is_boolean()) Fail(source, entry, "\"value\" must be true or false");
     step.aim = on->get<bool>();
     return step;
 }
@@ -116,10 +127,18 @@ void AimingScriptProvider::Poll(Smeltry::XRDeviceFeed& feed) {
         const AimStep& step = steps[i];
         if (played[i] || !(step.frame ? *step.frame <= frame : *step.time <= time)) continue;
         played[i] = true;
-        (step.hand == Smeltry::XRNode::LeftHand ? aimingLeft : aimingRight) = step.aim;
+        (step.hand == Smeltry::XRNode::LeftHand ? left : right) =
+            step.at.empty() && !step.aim ? -1 : static_cast<int>(i);
     }
-    if (aimingLeft) marksman.Aim(Smeltry::XRNode::LeftHand, feed);
-    if (aimingRight) marksman.Aim(Smeltry::XRNode::RightHand, feed);
+    for (const int index : {left, right}) {
+        if (index < 0) continue;
+        const AimStep& step = steps[static_cast<std::size_t>(index)];
+        if (step.at.empty()) {
+            marksman.Aim(step.hand, feed);
+        } else {
+            marksman.PointAt(step.hand, step.at, feed);
+        }
+    }
 }
 
 }  // namespace Grimhollow::App

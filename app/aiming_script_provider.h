@@ -12,8 +12,9 @@ namespace Grimhollow::App {
 
 // The runner's reading of an input script: the engine's script, plus an "aim" list of steps that
 // only the runner knows (docs/input-script.md). From an aim step on, a hand's controller is turned
-// every frame so that what the hand holds points at the head of the nearest living zombie, until a
-// later step stops it; the rest of the script plays as the engine plays it.
+// every frame, until the hand's next step, so that what the hand holds points at the head of the
+// nearest living zombie (`value` true), or its pointer at a named object (`at`); the rest of the
+// script plays as the engine plays it.
 class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
   public:
     struct AimStep {
@@ -21,6 +22,8 @@ class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
         std::optional<double> time;
         Smeltry::XRNode hand = Smeltry::XRNode::RightHand;
         bool aim = true;
+        // The object to point at, by path; empty for a zombie aim step.
+        std::string at;
     };
 
     // Throws Smeltry::InputScriptException naming the file and the entry at fault.
@@ -38,8 +41,9 @@ class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
     Smeltry::InputScriptProvider script;
     std::vector<AimStep> steps;
     std::vector<bool> played;
-    bool aimingLeft = false;
-    bool aimingRight = false;
+    // What each hand does now, as an index into `steps`; -1 for nothing.
+    int left = -1;
+    int right = -1;
     Gameplay::ScriptedMissionPlayer marksman;
 };
 

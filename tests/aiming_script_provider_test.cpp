@@ -33,16 +33,18 @@ TEST(AimingScriptProviderTest, ReadsTheAimStepsBesideTheEnginesEvents) {
     const AimingScriptProvider provider = AimingScriptProvider::Parse(R"({
         "events": [{"frame": 3, "type": "feature", "device": "RightHand", "usage": "Trigger", "value": 1}],
         "aim": [{"frame": 2, "device": "RightHand", "value": true},
-                {"time": 1.5, "device": "LeftHand", "value": false}]
+                {"time": 1.5, "device": "LeftHand", "value": false},
+                {"frame": 9, "device": "RightHand", "at": "PauseMenu/Holder/Panel/Options"}]
     })",
                                                                       "aim.json");
-    ASSERT_EQ(provider.AimSteps().size(), 2u);
+    ASSERT_EQ(provider.AimSteps().size(), 3u);
     EXPECT_EQ(provider.AimSteps()[0].frame, 2);
     EXPECT_EQ(provider.AimSteps()[0].hand, Smeltry::XRNode::RightHand);
     EXPECT_TRUE(provider.AimSteps()[0].aim);
     EXPECT_EQ(provider.AimSteps()[1].time, 1.5);
     EXPECT_EQ(provider.AimSteps()[1].hand, Smeltry::XRNode::LeftHand);
     EXPECT_FALSE(provider.AimSteps()[1].aim);
+    EXPECT_EQ(provider.AimSteps()[2].at, "PauseMenu/Holder/Panel/Options");
     EXPECT_TRUE(AimingScriptProvider::Parse(R"({"events": []})", "plain.json").AimSteps().empty())
         << "a script without aim steps is the engine's own";
 }
@@ -64,6 +66,9 @@ TEST(AimingScriptProviderTest, RefusesAStepThatBreaksTheRulesNamingIt) {
         {R"({"frame": 1, "device": "LeftHand", "value": true, "target": "boss"})",
          "aim[0]: unknown key \"target\""},
         {R"(7)", "aim[0]: must be an object"},
+        {R"({"frame": 1, "device": "LeftHand", "value": true, "at": "Menu/Options"})",
+         "aim[0]: needs exactly one of \"value\" and \"at\""},
+        {R"({"frame": 1, "device": "LeftHand", "at": ""})", "aim[0]: \"at\" must name an object by its path"},
     };
     for (const Case& c : cases) {
         const std::string text = std::string(R"({"events": [], "aim": [)") + c.aim + "]}";

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/scripted_player.h"
 #include "core/config/wise_ids.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
@@ -184,6 +185,29 @@ TEST_F(RootOptionsMenuTest, SteppingTheMasterVolumeLeftSavesAndSetsItWhileOpenin
                     0.9f);
     EXPECT_EQ(master->percentageValueText->text(), "90%");
     CloseAll();
+}
+
+// The same through the runner, as a player would: the bundled script takes the headset off in the
+// fight, points the right controller at Options, Audio and the master volume's left arrow and pulls
+// the trigger on each.
+TEST_F(RootOptionsMenuTest, AnInputScriptPointedAtTheMenuStepsTheMasterVolumeThroughTheRunner) {
+    RunOptions options;
+    options.dataPath = data.string();
+    options.mission = "Game/Configs/Missions/Quarry.asset.json";
+    options.inputScript =
+        (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/QuarryOptionsVolume.json").string();
+    App::UseRunnerInputScript(options);
+    ASSERT_TRUE(BeginRun(options));
+    started = true;
+    for (int frame = 0; frame < 1100; ++frame) Smeltry::Application::Step();
+    menu = PauseMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->IsOpen());
+    EXPECT_TRUE(Shown(menu->rootOptionsMenu->audioSubMenuCanvas->canvasAnimator)) << "Options, then Audio";
+    EXPECT_FLOAT_EQ(SavedOptions()["masterVolume"].get<float>(), 0.9f);
+    EXPECT_FLOAT_EQ(Smeltry::AudioEngine::RTPCValue(WiseIds::GAME_PARAMETERS::VOLUME_MASTER).value_or(-1.0f),
+                    0.9f);
+    EXPECT_EQ(MasterRow()->percentageValueText->text(), "90%");
 }
 
 TEST_F(RootOptionsMenuTest, TheVideoMenuIsOfferedOnPcOnlyAndItsPresetDrivesTheContentsRows) {

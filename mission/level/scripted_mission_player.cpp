@@ -16,9 +16,11 @@
 #include "core/input/hand_input.h"
 #include "core/loading/scene_loader.h"
 #include "core/startup/core_scene.h"
+#include "core/vr/vr_interactor.h"
 #include "engine/math/quaternion.h"
 #include "engine/object/debug.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
@@ -76,11 +78,18 @@ Smeltry::Transform* Muzzle(Weapons::Gun* gun) {
 // at the head: the hands follow their tracked controllers every frame, so a turn of the gun itself
 // would be undone before the next shot leaves.
 void AimController(Smeltry::XRDeviceFeed& feed, Smeltry::XRNode node, const Smeltry::Transform& muzzle,
-                   const glm::vec3& head) {
+                   const glm::vec3& head, bool raise) {
     const glm::vec3 toHead = head - muzzle.Position();
     if (glm::length(toHead) < 1e-4f) return;
+    // The controller that carries the muzzle: the pause space has a rig of its own beside the mission's.
+    const Smeltry::TrackedPoseDriver* carrier = nullptr;
+    for (const Smeltry::Transform* at = &muzzle; at != nullptr && carrier == nullptr; at = at->Parent()) {
+        const auto* driver = at->GetTrellin()->GetComponent<Smeltry::TrackedPoseDriver>();
+        if (driver != nullptr && driver->node == node) carrier = driver;
+    }
     for (const Smeltry::TrackedPoseDriver* driver :
          Smeltry::FindObjectsOfType<Smeltry::TrackedPoseDriver>()) {
+        if (carrier != nullptr) driver = carrier;
         if (driver->node != node || !driver->trackRotation) continue;
         const Smeltry::Transform* controller = driver->GetTransform();
         const Smeltry::Transform* space = controller->Parent();
@@ -93,7 +102,7 @@ void AimController(Smeltry::XRDeviceFeed& feed, Smeltry::XRNode node, const Smel
         glm::vec3 position{0.0f};
         if (Smeltry::InputDevices::GetDeviceAtXRNode(node).TryGetFeatureValue(
                 Smeltry::CommonUsages::devicePosition, position) &&
-            position.y < kAimHeight) {
+            raise && position.y < kAimHeight) {
             position.y = kAimHeight;
             feed.SetFeature(node, Smeltry::CommonUsages::devicePosition.name, position);
         }
@@ -117,7 +126,49 @@ GameplayHand* HandAt(Smeltry::XRNode node) {
     return nullptr;
 }
 
+// The active object at `path`: names from a root down, "/" between them.
+Smeltry::Trellin* FindActive(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    Smeltry::Trellin* at = Smeltry::Trellin::Find(path.substr(0, slash));
+    std::size_t from = slash;
+    while (at != nullptr && from != std::string::npos) {
+        const std::size_t next = path.find('/', from + 1);
+        const std::string name = path.substr(from + 1, next == std::string::npos ? next : next - from - 1);
+        Smeltry::Trellin* found = nullptr;
+        for (const auto& child : at->Children()) {
+            if (child->Name() == name && child->ActiveInHierarchy()) {
+                found = child.get();
+                break;
+            }
+        }
+        at = found;
+        from = next;
+    }
+    return at;
+}
+
 }  // namespace
+
+bool ScriptedMissionPlayer::PointAt(Smeltry::XRNode node, const std::string& path,
+                                    Smeltry::XRDeviceFeed& feed) {
+    const Smeltry::Trellin* target = FindActive(path);
+    if (target == nullptr) return false;
+    // The UI ray leaves from the main interactor's event camera when this hand is it.
+    const Smeltry::Transform* pointer = nullptr;
+    const Core::VR::Rig::VrInteractor* interactor = Core::VR::Rig::VrInteractor::MainInteractor();
+    const Core::Input::HandInput* input = interactor != nullptr ? interactor->HandInput() : nullptr;
+    const Platform::HandType type =
+        node == Smeltry::XRNode::LeftHand ? Platform::HandType::Left : Platform::HandType::Right;
+    if (input != nullptr && input->IsHandType(type) && interactor->EventCamera() != nullptr)
+        pointer = interactor->EventCamera()->GetTransform();
+    if (pointer == nullptr) {
+        GameplayHand* hand = HandAt(node);
+        if (hand == nullptr) return false;
+        pointer = hand->GetTransform();
+    }
+    AimController(feed, node, *pointer, target->GetTransform()->Position(), false);
+    return true;
+}
 
 bool ScriptedMissionPlayer::Aim(Smeltry::XRNode node, Smeltry::XRDeviceFeed& feed) {
     GameSession* session = MissionSession();
@@ -149,7 +200,7 @@ bool ScriptedMissionPlayer::Aim(Smeltry::XRNode node, Smeltry::XRDeviceFeed& fee
         target = nearest;
         Smeltry::Debug::Log("The scripted player aims at " + nearest->GetTrellin()->Name());
     }
-    AimController(feed, node, *pointer, head);
+    AimController(feed, node, *pointer, head, true);
     return true;
 }
 
