@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +27,8 @@
 #include "engine/vendor/vendor_runtime.h"
 #include "foundation/widgets/hold_charge_button.h"
 #include "hub/ui/canvas_animator.h"
+#include "ingame_ui/credits/credits_animator.h"
+#include "ingame_ui/options/cutscene_option.h"
 #include "ingame_ui/options/graphics_options.h"
 #include "ingame_ui/options/option_selector.h"
 #include "ingame_ui/options/options_sub_menu_canvas.h"
@@ -42,6 +45,8 @@ namespace Grimhollow {
 namespace {
 
 namespace fs = std::filesystem;
+using Gameplay::UI::PauseMenu::Options::CutsceneOption;
+namespace Credits = Gameplay::UI::PauseMenu::Credits;
 using Gameplay::UI::PauseMenu::PauseMenu;
 using Gameplay::UI::PauseMenu::Options::MSAAOption;
 using Gameplay::UI::PauseMenu::Options::OptionsSubMenuCanvas;
@@ -208,6 +213,43 @@ TEST_F(RootOptionsMenuTest, AnInputScriptPointedAtTheMenuStepsTheMasterVolumeThr
     EXPECT_FLOAT_EQ(Smeltry::AudioEngine::RTPCValue(WiseIds::GAME_PARAMETERS::VOLUME_MASTER).value_or(-1.0f),
                     0.9f);
     EXPECT_EQ(MasterRow()->percentageValueText->text(), "90%");
+}
+
+// Memories lists the three cutscenes as rows and goes back; Credits rolls and Back, once the roll has
+// begun, leads back to the options. A mission hides both buttons: the menu's default states, which
+// the hub keeps, show them.
+TEST_F(RootOptionsMenuTest, MemoriesListsTheCutscenesAndTheCreditsRollUntilBack) {
+    Start();
+    EXPECT_FALSE(menu->rootOptionsMenu->memoriesButton->GetTrellin()->ActiveSelf()) << "not in a mission";
+    menu->SetButtonsToDefaultEnabledStates();
+    Pause();
+    Click(menu->optionsButton);
+    RootOptionsMenu* options = menu->rootOptionsMenu.Get();
+    ASSERT_TRUE(StepUntil([&] { return Shown(options->canvasAnimator); }));
+    ASSERT_TRUE(options->memoriesButton->GetTrellin()->ActiveSelf());
+    ASSERT_TRUE(options->creditsButton->GetTrellin()->ActiveSelf());
+
+    Click(options->memoriesButton);
+    ASSERT_NE(options->memoriesSubMenuCanvas.Get(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Shown(options->memoriesSubMenuCanvas->canvasAnimator); }));
+    std::vector<Config::CutsceneId> rows;
+    for (auto* row :
+         options->memoriesSubMenuCanvas->GetTrellin()->GetComponentsInChildren<CutsceneOption>(true))
+        rows.push_back(row->cutsceneId);
+    EXPECT_EQ(rows, (std::vector<Config::CutsceneId>{Config::CutsceneId::CharacterIntroduction,
+                                                     Config::CutsceneId::InvitationIntroduction,
+                                                     Config::CutsceneId::Gh100Complete}));
+    Click(options->memoriesSubMenuCanvas->backButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(options->canvasAnimator); }));
+
+    Click(options->creditsButton);
+    Credits::CreditsAnimator* credits = options->creditsAnimator.Get();
+    ASSERT_NE(credits, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return credits->IsScrolling(); })) << "the roll begins";
+    EXPECT_TRUE(Shown(credits->creditsCanvasAnimator));
+    Click(credits->backButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(options->canvasAnimator); })) << "Back ends the roll";
+    EXPECT_FALSE(credits->IsScrolling());
 }
 
 TEST_F(RootOptionsMenuTest, TheVideoMenuIsOfferedOnPcOnlyAndItsPresetDrivesTheContentsRows) {
