@@ -1,15 +1,10 @@
 #include "app/aiming_script_provider.h"
 
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <set>
-#include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/data/content_paths.h"
 #include "engine/object/time.h"
 
 namespace Grimhollow::App {
@@ -97,20 +92,7 @@ AimingScriptProvider AimingScriptProvider::Parse(std::string_view text, const st
 }
 
 AimingScriptProvider AimingScriptProvider::Load(const std::string& path) {
-    std::error_code ec;
-    const std::filesystem::path file(path);
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        // The engine's reader says what is wrong with the path.
-        return AimingScriptProvider(Smeltry::InputScript::Load(path), {});
-    }
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > Smeltry::ContentPaths::kMaxFileBytes) {
-        return AimingScriptProvider(Smeltry::InputScript::Load(path), {});
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    return Parse(Smeltry::InputScript::ReadFile(path), path);
 }
 
 void AimingScriptProvider::Start(Smeltry::XRDeviceFeed& feed) {

@@ -301,7 +301,7 @@ InputScript InputScript::Parse(std::string_view text, const std::string& source)
     return script;
 }
 
-InputScript InputScript::Load(const std::string& path) {
+std::string InputScript::ReadFile(const std::string& path) {
     std::error_code ec;
     const std::filesystem::path file(path);
     const auto status = std::filesystem::status(file, ec);
@@ -317,7 +317,11 @@ InputScript InputScript::Load(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     if (!in && !in.eof()) Fail(path, "file", "cannot be read");
-    return Parse(text.str(), path);
+    return text.str();
+}
+
+InputScript InputScript::Load(const std::string& path) {
+    return Parse(ReadFile(path), path);
 }
 
 InputScriptProvider::InputScriptProvider(InputScript script)

@@ -42,7 +42,9 @@ struct InputScript {
 
     // Throws InputScriptException naming `source` and the entry at fault.
     static InputScript Parse(std::string_view text, const std::string& source);
-    // Reads and parses the file at `path`; an unreadable or oversized file is refused the same way.
+    // The text of the file at `path`; a missing, unreadable or oversized file is refused the same way.
+    static std::string ReadFile(const std::string& path);
+    // Reads and parses the file at `path`.
     static InputScript Load(const std::string& path);
 };
 

@@ -74,39 +74,43 @@ Smeltry::Transform* Muzzle(Weapons::Gun* gun) {
     return gun->GetTransform();
 }
 
-// Turns the hand's controller on the device so that the muzzle, which the hand carries along, points
-// at the head: the hands follow their tracked controllers every frame, so a turn of the gun itself
-// would be undone before the next shot leaves.
-void AimController(Smeltry::XRDeviceFeed& feed, Smeltry::XRNode node, const Smeltry::Transform& muzzle,
-                   const glm::vec3& head, bool raise) {
-    const glm::vec3 toHead = head - muzzle.Position();
-    if (glm::length(toHead) < 1e-4f) return;
-    // The controller that carries the muzzle: the pause space has a rig of its own beside the mission's.
-    const Smeltry::TrackedPoseDriver* carrier = nullptr;
-    for (const Smeltry::Transform* at = &muzzle; at != nullptr && carrier == nullptr; at = at->Parent()) {
+// The tracked controller that carries `pointer`: the pause space has a rig of its own beside the
+// mission's, so it is looked for among the pointer's parents first.
+const Smeltry::TrackedPoseDriver* ControllerOf(Smeltry::XRNode node, const Smeltry::Transform& pointer) {
+    for (const Smeltry::Transform* at = &pointer; at != nullptr; at = at->Parent()) {
         const auto* driver = at->GetTrellin()->GetComponent<Smeltry::TrackedPoseDriver>();
-        if (driver != nullptr && driver->node == node) carrier = driver;
+        if (driver != nullptr && driver->node == node) return driver;
     }
     for (const Smeltry::TrackedPoseDriver* driver :
          Smeltry::FindObjectsOfType<Smeltry::TrackedPoseDriver>()) {
-        if (carrier != nullptr) driver = carrier;
-        if (driver->node != node || !driver->trackRotation) continue;
-        const Smeltry::Transform* controller = driver->GetTransform();
-        const Smeltry::Transform* space = controller->Parent();
-        const glm::quat spaceRotation =
-            space != nullptr ? space->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        const glm::quat turn = Smeltry::Quaternion::FromToRotation(muzzle.Forward(), glm::normalize(toHead));
-        const glm::quat local = glm::normalize(glm::inverse(spaceRotation) * turn * controller->Rotation());
-        feed.SetFeature(node, Smeltry::CommonUsages::deviceRotation.name, local);
-        // Raised to the eyes, as a player aims, so the round clears cover the height of a man's chest.
-        glm::vec3 position{0.0f};
-        if (Smeltry::InputDevices::GetDeviceAtXRNode(node).TryGetFeatureValue(
-                Smeltry::CommonUsages::devicePosition, position) &&
-            raise && position.y < kAimHeight) {
-            position.y = kAimHeight;
-            feed.SetFeature(node, Smeltry::CommonUsages::devicePosition.name, position);
-        }
-        return;
+        if (driver->node == node) return driver;
+    }
+    return nullptr;
+}
+
+// Turns the hand's controller on the device so that the pointer it carries (a muzzle, a UI ray)
+// points at `target`: the hands follow their tracked controllers every frame, so a turn of the gun
+// itself would be undone before the next shot leaves. `raise` lifts the controller to the eyes.
+void AimController(Smeltry::XRDeviceFeed& feed, Smeltry::XRNode node, const Smeltry::Transform& pointer,
+                   const glm::vec3& target, bool raise) {
+    const glm::vec3 toTarget = target - pointer.Position();
+    if (glm::length(toTarget) < 1e-4f) return;
+    const Smeltry::TrackedPoseDriver* driver = ControllerOf(node, pointer);
+    if (driver == nullptr || !driver->trackRotation) return;
+    const Smeltry::Transform* controller = driver->GetTransform();
+    const Smeltry::Transform* space = controller->Parent();
+    const glm::quat spaceRotation = space != nullptr ? space->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::quat turn = Smeltry::Quaternion::FromToRotation(pointer.Forward(), glm::normalize(toTarget));
+    const glm::quat local = glm::normalize(glm::inverse(spaceRotation) * turn * controller->Rotation());
+    feed.SetFeature(node, Smeltry::CommonUsages::deviceRotation.name, local);
+    // Raised to the eyes, as a player aims, so the round clears cover the height of a man's chest.
+    glm::vec3 position{0.0f};
+    if (raise &&
+        Smeltry::InputDevices::GetDeviceAtXRNode(node).TryGetFeatureValue(
+            Smeltry::CommonUsages::devicePosition, position) &&
+        position.y < kAimHeight) {
+        position.y = kAimHeight;
+        feed.SetFeature(node, Smeltry::CommonUsages::devicePosition.name, position);
     }
 }
 
@@ -116,7 +120,7 @@ GameSession* MissionSession() {
 }
 
 // The hand of the mission rig that the controller at `node` moves.
-GameplayHand* HandAt(Smeltry::XRNode node) {
+GameplayHand* FindHand(Smeltry::XRNode node) {
     const Platform::HandType type =
         node == Smeltry::XRNode::LeftHand ? Platform::HandType::Left : Platform::HandType::Right;
     for (GameplayHand* hand : Smeltry::FindObjectsOfType<GameplayHand>()) {
@@ -126,28 +130,23 @@ GameplayHand* HandAt(Smeltry::XRNode node) {
     return nullptr;
 }
 
-// The active object at `path`: names from a root down, "/" between them.
+// The active object at `path`: the first segment names a root object, the rest the path below it.
 Smeltry::Trellin* FindActive(const std::string& path) {
     const std::size_t slash = path.find('/');
-    Smeltry::Trellin* at = Smeltry::Trellin::Find(path.substr(0, slash));
-    std::size_t from = slash;
-    while (at != nullptr && from != std::string::npos) {
-        const std::size_t next = path.find('/', from + 1);
-        const std::string name = path.substr(from + 1, next == std::string::npos ? next : next - from - 1);
-        Smeltry::Trellin* found = nullptr;
-        for (const auto& child : at->Children()) {
-            if (child->Name() == name && child->ActiveInHierarchy()) {
-                found = child.get();
-                break;
-            }
-        }
-        at = found;
-        from = next;
-    }
-    return at;
+    Smeltry::Trellin* root = Smeltry::Trellin::Find(path.substr(0, slash));
+    if (root == nullptr || slash == std::string::npos) return root;
+    Smeltry::Transform* below = root->GetTransform()->Find(path.substr(slash + 1));
+    return below != nullptr && below->GetTrellin()->ActiveInHierarchy() ? below->GetTrellin() : nullptr;
 }
 
 }  // namespace
+
+GameplayHand* ScriptedMissionPlayer::HandAt(Smeltry::XRNode node) {
+    Smeltry::Ref<GameplayHand>& hand = node == Smeltry::XRNode::LeftHand ? leftHand : rightHand;
+    // A new mission brings a new rig: the old hands are gone with it.
+    if (hand.Get() == nullptr) hand = FindHand(node);
+    return hand.Get();
+}
 
 bool ScriptedMissionPlayer::PointAt(Smeltry::XRNode node, const std::string& path,
                                     Smeltry::XRDeviceFeed& feed) {

@@ -6,10 +6,13 @@
 #include "engine/xr/input_device.h"
 
 namespace Smeltry {
+class Trellin;
 class XRDeviceFeed;
-}
+}  // namespace Smeltry
 
 namespace Grimhollow::Gameplay {
+
+class GameplayHand;
 
 namespace Enemies {
 class ZombieRig;
@@ -33,7 +36,13 @@ class ScriptedMissionPlayer {
     static bool IsSummaryReached();
 
   private:
+    GameplayHand* HandAt(Smeltry::XRNode node);
+
     Smeltry::Ref<Enemies::ZombieRig> target;
+    Smeltry::Ref<GameplayHand> leftHand;
+    Smeltry::Ref<GameplayHand> rightHand;
+    std::string pointedPath;
+    Smeltry::Ref<Smeltry::Trellin> pointedAt;
     // The node of the fight under way, by name; empty between fights.
     std::string fightNode;
 };
