@@ -26,15 +26,18 @@
 #include "engine/ui/text.h"
 #include "engine/vendor/vendor_runtime.h"
 #include "foundation/widgets/hold_charge_button.h"
+#include "hub/tournament_service.h"
 #include "hub/ui/canvas_animator.h"
 #include "ingame_ui/credits/credits_animator.h"
 #include "ingame_ui/options/cutscene_option.h"
 #include "ingame_ui/options/graphics_options.h"
 #include "ingame_ui/options/option_selector.h"
 #include "ingame_ui/options/options_sub_menu_canvas.h"
+#include "ingame_ui/options/pin_pad_entry.h"
 #include "ingame_ui/options/preset_graphics_option.h"
 #include "ingame_ui/options/reset_save_option.h"
 #include "ingame_ui/options/root_options_menu.h"
+#include "ingame_ui/options/tournament_option.h"
 #include "ingame_ui/options/volume_slider_option.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/level/sequential_level_controller.h"
@@ -54,6 +57,7 @@ using Gameplay::UI::PauseMenu::Options::PresetGraphicsOption;
 using Gameplay::UI::PauseMenu::Options::RenderScaleOption;
 using Gameplay::UI::PauseMenu::Options::ResetSaveOption;
 using Gameplay::UI::PauseMenu::Options::RootOptionsMenu;
+using Gameplay::UI::PauseMenu::Options::TournamentOption;
 using Gameplay::UI::PauseMenu::Options::VolumeSliderOption;
 
 constexpr int kMaxFrames = 72 * 20;
@@ -325,6 +329,91 @@ TEST_F(RootOptionsMenuTest, AFullHoldOnTheGameplayMenusResetRowStartsANewGameAtT
     std::ifstream in(SaveFile());
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).find("4242"), std::string::npos);
     EXPECT_EQ(Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>(), nullptr);
+}
+
+// The event-code row beside the reset row: dimmed in a mission; where the menu offers it, it opens
+// its panel with the stored code on the pin pad, a wrong code asks again, the right one takes part
+// at once, and Disable and Enable switch taking part with the pad coming back in between.
+TEST_F(RootOptionsMenuTest, TheEventCodeRowTakesTheCodeOnItsPinPadAndSwitchesTakingPart) {
+    Start();
+    TournamentOption* row = menu->tournamentButton.Get();
+    ASSERT_NE(row, nullptr) << "the pause menu knows the content's event-code row";
+    EXPECT_EQ(row, RowIn<TournamentOption>(menu->rootOptionsMenu->gameplaySubMenuCanvas));
+    EXPECT_FLOAT_EQ(row->canvasGroup->alpha(), TournamentOption::DISABLED_CANVAS_ALPHA) << "not in a mission";
+    EXPECT_FALSE(row->tournamentCodeButton->IsInteractable());
+    menu->SetTournamentButtonEnabled(true);
+
+    Gameplay::GameSession* session =
+        Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>()->Session();
+    auto* service = session->DependencyContainer().GetDependency<Hub::TournamentService>();
+    ASSERT_NE(service, nullptr) << "injected from the session";
+    Hub::TournamentService::FetchedEvent event;
+    event.activated = true;
+    event.name = "Winter Cup";
+    event.description = "Three missions against one clock";
+    event.code = "4711";
+    service->SetFetchResult(Hub::RemoteConfigRequestStatus::Success, event);
+
+    Pause();
+    OpenSubMenu(&RootOptionsMenu::gameplayButton, &RootOptionsMenu::gameplaySubMenuCanvas);
+    const int fetches = Hub::TournamentService::FetchRequests();
+    Click(row->tournamentCodeButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(row->tournamentCodeEntryCanvasAnimator); }));
+    EXPECT_TRUE(Hidden(menu->rootOptionsMenu->gameplaySubMenuCanvas->canvasAnimator));
+    EXPECT_EQ(Hub::TournamentService::FetchRequests(), fetches + 1) << "a new fetch once the panel is in";
+    EXPECT_EQ(row->codeEntryToolTip->text(), TournamentOption::INVALID_CODE_TEXT);
+    EXPECT_EQ(row->tournamentDescriptionText->text(), "Three missions against one clock");
+
+    auto* pad = row->pinPad.Get();
+    ASSERT_EQ(pad->pinPadEntryElements.size(), 10u) << "the keys 0 to 9";
+    auto type = [&](const std::string& code) {
+        for (char digit : code) {
+            for (const auto& key : pad->pinPadEntryElements) {
+                if (key->elementValue == std::string(1, digit)) Click(key->button);
+            }
+        }
+    };
+    auto shown = [](const auto& component) { return component->GetTrellin()->ActiveInHierarchy(); };
+
+    type("4712");
+    EXPECT_EQ(pad->textField->text(), "4712");
+    Click(pad->confirmButton);
+    EXPECT_EQ(row->codeEntryToolTip->text(), TournamentOption::INVALID_CODE_TEXT);
+    EXPECT_FALSE(service->IsTournamentEnabled());
+    EXPECT_TRUE(shown(row->pinPad));
+    EXPECT_FALSE(shown(row->enableTournamentButton));
+
+    Click(pad->clearButton);
+    EXPECT_EQ(pad->textField->text(), "");
+    type("4711");
+    Click(pad->confirmButton);
+    EXPECT_EQ(row->codeEntryToolTip->text(), "CURRENT EVENT: Winter Cup");
+    EXPECT_TRUE(service->IsTournamentEnabled()) << "the right code takes part at once";
+    EXPECT_EQ(row->tournamentEnabledText->text(), "ENABLED: True");
+    EXPECT_FALSE(shown(row->pinPad));
+    EXPECT_TRUE(row->tournamentInformation->ActiveInHierarchy());
+    EXPECT_TRUE(shown(row->disableTournamentButton));
+    EXPECT_FALSE(shown(row->enableTournamentButton));
+    EXPECT_EQ(SavedOptions()["remoteConfigTournamentCode"], "4711");
+    EXPECT_EQ(SavedOptions()["currentTournamentEnabled"], true);
+
+    Click(row->disableTournamentButton);
+    EXPECT_EQ(row->tournamentEnabledText->text(), "ENABLED: False");
+    EXPECT_TRUE(shown(row->pinPad));
+    EXPECT_FALSE(row->tournamentInformation->ActiveInHierarchy());
+    EXPECT_TRUE(shown(row->enableTournamentButton));
+    EXPECT_EQ(SavedOptions()["currentTournamentEnabled"], false);
+    Click(row->enableTournamentButton);
+    EXPECT_TRUE(service->IsTournamentEnabled());
+    EXPECT_TRUE(shown(row->disableTournamentButton));
+
+    Click(row->backButton);
+    ASSERT_TRUE(
+        StepUntil([&] { return Shown(menu->rootOptionsMenu->gameplaySubMenuCanvas->canvasAnimator); }));
+    EXPECT_TRUE(Hidden(row->tournamentCodeEntryCanvasAnimator));
+    Click(row->tournamentCodeButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(row->tournamentCodeEntryCanvasAnimator); }));
+    EXPECT_EQ(pad->textField->text(), "4711") << "the stored code comes back on the pad";
 }
 
 }  // namespace
