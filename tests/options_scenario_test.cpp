@@ -11,10 +11,17 @@
 #include <nlohmann/json.hpp>
 
 #include "app/scripted_player.h"
+#include "core/config/content_library.h"
+#include "core/config/mission_config.h"
 #include "core/config/wise_ids.h"
+#include "core/input/input_consumer.h"
+#include "core/input/mapwright_consts.h"
 #include "core/loading/scene_loader.h"
+#include "core/save/mission_data.h"
 #include "core/save/save_game_data.h"
+#include "core/startup/core_scene.h"
 #include "core/startup/headless_runner.h"
+#include "core/vr/vr_player_rig.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/object_queries.h"
@@ -43,6 +50,8 @@
 #include "mission/level/sequential_level_controller.h"
 #include "mission/navigation/player_movement_service.h"
 #include "mission/session/game_session.h"
+#include "mission/session/i_player_input_consumer_access_service.h"
+#include "scoring/cutscenes/cutscene_entry_point.h"
 
 namespace Grimhollow {
 namespace {
@@ -414,6 +423,115 @@ TEST_F(RootOptionsMenuTest, TheEventCodeRowTakesTheCodeOnItsPinPadAndSwitchesTak
     Click(row->tournamentCodeButton);
     ASSERT_TRUE(StepUntil([&] { return Shown(row->tournamentCodeEntryCanvasAnimator); }));
     EXPECT_EQ(pad->textField->text(), "4711") << "the stored code comes back on the pad";
+}
+
+// A Memories row replays its cutscene from the menu: the character introduction is there once the
+// tutorial mission has been completed (the others stay locked), and pressing it leaves the mission
+// for the cutscene's own scene.
+TEST_F(RootOptionsMenuTest, AMemoriesRowReplaysItsCutsceneOnceItsMissionIsCompleted) {
+    Start();
+    const Config::MissionConfig* tutorial = nullptr;
+    for (const auto& mission : Core::CoreScene::ContentLibrary()->MissionConfigs()) {
+        if (mission.Get() != nullptr && mission->IsTutorial()) {
+            tutorial = mission.Get();
+            break;
+        }
+    }
+    ASSERT_NE(tutorial, nullptr) << "the sample content has a tutorial mission";
+    Save::MissionDataEntry* entry =
+        Save::SaveGameData::Instance()->MissionData().TryGetMissionDataEntry(tutorial->Guid());
+    ASSERT_NE(entry, nullptr);
+    entry->NotifyCompletion(Save::MissionTime{});
+
+    menu->SetButtonsToDefaultEnabledStates();
+    Pause();
+    Click(menu->optionsButton);
+    RootOptionsMenu* options = menu->rootOptionsMenu.Get();
+    ASSERT_TRUE(StepUntil([&] { return Shown(options->canvasAnimator); }));
+    Click(options->memoriesButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(options->memoriesSubMenuCanvas->canvasAnimator); }));
+    CutsceneOption* introduction = nullptr;
+    for (auto* row :
+         options->memoriesSubMenuCanvas->GetTrellin()->GetComponentsInChildren<CutsceneOption>(true)) {
+        const bool unlocked = row->cutsceneId == Config::CutsceneId::CharacterIntroduction;
+        EXPECT_FLOAT_EQ(row->canvasGroup->alpha(), unlocked ? 1.0f : 0.0f)
+            << static_cast<int>(row->cutsceneId);
+        EXPECT_EQ(row->button->IsInteractable(), unlocked) << static_cast<int>(row->cutsceneId);
+        if (unlocked) introduction = row;
+    }
+    ASSERT_NE(introduction, nullptr);
+
+    Click(introduction->button);
+    ASSERT_TRUE(StepUntil([] {
+        return Smeltry::FindObjectOfType<Cutscene::CutsceneEntryPoint>() != nullptr &&
+               !Core::Loading::SceneLoader::IsChangingScene();
+    })) << "the cutscene's scene comes in";
+    EXPECT_EQ(Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>(), nullptr)
+        << "the mission is gone";
+    EXPECT_FALSE(menu->IsOpen());
+}
+
+// The session of a mission starting behind the pause menu (the headset taken off while the mission
+// is still being set up) leaves the menu its input: the game rig's takes over when the menu closes.
+using GameSessionTest = RootOptionsMenuTest;
+
+TEST_F(GameSessionTest, AStartBehindThePauseMenuLeavesTheMenuItsInputUntilItCloses) {
+    RunOptions options;
+    options.dataPath = data.string();
+    options.mission = "Game/Configs/Missions/Quarry.asset.json";
+    ASSERT_TRUE(BeginRun(options));
+    started = true;
+    Gameplay::GameSession* session = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        const auto* controller = Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>();
+        session = controller != nullptr ? controller->Session() : nullptr;
+        return session != nullptr && session->IsInitialized();
+    }));
+    const auto* access =
+        session->DependencyContainer().GetDependency<Gameplay::IPlayerInputConsumerAccessService>();
+    const Smeltry::Ref<Core::Input::InputConsumer> game(access->InputConsumer());
+    ASSERT_FALSE(game->Enabled()) << "held back until the session starts";
+    menu = PauseMenu::Instance();
+    // The headset comes off as the rig shows, behind the loading screen's fade.
+    ASSERT_TRUE(StepUntil([&] { return game->GetTrellin()->ActiveInHierarchy(); }));
+    Smeltry::Application::Step();
+    Smeltry::VendorRuntime::SetUserPresent(false);
+    bool startedBeforeTheMenu = false;
+    ASSERT_TRUE(StepUntil([&] {
+        startedBeforeTheMenu = game->Enabled();
+        return menu->IsOpen() && !menu->IsTransitioning();
+    }));
+    Smeltry::VendorRuntime::SetUserPresent(true);
+    ASSERT_FALSE(startedBeforeTheMenu);
+    Core::Input::InputConsumer* pause = menu->pauseMenuPlayerRig->InputConsumer();
+    auto uiMapsOn = [pause] {
+        bool any = false;
+        for (const auto& map : pause->MapwrightPlayer()->maps()) {
+            if (map.categoryId != Core::Input::MapwrightConsts::Categories::UI) continue;
+            if (!map.enabled) return false;
+            any = true;
+        }
+        return any;
+    };
+    ASSERT_TRUE(uiMapsOn());
+
+    // The set-up goes on behind the menu: its session starts while the menu is open.
+    bool startedBehindTheMenu = false;
+    for (int frame = 0; frame < 72 * 4; ++frame) {
+        Smeltry::Application::Step();
+        const auto* movement =
+            session->DependencyContainer().GetDependency<Gameplay::PlayerMovementService>();
+        if (movement != nullptr && movement->CurrentNode() != nullptr) startedBehindTheMenu = true;
+    }
+    ASSERT_TRUE(menu->IsOpen());
+    EXPECT_FALSE(game->Enabled());
+    EXPECT_TRUE(pause->IsActive());
+    EXPECT_TRUE(uiMapsOn()) << "the menu's pointer still clicks";
+
+    Click(menu->continueButton);
+    ASSERT_TRUE(StepUntil([this] { return !menu->IsOpen(); }));
+    EXPECT_TRUE(game->Enabled()) << "the game rig takes its input back";
+    EXPECT_TRUE(startedBehindTheMenu);
 }
 
 }  // namespace

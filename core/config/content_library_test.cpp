@@ -39,8 +39,9 @@ TEST_F(ContentLibraryTest, TheBundledPackLoadsAndItsLookupsAnswer) {
     EXPECT_EQ(library->GunLibrary().GetGunInfo(2).GunMaxLevel(), 1);
     EXPECT_EQ(library->PerkLibrary().GetPerkConfig(PerkType::Apprentice)->DisplayName(), "Apprentice");
     EXPECT_EQ(library->NewGameConfig()->StartingPrimaryGunId(), 5);
-    ASSERT_EQ(library->MissionConfigs().size(), 1u);
+    ASSERT_EQ(library->MissionConfigs().size(), 2u) << "the Quarry, then the training yard";
     const MissionConfig* quarry = library->MissionConfigs()[0].Get();
+    EXPECT_TRUE(library->MissionConfigs()[1]->IsTutorial());
     Gameplay::MissionTasks::IMissionTask* task = nullptr;
     EXPECT_TRUE(library->TasksLibrary().TryGetTask("b7e4d2a1-9c3f-4e5b-8a6d-1f2e3c4b5a69", task));
     EXPECT_EQ(task, quarry->MissionTasks()[0].get());

@@ -10,6 +10,7 @@
 #include "engine/object/exceptions.h"
 #include "hub/hub_pause_menu_handlers.h"
 #include "hub/tournament_service.h"
+#include "ingame_ui/pause/pause_menu.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/mission_timer_service.h"
@@ -142,7 +143,13 @@ void GameSession::RegisterShootingRangeServices() {
 }
 
 void GameSession::Start() {
-    if (Core::Input::InputConsumer* consumer = playerInputConsumer.Get()) consumer->SetEnabled(true);
+    // A player who paused while the session was being set up keeps the menu's input: the pause
+    // menu gives the game rig its input back when it closes.
+    const UI::PauseMenu::PauseMenu* menu = UI::PauseMenu::PauseMenu::Instance();
+    const bool paused = menu != nullptr && menu->IsOpen();
+    if (Core::Input::InputConsumer* consumer = playerInputConsumer.Get(); consumer != nullptr && !paused) {
+        consumer->SetEnabled(true);
+    }
     for (auto* receiver : dependencyContainer->GetDependencies<ISessionStartedEventReceiver>()) {
         receiver->HandleSessionStarted();
     }
