@@ -1,12 +1,16 @@
 #include "combat/enemies/special/zombie_hit_reaction_behaviour.h"
 
+#include <glm/geometric.hpp>
+
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/identifiers.h"
+#include "engine/animation/mixer_state.h"
 #include "engine/object/exceptions.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Enemies {
@@ -58,7 +62,13 @@ void ZombieHitReactionBehaviour::HandleDamaged(Damage::ZombieDamageInfo& info) {
     const std::optional<std::uint32_t> animation = GetAnimationType(info.BodyPart->BodyPartType());
     ZombieRig* rig = zombieRig.Get();
     if (!animation || rig == nullptr) return;
-    rig->PlayAnimation(layer, *animation);
+    auto* mixer = dynamic_cast<Smeltry::DirectionalMixerState*>(rig->PlayAnimation(layer, *animation));
+    if (mixer == nullptr) return;
+    // A directional reaction follows the shot's travel across the ground, seen from the zombie.
+    glm::vec3 flat{info.DamageDirection.x, 0.0f, info.DamageDirection.z};
+    if (glm::dot(flat, flat) <= 1e-12f) return;
+    const glm::vec3 local = GetTransform()->InverseTransformDirection(glm::normalize(flat));
+    mixer->SetParameter({local.x, local.z});
 }
 
 void ZombieHitReactionBehaviour::HandleKilled(Damage::ZombieDamageInfo& /*info*/) {

@@ -22,6 +22,8 @@
 #include "combat/weapons/bullet_target.h"
 #include "combat/weapons/bullet_test_support.h"
 #include "core/config/identifiers.h"
+#include "engine/animation/mixer_state.h"
+#include "engine/math/quaternion.h"
 #include "engine/object/exceptions.h"
 #include "engine/physics/raycast_hit.h"
 #include "scoring/coolshots/cool_shot_info.h"
@@ -182,6 +184,26 @@ TEST_F(ZombieHitReactionTest, ABulletFlinchesTheHitPartAndOtherDamageDoesNot) {
     z.health->TakeDamage(BodyPartType::Head, dealer);
     EXPECT_EQ(Playing(Layers::UPPER_BODY_ADDITIVE_LAYER), groups[Anims::HIT_REACTION_TORSO])
         << "damage without a bullet has a part but never flinches";
+}
+
+// A reaction laid out as a directional mixer takes the shot's travel across the ground, seen from
+// the zombie: a shot along the world's +Z at a walker turned to face +X comes in from its right.
+TEST_F(ZombieHitReactionTest, ADirectionalReactionTakesTheShotsDirectionInTheZombiesOwnFrame) {
+    Smeltry::AnimationClip* clip = content.Clip("Lean", 1.0f, false);
+    Animation::AnimationData lean;
+    lean.transitionType = Animation::AnimationType::DirectionalMixer;
+    for (const glm::vec2 at : {glm::vec2{1.0f, 0.0f}, glm::vec2{-1.0f, 0.0f}, glm::vec2{0.0f, 1.0f}})
+        lean.directionalMixerTransition.AddChild(clip, at);
+    lean.transition.SetClip(clip);
+    groups[Anims::HIT_REACTION_TORSO]->animationData = {lean};
+    z.rig->GetTransform()->SetRotation(Smeltry::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+
+    Hit(BodyPartType::Torso);
+    auto* mixer = dynamic_cast<Smeltry::DirectionalMixerState*>(
+        z.animation->FindLayer(Layers::UPPER_BODY_ADDITIVE_LAYER)->TorvelState());
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_NEAR(mixer->Parameter().x, -1.0f, 1e-5f);
+    EXPECT_NEAR(mixer->Parameter().y, 0.0f, 1e-5f);
 }
 
 TEST_F(ZombieHitReactionTest, OnlyAHeadShotOnAStunnedZombieKnocksItDown) {
