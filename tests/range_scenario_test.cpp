@@ -48,7 +48,8 @@ struct GunRun {
     std::vector<int> soundFrames;
     std::vector<float> haptics;  // the strength of each vibration on the holding hand's controller
     std::vector<int> hapticFrames;
-    std::vector<float> shotsLocalX;  // where each detonated round sat, across the gun
+    std::vector<float> ammoParameter;  // each AMMO_COUNT set on the gun's object
+    std::vector<float> shotsLocalX;    // where each detonated round sat, across the gun
     int ammoAtStart = -1;
     int reserveAtStart = -1;
     int reserveAtEnd = -1;
@@ -152,6 +153,11 @@ class ShootingRangeEntryPointTest : public ::testing::Test {
             run.soundFrames.push_back(entry.frame);
             if (name->second == "INSERT") run.breakAngleBeforeInsert = run.breakAngleBefore;
         }
+        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::ParameterSet)) {
+            const auto gun = guns.find(entry.objectId.Slot());
+            if (entry.id == Sounds::AMMO_COUNT && gun != guns.end())
+                runs[gun->second].ammoParameter.push_back(entry.amount);
+        }
         for (const auto& command : Smeltry::InputDevices::SentHaptics()) {
             for (const auto& [gun, node] : handOf) {
                 if (command.node != node || command.kind != Smeltry::HapticCommand::Kind::Impulse) continue;
@@ -208,6 +214,14 @@ TEST_F(ShootingRangeEntryPointTest, TheRightHandFiresTheB250DryEjectsReloadsAtTh
     // dry-fire sound; the eject, the belt's magazine seated, then two shots from it.
     EXPECT_EQ(pistol.sounds, Then(Then(Repeat("SHOOT", 12), Repeat("DRY", 3)),
                                   Then({"EJECT", "INSERT"}, Repeat("SHOOT", 2))));
+    // The shots' ammo parameter counts the chambered round in: eleven twelfths after the first shot,
+    // nothing once ejected, a full magazine when the belt's is accepted.
+    std::vector<float> ammoParameter;
+    for (int left = 11; left >= 0; --left) ammoParameter.push_back(static_cast<float>(left) / 12.0f);
+    ammoParameter.insert(ammoParameter.end(), {0.0f, 1.0f, 11.0f / 12.0f, 10.0f / 12.0f});
+    ASSERT_EQ(pistol.ammoParameter.size(), ammoParameter.size());
+    for (std::size_t i = 0; i < ammoParameter.size(); ++i)
+        EXPECT_NEAR(pistol.ammoParameter[i], ammoParameter[i], 1e-5f) << "AMMO_COUNT set " << i;
     EXPECT_TRUE(pistol.magazineOutAfterEject);
     EXPECT_EQ(pistol.reserveAtStart, 24);
     EXPECT_EQ(pistol.reserveAtEnd, 12) << "the belt handed over one full magazine";
@@ -237,6 +251,10 @@ TEST_F(ShootingRangeEntryPointTest, TheLeftHandFiresBothDoubleMadBarrelsBreaksIt
         EXPECT_LT(shotgun.shotsLocalX[shot], 0.0f) << "the left barrel first, shot " << shot;
         EXPECT_GT(shotgun.shotsLocalX[shot + 1], 0.0f) << "then the right, shot " << shot + 1;
     }
+    ASSERT_GE(shotgun.ammoParameter.size(), 3u);
+    EXPECT_EQ(std::vector<float>(shotgun.ammoParameter.begin(), shotgun.ammoParameter.begin() + 3),
+              (std::vector<float>{0.5f, 0.0f, 0.0f}))
+        << "a barrel a half, then empty, and nothing while broken open";
     EXPECT_TRUE(shotgun.magazineOutAfterEject) << "breaking it open throws both shells";
     EXPECT_NEAR(shotgun.breakAngleBeforeInsert, 66.0f, 0.01f) << "the barrels stood open until the hand-over";
     EXPECT_NEAR(shotgun.breakAngleAtEnd, 0.0f, 0.01f) << "and close again on the new shells";
