@@ -78,21 +78,25 @@ class ShootingRangeEntryPointTest : public ::testing::Test {
                ("grimhollow_range_" + std::to_string(::getpid()) + "_" +
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(data);
-        Play();
     }
     void TearDown() override { fs::remove_all(data); }
 
-    void Play() {
+    RunOptions Options() const {
         RunOptions options;
-        options.dataPath = data.string();
+        options.dataPath = (data / "player").string();
         options.firstScene = kScene;
         options.inputScript = (fs::path(GRIMHOLLOW_SOURCE_DIR) / kScript).string();
         App::UseRunnerInputScript(options);
+        return options;
+    }
+
+    void Play(const RunOptions& options) {
         ASSERT_TRUE(BeginRun(options));
         std::vector<Smeltry::Subscription> shots;
-        for (int frame = 0; frame < kFrames; ++frame) {
+        for (int frame = 0; frame < options.frames.value_or(kFrames); ++frame) {
             Smeltry::Application::Step();
             const auto* entry = Smeltry::FindObjectOfType<ShootingRange::ShootingRangeEntryPoint>();
+            sessionBuilt |= entry != nullptr && entry->Session() != nullptr;
             const Gameplay::GameplayPlayerRig* rig = entry != nullptr ? entry->PlayerRig() : nullptr;
             const Gameplay::AbstractPlayerGunBehaviour* behaviour =
                 rig != nullptr ? rig->GunBehaviour() : nullptr;
@@ -188,6 +192,7 @@ class ShootingRangeEntryPointTest : public ::testing::Test {
     std::map<std::string, Smeltry::XRNode> handOf;
     std::map<std::string, GunRun> runs;
     int impacts = 0;
+    bool sessionBuilt = false;
 };
 
 std::vector<std::string> Repeat(const std::string& sound, int times) {
@@ -200,6 +205,7 @@ std::vector<std::string> Then(std::vector<std::string> first, const std::vector<
 }
 
 TEST_F(ShootingRangeEntryPointTest, TheRightHandFiresTheB250DryEjectsReloadsAtTheBeltAndFiresAgain) {
+    Play(Options());
     ASSERT_TRUE(errors.empty()) << errors.front();
     // The rig's mission read-outs find no mission in the range; nothing else may warn (a sound the
     // bank lacks would).
@@ -238,6 +244,7 @@ TEST_F(ShootingRangeEntryPointTest, TheRightHandFiresTheB250DryEjectsReloadsAtTh
 }
 
 TEST_F(ShootingRangeEntryPointTest, TheLeftHandFiresBothDoubleMadBarrelsBreaksItOpenAndReloads) {
+    Play(Options());
     ASSERT_TRUE(errors.empty()) << errors.front();
     ASSERT_EQ(runs.count("DoubleMad"), 1u) << "the saved loadout's secondary gun waits in the holster";
     const GunRun& shotgun = runs["DoubleMad"];
@@ -265,6 +272,24 @@ TEST_F(ShootingRangeEntryPointTest, TheLeftHandFiresBothDoubleMadBarrelsBreaksIt
 
     EXPECT_EQ(shotgun.haptics, (std::vector<float>{1.0f, 1.0f, 0.4f, 0.5f, 1.0f, 1.0f}));
     EXPECT_EQ(shotgun.hapticFrames, FramesOf(shotgun, {"SHOOT", "EJECT", "INSERT"}));
+}
+
+TEST_F(ShootingRangeEntryPointTest, ARangeThatCannotBeSetUpLogsWhyAndTheSceneGoesOn) {
+    // A content pack without the gameplay rig.
+    const fs::path content = data / "content";
+    fs::create_directories(data);
+    fs::copy(fs::path(GRIMHOLLOW_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    fs::remove(content / "Resources/GameplayPlayerRig.template.json");
+    RunOptions options = Options();
+    options.contentPath = content.string();
+    options.frames = 200;
+    Play(options);
+
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_NE(errors[1].find("ShootingRangeEntryPoint"), std::string::npos)
+        << "then the stack trace: " << errors[1];
+    EXPECT_TRUE(runs.empty()) << "no gun was made";
+    EXPECT_FALSE(sessionBuilt);
 }
 
 }  // namespace
