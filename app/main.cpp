@@ -8,8 +8,10 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <vector>
 
 #include "app/scripted_player.h"
+#include "core/save/options_data.h"
 #include "core/startup/headless_runner.h"
 #include "engine/object/debug.h"
 
@@ -92,7 +94,19 @@ int main(int argc, char** argv) {
                  "Play the sample mission with the bundled scripted player, to its summary, then quit "
                  "(what the runner does when it is given no arguments)");
     cli.add_flag("--realtime", options.realtime, "Pace the frames to the wall clock");
-    CLI11_PARSE(cli, argc, argv);
+    cli.add_flag("--pc", options.pcBuild,
+                 "Run as the PC build: the Video options are offered and the stored graphics applied at the "
+                 "start (with " +
+                     std::string(Grimhollow::Save::OptionsData::GRAPHICS_SAFE_MODE_ARG) +
+                     ", the lowest level is applied and stored)");
+    // The game reads its own switches from the process's arguments; they are not the runner's.
+    options.commandLineArgs.assign(argv, argv + argc);
+    std::vector<char*> runnerArgs;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::string(argv[i]) == Grimhollow::Save::OptionsData::GRAPHICS_SAFE_MODE_ARG) continue;
+        runnerArgs.push_back(argv[i]);
+    }
+    CLI11_PARSE(cli, static_cast<int>(runnerArgs.size()), runnerArgs.data());
     scriptedPlayer = scriptedPlayer || argc == 1;
 
     Smeltry::LogLevel level{};
