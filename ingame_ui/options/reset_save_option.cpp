@@ -101,6 +101,8 @@ Smeltry::Task<> ResetSaveOption::Reset(Smeltry::Ref<ResetSaveOption> self) {
         service->RequestDestroySession();
     }
     co_await Core::Loading::LandingPageScene::LoadAsync();
+    // The core scene's row outlives the change: a later hold resets again.
+    if (ResetSaveOption* row = self.Get()) row->isResetting = false;
 }
 
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu::Options

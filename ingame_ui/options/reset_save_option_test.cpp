@@ -118,5 +118,21 @@ TEST_F(ResetSaveOptionTest, AFullHoldWritesANewGameEndsTheSessionOnceAndLeavesFo
     EXPECT_EQ(destroys, 1);
 }
 
+// The core scene's row outlives the landing page it leads to: a later full hold resets again.
+TEST_F(ResetSaveOptionTest, ARowThatOutlivesItsResetResetsAgainLater) {
+    ResetSaveOption* first = MakeRow();
+    Smeltry::Object::DontDestroyOnLoad(first->GetTrellin());
+    const Smeltry::Ref<ResetSaveOption> row(first);
+    for (int reset = 0; reset < 2; ++reset) {
+        Earn();
+        row->button->onClick.Invoke();
+        RunFrames(8);
+        row->confirmButton->OnChargeCompleted.Invoke();
+        ASSERT_TRUE(RunUntil([&] { return row.Get() != nullptr && !row->IsResetting(); }, 72 * 10)) << reset;
+        EXPECT_EQ(Smeltry::SceneManager::GetActiveScene().Name(), "LandingPage") << reset;
+        EXPECT_EQ(SavedText().find("4242"), std::string::npos) << reset;
+    }
+}
+
 }  // namespace
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu::Options
