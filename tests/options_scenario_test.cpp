@@ -290,6 +290,21 @@ TEST_F(RootOptionsMenuTest, TheVideoMenuIsOfferedOnPcOnlyAndItsPresetDrivesTheCo
     EXPECT_EQ(preset->optionSelector->optionText->text(), "Custom");
     EXPECT_EQ(SavedOptions()["presetGraphicsLevel"], 256);
     EXPECT_EQ(SavedOptions()["renderScalePercentage"], 130);
+
+    // At the next pause, the stored Custom stays "Custom" on the level it came from: one step left
+    // is High.
+    RootOptionsMenu* options = menu->rootOptionsMenu.Get();
+    Click(options->videoSubMenuCanvas->backButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(options->canvasAnimator); }));
+    Click(options->backButton);
+    ASSERT_TRUE(StepUntil([&] { return Shown(menu->canvasAnimator); }));
+    Click(menu->continueButton);
+    ASSERT_TRUE(StepUntil([this] { return !menu->IsOpen(); }));
+    Pause();
+    OpenSubMenu(&RootOptionsMenu::videoButton, &RootOptionsMenu::videoSubMenuCanvas);
+    EXPECT_EQ(preset->optionSelector->optionText->text(), "Custom");
+    Click(preset->optionSelector->leftButton);
+    EXPECT_EQ(preset->optionSelector->optionText->text(), "High");
 }
 
 // The Gameplay menu's rows fill two pages; it opens again on the page it was left on.

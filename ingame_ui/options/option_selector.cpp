@@ -33,6 +33,7 @@ void OptionSelector::SetCurrentAny(const std::any& value) {
     for (int i = 0; i < currentOptionCount; ++i) {
         if (equals(currentOptions[static_cast<std::size_t>(i)], value)) currentIndex = i;
     }
+    shownInstead.reset();
     UpdateGui();
 }
 
@@ -43,7 +44,9 @@ void OptionSelector::UpdateGui() {
     Smeltry::Image* background = optionBackground.Get();
     if (text != nullptr) text->GetTrellin()->SetActive(showText);
     if (background != nullptr) background->GetTrellin()->SetActive(showBackground);
-    if (showText && getText && text != nullptr) {
+    if (showText && text != nullptr && shownInstead) {
+        text->SetText(*shownInstead);
+    } else if (showText && getText && text != nullptr) {
         std::string shown = getText(option);
         if (getTranslation) shown = Utils::LocalizationUtils::GetTranslation("Menus/" + shown);
         text->SetText(std::move(shown));
@@ -61,6 +64,7 @@ void OptionSelector::RefreshTranslation() {
 }
 
 void OptionSelector::SetText(const std::string& shown) {
+    shownInstead = shown;
     if (Smeltry::Text* text = optionText.Get()) text->SetText(shown);
 }
 
@@ -69,6 +73,7 @@ void OptionSelector::SetOptionBackgroundColor(const Smeltry::Color& color) {
 }
 
 void OptionSelector::Apply() {
+    shownInstead.reset();
     UpdateGui();
     if (onApplyOptionCallback) onApplyOptionCallback(currentOptions[static_cast<std::size_t>(currentIndex)]);
 }

@@ -2,6 +2,7 @@
 
 #include <any>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,7 +58,8 @@ class OptionSelector : public Smeltry::Cogwork {
     void SetCurrent(const std::any& value) { SetCurrentAny(value); }
 
     void RefreshTranslation();
-    // Shown as given, untranslated.
+    // Shown as given, untranslated, in place of the current value until the selection changes, so
+    // that the selector's own refresh when it is shown again keeps it.
     void SetText(const std::string& text);
     void SetOptionBackgroundColor(const Smeltry::Color& color);
 
@@ -87,6 +89,7 @@ class OptionSelector : public Smeltry::Cogwork {
     std::function<bool(const std::any&, const std::any&)> equals;
     std::function<void(const std::any&)> onApplyOptionCallback;
     int currentIndex = 0;
+    std::optional<std::string> shownInstead;
     bool showText = false;
     bool showBackground = false;
     bool changeBackgroundColor = false;
@@ -136,6 +139,7 @@ void OptionSelector::Init(const GuiConfig<T>& guiConfig, std::function<void(T)> 
         if (apply) apply(std::any_cast<const T&>(v));
     };
     if (currentIndex >= currentOptionCount) currentIndex = currentOptionCount - 1;
+    shownInstead.reset();
     UpdateGui();
 }
 
