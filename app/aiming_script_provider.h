@@ -13,7 +13,7 @@ namespace Grimhollow::App {
 // The runner's reading of an input script: the engine's script, plus an "aim" list of steps that
 // only the runner knows (docs/input-script.md). From an aim step on, a hand's controller is turned
 // every frame, until the hand's next step, so that what the hand holds points at the head of the
-// nearest living zombie (`value` true), or its pointer at a named object (`at`); the rest of the
+// nearest living zombie (`value` true), or its pointer or gun at a named object (`at`); the rest of the
 // script plays as the engine plays it.
 class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
   public:

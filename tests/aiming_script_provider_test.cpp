@@ -23,10 +23,14 @@ std::string DocumentedExample() {
 
 TEST(AimingScriptProviderTest, TheDocumentedExampleAimsTheRightHandFromItsFrame) {
     const AimingScriptProvider provider = AimingScriptProvider::Parse(DocumentedExample(), "input-script.md");
-    ASSERT_EQ(provider.AimSteps().size(), 1u);
-    EXPECT_EQ(provider.AimSteps()[0].frame, 340);
+    ASSERT_EQ(provider.AimSteps().size(), 2u);
+    EXPECT_EQ(provider.AimSteps()[0].frame, 290);
     EXPECT_EQ(provider.AimSteps()[0].hand, Smeltry::XRNode::RightHand);
-    EXPECT_TRUE(provider.AimSteps()[0].aim);
+    EXPECT_EQ(provider.AimSteps()[0].at, "TutorialSample_Phase1/Targets/Target0");
+    EXPECT_EQ(provider.AimSteps()[1].frame, 340);
+    EXPECT_EQ(provider.AimSteps()[1].hand, Smeltry::XRNode::RightHand);
+    EXPECT_TRUE(provider.AimSteps()[1].aim);
+    EXPECT_TRUE(provider.AimSteps()[1].at.empty());
 }
 
 TEST(AimingScriptProviderTest, ReadsTheAimStepsBesideTheEnginesEvents) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,14 @@
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_loot_dropper.h"
 #include "combat/enemies/zombie_rig.h"
+#include "combat/guns/gun.h"
 #include "combat/weapons/ammo.h"
 #include "core/cameras/headset_camera.h"
 #include "core/config/cool_shot_ability.h"
 #include "core/config/wise_ids.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
+#include "core/save/tutorial_data.h"
 #include "core/startup/headless_runner.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
@@ -46,9 +49,12 @@
 #include "mission/loot/loot_service.h"
 #include "mission/navigation/nav_node.h"
 #include "mission/navigation/player_movement_service.h"
+#include "mission/player/abstract_holdable.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
+#include "mission/player/gameplay_hand.h"
 #include "mission/player/gameplay_player_rig.h"
 #include "mission/session/game_session.h"
+#include "mission/session/time_service.h"
 #include "scoring/coolshots/cool_shot_info.h"
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/dialogue/dialogue_service.h"
@@ -92,6 +98,11 @@ template <class T>
 T* Service() {
     Gameplay::GameSession* session = MissionSession();
     return session != nullptr ? session->DependencyContainer().GetDependency<T>() : nullptr;
+}
+
+// Whether the save holds the entrance's secondary-gun lesson as learnt.
+bool SwitchWeaponDone() {
+    return Save::SaveGameData::Instance()->TutorialData().HasDoneTutorial(Save::TutorialItem::SwitchWeapon);
 }
 
 // Plays the sample mission through the runner's code path with the bundled scripted player, whose
@@ -552,19 +563,23 @@ TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockA
 }
 
 // The entrance's set line plays on the headset camera: its panel shows the line's sentences in turn,
-// and nothing else speaks in a first run (no best to measure the checkpoint by, no empty gun, no
-// death). A second run in the same run of the game skips the set line, as heard, and its
-// checkpoint, measured against the first run's best, speaks its colour's pool.
+// and nothing else speaks in a first run once the secondary-gun lesson before it is done (no best to
+// measure the checkpoint by, no empty gun, no death). A second run in the same run of the game skips the set
+// line, as heard, and its checkpoint, measured against the first run's best, speaks its colour's pool.
 TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheCheckpointSpeaksAgainstTheBest) {
     const auto shownTexts = [](std::vector<std::string>& shown) {
-        return [&shown] {
+        // What the panel showed as the lesson was stored is the lesson's.
+        return [&shown, lessonsLast = std::optional<std::string>()]() mutable {
             const auto* headset = Core::Cameras::HeadsetCamera::Instance();
             const Dialogue::Subtitles* panel = headset != nullptr ? headset->Subtitles() : nullptr;
             const auto* text = panel != nullptr && panel->GetTrellin()->ActiveInHierarchy()
                                    ? panel->GetComponentInChildren<Smeltry::Text>()
                                    : nullptr;
-            if (text == nullptr || text->text().empty()) return;
-            if (shown.empty() || shown.back() != text->text()) shown.push_back(text->text());
+            const std::string now = text != nullptr ? text->text() : std::string();
+            if (!SwitchWeaponDone()) return;
+            if (!lessonsLast) lessonsLast = now;
+            if (now.empty() || (shown.empty() && now == *lessonsLast)) return;
+            if (shown.empty() || shown.back() != now) shown.push_back(now);
         };
     };
     // Set lines are heard once for as long as the process runs; earlier tests played this one too.
@@ -587,6 +602,123 @@ TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheChec
         << "the set line is not heard again and the checkpoint speaks its colour's pool: "
         << ::testing::PrintToString(second);
     EXPECT_TRUE(Logged(Gameplay::Actions::PlaySetLineAction::kSkippedPrefix));
+}
+
+// What the entrance's secondary-gun lesson did in one run, as the game's own events tell it.
+struct LessonRun {
+    // "grabbed" (by the secondary hand), "released", "reloaded", in order.
+    std::vector<std::string> steps;
+    // Each lesson line's key as it started, and the real time since the line before it ended (since
+    // the reload for the first closing line).
+    std::vector<std::string> lines;
+    std::vector<float> gaps;
+    int arrivalFrame = -1;
+    // When the entrance's next action, its set line, was played or passed over.
+    int setLineFrame = -1;
+    float slowestWhileClosing = 1.0f;
+    std::vector<Smeltry::Subscription> heard;
+};
+
+// Follows the lesson frame by frame: the secondary gun's grabs, releases and reload, the lines the
+// session's dialogue service starts and stops, and when the entrance's set line comes after arrival
+// (`skipped` tells whether it was passed over as heard).
+// From the reload on, the world runs at a quarter of its speed until the lesson is stored, as a
+// slow motion would hold it.
+std::function<void()> FollowLesson(LessonRun& lesson, std::function<bool()> skipped) {
+    return [&lesson, skipped] {
+        const auto* controller = Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>();
+        const auto* rig = controller != nullptr ? controller->PlayerRig() : nullptr;
+        const auto* guns = rig != nullptr ? rig->GunBehaviour() : nullptr;
+        auto* dialogue = Service<Dialogue::DialogueService>();
+        auto* time = Service<Gameplay::TimeService>();
+        Gameplay::Weapons::Gun* secondary = guns != nullptr ? guns->SecondaryGun() : nullptr;
+        if (lesson.heard.empty() && secondary != nullptr && dialogue != nullptr && time != nullptr) {
+            auto lastEnd = std::make_shared<float>(-1.0f);
+            const Smeltry::Ref<Gameplay::GameplayHand> secondaryHand(guns->SecondaryHand());
+            Gameplay::AbstractHoldable* holdable = secondary->GunHoldable();
+            lesson.heard.push_back(holdable->OnGrabbed.Add([&lesson,
+                                                            secondaryHand](Gameplay::GameplayHand* hand) {
+                lesson.steps.push_back(hand == secondaryHand.Get() ? "grabbed" : "grabbed by the other hand");
+            }));
+            lesson.heard.push_back(holdable->OnReleased.Add(
+                [&lesson](Gameplay::GameplayHand*) { lesson.steps.push_back("released"); }));
+            const Smeltry::Ref<Gameplay::TimeService> clock(time);
+            lesson.heard.push_back(secondary->OnReload.Add([&lesson, lastEnd, clock] {
+                lesson.steps.push_back("reloaded");
+                *lastEnd = Smeltry::Time::unscaledTime();
+                if (Gameplay::TimeService* service = clock.Get()) service->TransitionToTimeScale(0.25f, 0.0f);
+            }));
+            lesson.heard.push_back(
+                dialogue->OnLineStart.Add([&lesson, lastEnd](Config::Npc, const std::string& key) {
+                    if (key.find("intro_tough") != std::string::npos && lesson.setLineFrame < 0)
+                        lesson.setLineFrame = Smeltry::Time::frameCount();
+                    if (key.find("switch_weapon") == std::string::npos) return;
+                    lesson.lines.push_back(key);
+                    lesson.gaps.push_back(*lastEnd < 0.0f ? -1.0f : Smeltry::Time::unscaledTime() - *lastEnd);
+                }));
+            lesson.heard.push_back(dialogue->OnLineStop.Add([lastEnd] {
+                if (*lastEnd >= 0.0f) *lastEnd = Smeltry::Time::unscaledTime();
+            }));
+        }
+        if (!lesson.steps.empty() && lesson.steps.back() == "reloaded") {
+            lesson.slowestWhileClosing = std::min(lesson.slowestWhileClosing, Smeltry::Time::timeScale());
+            if (SwitchWeaponDone() && time != nullptr && lesson.slowestWhileClosing < 1.0f &&
+                Smeltry::Time::timeScale() < 1.0f)
+                time->TransitionToTimeScale(1.0f, 0.0f);
+        }
+        const auto* movement = Service<Gameplay::PlayerMovementService>();
+        const Gameplay::NavNodes::NavNode* node = movement != nullptr ? movement->CurrentNode() : nullptr;
+        if (lesson.arrivalFrame < 0 && node != nullptr && !movement->IsMoving() && node->Guid() == kEntrance)
+            lesson.arrivalFrame = Smeltry::Time::frameCount();
+        if (lesson.setLineFrame < 0 && skipped()) lesson.setLineFrame = Smeltry::Time::frameCount();
+    };
+}
+
+// The entrance's first action teaches the secondary gun once: the bundled script takes it from the
+// holster with the other hand, lets go, takes it again, ejects and brings its well to the belt; the
+// closing lines each start 0.8 s of real time after the last one ended, slow motion or not, and the
+// lesson is in the save. A second run with that save goes on at once.
+TEST_F(SequentialLevelControllerTest, TheEntranceTeachesTheSecondaryGunOnceAndASecondRunGoesOnAtOnce) {
+    const auto skipped = [this] { return Logged(Gameplay::Actions::PlaySetLineAction::kSkippedPrefix); };
+    // Set lines are heard once for as long as the process runs; earlier tests played this one too.
+    Dialogue::DialogueService::RefreshSetDialogues();
+    LessonRun first;
+    MissionRun run = Play(Options(), {}, FollowLesson(first, skipped));
+    first.heard.clear();
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_EQ(first.steps,
+              (std::vector<std::string>{"grabbed", "released", "grabbed", "reloaded", "released"}))
+        << "the script puts the gun back once the lesson has what it asked";
+    EXPECT_LT(first.slowestWhileClosing, 1.0f);
+    ASSERT_GE(first.lines.size(), 4u) << ::testing::PrintToString(first.lines);
+    EXPECT_NE(first.lines.front().find("switch_weapon_intro"), std::string::npos) << first.lines.front();
+    const std::vector<std::string> closing(first.lines.end() - 3, first.lines.end());
+    const std::vector<float> gaps(first.gaps.end() - 3, first.gaps.end());
+    const char* expected[] = {"switch_weapon_success", "switch_weapon_ending_01", "switch_weapon_ending_02"};
+    for (std::size_t i = 0; i < closing.size(); ++i) {
+        EXPECT_NE(closing[i].find(expected[i]), std::string::npos)
+            << "the other hand holds the gun, so no strong-hand line: "
+            << ::testing::PrintToString(first.lines);
+        EXPECT_NEAR(gaps[i], 0.8f, 1.5f / 72.0f) << closing[i];
+    }
+    EXPECT_GT(first.setLineFrame - first.arrivalFrame, 72 * 5) << "the lesson holds the entrance";
+    const std::string save = ReadFile(SaveFile());
+    const std::size_t tutorials = save.find("\"finishedTutorials\":");
+    ASSERT_NE(tutorials, std::string::npos) << save;
+    EXPECT_EQ(std::stoul(save.substr(tutorials + 20)) & 2u, 2u) << "the weapon switch is stored";
+
+    log.Clear();
+    summary.reset();
+    LessonRun second;
+    run = Play(Options(), {}, FollowLesson(second, skipped));
+    second.heard.clear();
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
+    EXPECT_TRUE(second.lines.empty()) << ::testing::PrintToString(second.lines);
+    EXPECT_GE(second.arrivalFrame, 0);
+    EXPECT_LE(second.setLineFrame - second.arrivalFrame, 1) << "the set line comes as the player arrives";
 }
 
 // Also: ten pickups are pooled, so an eleventh hands out the oldest again before it was collected,

@@ -3,24 +3,20 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/scripted_player.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/targets/basic_shooting_target.h"
-#include "combat/weapons/bullet.h"
-#include "core/config/layer_masks.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/headless_runner.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/physics.h"
-#include "engine/physics/raycast_hit.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/engine_fixture.h"
@@ -34,7 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kMaxFrames = 72 * 90;
-constexpr float kZoneRadius = 0.05f;
 constexpr Smeltry::AudioId kReminderLine = 1982935194;
 
 // The counters a gun lesson would raise outside a tutorial.
@@ -50,8 +45,8 @@ Gameplay::Weapons::Gun* PrimaryGun() {
 }
 
 // The sample tutorial mission through the runner's code path: its one node teaches the gun step by
-// step while the bundled script ejects and then keeps pulling the trigger; the magazine is brought
-// to the gun here, as the belt's hand-over does, once the insert step is waiting for it.
+// step while the bundled script alone plays the pupil: it ejects, brings the empty gun's well to the
+// belt's magazine, and keeps pulling the trigger while its aim steps turn the barrel at each target.
 class TutorialMissionTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -78,21 +73,22 @@ TEST_F(TutorialMissionTest, TheGunLessonRunsStepByStepAndItsCompletionLeadsToThe
     options.mission = "Game/Scenes/Tutorial/TutorialSample.mission.asset.json";
     options.inputScript =
         (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/TutorialSample.json").string();
+    App::UseRunnerInputScript(options);
     ASSERT_TRUE(BeginRun(options));
     started = true;
     Smeltry::Ref<Gameplay::Weapons::Gun> gun;
     Smeltry::Ref<Smeltry::CapsuleCollider> zone;
+    float fullRadius = 0.0f;
     std::vector<std::string> seen;
     const auto note = [&seen](const std::string& what) {
         if (std::find(seen.begin(), seen.end(), what) == seen.end()) seen.push_back(what);
     };
     std::vector<int> statsBefore;
-    bool inserted = false;
-    int broken = 0;
-    Smeltry::Subscription fired;
+    Smeltry::Subscription reloaded;
     bool cutscene = false;
     bool inHub = false;
     float radiusWhenEmpty = 0.0f;
+    int broken = 0;
     for (int frame = 0; frame < kMaxFrames && !inHub; ++frame) {
         Smeltry::Application::Step();
         if (Smeltry::FindObjectOfType<Cutscene::CutsceneControl>(true) != nullptr) cutscene = true;
@@ -101,67 +97,37 @@ TEST_F(TutorialMissionTest, TheGunLessonRunsStepByStepAndItsCompletionLeadsToThe
         if (gun.Get() == nullptr) {
             if (Gameplay::Weapons::Gun* primary = PrimaryGun()) {
                 gun = primary;
-                // The belt's catch area for the gun's magazines; the rig's template has none.
-                auto* capsule = primary->Reloader()->GetTrellin()->AddComponent<Smeltry::CapsuleCollider>();
-                capsule->SetRadius(kZoneRadius);
-                primary->Reloader()->reloadCollider = capsule;
-                zone = capsule;
-                // Each round strikes the nearest standing target ahead of the barrel, on the
-                // bullets' layers: a broken target lets it through.
-                fired = primary->OnFired.Add([&gun, &broken] {
-                    Gameplay::Weapons::Gun* shooter = gun.Get();
-                    if (shooter == nullptr) return;
-                    std::array<Smeltry::RaycastHit, 8> hits{};
-                    const int count = Smeltry::Physics::RaycastNonAlloc(
-                        shooter->GetTransform()->Position(), shooter->GetTransform()->Forward(), hits, 20.0f,
-                        Config::LayerMasks::BulletLayer().value);
-                    Gameplay::Targets::BasicShootingTarget* nearest = nullptr;
-                    const Smeltry::RaycastHit* struck = nullptr;
-                    for (int i = 0; i < count; ++i) {
-                        const Smeltry::RaycastHit& hit = hits[static_cast<std::size_t>(i)];
-                        auto* target = hit.collider()
-                                           ->GetTrellin()
-                                           ->GetComponent<Gameplay::Targets::BasicShootingTarget>();
-                        if (target == nullptr || target->IsBroken()) continue;
-                        if (struck == nullptr || hit.distance < struck->distance) {
-                            nearest = target;
-                            struck = &hit;
-                        }
-                    }
-                    if (nearest == nullptr) return;
-                    nearest->HandleBulletHit(Smeltry::FindObjectOfType<Gameplay::Weapons::Bullet>(true),
-                                             *struck);
-                    ++broken;
-                });
+                zone = primary->Reloader()->reloadCollider.Get();
+                ASSERT_NE(zone.Get(), nullptr) << "the rig's belt has its catch area";
+                fullRadius = zone->radius();
+                reloaded = primary->OnReload.Add([&note] { note("inserted"); });
                 statsBefore = Stats();
                 Smeltry::AudioEngine::ClearRecord();
             }
             continue;
         }
+        if (broken < 3) {
+            broken = 0;
+            for (const auto* target : Smeltry::FindObjectsOfType<Gameplay::Targets::BasicShootingTarget>())
+                broken += target->IsBroken() ? 1 : 0;
+        }
         Gameplay::Weapons::Gun* primary = gun.Get();
         if (primary == nullptr) continue;
         if (!primary->HasMagazine()) note("ejected");
-        const bool small = zone.Get() != nullptr && zone->radius() < 0.5f * kZoneRadius;
-        if (small) note("insert waits");
-        if (small && !inserted && primary->CanBeReloaded() && primary->Reloader()->CanBeReloaded()) {
-            ASSERT_TRUE(primary->Reloader()->TryReloadTo(primary));
-            primary->Reloader()->Hide();
-            inserted = true;
-            note("inserted");
-        }
-        if (inserted && primary->RemainingAmmo() == 0) {
+        if (zone.Get() != nullptr && zone->radius() < 0.5f * fullRadius) note("insert waits");
+        if (primary->HasMagazine() && primary->RemainingAmmo() == 0) {
             note("empty");
             if (zone.Get() != nullptr) radiusWhenEmpty = zone->radius();
         }
     }
     EXPECT_TRUE(cutscene) << "the completed tutorial leads to the character introduction";
     EXPECT_TRUE(inHub) << ::testing::PrintToString(seen) << ::testing::PrintToString(log.Errors());
-    fired.Unsubscribe();
+    reloaded.Unsubscribe();
     // The eject step ends as the button goes (no line under way), so the insert step already waits
     // while the magazine drops out.
     EXPECT_EQ(seen, (std::vector<std::string>{"insert waits", "ejected", "inserted", "empty"}));
-    EXPECT_EQ(broken, 3) << "three targets in a row, one round each";
-    EXPECT_FLOAT_EQ(radiusWhenEmpty, kZoneRadius) << "the reload collider back to full size after the insert";
+    EXPECT_EQ(broken, 3) << "the rounds struck the three targets";
+    EXPECT_FLOAT_EQ(radiusWhenEmpty, fullRadius) << "the reload collider back to full size after the insert";
     int reminders = 0;
     for (const auto& post : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
         reminders += post.id == kReminderLine ? 1 : 0;

@@ -74,6 +74,11 @@ Smeltry::Transform* Muzzle(Weapons::Gun* gun) {
     return gun->GetTransform();
 }
 
+Weapons::Gun* HeldGun(const GameplayHand& hand) {
+    const auto* holdable = dynamic_cast<const Weapons::GunHoldable*>(hand.CurrentHeldItem());
+    return holdable != nullptr ? holdable->gun.Get() : nullptr;
+}
+
 // The tracked controller that carries `pointer`: the pause space has a rig of its own beside the
 // mission's, so it is looked for among the pointer's parents first.
 const Smeltry::TrackedPoseDriver* ControllerOf(Smeltry::XRNode node, const Smeltry::Transform& pointer) {
@@ -158,12 +163,15 @@ bool ScriptedMissionPlayer::PointAt(Smeltry::XRNode node, const std::string& pat
     const Core::Input::HandInput* input = interactor != nullptr ? interactor->HandInput() : nullptr;
     const Platform::HandType type =
         node == Smeltry::XRNode::LeftHand ? Platform::HandType::Left : Platform::HandType::Right;
-    if (input != nullptr && input->IsHandType(type) && interactor->EventCamera() != nullptr)
+    if (input != nullptr && input->IsHandType(type) && interactor->GetTrellin()->ActiveInHierarchy() &&
+        interactor->EventCamera() != nullptr)
         pointer = interactor->EventCamera()->GetTransform();
+    // Otherwise what the hand holds points: a gun along its barrel, an empty hand along the controller.
     if (pointer == nullptr) {
         GameplayHand* hand = HandAt(node);
         if (hand == nullptr) return false;
-        pointer = hand->GetTransform();
+        Weapons::Gun* gun = HeldGun(*hand);
+        pointer = gun != nullptr ? Muzzle(gun) : hand->GetTransform();
     }
     AimController(feed, node, *pointer, target->GetTransform()->Position(), false);
     return true;
@@ -176,8 +184,7 @@ bool ScriptedMissionPlayer::Aim(Smeltry::XRNode node, Smeltry::XRDeviceFeed& fee
     GameplayHand* hand = HandAt(node);
     if (combat == nullptr || hand == nullptr) return false;
     // What the hand holds points: a gun along its barrel, an empty hand along the controller.
-    const auto* holdable = dynamic_cast<const Weapons::GunHoldable*>(hand->CurrentHeldItem());
-    Weapons::Gun* gun = holdable != nullptr ? holdable->gun.Get() : nullptr;
+    Weapons::Gun* gun = HeldGun(*hand);
     const Smeltry::Transform* pointer = gun != nullptr ? Muzzle(gun) : hand->GetTransform();
 
     Enemies::ZombieRig* nearest = nullptr;
