@@ -78,9 +78,12 @@ void TutorialNodeSwitchWeapon::HandleGrabbed(Gameplay::GameplayHand*) {
     if (reGrab != nullptr && reGrab->HasStarted()) {
         reGrab->StopReminder();
     } else {
+        // A re-grab with no reminder running finds the release still heard: one listener each.
+        holdable->OnReleased.Remove(this, &TutorialNodeSwitchWeapon::HandleReleased);
         holdable->OnReleased.Add(this, &TutorialNodeSwitchWeapon::HandleReleased);
     }
     StartIfIdle(shotAndReloadReminder.Get());
+    secondary->OnReload.Remove(this, &TutorialNodeSwitchWeapon::HandleReload);
     secondary->OnReload.Add(this, &TutorialNodeSwitchWeapon::HandleReload);
 }
 
@@ -88,6 +91,7 @@ void TutorialNodeSwitchWeapon::HandleReleased(Gameplay::GameplayHand*) {
     Gameplay::Weapons::Gun* secondary = gun.Get();
     Gameplay::AbstractHoldable* holdable = secondary != nullptr ? secondary->GunHoldable() : nullptr;
     if (holdable == nullptr) return;
+    holdable->OnGrabbed.Remove(this, &TutorialNodeSwitchWeapon::HandleGrabbed);
     holdable->OnGrabbed.Add(this, &TutorialNodeSwitchWeapon::HandleGrabbed);
     secondary->OnReload.Remove(this, &TutorialNodeSwitchWeapon::HandleReload);
     StopNow(shotAndReloadReminder.Get());
@@ -101,6 +105,7 @@ void TutorialNodeSwitchWeapon::HandleReload() {
         holdable->OnReleased.Remove(this, &TutorialNodeSwitchWeapon::HandleReleased);
     secondary->OnReload.Remove(this, &TutorialNodeSwitchWeapon::HandleReload);
     StopNow(shotAndReloadReminder.Get());
+    isClosing = true;
     cancellationTokenSource = std::make_unique<Smeltry::CancellationTokenSource>();
     PlayClosingDialogue().Forget(this);
 }
@@ -132,6 +137,11 @@ Smeltry::Task<> TutorialNodeSwitchWeapon::PlayClosingDialogue() {
 }
 
 void TutorialNodeSwitchWeapon::OnDestroy() {
+    // Gone during the closing lines (the mission left or restarted): the lesson was learnt, so it is
+    // stored as the finished closing would have; the lines left are not said.
+    if (isClosing && !isDone) {
+        Save::SaveGameData::Instance()->TutorialData().SetTutorialComplete(Save::TutorialItem::SwitchWeapon);
+    }
     isDone = true;
     if (cancellationTokenSource != nullptr) cancellationTokenSource->Cancel();
     cancellationTokenSource.reset();

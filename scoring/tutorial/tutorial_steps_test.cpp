@@ -378,6 +378,45 @@ TEST_F(TutorialStepsTest, TheWeaponSwitchLessonWaitsForGrabAndReloadAndIsStoredO
     EXPECT_EQ(GunObject(*secondary)->ActiveSelf(), shown);
 }
 
+// Without a re-grab reminder, grabs and releases back and forth still end in one closing; the
+// lesson gone during its closing lines is stored all the same.
+TEST_F(TutorialStepsTest, TheWeaponSwitchLessonHearsEachHandOnceAndIsStoredWhenItGoesWhileClosing) {
+    Gun* secondary = behaviour->SecondaryGun();
+    ASSERT_NE(secondary, nullptr);
+    Gameplay::GameplayHand* hand = behaviour->SecondaryHand();
+    hand->SetUseToggleGrabMode(true);
+    auto* step = Make<TutorialNodeSwitchWeapon>("Switch");
+    step->introVoLine = kShortLine;
+    step->successVoLine = kShortLine;
+    step->successVoPrimaryHandLine = kShortLine;
+    step->endingVo1Line = kShortLine;
+    step->endingVo2Line = kShortLine;
+    step->grabGunReminder = Reminder(kLongLine);
+    step->shotAndReloadReminder = Reminder(kLongLine);
+    EXPECT_FALSE(Run(*step));
+    ASSERT_TRUE(RunUntil([&] { return step->grabGunReminder->HasStarted(); }, 200));
+    for (int grab = 0; grab < 3; ++grab) {
+        hand->Grab(secondary->GunHoldable(), true);
+        if (grab < 2) hand->Release();
+    }
+    ASSERT_TRUE(secondary->RequestEjectMagazine());
+    ASSERT_TRUE(Load(*secondary));
+    const int before = Posted(kShortEvent);
+    ASSERT_TRUE(RunUntil([&] { return Posted(kShortEvent) > before; }, 1000));
+    RunFrames(10);
+    EXPECT_EQ(Posted(kShortEvent) - before, 1) << "one closing, not one per listener added";
+    EXPECT_FALSE(
+        Save::SaveGameData::Instance()->TutorialData().HasDoneTutorial(Save::TutorialItem::SwitchWeapon));
+
+    Smeltry::Object::Destroy(step->GetTrellin());
+    RunFrames(2);
+    EXPECT_TRUE(
+        Save::SaveGameData::Instance()->TutorialData().HasDoneTutorial(Save::TutorialItem::SwitchWeapon));
+    const int atDestruction = Posted(kShortEvent);
+    RunFrames(72 * 4);
+    EXPECT_EQ(Posted(kShortEvent), atDestruction) << "the lines left are not said";
+}
+
 TEST_F(TutorialStepsTest, TargetsBrokenBeforeTheStepCountAndOnlyTheStandingOnesShowArrows) {
     auto* step = Make<TutorialNodeShotTarget>("Targets");
     step->targets = Targets(3);
