@@ -65,15 +65,20 @@ void GunHoldable::HandleStabilizerGrabbed(GameplayHand*) {
     if (gunHand == nullptr) return;
     isSwappable = CanBeSwapped();
     isReleaseable = CanBeReleased();
+    isStabilized = true;
     SetCanBeSwapped(false);
     if (HoldableSensor* sensor = gunHand->HoldableSensor()) sensor->SetEnabled(false);
 }
 
 void GunHoldable::HandleStabilizerReleased(GameplayHand*) {
-    GameplayHand* gunHand = CurrentHand();
-    if (gunHand == nullptr) return;
+    // Also when the gun itself is let go with the grip taken (its hand is already gone by then):
+    // otherwise the gun would stay unswappable for good.
+    if (!isStabilized) return;
+    isStabilized = false;
     SetCanBeSwapped(isSwappable);
     SetCanBeReleased(isReleaseable);
+    GameplayHand* gunHand = CurrentHand();
+    if (gunHand == nullptr) return;
     if (HoldableSensor* sensor = gunHand->HoldableSensor()) sensor->SetEnabled(isSwappable);
 }
 

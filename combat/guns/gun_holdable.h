@@ -57,6 +57,8 @@ class GunHoldable : public AbstractHoldable {
     // The swap and release settings while the fore-grip is held.
     bool isSwappable = false;
     bool isReleaseable = false;
+    // The two settings above are held back while the fore-grip is taken.
+    bool isStabilized = false;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -101,6 +101,8 @@ TEST_F(GunStabilizerTest, ReleasingTheGunReleasesItsGripToo) {
     EXPECT_EQ(left->CurrentHeldItem(), nullptr);
     EXPECT_FALSE(grip->IsStabilized());
     EXPECT_FALSE(right->HoldableSensor()->IsBlackListed(grip));
+    EXPECT_TRUE(holdable->CanBeSwapped()) << "the gun's own settings come back with the grip";
+    EXPECT_FALSE(holdable->CanBeReleased());
 }
 
 }  // namespace
