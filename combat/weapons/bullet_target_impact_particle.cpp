@@ -17,8 +17,7 @@ void BulletTargetImpactParticle::Describe(Smeltry::TypeBuilder<BulletTargetImpac
 
 void BulletTargetImpactParticle::HandleBulletHit(Bullet* bullet, const Smeltry::RaycastHit& hit) {
     if (bullet == nullptr) return;
-    const Bullet* previous = previousHitBullet.Get();
-    if (previous != nullptr && previous->DetonationID() == bullet->DetonationID()) return;
+    if (previousHitBullet.Get() != nullptr && previousDetonationId == bullet->DetonationID()) return;
     Save::SaveGameData* save = Save::SaveGameData::Instance();
     if (save != nullptr && !save->OptionsData().IsBloodEnabled()) return;
     ImpactFeedbackService* feedback = impactFeedbackService.Get();
@@ -28,6 +27,7 @@ void BulletTargetImpactParticle::HandleBulletHit(Bullet* bullet, const Smeltry::
     effect->GetTransform()->SetPositionAndRotation(
         hit.point, Smeltry::Quaternion::LookRotation(bullet->Ray().direction));
     previousHitBullet = bullet;
+    previousDetonationId = bullet->DetonationID();
 }
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -27,6 +29,8 @@ class BulletTargetImpactParticle : public Smeltry::Cogwork, public IBulletHitRec
   private:
     Smeltry::Ref<ImpactFeedbackService> impactFeedbackService;
     Smeltry::Ref<Bullet> previousHitBullet;
+    // Rounds are pooled and relaunched under new ids, so the id is kept as it was at the hit.
+    std::uint32_t previousDetonationId = 0;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

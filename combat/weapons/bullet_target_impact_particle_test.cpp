@@ -103,6 +103,13 @@ TEST_F(BulletTargetImpactParticleTest, OneBurstAShotWhereTheRoundStruckFacingIts
 
     target->HandleBulletHit(Round(BulletHelper::NextDetonateID()), At({0, 1, 0}));
     EXPECT_EQ(Bursts().size(), 2u) << "the next shot bleeds again";
+
+    // A pooled round comes back under a new id: its next shot at the same target bleeds too.
+    Bullet* pooled = Round(BulletHelper::NextDetonateID());
+    target->HandleBulletHit(pooled, At({0, 1, 0}));
+    pooled->Launch(pistol, BulletHelper::NextDetonateID(), 0.0f, {});
+    target->HandleBulletHit(pooled, At({0, 1, 0}));
+    EXPECT_EQ(Bursts().size(), 4u);
 }
 
 TEST_F(BulletTargetImpactParticleTest, NothingBleedsWithBloodOffInTheOptions) {
