@@ -1,11 +1,11 @@
 #include "foundation/update/timer.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "engine/object/debug.h"
 #include "engine/object/time.h"
 #include "foundation/update/cogwork_service.h"
+#include "foundation/utils/held_callback.h"
 
 namespace VORN::Utils {
 
@@ -82,20 +82,8 @@ void Timer::RemoveFromUpdateQueue() {
 }
 
 bool Timer::Call(Smeltry::Action& callback) {
-    // The callback runs from a copy of its own, moved out and back: a Start from within it
-    // replaces the timer's callback while it is still running, and it may destroy the timer.
-    Smeltry::Action running = std::move(callback);
-    const unsigned startsBefore = startCount;
-    bool destroyed = false;
-    bool* const outerFlag = std::exchange(destroyedFlag, &destroyed);
-    running();
-    if (destroyed) {
-        if (outerFlag != nullptr) *outerFlag = true;
-        return false;
-    }
-    destroyedFlag = outerFlag;
-    if (startCount == startsBefore) callback = std::move(running);
-    return true;
+    // A Start from within the callback replaces the timer's callback while it is still running.
+    return CallHeldCallback(callback, destroyedFlag, startCount);
 }
 
 void Timer::Finish() {
