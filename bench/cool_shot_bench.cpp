@@ -2,13 +2,17 @@
 // counted by the statistics' damage handler. Two hits are measured: a head hit that arms a double
 // tap (the common case, no slow motion), and a killing head hit with the head-hunt ability that starts a slow
 // motion each time. The yardstick is the same judgement written straight over plain values, with no services,
-// events or tweens. Each reports its heap allocations per hit.
+// events or tweens. Each reports its heap allocations per hit. A third case starts the slow motion
+// from rest on every hit, as a game does: between its hits the slow motion runs out frame by frame,
+// outside the measurement. The player's object is there, as the rig gives it, for the slow motion's
+// sound switch.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/yardstick_report.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_health.h"
@@ -23,6 +27,7 @@
 #include "core/save/save_game_data.h"
 #include "engine/app/application.h"
 #include "engine/app/register_engine_types.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/object/debug.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/reflect/type_registry.h"
@@ -35,6 +40,7 @@
 #include "mission/flow/combat_service.h"
 #include "mission/navigation/player_movement_service.h"
 #include "mission/register_types.h"
+#include "mission/session/i_player_transform_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/time_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
@@ -45,6 +51,17 @@ namespace {
 
 using namespace Grimhollow;
 using Gameplay::CoolShots::CoolShotService;
+
+class PlayerAccess final : public Smeltry::Object, public Gameplay::IPlayerTransformAccessService {
+    SMELTRY_TYPE(PlayerAccess, Smeltry::Object)
+
+  public:
+    explicit PlayerAccess(Smeltry::Transform* player) : player(player) {}
+    Smeltry::Transform* PlayerTransform() const override { return player.Get(); }
+
+  private:
+    Smeltry::Ref<Smeltry::Transform> player;
+};
 
 // The session's services around the cool shots, one of Quarry's walkers registered for combat and
 // a round fired from a gun of the given cool-shot abilities.
@@ -79,8 +96,11 @@ struct Mission {
         combat = std::make_unique<Gameplay::CombatService>();
         coolShots = std::make_unique<CoolShotService>(config.get());
         stats = std::make_unique<Gameplay::Services::PlayerStatsTrackingService>();
-        for (Smeltry::Object* service : std::vector<Smeltry::Object*>{
-                 time.get(), loadout.get(), movement.get(), combat.get(), coolShots.get(), stats.get()}) {
+        Smeltry::TypeRegistry::Instance().Register<PlayerAccess>();
+        player = std::make_unique<PlayerAccess>(Smeltry::Trellin::Create("Player")->GetTransform());
+        for (Smeltry::Object* service :
+             std::vector<Smeltry::Object*>{time.get(), loadout.get(), movement.get(), combat.get(),
+                                           coolShots.get(), stats.get(), player.get()}) {
             container.Add(service);
         }
         container.SelfInject();
@@ -96,6 +116,7 @@ struct Mission {
     ~Mission() {
         bullets.Release();
         container.Destroy();
+        player.reset();
         stats.reset();
         coolShots.reset();
         combat.reset();
@@ -126,6 +147,7 @@ struct Mission {
     std::unique_ptr<Gameplay::CombatService> combat;
     std::unique_ptr<CoolShotService> coolShots;
     std::unique_ptr<Gameplay::Services::PlayerStatsTrackingService> stats;
+    std::unique_ptr<PlayerAccess> player;
     Gameplay::Weapons::Testing::TestBullets bullets;
     const Gameplay::Weapons::Bullet* bullet = nullptr;
     Gameplay::Damage::BodyPart head;
@@ -162,6 +184,36 @@ void HeadHuntSlowMotionHit(benchmark::State& state) {
     Report(state, allocations, hits);
 }
 
+void HeadHuntSlowMotionFromRest(benchmark::State& state) {
+    Mission mission(Config::CoolShotAbility::HeadHunt);
+    bool finished = false;
+    Smeltry::Subscription finish = mission.coolShots->OnCssFinish.Add([&finished](bool) { finished = true; });
+    const auto runOut = [&] {
+        finished = false;
+        for (int i = 0; i < 600 && !finished; ++i) Smeltry::Application::Step();
+        Smeltry::AudioEngine::ClearRecord();
+    };
+    for (int i = 0; i < 4; ++i) {
+        mission.Hit(mission.head, true);
+        runOut();
+    }
+    Smeltry::Testing::AllocationCounter allocations;
+    std::size_t hits = 0;
+    std::size_t outside = 0;  // the frames' own
+    for (auto _ : state) {
+        mission.Hit(mission.head, true);
+        ++hits;
+        state.PauseTiming();
+        const std::size_t allocated = allocations.Allocations();
+        runOut();
+        outside += allocations.Allocations() - allocated;
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(finished);
+    state.counters["allocs/hit"] =
+        hits > 0 ? static_cast<double>(allocations.Allocations() - outside) / static_cast<double>(hits) : 0.0;
+}
+
 // The same judgement and count over plain values: what a hit costs with nothing around it.
 void PlainYardstickHit(benchmark::State& state) {
     struct Plain {
@@ -188,6 +240,15 @@ void PlainYardstickHit(benchmark::State& state) {
 
 BENCHMARK(DoubleTapArmingHit);
 BENCHMARK(HeadHuntSlowMotionHit);
+BENCHMARK(HeadHuntSlowMotionFromRest)->Iterations(128);
 BENCHMARK(PlainYardstickHit);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return Grimhollow::Bench::RunWithYardsticks(
+        argc, argv,
+        {{"DoubleTapArmingHit", "PlainYardstickHit", "allocs/hit"},
+         {"HeadHuntSlowMotionHit", "PlainYardstickHit", "allocs/hit"},
+         {"HeadHuntSlowMotionFromRest", "PlainYardstickHit", "allocs/hit"}});
+}

@@ -4,12 +4,15 @@
 // detonates the same rounds at the same cadence straight from a plain loop, without the trigger,
 // the mechanism animator, the magazine or the gun's events, so the difference is what the gun
 // itself costs per shot. Between runs the gun is reloaded at the belt, outside the measurement.
+// The game's sound bank is loaded, as the core scene loads it, so the gun's sounds are posted for
+// real; the sound engine's record of calls is cleared between runs.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/yardstick_report.h"
 #include "combat/guns/automatic_gun.h"
 #include "combat/guns/automatic_gun_animator.h"
 #include "combat/guns/magazine.h"
@@ -22,6 +25,7 @@
 #include "core/register_types.h"
 #include "engine/app/application.h"
 #include "engine/app/register_engine_types.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/data/json_utility.h"
 #include "engine/object/debug.h"
 #include "engine/physics/box_collider.h"
@@ -44,7 +48,10 @@ constexpr int kCapacity = 200;
 struct Range {
     Range() {
         Smeltry::Debug::SetPrintLevel(Smeltry::LogLevel::None);
-        Smeltry::Application::Initialize();
+        Smeltry::ApplicationSettings settings;
+        settings.contentPath = GRIMHOLLOW_CONTENT_DIR;
+        settings.audio.startupBanks = {"Audio/SampleBank.json"};
+        Smeltry::Application::Initialize(settings);
         Smeltry::RegisterEngineTypes();
         Grimhollow::RegisterFoundationTypes();
         Grimhollow::RegisterCoreTypes();
@@ -99,6 +106,7 @@ struct Range {
 
     // A fresh magazine from the belt, seated and chambered.
     void Reload() {
+        Smeltry::AudioEngine::ClearRecord();
         bool done = false;
         gun->ForceReload([&done] { done = true; });
         for (int i = 0; i < 200 && (!done || gun->IsReloading()); ++i) Smeltry::Application::Step();
@@ -154,6 +162,7 @@ void AutomaticGunTenSecondsYardstick(benchmark::State& state) {
     Smeltry::Transform* holder = range.magazine->GetTransform();
     std::size_t next = 0;
     const auto run = [&] {
+        Smeltry::AudioEngine::ClearRecord();
         for (int i = 0; i < kFramesPerRun; ++i) {
             if (i % 5 == 0) {
                 Cartridge* round = rounds[next];
@@ -180,3 +189,8 @@ void AutomaticGunTenSecondsYardstick(benchmark::State& state) {
 BENCHMARK(AutomaticGunTenSecondsYardstick)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return Grimhollow::Bench::RunWithYardsticks(
+        argc, argv, {{"AutomaticGunTenSeconds", "AutomaticGunTenSecondsYardstick", "allocs/shot"}});
+}

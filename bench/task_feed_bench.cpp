@@ -2,13 +2,17 @@
 // feed's gun-fired event) relayed as the rig's fired event (statistics and accuracy), and the
 // round's end as a miss, raised by the round (accuracy's report, the feed's miss event), with one
 // tracker of each of the fourteen task kinds listening. The yardstick is the same fan-out over
-// fourteen plain counters. Each reports its heap allocations per round.
+// fourteen plain counters. Each reports its heap allocations per round. The game's sound bank is
+// loaded, as the core scene loads it, so the gun's sounds are posted for real; every 1024 rounds,
+// outside the measurement, the posted sounds are ended by a frame and the sound engine's record of
+// calls is cleared, as the frames between a player's shots would do.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "bench/yardstick_report.h"
 #include "combat/guns/round_gun_test_support.h"
 #include "combat/register_types.h"
 #include "combat/weapons/ammo.h"
@@ -18,6 +22,7 @@
 #include "core/save/save_game_data.h"
 #include "engine/app/application.h"
 #include "engine/app/register_engine_types.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/object/debug.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
@@ -69,7 +74,10 @@ void AddTask(Grimhollow::Config::MissionConfig& mission) {
 struct Mission {
     Mission() {
         Smeltry::Debug::SetPrintLevel(Smeltry::LogLevel::None);
-        Smeltry::Application::Initialize(Smeltry::ApplicationSettings{});
+        Smeltry::ApplicationSettings settings;
+        settings.contentPath = GRIMHOLLOW_CONTENT_DIR;
+        settings.audio.startupBanks = {"Audio/SampleBank.json"};
+        Smeltry::Application::Initialize(settings);
         Smeltry::RegisterEngineTypes();
         Grimhollow::RegisterFoundationTypes();
         Grimhollow::RegisterCoreTypes();
@@ -158,16 +166,29 @@ struct Mission {
 
 void FiredRoundThroughTheFeed(benchmark::State& state) {
     Mission mission;
-    for (int i = 0; i < 8; ++i) mission.FireAndMiss();
+    for (int i = 0; i < 2048; ++i) mission.FireAndMiss();
+    Smeltry::AudioEngine::StopAll();
+    Smeltry::Application::Step();
+    Smeltry::AudioEngine::ClearRecord();
     Smeltry::Testing::AllocationCounter allocations;
     std::size_t rounds = 0;
+    std::size_t outside = 0;  // the frames' own
     for (auto _ : state) {
         mission.FireAndMiss();
-        ++rounds;
+        if ((++rounds & 1023u) == 0) {
+            state.PauseTiming();
+            const std::size_t allocated = allocations.Allocations();
+            Smeltry::AudioEngine::StopAll();
+            Smeltry::Application::Step();
+            Smeltry::AudioEngine::ClearRecord();
+            outside += allocations.Allocations() - allocated;
+            state.ResumeTiming();
+        }
     }
     state.counters["trackers"] = static_cast<double>(mission.tasks->MissionTaskTrackers().size());
     state.counters["allocs/round"] =
-        rounds > 0 ? static_cast<double>(allocations.Allocations()) / static_cast<double>(rounds) : 0.0;
+        rounds > 0 ? static_cast<double>(allocations.Allocations() - outside) / static_cast<double>(rounds)
+                   : 0.0;
 }
 
 // Fourteen counters told of a shot and a miss, with nothing around them.
@@ -189,3 +210,8 @@ BENCHMARK(FiredRoundThroughTheFeed);
 BENCHMARK(PlainYardstickRound);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    return Grimhollow::Bench::RunWithYardsticks(
+        argc, argv, {{"FiredRoundThroughTheFeed", "PlainYardstickRound", "allocs/round"}});
+}

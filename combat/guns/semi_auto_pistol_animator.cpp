@@ -13,6 +13,15 @@ void SemiAutoPistolAnimator::Awake() {
     });
 }
 
+void SemiAutoPistolAnimator::OnDestroy() {
+    if (Smeltry::Animator* machine = animator.Get()) {
+        if (auto* ready = Tarsk::Utils::AnimatorStateCallbackUtil::GetStateCallback(machine, "ReadyToFire"))
+            ready->RemoveEntryCallback(machine);
+    }
+    onReadyToFire = {};
+    SingleCartridgeAnimator::OnDestroy();
+}
+
 void SemiAutoPistolAnimator::Init() {
     Smeltry::Animator* machine = animator.Get();
     if (machine == nullptr) return;

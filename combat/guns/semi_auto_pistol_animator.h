@@ -28,6 +28,7 @@ class SemiAutoPistolAnimator : public SingleCartridgeAnimator {
     std::string FireCallbackIdentifier() const override { return "Fire"; }
     void PlayFireAnimation() override;
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     Smeltry::Action onReadyToFire;

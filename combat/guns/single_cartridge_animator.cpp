@@ -68,9 +68,11 @@ void SingleCartridgeAnimator::Awake() {
 void SingleCartridgeAnimator::OnDestroy() {
     // The machine's behaviours outlive this gun: its moments must not call into it any more.
     if (Smeltry::Animator* machine = registeredAnimator.Get()) {
-        if (auto* fire =
-                Tarsk::Utils::AnimatorStateCallbackUtil::GetStateCallback(machine, FireCallbackIdentifier()))
+        if (auto* fire = Tarsk::Utils::AnimatorStateCallbackUtil::GetStateCallback(
+                machine, FireCallbackIdentifier())) {
             fire->RemoveCallback(machine, -1);
+            fire->RemoveExitCallback(machine);
+        }
     }
     onFire = {};
     onAmmoEjection = {};

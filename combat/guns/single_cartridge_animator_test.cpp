@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "engine/data/asset_database.h"
 #include "engine/math/quaternion.h"
 #include "engine/object/time.h"
+#include "foundation/animation/animator_state_callback.h"
 #include "mission/session/time_service.h"
 
 namespace Grimhollow::Gameplay::Weapons {
@@ -198,6 +201,60 @@ TEST_F(UziSubMachineGunAnimatorTest, AnEmptyPressSwingsTheBoltForwardAndTheReloa
     ASSERT_TRUE(RunUntilState("BoltBack"));
     Press(uzi);
     EXPECT_TRUE(RunUntil([&] { return static_cast<int>(shotFrames.size()) == rounds + 1; }, 30));
+}
+
+using SingleCartridgeAnimatorTest = StateMachineGunFixture;
+
+// The state machines' callback behaviours are shared by every gun of the kind: a destroyed gun
+// takes all of its registrations away and leaves another mechanism's alone.
+TEST_F(SingleCartridgeAnimatorTest, ADestroyedGunLeavesNothingInItsSharedStateMachine) {
+    struct Case {
+        const char* name;
+        std::function<Gun*()> makeGun;
+        std::function<void(Smeltry::Trellin*)> addMechanism;
+        const char* controller;
+    };
+    const Case cases[] = {
+        {"pistol", [this] { return Made<SemiAutoPistol, SemiAutoPistolAnimator>(kPistolMechanism, 3, 1); },
+         [](Smeltry::Trellin* root) { root->AddComponent<SemiAutoPistolAnimator>(); }, kPistolMechanism},
+        {"uzi", [this] { return Made<UziSubMachineGun, UziSubMachineGunAnimator>(kUziMechanism, 3, 1); },
+         [](Smeltry::Trellin* root) { root->AddComponent<UziSubMachineGunAnimator>(); }, kUziMechanism},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Another gun's mechanism on the same state machine, without a gun around it.
+        Smeltry::Trellin* other = Smeltry::Trellin::Create("Other");
+        other->SetActive(false);
+        auto* otherMachine = other->AddComponent<Smeltry::Animator>();
+        otherMachine->SetController(
+            dynamic_cast<Smeltry::AnimatorController*>(Smeltry::AssetDatabase::LoadAtPath(c.controller)));
+        c.addMechanism(other);
+        other->GetComponent<SingleCartridgeAnimator>()->animator = otherMachine;
+        other->SetActive(true);
+
+        Gun* gone = c.makeGun();
+        const Smeltry::InstanceId goneMachine = machine->GetInstanceID();
+        const auto behaviours = machine->GetBehaviours<Tarsk::Utils::AnimatorStateCallback>();
+        const auto holding = [&](Smeltry::InstanceId id) {
+            std::vector<std::string> names;
+            for (const auto* behaviour : behaviours) {
+                if (behaviour->HasRegistrations(id)) names.push_back(behaviour->Identifier());
+            }
+            return names;
+        };
+        const Smeltry::InstanceId othersMachine = otherMachine->GetInstanceID();
+        const std::vector<std::string> registered = holding(othersMachine);
+        EXPECT_NE(std::find(registered.begin(), registered.end(), "ReadyToFire"), registered.end());
+        EXPECT_NE(std::find(registered.begin(), registered.end(), "Fire"), registered.end());
+        EXPECT_EQ(holding(goneMachine), registered);
+
+        gone->Dispose();  // as the player's guns go: its belt's reloader with it
+        RunFrames(1);
+        EXPECT_TRUE(holding(goneMachine).empty());
+        EXPECT_EQ(holding(othersMachine), registered);
+        Smeltry::Object::DestroyImmediate(other);
+        EXPECT_TRUE(holding(othersMachine).empty());
+    }
 }
 
 TEST_F(UziSubMachineGunAnimatorTest, AStateMachineWithoutTheFireCallbackIsReportedAtCreation) {

@@ -20,6 +20,8 @@ void UziSubMachineGunAnimator::OnDestroy() {
     if (Smeltry::Animator* machine = animator.Get()) {
         if (auto* swing = Tarsk::Utils::AnimatorStateCallbackUtil::GetStateCallback(machine, "HammerSwing"))
             swing->RemoveCallback(machine, -1);
+        if (auto* ready = Tarsk::Utils::AnimatorStateCallbackUtil::GetStateCallback(machine, "ReadyToFire"))
+            ready->RemoveEntryCallback(machine);
     }
     onReadyToFire = {};
     onAmmoLoaded = {};

@@ -1,5 +1,6 @@
 #include "foundation/animation/animator_state_callback.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/object/exceptions.h"
@@ -43,6 +44,22 @@ void AnimatorStateCallback::RegisterExitCallback(Smeltry::Animator* animator,
     if (!exitCallbacks.emplace(IdOf(animator), std::move(callback)).second) {
         throw Smeltry::ArgumentException("An item with the same key has already been added.");
     }
+}
+
+void AnimatorStateCallback::RemoveEntryCallback(const Smeltry::Animator* animator) {
+    entryCallbacks.erase(IdOf(animator));
+}
+
+void AnimatorStateCallback::RemoveExitCallback(const Smeltry::Animator* animator) {
+    exitCallbacks.erase(IdOf(animator));
+    callbackResetState.erase(IdOf(animator));
+}
+
+bool AnimatorStateCallback::HasRegistrations(Smeltry::InstanceId animator) const {
+    const bool timed = std::any_of(callbacks.begin(), callbacks.end(), [animator](const CallbackTrigger& t) {
+        return t.animator.Id() == animator;
+    });
+    return timed || entryCallbacks.contains(animator) || exitCallbacks.contains(animator);
 }
 
 void AnimatorStateCallback::ReArm(Smeltry::InstanceId animator) {

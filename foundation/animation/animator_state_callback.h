@@ -38,6 +38,13 @@ class AnimatorStateCallback final : public Smeltry::StateMachineBehaviour {
     void RemoveCallback(Smeltry::Animator* animator, int timingIndex);
     void RegisterEntryCallback(Smeltry::Animator* animator, std::function<void()> callback);
     void RegisterExitCallback(Smeltry::Animator* animator, std::function<void()> callback);
+    // Remove the animator's entry or exit callback, if it has one; safe from within a callback.
+    // The animators that share this behaviour come and go with their guns, so each takes its own
+    // away when it goes.
+    void RemoveEntryCallback(const Smeltry::Animator* animator);
+    void RemoveExitCallback(const Smeltry::Animator* animator);
+    // Whether anything is still registered for the animator of that id.
+    bool HasRegistrations(Smeltry::InstanceId animator) const;
 
     void OnStateEnter(Smeltry::Animator& animator, const Smeltry::AnimatorStateInfo& state,
                       int layer) override;

@@ -120,6 +120,39 @@ TEST_F(AnimatorStateCallbackTest, RemoveCallbackByTimingOrAll) {
     EXPECT_EQ(fired, 11) << "nothing left to fire on exit";
 }
 
+// Removed before the state is entered, or by the state's own entry callback while the exit's is
+// still to come: neither calls again, and the animator holds nothing any more.
+TEST_F(AnimatorStateCallbackTest, EntryAndExitCallbacksCanBeRemoved) {
+    for (const bool fromTheEntry : {false, true}) {
+        SCOPED_TRACE(fromTheEntry ? "from the entry" : "beforehand");
+        Smeltry::Animator* a = Smeltry::Trellin::Create("gun")->AddComponent<Smeltry::Animator>();
+        a->SetController(controller);
+        std::vector<std::string> order;
+        callback->RegisterEntryCallback(a, [&, a] {
+            order.push_back("enter");
+            if (!fromTheEntry) return;
+            callback->RemoveEntryCallback(a);
+            callback->RemoveExitCallback(a);
+        });
+        callback->RegisterExitCallback(a, [&order] { order.push_back("exit"); });
+        if (!fromTheEntry) {
+            callback->RemoveEntryCallback(a);
+            callback->RemoveExitCallback(a);
+        }
+        for (int pass = 0; pass < 2; ++pass) {
+            a->Play("Slide");
+            a->Evaluate(0.0f);
+            a->Play("Idle");
+            a->Evaluate(0.0f);
+        }
+        EXPECT_EQ(order, fromTheEntry ? std::vector<std::string>{"enter"} : std::vector<std::string>{});
+        EXPECT_FALSE(callback->HasRegistrations(a->GetInstanceID()));
+        callback->RegisterEntryCallback(a, [] {});  // the key is free again
+        EXPECT_TRUE(callback->HasRegistrations(a->GetInstanceID()));
+        callback->RemoveEntryCallback(a);
+    }
+}
+
 TEST_F(AnimatorStateCallbackTest, UtilFindsTheBehaviourByIdentifier) {
     Smeltry::Animator* a = Make("a");
     EXPECT_EQ(AnimatorStateCallbackUtil::GetStateCallback(a, "slide"), callback);

@@ -2,15 +2,9 @@
 
 #include "engine/object/debug.h"
 #include "foundation/tween/animation_driver.h"
+#include "foundation/utils/held_callback.h"
 
 namespace VORN::Tween {
-
-namespace {
-std::shared_ptr<const Smeltry::Action> Share(Smeltry::Action callback) {
-    if (!callback) return nullptr;
-    return std::make_shared<const Smeltry::Action>(std::move(callback));
-}
-}  // namespace
 
 // One repeating play: what is left of it and its callbacks. A play started by anyone else drops it.
 struct AbstractAnimation::RepeatPlay {
@@ -29,6 +23,7 @@ struct AbstractAnimation::RepeatPlay {
 AbstractAnimation::AbstractAnimation() : lifeToken(std::make_shared<const int>(0)) {}
 
 AbstractAnimation::~AbstractAnimation() {
+    if (destroyedFlag != nullptr) *destroyedFlag = true;
     if (repeatPlay) repeatPlay->ownerDestroyed = true;
     CancelDeferredRepeat();
 }
@@ -55,8 +50,9 @@ void AbstractAnimation::BasePlay(Smeltry::Action onComplete, Smeltry::Action onA
         repeatPlay.reset();
         isLooping = false;
     }
-    onCompleteCallback = Share(std::move(onComplete));
-    onAbortCallback = Share(std::move(onAbort));
+    ++playCount;
+    onCompleteCallback = std::move(onComplete);
+    onAbortCallback = std::move(onAbort);
     isPaused = false;
     isPlaying = true;
 }
@@ -68,12 +64,15 @@ void AbstractAnimation::ClearPlayState() {
 }
 
 void AbstractAnimation::InvokeComplete() const {
-    // Held for the call: the callback may replay this tween and so replace itself.
-    if (const auto callback = onCompleteCallback) (*callback)();
+    Invoke(onCompleteCallback);
 }
 
 void AbstractAnimation::InvokeAbort() const {
-    if (const auto callback = onAbortCallback) (*callback)();
+    Invoke(onAbortCallback);
+}
+
+void AbstractAnimation::Invoke(Smeltry::Action& slot) const {
+    if (slot) Utils::CallHeldCallback(slot, destroyedFlag, playCount);
 }
 
 void AbstractAnimation::BaseAbort() {

@@ -64,8 +64,15 @@ class AbstractAnimation {
     bool isPlaying = false;
     bool isLooping = false;
     bool isPaused = false;
-    std::shared_ptr<const Smeltry::Action> onCompleteCallback;
-    std::shared_ptr<const Smeltry::Action> onAbortCallback;
+    // Runs a callback held in `slot` so that it may replay, abort or destroy this tween: moved out
+    // for the call and back after it, unless a new play replaced it. Playing with a small callback
+    // so allocates nothing.
+    void Invoke(Smeltry::Action& slot) const;
+
+    mutable Smeltry::Action onCompleteCallback;
+    mutable Smeltry::Action onAbortCallback;
+    unsigned playCount = 0;                 // tells a callback that replayed from one that did not
+    mutable bool* destroyedFlag = nullptr;  // set while a callback runs
 
     std::shared_ptr<RepeatPlay> repeatPlay;
     bool startingRepeatRun = false;

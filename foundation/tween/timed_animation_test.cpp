@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/tween_test_support.h"
+#include "foundation/tween/wait_animation.h"
 
 namespace VORN::Tween {
 namespace {
@@ -102,6 +104,62 @@ TEST_F(TimedAnimationTest, PlayingAgainRestartsWithoutSecondRegistrationOrEarlie
     EXPECT_EQ(UnscaledAnimationDriver::Instance()->Count(), baseline + 1);
     RunFrames(4);
     EXPECT_EQ(calls, std::vector<std::string>{"second"});
+}
+
+// The completion plays its own tween again: each play completes once, and the callback's captures
+// (heap-held here) outlive the play that replaced it.
+TEST_F(TimedAnimationTest, ATweenReplayedFromItsOwnCompletionCompletesOncePerPlay) {
+    ProbeAnimation tween(target, 0.25f);
+    Smeltry::Action again;
+    int completed = 0;
+    again = [&, tag = std::string("replayed")] {
+        if (++completed < 3) tween.Play(again);
+        calls.push_back(tag);
+    };
+    tween.Play(again);
+    RunFrames(10);
+    EXPECT_EQ(calls, (std::vector<std::string>{"replayed", "replayed", "replayed"}));
+    EXPECT_FALSE(tween.IsPlaying());
+}
+
+// A completion or abort may destroy its tween: nothing of it is touched afterwards (AddressSanitizer
+// would report it).
+TEST_F(TimedAnimationTest, ATweenDestroyedByItsOwnCallbackIsLeftAlone) {
+    for (const bool byAbort : {false, true}) {
+        SCOPED_TRACE(byAbort ? "abort" : "completion");
+        calls.clear();
+        auto tween = std::make_unique<ProbeAnimation>(target, 0.25f);
+        const Smeltry::Action destroy = [&] {
+            calls.push_back("gone");
+            tween.reset();
+        };
+        if (byAbort) {
+            tween->Play(Smeltry::Action{}, destroy);
+            tween->Abort();
+        } else {
+            tween->Play(destroy);
+        }
+        RunFrames(3);
+        EXPECT_EQ(tween, nullptr);
+        EXPECT_EQ(calls, std::vector<std::string>{"gone"});
+    }
+}
+
+// A tween played again on every shot with a small callback, once warm (a wait: the probe records
+// what it shows).
+TEST_F(TimedAnimationTest, PlayingWithASmallCallbackAllocatesNothingOnceWarm) {
+    WaitAnimation tween(0.125f);
+    int completed = 0;
+    const auto play = [&] {
+        tween.Play([&completed] { ++completed; });
+        RunFrames(1);
+    };
+    play();
+    play();
+    Smeltry::Testing::AllocationCounter counter;
+    for (int i = 0; i < 8; ++i) play();
+    EXPECT_EQ(counter.Allocations(), 0u);
+    EXPECT_EQ(completed, 10);
 }
 
 TEST_F(TimedAnimationTest, AbortStopsWithoutCompletionAndCallsTheAbortCallback) {

@@ -5,6 +5,7 @@
 #include "engine/object/debug.h"
 #include "engine/object/time.h"
 #include "foundation/update/cogwork_service.h"
+#include "foundation/utils/held_callback.h"
 
 namespace VORN::Utils {
 
@@ -13,7 +14,10 @@ Timer::Timer(float newDuration) {
     timeRemaining = newDuration;
 }
 
-Timer::~Timer() = default;
+Timer::~Timer() {
+    if (isUpdating) CogworkService::Hub().LeaveTimer(*this);
+    if (destroyedFlag != nullptr) *destroyedFlag = true;
+}
 
 void Timer::SetLoopCount(int value) {
     loopCount = std::max(value, -1);
@@ -25,6 +29,7 @@ void Timer::SetDuration(float value) {
 }
 
 void Timer::Start(Smeltry::Action onCompleteCallback) {
+    ++startCount;
     onComplete = std::move(onCompleteCallback);
     timeRemaining = duration;
     isPaused = false;
@@ -39,6 +44,7 @@ void Timer::Start(float newDuration, Smeltry::Action onCompleteCallback) {
 void Timer::Start(float newDuration, int newLoopCount, Smeltry::Action onLoopCompleteCallback,
                   Smeltry::Action onCompleteCallback) {
     loopCount = std::max(newLoopCount, -1);
+    ++startCount;
     onLoopComplete = std::move(onLoopCompleteCallback);
     Start(newDuration, std::move(onCompleteCallback));
 }
@@ -66,24 +72,29 @@ void Timer::Reset() {
 void Timer::AddToUpdateQueue() {
     if (isUpdating) return;
     isUpdating = true;
-    updateSubscription = CogworkService::Instance().OnUpdate.Add(this, &Timer::OnUpdateHandler);
+    CogworkService::Instance().JoinTimer(*this);
 }
 
 void Timer::RemoveFromUpdateQueue() {
     if (!isUpdating) return;
     isUpdating = false;
-    updateSubscription.Unsubscribe();
+    CogworkService::Hub().LeaveTimer(*this);
+}
+
+bool Timer::Call(Smeltry::Action& callback) {
+    // A Start from within the callback replaces the timer's callback while it is still running.
+    return CallHeldCallback(callback, destroyedFlag, startCount);
 }
 
 void Timer::Finish() {
     Stop();
-    if (onComplete) onComplete();
+    if (onComplete) Call(onComplete);
 }
 
 void Timer::OnUpdateHandler() {
     if (timeRemaining <= 0.0f || isPaused) {
         Stop();
-        if (duration >= 0.0f && onComplete) onComplete();
+        if (duration >= 0.0f && onComplete) Call(onComplete);
         return;
     }
     timeRemaining -= useScaledTime ? Smeltry::Time::deltaTime() : Smeltry::Time::unscaledDeltaTime();
@@ -95,7 +106,7 @@ void Timer::OnUpdateHandler() {
         return;
     }
     loopCount = std::max(loopCount - 1, -1);
-    if (onLoopComplete) onLoopComplete();
+    if (onLoopComplete && !Call(onLoopComplete)) return;
     if (loopCount == 0) {
         Finish();
     } else {

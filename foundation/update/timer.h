@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/event/event.h"
 
 namespace VORN::Utils {
 
+class CogworkService;
+
 // A countdown with loops and pause, ticked by the hub's frame update. Counts real (unscaled)
-// frame time unless told to use the game's scaled time.
+// frame time unless told to use the game's scaled time. Starting, stopping and restarting it
+// allocates nothing once warm (its callback stays in place when it is small), so a timer may be
+// re-armed on every shot.
 class Timer {
   public:
     explicit Timer(float duration);
@@ -42,8 +48,12 @@ class Timer {
     void RemoveFromUpdateQueue();
 
   private:
+    friend class CogworkService;
+
     void OnUpdateHandler();
     void Finish();
+    // Runs `callback` so that it may restart, stop or destroy this timer; false once destroyed.
+    bool Call(Smeltry::Action& callback);
 
     int loopCount = 0;
     float duration = 0.0f;
@@ -53,7 +63,9 @@ class Timer {
     bool isUpdating = false;
     Smeltry::Action onLoopComplete;
     Smeltry::Action onComplete;
-    Smeltry::Subscription updateSubscription;
+    std::size_t hubSlot = 0;        // its place in the hub's list while it is updating
+    unsigned startCount = 0;        // tells a callback that restarted the timer from one that did not
+    bool* destroyedFlag = nullptr;  // set while a callback runs
 };
 
 }  // namespace VORN::Utils

@@ -194,6 +194,98 @@ TEST_F(TimerTest, ATimerDestroyedWhileCountingIsNoLongerTicked) {
     }
 }
 
+TEST_F(TimerTest, ARestartedTimerCompletesOnceForItsLastStart) {
+    Timer timer(0.25f);
+    timer.Start(Record("first"));
+    RunFrames(1);
+    timer.Start(Record("second"));
+    RunFrames(4);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second@3"}));
+}
+
+// Timers that run out in the same frame complete in the order they last started.
+TEST_F(TimerTest, TimersEndingInTheSameFrameCompleteInTheOrderTheyStarted) {
+    Timer a(0.25f);
+    Timer b(0.25f);
+    Timer c(0.25f);
+    a.Start(Record("a"));
+    b.Start(Record("b"));
+    c.Start(Record("c"));
+    a.Stop();
+    a.Start(Record("a"));
+    RunFrames(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b@2", "c@2", "a@2"}));
+}
+
+// Started by another timer's callback during the frame's tick: first counted the next frame.
+TEST_F(TimerTest, ATimerStartedDuringTheTickCountsFromTheNextFrame) {
+    Timer late(0.125f);
+    Timer trigger(0.125f);
+    trigger.Start([&] { late.Start(Record("late")); });
+    RunFrames(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late@2"}));
+}
+
+// The completion restarts its own timer: each start completes once, and the callback's captures
+// (heap-held here) outlive the restart that replaced it.
+TEST_F(TimerTest, ATimerRestartedFromItsOwnCallbackCompletesOncePerStart) {
+    Timer timer(0.25f);
+    Smeltry::Action again;
+    int completed = 0;
+    again = [&, tag = std::string("xxxx")] {
+        if (++completed < 3) timer.Start(again);
+        calls.push_back(tag + "@" + std::to_string(Smeltry::Time::frameCount()));
+    };
+    timer.Start(again);
+    RunFrames(8);
+    EXPECT_EQ(calls, (std::vector<std::string>{"xxxx@2", "xxxx@4", "xxxx@6"}));
+    EXPECT_FALSE(timer.IsRunning());
+}
+
+// A callback may destroy its timer; nothing of the timer is touched afterwards (AddressSanitizer
+// would report it) and it never calls again.
+TEST_F(TimerTest, ATimerDestroyedByItsOwnCallbackIsLeftAlone) {
+    for (const bool fromLoop : {false, true}) {
+        SCOPED_TRACE(fromLoop ? "loop callback" : "completion");
+        calls.clear();
+        auto timer = std::make_unique<Timer>(0.125f);
+        const auto destroy = [&](std::string what) {
+            return [&, what] {
+                calls.push_back(what);
+                timer.reset();
+            };
+        };
+        if (fromLoop) {
+            timer->Start(0.125f, 3, destroy("loop"), Record("done"));
+        } else {
+            timer->Start(destroy("done"));
+        }
+        RunFrames(4);
+        EXPECT_EQ(timer, nullptr);
+        EXPECT_EQ(calls, (std::vector<std::string>{fromLoop ? "loop" : "done"}));
+    }
+}
+
+// A round's timers are started, stopped and restarted on every shot.
+TEST_F(TimerTest, StartingAndStoppingTimersEveryFrameAllocatesNothingOnceWarm) {
+    Timer stopped(1.0f);
+    Timer completing(0.125f);
+    int completed = 0;
+    const auto frame = [&] {
+        stopped.Start([&completed] { ++completed; });
+        completing.Start([&completed] { ++completed; });
+        RunFrames(1);
+        stopped.Stop();
+    };
+    frame();
+    frame();
+
+    Smeltry::Testing::AllocationCounter counter;
+    for (int i = 0; i < 8; ++i) frame();
+    EXPECT_EQ(counter.Allocations(), 0u);
+    EXPECT_EQ(completed, 10);
+}
+
 // The hub ticks every running timer every frame; a frame in which none of them finishes must cost
 // no allocation, however many there are.
 TEST_F(TimerTest, TickingAThousandTimersForAFrameAllocatesNothing) {

@@ -100,6 +100,12 @@ void CoolShotService::HandleDependenciesDestroyed() {
     OnDunderkinPenalty.Clear();
     OnDunderkinBonus.Clear();
     OnCssFinish.Clear();
+    for (auto& [address, heard] : heardRounds) {
+        if (Weapons::Ammo* round = heard.Get()) {
+            round->OnStopFlying.Remove(this, &CoolShotService::HandleAmmoStoppedFlying);
+        }
+    }
+    heardRounds.clear();
 }
 
 void CoolShotService::HandleSessionEnd() {
@@ -248,14 +254,17 @@ void CoolShotService::HandleAnyGunFired(Weapons::Ammo* ammo) {
     HandleRoundFired(ammo->GetBulletId(),
                      gun != nullptr && gun->HasCoolShotAbility(CoolShotAbility::Shattered));
     // The round that would complete the double tap is heard until it stops, hit or miss.
-    if (watchedBulletId != 0 && watchedBulletId == ammo->GetBulletId())
+    if (watchedBulletId == 0 || watchedBulletId != ammo->GetBulletId()) return;
+    Smeltry::Ref<Weapons::Ammo>& heard = heardRounds[ammo];
+    // A new round, or a new one at a gone round's address.
+    if (heard.Get() != ammo) {
+        heard = ammo;
         ammo->OnStopFlying.Add(this, &CoolShotService::HandleAmmoStoppedFlying);
+    }
 }
 
 void CoolShotService::HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool) {
-    if (ammo == nullptr) return;
-    ammo->OnStopFlying.Remove(this, &CoolShotService::HandleAmmoStoppedFlying);
-    HandleRoundStopped(ammo->GetBulletId());
+    if (ammo != nullptr) HandleRoundStopped(ammo->GetBulletId());
 }
 
 void CoolShotService::HandleRoundFired(std::uint32_t bulletId, bool firedByShatteredGun) {

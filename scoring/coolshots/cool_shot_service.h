@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -183,6 +184,10 @@ class CoolShotService final : public Smeltry::Object,
     std::uint32_t doubleTapBulletId = 0;
     // The completing round being watched until it stops; 0 for none.
     std::uint32_t watchedBulletId = 0;
+    // The rounds whose stop is heard. Rounds come back from their magazine's pool shot after shot,
+    // so a round once watched is listened to for good; a stop is acted on only for the watched
+    // bullet.
+    std::unordered_map<const Weapons::Ammo*, Smeltry::Ref<Weapons::Ammo>> heardRounds;
     bool isInSlowMotion = false;
     bool isHardMode = false;
     bool isApprentice = false;

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "combat/guns/round_gun_test_support.h"
 #include "combat/weapons/ammo.h"
 #include "core/config/cinematic_css_config.h"
+#include "core/config/gun_config.h"
+#include "engine/data/json_utility.h"
 #include "engine/object/time.h"
 #include "engine/render/shader.h"
+#include "mission/player/handed_guns_test_support.h"
 #include "scoring/coolshots/cool_shot_test_support.h"
 
 namespace Grimhollow::Gameplay::CoolShots {
@@ -150,6 +154,43 @@ TEST_F(CoolShotServiceTest, ADoubleTapIsAHeadHitAndAKillingHeadHitByTheNextRound
         container.reset();
         triggered.clear();
     }
+}
+
+// The gun's one round comes back shot after shot, as a magazine's pooled rounds do: each time it
+// is the completing round its stop ends the head's highlight, and a stop of the round while it
+// completes nothing leaves a new double tap's highlight alone.
+TEST_F(CoolShotServiceTest, TheCompletingRoundIsHeardUntilItStopsEachTimeItComesBack) {
+    Gameplay::Testing::RegisterHandedGunTypes();
+    Weapons::Testing::RegisterRoundGunTypes();
+    Config::GunConfig gunConfig;
+    Smeltry::JsonUtility::FromJsonOverwrite(R"({"coolShotAbility": 2})", gunConfig);
+    auto* gun = Smeltry::Trellin::Create("Gun")->AddComponent<Weapons::Testing::RoundGun>();
+    gun->Init(nullptr, &gunConfig);
+    gun->LoadRounds(10);
+    auto* guns = Smeltry::Trellin::Create("Guns")->AddComponent<Gameplay::Testing::HandedGuns>();
+    guns->Hand(gun);
+    Smeltry::Ref<Weapons::Ammo> round;
+    Smeltry::Subscription fired =
+        guns->OnAnyGunFired.Add(guns, [&round](Weapons::Ammo* ammo) { round = ammo; });
+    Gameplay::Testing::HandedGunAccess access(guns);
+    Start({}, {&access});
+    auto* zombie = MakeZombie("Zombie");
+    for (int pass = 0; pass < 3; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_FALSE(Hit(zombie, Fire(CoolShotAbility::DoubleTap), head, false));
+        ASSERT_TRUE(coolShots->Visualiser().IsHighlightPlaying());
+        ASSERT_TRUE(gun->Shoot());
+        ASSERT_NE(round.Get(), nullptr);
+        ASSERT_EQ(round->GetBulletId(), coolShots->DoubleTapBulletId()) << "the completing round";
+        round->OnStopFlying.Invoke(round.Get(), false);
+        EXPECT_FALSE(coolShots->Visualiser().IsHighlightPlaying()) << "the completing round missed";
+    }
+    EXPECT_FALSE(Hit(zombie, Fire(CoolShotAbility::DoubleTap), head, false));
+    round->OnStopFlying.Invoke(round.Get(), false);
+    EXPECT_TRUE(coolShots->Visualiser().IsHighlightPlaying()) << "the stop of a round not watched";
+    fired.Unsubscribe();
+    container->Destroy();
+    container.reset();
 }
 
 TEST_F(CoolShotServiceTest, NoHeadHighlightForALethalFirstHitOrInHardMode) {

@@ -1,5 +1,7 @@
 #include "scoring/stats/accuracy_service.h"
 
+#include <utility>
+
 #include "combat/weapons/ammo.h"
 #include "engine/reflect/type_registry.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
@@ -23,16 +25,31 @@ void AccuracyService::HandleDependenciesDestroyed() {
     if (AbstractPlayerGunBehaviour* guns = access != nullptr ? access->GunBehaviour() : nullptr) {
         guns->OnAnyGunFired.Remove(this, &AccuracyService::HandleAnyGunFired);
     }
+    for (auto& [address, watched] : watchedRounds) {
+        if (Weapons::Ammo* round = watched.round.Get()) {
+            round->OnStopFlying.Remove(this, &AccuracyService::HandleAmmoStoppedFlying);
+        }
+    }
+    watchedRounds.clear();
 }
 
 void AccuracyService::HandleAnyGunFired(Weapons::Ammo* ammo) {
-    // The round's own stop, heard once: the listener goes with it.
-    if (ammo != nullptr) ammo->OnStopFlying.Add(this, &AccuracyService::HandleAmmoStoppedFlying);
+    if (ammo == nullptr) return;
+    WatchedRound& watched = watchedRounds[ammo];
+    // A new round, or a new one at a gone round's address.
+    if (watched.round.Get() != ammo) {
+        watched = {ammo, 0};
+        ammo->OnStopFlying.Add(this, &AccuracyService::HandleAmmoStoppedFlying);
+    }
+    ++watched.unreportedShots;
 }
 
 void AccuracyService::HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool isHit) {
-    if (ammo != nullptr) ammo->OnStopFlying.Remove(this, &AccuracyService::HandleAmmoStoppedFlying);
-    OnHit.Invoke(isHit);
+    const auto found = watchedRounds.find(ammo);
+    if (found == watchedRounds.end()) return;
+    // Each shot is reported by the first stop after it; a round fired twice before it stopped
+    // reports both at that stop.
+    for (int shots = std::exchange(found->second.unreportedShots, 0); shots > 0; --shots) OnHit.Invoke(isHit);
 }
 
 }  // namespace Grimhollow::Gameplay::Services

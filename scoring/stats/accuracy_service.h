@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/event/event.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
@@ -42,7 +44,15 @@ class AccuracyService final : public Smeltry::Object,
     // A fired round's flight is over: true when it stopped on a bullet target.
     void HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool isHit);
 
+    // Rounds come back from their magazine's pool shot after shot, so each is listened to once and
+    // for good; its shots not yet reported say whether a stop is one to report.
+    struct WatchedRound {
+        Smeltry::Ref<Weapons::Ammo> round;
+        int unreportedShots = 0;
+    };
+
     Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;
+    std::unordered_map<const Weapons::Ammo*, WatchedRound> watchedRounds;
 };
 
 }  // namespace Grimhollow::Gameplay::Services
