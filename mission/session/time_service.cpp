@@ -62,6 +62,7 @@ void TimeService::SetDebugTimeScale(float scale) {
 void TimeService::TransitionToTimeScale(float timeScale, float transitionDuration,
                                         Smeltry::Action onComplete) {
     if (transitionAnimation->IsPlaying()) transitionAnimation->Abort();
+    transitionOnComplete = {};
     if (transitionDuration <= 0.0f) {
         ApplyGameTimeScale(timeScale);
         if (onComplete) onComplete();
@@ -70,11 +71,20 @@ void TimeService::TransitionToTimeScale(float timeScale, float transitionDuratio
     transitionAnimation->SetFrom(currentGameTimeScale);
     transitionAnimation->SetTo(timeScale);
     transitionAnimation->SetDuration(transitionDuration);
+    // The target and the caller's callback stay here, so the tween's own callback is small enough
+    // to be held without an allocation: every slow motion starts and ends through this.
+    transitionTarget = timeScale;
+    transitionOnComplete = std::move(onComplete);
+    transitionAnimation->Play([this] { CompleteTransition(); });
+}
+
+void TimeService::CompleteTransition() {
     // The eased sum can miss the target by a rounding step; the end lands on it exactly.
-    transitionAnimation->Play([timeScale, onComplete = std::move(onComplete)] {
-        ApplyGameTimeScale(timeScale);
-        if (onComplete) onComplete();
-    });
+    ApplyGameTimeScale(transitionTarget);
+    // Taken out first: the callback may start the next transition.
+    const Smeltry::Action done = std::move(transitionOnComplete);
+    transitionOnComplete = {};
+    if (done) done();
 }
 
 float TimeService::TransitionProgress() const {
@@ -99,6 +109,7 @@ void TimeService::SetPauseState(bool paused) {
 
 void TimeService::HandleDependenciesDestroyed() {
     if (transitionAnimation->IsPlaying()) transitionAnimation->Abort();
+    transitionOnComplete = {};
     ApplyGameTimeScale(1.0f);
     OnPause.Clear();
     OnResume.Clear();

@@ -64,6 +64,7 @@ class TimeService final : public Smeltry::Object, public Sockwell::IDependencyDe
 
   private:
     static void ApplyGameTimeScale(float gameTimeScale);
+    void CompleteTransition();
 
     static inline float currentGameTimeScale = 1.0f;
     static inline float debugTimeScale = 1.0f;
@@ -72,6 +73,8 @@ class TimeService final : public Smeltry::Object, public Sockwell::IDependencyDe
     bool isGamePaused = false;
     float timeScalePriorToPausing = 1.0f;
     std::unique_ptr<VORN::Tween::CustomAnimation<>> transitionAnimation;
+    float transitionTarget = 1.0f;
+    Smeltry::Action transitionOnComplete;
 };
 
 }  // namespace Grimhollow::Gameplay

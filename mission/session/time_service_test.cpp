@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/object/time.h"
+#include "engine/testing/allocation_counter.h"
 #include "foundation/tween/custom_animation.h"
 #include "foundation/tween/ease.h"
 #include "mission/session/session_test_support.h"
@@ -105,6 +106,25 @@ TEST_F(TimeServiceTest, ANewTransitionReplacesTheRunningOneFromWhereItStands) {
     RunFrames(12);
     EXPECT_FLOAT_EQ(Smeltry::Time::timeScale(), 1.0f);
     EXPECT_EQ(firstCompleted, 0);
+}
+
+// Every slow motion starts and ends with a timed transition and a callback: once warm, going down and
+// back up again, each time with the caller's callback, allocates nothing.
+TEST_F(TimeServiceTest, TimedTransitionsWithCallbacksAllocateNothingOnceWarm) {
+    int completed = 0;
+    auto slowDownAndBack = [&] {
+        time->TransitionToTimeScale(0.25f, 0.1f, [&completed, this] {
+            ++completed;
+            time->TransitionToTimeScale(1.0f, 0.1f, [&completed] { ++completed; });
+        });
+        RunFrames(20);
+    };
+    slowDownAndBack();
+    Smeltry::Testing::AllocationCounter counter;
+    for (int i = 0; i < 4; ++i) slowDownAndBack();
+    EXPECT_EQ(counter.Allocations(), 0u);
+    EXPECT_EQ(completed, 10) << "each transition completed, the second started from the first's end";
+    EXPECT_FLOAT_EQ(Smeltry::Time::timeScale(), 1.0f);
 }
 
 TEST_F(TimeServiceTest, ProgressCountsUpWhileSlowingDownAndDownWhileReturning) {
