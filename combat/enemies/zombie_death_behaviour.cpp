@@ -3,6 +3,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "combat/animation/animation_group.h"
+#include "combat/animation/animation_layer.h"
+#include "combat/animation/animation_system.h"
 #include "combat/damage/body_part.h"
 #include "combat/enemies/obstacle.h"
 #include "combat/enemies/zombie_health.h"
@@ -82,6 +85,12 @@ void ZombieDeathBehaviour::HandleKilled(Damage::ZombieDamageInfo& info) {
         logic->GetTrellin()->SetActive(false);
     }
 
+    // An action that brings its own way of dying (a lunge, a climb) ends in that one instead.
+    if (Animation::AnimationGroup* custom = CustomDeathOfCurrentAction(*rig)) {
+        rig->PlayAnimation(layer, custom);
+        corpseDelayLeft = REMOVE_CORPSE_DELAY;
+        return;
+    }
     const DeathAnimation* death = &baseDeathAnimation;
     if (info.BodyPart != nullptr) {
         auto it = deathAnimationLookup.find(info.BodyPart->BodyPartType());
@@ -90,6 +99,15 @@ void ZombieDeathBehaviour::HandleKilled(Damage::ZombieDamageInfo& info) {
     rig->PlayAnimation(layer, death->animationID);
     death->sfxEvent.Post(rig->GetTrellin());
     corpseDelayLeft = death->removeCorpseDelay > 0.0f ? death->removeCorpseDelay : 0.0f;
+}
+
+Animation::AnimationGroup* ZombieDeathBehaviour::CustomDeathOfCurrentAction(const ZombieRig& rig) {
+    Animation::AnimationSystem* animation = rig.AnimationSystem();
+    Animation::AnimationLayer* action =
+        animation != nullptr ? animation->FindLayer(Config::Identifiers::ZombieAnimationLayers::ACTION_LAYER)
+                             : nullptr;
+    const Animation::AnimationData* playing = action != nullptr ? action->CurrentAnimationData() : nullptr;
+    return playing != nullptr ? playing->customAnimationDeathGroup.Get() : nullptr;
 }
 
 void ZombieDeathBehaviour::HandlePlayerLeft() {

@@ -18,6 +18,10 @@ namespace Grimhollow::Gameplay {
 class PlayerMovementService;
 }
 
+namespace Grimhollow::Gameplay::Animation {
+class AnimationGroup;
+}
+
 namespace Grimhollow::Gameplay::Enemies {
 
 class Obstacle;
@@ -55,6 +59,7 @@ class ZombieDeathBehaviour final : public Smeltry::Cogwork {
 
   private:
     void HandleKilled(Damage::ZombieDamageInfo& info);
+    static Animation::AnimationGroup* CustomDeathOfCurrentAction(const ZombieRig& rig);
     void HandleExploded(Damage::ExplosionImpactInfo& info);
     void HandlePlayerLeft();
     void FinishCorpseDelay();

@@ -126,6 +126,10 @@ class ZombieDeathBehaviourTest : public Testing::ZombieFixture {
 };
 
 TEST_F(ZombieDeathBehaviourTest, TheKillingHitPicksTheDeathAndTheCorpseBlinksOutAfterItsDelay) {
+    Animation::AnimationData lungeData = content.ClipData(content.Clip("Lunge", 2.0f, false));
+    lungeData.customAnimationDeathGroup =
+        content.Group("LungeDeath", {content.ClipData(content.Clip("LungeFall", 1.0f, false))});
+    Animation::AnimationGroup* lunge = content.Group("Lunge", {lungeData});
     struct Case {
         const char* what;
         std::function<void(Testing::Zombie&)> kill;
@@ -141,6 +145,12 @@ TEST_F(ZombieDeathBehaviourTest, TheKillingHitPicksTheDeathAndTheCorpseBlinksOut
          2.0f},
         {"a forced kill", [](Testing::Zombie& z) { z.health->ForceKill(); }, "Death", 2.0f},
         {"a blast", [](Testing::Zombie& z) { z.health->ReceiveExplosion(Blast({}, 500.0f)); }, "Death", 2.0f},
+        {"a head shot during an action with a death of its own",
+         [lunge](Testing::Zombie& z) {
+             ASSERT_NE(z.rig->PlayAnimation(Layers::ACTION_LAYER, lunge), nullptr);
+             z.health->TakeDamage(BodyPartType::Head, Blast({}, 500.0f));
+         },
+         "LungeDeath", ZombieDeathBehaviour::REMOVE_CORPSE_DELAY},
     };
     for (const Case& c : cases) {
         Testing::Zombie z = MakeZombie();
