@@ -193,8 +193,9 @@ void Magazine::PlayInsertAmmoAnimation(Smeltry::Action onComplete, Smeltry::Acti
 }
 
 bool Magazine::Validate() const {
+    // A round whose bullet (or one of whose pellets) is gone would fire nothing and never report.
     for (const auto& entry : ammoPool) {
-        if (entry.Get() == nullptr) return false;
+        if (entry.Get() == nullptr || !entry->IsValid()) return false;
     }
     return true;
 }

@@ -104,6 +104,17 @@ TEST_F(MagazineTest, APoolHandsOutItsInstancesInTurnAndReplacesABrokenOne) {
     EXPECT_EQ(replacement->GetTrellin()->Name(), "Clip-Mystery Destroyed Replacement");
     EXPECT_NE(replacement, broken);
     EXPECT_TRUE(broken->IsAlive()) << "the broken one is left alone";
+
+    // A round still there whose bullet is gone breaks its magazine too.
+    for (int i = 0; i < 4; ++i) pool.GetNextMagazine();
+    Magazine* hollow = pool.Magazines()[2].Get();
+    ASSERT_EQ(hollow, replacement);
+    auto* cartridge = dynamic_cast<Cartridge*>(hollow->AmmoPool()[0].Get());
+    ASSERT_NE(cartridge, nullptr);
+    Smeltry::Object::DestroyImmediate(cartridge->Bullet()->GetTrellin());
+    log.Clear();
+    EXPECT_NE(pool.GetNextMagazine(), hollow);
+    EXPECT_TRUE(log.Contains(MagazinePool::kDestroyedBulletMessage));
     pool.Dispose();
 }
 
