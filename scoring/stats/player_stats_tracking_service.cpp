@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "combat/damage/body_part.h"
+#include "combat/damage/explosion_behaviour.h"
 #include "combat/damage/zombie_damage_info.h"
+#include "combat/enemies/special/zombie_projectile.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
@@ -13,6 +15,7 @@
 #include "core/save/player_stats.h"
 #include "core/save/save_game_data.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/object_queries.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/scenes/scene_broadcaster.h"
 #include "ingame_ui/summary/mission_summary_info.h"
@@ -20,6 +23,7 @@
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
+#include "mission/loot/loot_nodes.h"
 #include "mission/loot/loot_service.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/session/i_player_gun_behaviour_access_service.h"
@@ -105,18 +109,47 @@ void PlayerStatsTrackingService::HandleDependencyInjectionComplete() {
 
 void PlayerStatsTrackingService::HandleSceneInitialized() {
     if (IsTutorial() || trackedData == nullptr) return;
+    sceneSubscriptions.clear();
+    for (Damage::ExplosionBehaviour* explosive :
+         Smeltry::FindObjectsOfType<Damage::ExplosionBehaviour>(true)) {
+        sceneSubscriptions.push_back(
+            explosive->OnExplode.Add(this, [this](int zombieCount) { HandleExplosion(zombieCount); }));
+    }
+    for (Enemies::ZombieProjectile* projectile :
+         Smeltry::FindObjectsOfType<Enemies::ZombieProjectile>(true)) {
+        sceneSubscriptions.push_back(projectile->OnProjectileCompleted.Add(
+            this, [this](Enemies::ZombieProjectile::ProjectileResult result) {
+                using Result = Enemies::ZombieProjectile::ProjectileResult;
+                if (result == Result::HitTarget) HandleProjectileHitTarget();
+                if (result == Result::FlightIntercepted) HandleProjectileShotDown();
+            }));
+    }
     const MissionConfigAccessService* access = missionConfigAccessService.Get();
     const Config::MissionConfig* mission = access != nullptr ? access->MissionConfig() : nullptr;
-    if (mission != nullptr && mission->IsInvitational() && !subscribedTrophyCheck) {
+    if (mission == nullptr || !mission->IsInvitational()) return;
+    if (!subscribedTrophyCheck) {
         if (EndMissionService* end = endMissionService.Get()) {
             end->OnMissionEnded.Add(this, &PlayerStatsTrackingService::HandleTrophyCheck);
             subscribedTrophyCheck = true;
         }
     }
+    trophySubscriptions.clear();
+    const std::vector<Loot::CollectionItemLoot*> trophies =
+        Smeltry::FindObjectsOfType<Loot::CollectionItemLoot>(true);
+    // Sized first: each handler takes its own subscription away by its index.
+    trophySubscriptions.resize(trophies.size());
+    for (std::size_t i = 0; i < trophies.size(); ++i) {
+        trophySubscriptions[i] = trophies[i]->OnCollected.Add(this, [this, i](Loot::AbstractLootNode*, bool) {
+            trophySubscriptions[i] = {};
+            HandleTrophyCollected();
+        });
+    }
 }
 
 void PlayerStatsTrackingService::HandleDependenciesDestroyed() {
     if (trackedData == nullptr) return;
+    sceneSubscriptions.clear();
+    trophySubscriptions.clear();
     if (MissionTimerService* timer = missionTimerService.Get()) {
         timer->OnTimerStarted.Remove(this, &PlayerStatsTrackingService::HandleTimerStarted);
     }

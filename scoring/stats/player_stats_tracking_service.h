@@ -123,6 +123,10 @@ class PlayerStatsTrackingService final : public Smeltry::Object,
     std::vector<TrackedEnemy> trackedEnemies;
     Save::PlayerStats* trackedData = nullptr;
     int numberOfTrophiesCollected = 0;
+    // The scene's explosives and zombie projectiles, and its trophies in an invitational mission,
+    // listened to from the scene's start until the session goes.
+    std::vector<Smeltry::Subscription> sceneSubscriptions;
+    std::vector<Smeltry::Subscription> trophySubscriptions;
     bool subscribedLoot = false;
     bool subscribedTrophyCheck = false;
 };

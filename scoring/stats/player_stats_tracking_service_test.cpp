@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "combat/damage/explosion_behaviour.h"
+#include "combat/enemies/special/zombie_projectile.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/guns/round_gun_test_support.h"
@@ -16,6 +18,7 @@
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
+#include "mission/loot/loot_nodes.h"
 #include "mission/loot/loot_service.h"
 #include "mission/player/handed_guns_test_support.h"
 #include "mission/session/mission_config_access_service.h"
@@ -102,6 +105,11 @@ class PlayerStatsTrackingServiceTest : public CoolShots::Testing::CoolShotFixtur
     }
 
     static Save::PlayerStats& Stats() { return Save::SaveGameData::Instance()->PlayerStats(); }
+    static Smeltry::Trellin* Inactive(const char* name) {
+        Smeltry::Trellin* object = Smeltry::Trellin::Create(name);
+        object->SetActive(false);
+        return object;
+    }
 
     std::unique_ptr<Config::MissionConfig> mission;
     Gameplay::Testing::HandedGuns* gunBehaviour = nullptr;
@@ -201,11 +209,20 @@ TEST_F(PlayerStatsTrackingServiceTest, ExplosionsProjectilesAndLootCombos) {
         Save::SaveGameData::ResetInstance();
         StartStats(c.scavenger ? std::vector<Config::PerkType>{Config::PerkType::LootScavenger}
                                : std::vector<Config::PerkType>{});
+        // The scene's barrel and thrown projectile, found inactive as they are at the scene's start.
+        auto* barrel = Inactive("Barrel")->AddComponent<Damage::ExplosionBehaviour>();
+        auto* projectile = Inactive("Projectile")->AddComponent<Enemies::ZombieProjectile>();
+        stats->HandleSceneInitialized();
         int explosions = 0;
+        int hits = 0;
         auto listener = stats->OnExplosion.Add([&](int zombies) { explosions += zombies; });
-        stats->HandleExplosion(3);
-        stats->HandleProjectileShotDown();
-        stats->HandleProjectileHitTarget();
+        auto hit = stats->OnProjectileHitTarget.Add([&] { ++hits; });
+        barrel->OnExplode.Invoke(3);
+        using Result = Enemies::ZombieProjectile::ProjectileResult;
+        for (Result result : {Result::FlightIntercepted, Result::HitTarget, Result::MissedTarget,
+                              Result::DestroyedBeforeLaunch})
+            projectile->OnProjectileCompleted.Invoke(result);
+        EXPECT_EQ(hits, 1);
         loot->OnCurrencyCollected.Invoke(4);
         loot->OnCurrencyCollected.Invoke(2);
         EXPECT_EQ(explosions, 3);
@@ -216,6 +233,10 @@ TEST_F(PlayerStatsTrackingServiceTest, ExplosionsProjectilesAndLootCombos) {
         container->Destroy();
         container.reset();
         stats.reset();
+        barrel->OnExplode.Invoke(2);
+        EXPECT_EQ(Stats().ExplodedBarrels(), 1) << "not heard once the session is gone";
+        Smeltry::Object::DestroyImmediate(barrel->GetTrellin());
+        Smeltry::Object::DestroyImmediate(projectile->GetTrellin());
     }
 }
 
@@ -234,14 +255,21 @@ TEST_F(PlayerStatsTrackingServiceTest, AnInvitationalRunKeepsTheBestTrophyCount)
         SCOPED_TRACE(c.name);
         Save::SaveGameData::ResetInstance();
         Stats().SetBestAmountOfTrophiesCollectedInGH100(c.bestBefore);
+        std::vector<Loot::CollectionItemLoot*> trophies;
+        for (int i = 0; i < 5; ++i)
+            trophies.push_back(Inactive("Trophy")->AddComponent<Loot::CollectionItemLoot>());
         StartStats();
         stats->HandleSceneInitialized();
-        for (int i = 0; i < 4; ++i) stats->HandleTrophyCollected();
+        // Four of the five picked up, one of them reporting twice: each counts once.
+        for (int i = 0; i < 4; ++i)
+            trophies[static_cast<std::size_t>(i)]->OnCollected.Invoke(trophies[0], true);
+        trophies[0]->OnCollected.Invoke(trophies[0], true);
         EndMission(c.reason);
         EXPECT_EQ(Stats().BestAmountOfTrophiesCollectedInGH100(), c.bestAfter);
         container->Destroy();
         container.reset();
         stats.reset();
+        for (auto* trophy : trophies) Smeltry::Object::DestroyImmediate(trophy->GetTrellin());
     }
 }
 
