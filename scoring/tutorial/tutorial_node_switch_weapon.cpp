@@ -105,7 +105,6 @@ void TutorialNodeSwitchWeapon::HandleReload() {
         holdable->OnReleased.Remove(this, &TutorialNodeSwitchWeapon::HandleReleased);
     secondary->OnReload.Remove(this, &TutorialNodeSwitchWeapon::HandleReload);
     StopNow(shotAndReloadReminder.Get());
-    isClosing = true;
     cancellationTokenSource = std::make_unique<Smeltry::CancellationTokenSource>();
     PlayClosingDialogue().Forget(this);
 }
@@ -137,9 +136,10 @@ Smeltry::Task<> TutorialNodeSwitchWeapon::PlayClosingDialogue() {
 }
 
 void TutorialNodeSwitchWeapon::OnDestroy() {
-    // Gone during the closing lines (the mission left or restarted): the lesson was learnt, so it is
-    // stored as the finished closing would have; the lines left are not said.
-    if (isClosing && !isDone) {
+    // Gone during the closing lines (the mission left or restarted; the closing's source exists once
+    // the reload was seen): the lesson was learnt, so it is stored as the finished closing would
+    // have; the lines left are not said.
+    if (cancellationTokenSource != nullptr && !isDone) {
         Save::SaveGameData::Instance()->TutorialData().SetTutorialComplete(Save::TutorialItem::SwitchWeapon);
     }
     isDone = true;

@@ -71,8 +71,6 @@ class TutorialNodeSwitchWeapon : public Smeltry::Cogwork,
     Smeltry::Ref<Gameplay::Weapons::Gun> gun;
     std::unique_ptr<Smeltry::CancellationTokenSource> cancellationTokenSource;
     bool isDone = false;
-    // Set once the reload has been seen: from then on the lesson counts as learnt.
-    bool isClosing = false;
 };
 
 }  // namespace Grimhollow::Tutorial

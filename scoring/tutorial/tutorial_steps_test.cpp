@@ -116,6 +116,22 @@ class TutorialStepsTest : public Gameplay::Testing::PlayerRigFixture {
         reminder->timeInterval = interval;
         return reminder;
     }
+    // The weapon-switch lesson with short lines and long reminders, the re-grab one only when
+    // asked. Its gun hand grabs in toggle mode, so a grab holds without the grip pressed (otherwise
+    // the next frame lets the gun go, and its belt slot with it).
+    TutorialNodeSwitchWeapon* SwitchLesson(bool withReGrabReminder) {
+        behaviour->SecondaryHand()->SetUseToggleGrabMode(true);
+        auto* step = Make<TutorialNodeSwitchWeapon>("Switch");
+        step->introVoLine = kShortLine;
+        step->successVoLine = kShortLine;
+        step->successVoPrimaryHandLine = kShortLine;
+        step->endingVo1Line = kShortLine;
+        step->endingVo2Line = kShortLine;
+        step->grabGunReminder = Reminder(kLongLine);
+        if (withReGrabReminder) step->reGrabGunReminder = Reminder(kLongLine);
+        step->shotAndReloadReminder = Reminder(kLongLine);
+        return step;
+    }
     static int Posted(std::uint32_t event) {
         int count = 0;
         for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
@@ -333,18 +349,7 @@ TEST_F(TutorialStepsTest, TheWeaponSwitchLessonWaitsForGrabAndReloadAndIsStoredO
     Gun* secondary = behaviour->SecondaryGun();
     ASSERT_NE(secondary, nullptr);
     Gameplay::GameplayHand* hand = behaviour->SecondaryHand();
-    // A grab then holds without the grip pressed (otherwise the next frame lets the gun go, and
-    // its belt slot with it).
-    hand->SetUseToggleGrabMode(true);
-    auto* step = Make<TutorialNodeSwitchWeapon>("Switch");
-    step->introVoLine = kShortLine;
-    step->successVoLine = kShortLine;
-    step->successVoPrimaryHandLine = kShortLine;
-    step->endingVo1Line = kShortLine;
-    step->endingVo2Line = kShortLine;
-    step->grabGunReminder = Reminder(kLongLine);
-    step->reGrabGunReminder = Reminder(kLongLine);
-    step->shotAndReloadReminder = Reminder(kLongLine);
+    TutorialNodeSwitchWeapon* step = SwitchLesson(true);
     EXPECT_FALSE(Run(*step));
     EXPECT_FALSE(GunObject(*secondary)->ActiveSelf()) << "hidden while the intro plays";
     ASSERT_TRUE(RunUntil([&] { return step->grabGunReminder->HasStarted(); }, 200));
@@ -384,15 +389,7 @@ TEST_F(TutorialStepsTest, TheWeaponSwitchLessonHearsEachHandOnceAndIsStoredWhenI
     Gun* secondary = behaviour->SecondaryGun();
     ASSERT_NE(secondary, nullptr);
     Gameplay::GameplayHand* hand = behaviour->SecondaryHand();
-    hand->SetUseToggleGrabMode(true);
-    auto* step = Make<TutorialNodeSwitchWeapon>("Switch");
-    step->introVoLine = kShortLine;
-    step->successVoLine = kShortLine;
-    step->successVoPrimaryHandLine = kShortLine;
-    step->endingVo1Line = kShortLine;
-    step->endingVo2Line = kShortLine;
-    step->grabGunReminder = Reminder(kLongLine);
-    step->shotAndReloadReminder = Reminder(kLongLine);
+    TutorialNodeSwitchWeapon* step = SwitchLesson(false);
     EXPECT_FALSE(Run(*step));
     ASSERT_TRUE(RunUntil([&] { return step->grabGunReminder->HasStarted(); }, 200));
     for (int grab = 0; grab < 3; ++grab) {
