@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/player_access.h"
 #include "bench/yardstick_report.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
@@ -52,16 +53,7 @@ namespace {
 using namespace Grimhollow;
 using Gameplay::CoolShots::CoolShotService;
 
-class PlayerAccess final : public Smeltry::Object, public Gameplay::IPlayerTransformAccessService {
-    SMELTRY_TYPE(PlayerAccess, Smeltry::Object)
-
-  public:
-    explicit PlayerAccess(Smeltry::Transform* player) : player(player) {}
-    Smeltry::Transform* PlayerTransform() const override { return player.Get(); }
-
-  private:
-    Smeltry::Ref<Smeltry::Transform> player;
-};
+using Grimhollow::Bench::PlayerAccess;
 
 // The session's services around the cool shots, one of Quarry's walkers registered for combat and
 // a round fired from a gun of the given cool-shot abilities.

@@ -16,6 +16,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "bench/player_access.h"
 #include "combat/enemies/dynamic_avoidance_service.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/guns/round_gun_test_support.h"
@@ -56,17 +57,7 @@ constexpr const char* kWalkers = "Game/Scenes/Missions/Quarry_Phase1_Zombies";
 
 enum class Mode { Hunting, Standing, Parked };
 
-class PlayerAccess final : public Smeltry::Object,
-                           public Grimhollow::Gameplay::IPlayerTransformAccessService {
-    SMELTRY_TYPE(PlayerAccess, Smeltry::Object)
-
-  public:
-    explicit PlayerAccess(Smeltry::Transform* player) : player(player) {}
-    Smeltry::Transform* PlayerTransform() const override { return player.Get(); }
-
-  private:
-    Smeltry::Ref<Smeltry::Transform> player;
-};
+using Grimhollow::Bench::PlayerAccess;
 
 void Boot() {
     Smeltry::Debug::SetPrintLevel(Smeltry::LogLevel::None);
