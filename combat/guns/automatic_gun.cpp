@@ -51,15 +51,17 @@ void AutomaticGun::EjectMagazine(int& requiredAmmoCount) {
         SingleCartridgeGun::EjectMagazine(requiredAmmoCount);
         return;
     }
-    motion->PlayEjectMagazine([this] {
-        int ignored = -1;
-        SingleCartridgeGun::EjectMagazine(ignored);
-    });
+    motion->PlayEjectMagazine(CallBack<&AutomaticGun::HandleOnEjectMotionEnded>(this));
+}
+
+void AutomaticGun::HandleOnEjectMotionEnded() {
+    int ignored = -1;
+    SingleCartridgeGun::EjectMagazine(ignored);
 }
 
 void AutomaticGun::HandleOnMagazineLoaded() {
     if (AutomaticGunAnimator* motion = animator.Get()) {
-        motion->PlayInsertMagazine([this] { HandleOnMagazineInserted(); });
+        motion->PlayInsertMagazine(CallBack<&AutomaticGun::HandleOnMagazineInserted>(this));
     } else {
         HandleOnMagazineInserted();
     }
@@ -71,10 +73,14 @@ void AutomaticGun::HandleOnMagazineInserted() {
     if (wasReady || !TryLoadAmmo()) return;
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_RELOAD_FULL, GetTrellin());
     if (AutomaticGunAnimator* motion = animator.Get()) {
-        motion->PlayCocking([this] { isReadyToFire = true; });
+        motion->PlayCocking(CallBack<&AutomaticGun::HandleOnAmmoLoaded>(this));
     } else {
-        isReadyToFire = true;
+        HandleOnAmmoLoaded();
     }
+}
+
+void AutomaticGun::HandleOnAmmoLoaded() {
+    isReadyToFire = true;
 }
 
 }  // namespace Grimhollow::Gameplay::Weapons

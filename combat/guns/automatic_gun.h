@@ -27,7 +27,9 @@ class AutomaticGun : public SingleCartridgeGun {
     void HandleOnFireComplete() override;
 
   private:
+    void HandleOnEjectMotionEnded();
     void HandleOnMagazineInserted();
+    void HandleOnAmmoLoaded();
 
     bool isOutOfAmmoSoundPlayed = false;
 };

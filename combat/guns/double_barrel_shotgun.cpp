@@ -80,7 +80,8 @@ void DoubleBarrelShotgun::EjectMagazine(int& requiredAmmoCount) {
     isEjecting = true;
     requiredAmmoCount = -1;
     if (DoubleBarrelShotgunAnimator* motion = animator.Get()) {
-        motion->PlayBreakOpen([this] { HandleOnEjection(); }, [this] { HandleOnOpened(); });
+        motion->PlayBreakOpen(CallBack<&DoubleBarrelShotgun::HandleOnEjection>(this),
+                              CallBack<&DoubleBarrelShotgun::HandleOnOpened>(this));
         return;
     }
     HandleOnEjection();
@@ -108,7 +109,7 @@ void DoubleBarrelShotgun::HandleOnOpened() {
 
 void DoubleBarrelShotgun::HandleOnMagazineLoaded() {
     if (DoubleBarrelShotgunAnimator* motion = animator.Get()) {
-        motion->PlayCloseUp([this] { HandleOnClosed(); });
+        motion->PlayCloseUp(CallBack<&DoubleBarrelShotgun::HandleOnClosed>(this));
     } else {
         HandleOnClosed();
     }

@@ -97,7 +97,7 @@ bool Gun::RequestLoadMagazine(Magazine* magazine) {
 void Gun::LoadMagazine(Magazine* magazine) {
     loadedMagazine = magazine;
     magazine->LoadTo(magazineParent.Get() != nullptr ? magazineParent.Get() : GetTransform(),
-                     [this] { HandleOnMagazineLoaded(); });
+                     CallBack<&Gun::HandleOnMagazineLoaded>(this));
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_INSERT_MAG, GetTrellin());
     if (Weapons::MagazineScanner* scanner = magazineScanner.Get()) scanner->SetEnabled(false);
 }

@@ -123,6 +123,14 @@ class Gun : public Smeltry::Cogwork {
     Magazine* LoadedMagazine() const { return loadedMagazine.Get(); }
     void SetLoadedMagazine(Magazine* magazine);
     void UpdateAmmoParameter();
+    // A member of this gun for a motion or a magazine to call back later, held by handle: a magazine
+    // dropped just before its gun is destroyed (the end of a session) calls back into nothing.
+    template <auto Method, class Self>
+    static Smeltry::Action CallBack(Self* self) {
+        return [gun = Smeltry::Ref<Self>(self)] {
+            if (Self* alive = gun.Get()) (alive->*Method)();
+        };
+    }
 
     bool isReadyToFire = false;
     bool isReloading = false;

@@ -24,7 +24,7 @@ class GunRigFixture : public Gameplay::Testing::PlayerRigFixture {
     }
     void SetUp() override {
         PlayerRigFixture::SetUp();
-        GameplayPlayerRig* rig = LoadRig();
+        rig = LoadRig();
         ASSERT_NE(rig, nullptr);
         behaviour = dynamic_cast<MissionPlayerGunBehaviour*>(rig->GunBehaviour());
         ASSERT_NE(behaviour, nullptr);
@@ -41,6 +41,7 @@ class GunRigFixture : public Gameplay::Testing::PlayerRigFixture {
         return count;
     }
 
+    GameplayPlayerRig* rig = nullptr;
     MissionPlayerGunBehaviour* behaviour = nullptr;
 };
 

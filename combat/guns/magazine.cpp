@@ -162,7 +162,11 @@ void Magazine::InstantLoad(Smeltry::Transform* parent) {
 
 void Magazine::EjectMagazine(Smeltry::Action onComplete) {
     if (MagazineAnimator* motion = animator.Get()) {
-        motion->PlayEject([this] { InstantEjectMagazine(); }, std::move(onComplete));
+        motion->PlayEject(
+            [self = Smeltry::Ref<Magazine>(this)] {
+                if (Magazine* magazine = self.Get()) magazine->InstantEjectMagazine();
+            },
+            std::move(onComplete));
         return;
     }
     InstantEjectMagazine();

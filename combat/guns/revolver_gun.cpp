@@ -50,7 +50,7 @@ void RevolverGun::Fire() {
     }
     isReadyToFire = false;
     if (RevolverAnimator* motion = animator.Get()) {
-        motion->PlayFire([this] { TryDetonateLoadedAmmo(); });
+        motion->PlayFire(CallBack<&RevolverGun::TryDetonateLoadedAmmo>(this));
     } else {
         TryDetonateLoadedAmmo();
     }
@@ -70,7 +70,8 @@ void RevolverGun::EjectMagazine(int& requiredAmmoCount) {
     isEjecting = true;
     requiredAmmoCount = -1;
     if (RevolverAnimator* motion = animator.Get()) {
-        motion->PlayOpenCylinder([this] { HandleOnEjection(); }, [this] { HandleOnOpened(); });
+        motion->PlayOpenCylinder(CallBack<&RevolverGun::HandleOnEjection>(this),
+                                 CallBack<&RevolverGun::HandleOnOpened>(this));
         return;
     }
     HandleOnEjection();
@@ -88,10 +89,14 @@ void RevolverGun::HandleOnEjection() {
 
 void RevolverGun::HandleOnMagazineLoaded() {
     if (RevolverAnimator* motion = animator.Get()) {
-        motion->PlayCloseCylinder([this] { isReloading = false; });
+        motion->PlayCloseCylinder(CallBack<&RevolverGun::HandleOnClosed>(this));
     } else {
-        isReloading = false;
+        HandleOnClosed();
     }
+}
+
+void RevolverGun::HandleOnClosed() {
+    isReloading = false;
 }
 
 void RevolverGun::HandleOnOpened() {

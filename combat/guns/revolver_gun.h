@@ -36,6 +36,7 @@ class RevolverGun : public Gun {
     void TryDetonateLoadedAmmo();
     void HandleOnEjection();
     void HandleOnOpened();
+    void HandleOnClosed();
 
     Smeltry::Ref<Cartridge> loadedCartridge;
 };

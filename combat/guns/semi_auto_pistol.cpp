@@ -41,7 +41,7 @@ void SemiAutoPistol::Fire() {
 
 void SemiAutoPistol::PlayLoadAmmo() {
     if (SemiAutoPistolAnimator* slide = animator.Get()) {
-        slide->LoadAmmo([this] { HandleOnAmmoLoaded(); });
+        slide->LoadAmmo(CallBack<&SemiAutoPistol::HandleOnAmmoLoaded>(this));
     } else {
         HandleOnAmmoLoaded();
     }

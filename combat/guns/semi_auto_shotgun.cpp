@@ -76,7 +76,8 @@ void SemiAutoShotgun::Fire() {
     LockedMagazineEjection = true;
     DetonateLoadedAmmo();
     if (SemiAutoShotgunAnimator* motion = animator.Get()) {
-        motion->PlayFire([this] { HandleOnAmmoEjection(); }, [this] { HandleOnFireComplete(); });
+        motion->PlayFire(CallBack<&SemiAutoShotgun::HandleOnAmmoEjection>(this),
+                         CallBack<&SemiAutoShotgun::HandleOnFireComplete>(this));
         return;
     }
     HandleOnAmmoEjection();
@@ -92,7 +93,7 @@ void SemiAutoShotgun::HandleOnFireComplete() {
     if (!TryLoadAmmo()) {
         LockedMagazineEjection = ReserveIsEmpty();
     } else if (SemiAutoShotgunAnimator* motion = animator.Get()) {
-        motion->PlayLoadAmmo([this] { HandleOnAmmoLoaded(); });
+        motion->PlayLoadAmmo(CallBack<&SemiAutoShotgun::HandleOnAmmoLoaded>(this));
     } else {
         HandleOnAmmoLoaded();
     }
@@ -111,10 +112,10 @@ void SemiAutoShotgun::EjectMagazine(int& requiredAmmoCount) {
     if (motion == nullptr) {
         HandleOnReadyToReload();
     } else if (isReadyToFire) {
-        motion->PlayStartReload([this] { HandleOnReadyToReload(); });
+        motion->PlayStartReload(CallBack<&SemiAutoShotgun::HandleOnReadyToReload>(this));
     } else {
         // The bolt is open after the last shell: it closes while the carrier opens.
-        motion->PlayClosePort([this] { HandleOnReadyToReload(); });
+        motion->PlayClosePort(CallBack<&SemiAutoShotgun::HandleOnReadyToReload>(this));
         motion->PlayOpenCarrier();
     }
 }
@@ -141,16 +142,19 @@ void SemiAutoShotgun::HandleOnMagazineLoaded() {
         }
         holder->ModifyAmmoLeft(total);
     }
-    holder->PlayInsertAmmoAnimation(
-        [this] { HandleAllAmmoInserted(); },
-        [this] { Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_INSERT_MAG, GetTrellin()); });
+    holder->PlayInsertAmmoAnimation(CallBack<&SemiAutoShotgun::HandleAllAmmoInserted>(this),
+                                    CallBack<&SemiAutoShotgun::HandleOnShellInserted>(this));
+}
+
+void SemiAutoShotgun::HandleOnShellInserted() {
+    Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_INSERT_MAG, GetTrellin());
 }
 
 void SemiAutoShotgun::HandleAllAmmoInserted() {
     isReloading = false;
     LockedMagazineEjection = true;
     if (SemiAutoShotgunAnimator* motion = animator.Get()) {
-        motion->PlayReloadFinish([this] { HandleReloadFinished(); });
+        motion->PlayReloadFinish(CallBack<&SemiAutoShotgun::HandleReloadFinished>(this));
     } else {
         HandleReloadFinished();
     }
@@ -161,7 +165,7 @@ void SemiAutoShotgun::HandleReloadFinished() {
     if (!TryLoadAmmo()) return;
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_RELOAD_FULL, GetTrellin());
     if (SemiAutoShotgunAnimator* motion = animator.Get()) {
-        motion->PlayCocking([this] { HandleOnAmmoLoaded(); });
+        motion->PlayCocking(CallBack<&SemiAutoShotgun::HandleOnAmmoLoaded>(this));
     } else {
         HandleOnAmmoLoaded();
     }

@@ -41,6 +41,7 @@ class SemiAutoShotgun : public Gun {
     void HandleOnFireComplete();
     void HandleOnAmmoLoaded();
     void HandleOnReadyToReload();
+    void HandleOnShellInserted();
     void HandleAllAmmoInserted();
     void HandleReloadFinished();
 

@@ -53,8 +53,9 @@ void SingleCartridgeGun::PlayFireAnimationAndDetonateLoadedAmmo() {
         HandleOnFireComplete();
         return;
     }
-    animator->PlayFire([this] { DetonateLoadedAmmo(); }, [this] { ThrowCase(); },
-                       [this] { HandleOnFireComplete(); });
+    animator->PlayFire(CallBack<&SingleCartridgeGun::DetonateLoadedAmmo>(this),
+                       CallBack<&SingleCartridgeGun::ThrowCase>(this),
+                       CallBack<&SingleCartridgeGun::HandleOnFireComplete>(this));
 }
 
 void SingleCartridgeGun::ThrowCase() {
@@ -68,7 +69,7 @@ void SingleCartridgeGun::EjectMagazine(int& requiredAmmoCount) {
     isEjecting = true;
     requiredAmmoCount = -1;
     if (Magazine* magazine = LoadedMagazine()) {
-        magazine->EjectMagazine([this] { HandleMagazineEjected(); });
+        magazine->EjectMagazine(CallBack<&SingleCartridgeGun::HandleMagazineEjected>(this));
     } else {
         HandleMagazineEjected();
     }

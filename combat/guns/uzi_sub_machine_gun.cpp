@@ -24,7 +24,7 @@ void UziSubMachineGun::Init(PlayerBelt* belt, const Config::GunConfig* config) {
 
 void UziSubMachineGun::PlayCocking() {
     if (UziSubMachineGunAnimator* bolt = animator.Get()) {
-        bolt->PlayCocking([this] { HandleOnCocked(); });
+        bolt->PlayCocking(CallBack<&UziSubMachineGun::HandleOnCocked>(this));
     } else {
         HandleOnCocked();
     }
@@ -49,7 +49,7 @@ bool UziSubMachineGun::TryToFire() {
 void UziSubMachineGun::Fire() {
     isReadyToFire = false;
     if (UziSubMachineGunAnimator* bolt = animator.Get()) {
-        bolt->PlayHammerSwing([this] { HandleLoadAmmo(); });
+        bolt->PlayHammerSwing(CallBack<&UziSubMachineGun::HandleLoadAmmo>(this));
     } else {
         HandleLoadAmmo();
     }
