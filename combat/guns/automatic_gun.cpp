@@ -51,12 +51,18 @@ void AutomaticGun::EjectMagazine(int& requiredAmmoCount) {
         SingleCartridgeGun::EjectMagazine(requiredAmmoCount);
         return;
     }
+    isEjectMotionPlaying = true;
     motion->PlayEjectMagazine(CallBack<&AutomaticGun::HandleOnEjectMotionEnded>(this));
 }
 
 void AutomaticGun::HandleOnEjectMotionEnded() {
+    isEjectMotionPlaying = false;
     int ignored = -1;
     SingleCartridgeGun::EjectMagazine(ignored);
+}
+
+bool AutomaticGun::IsEjectionUnderWay() const {
+    return isEjectMotionPlaying || SingleCartridgeGun::IsEjectionUnderWay();
 }
 
 void AutomaticGun::HandleOnMagazineLoaded() {

@@ -26,12 +26,17 @@ class AutomaticGun : public SingleCartridgeGun {
     IGenericGunAnimator* Animator() const override;
     void HandleOnFireComplete() override;
 
+    // From the accepted request on: the magazine is still seated while the gun's own eject motion
+    // plays, yet it is already leaving.
+    bool IsEjectionUnderWay() const override;
+
   private:
     void HandleOnEjectMotionEnded();
     void HandleOnMagazineInserted();
     void HandleOnAmmoLoaded();
 
     bool isOutOfAmmoSoundPlayed = false;
+    bool isEjectMotionPlaying = false;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

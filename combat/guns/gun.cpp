@@ -113,7 +113,7 @@ void Gun::DetonateLoadedAmmo() {
 void Gun::UpdateAmmoParameter() {
     const Magazine* magazine = loadedMagazine.Get();
     float value = 0.0f;
-    if (magazine != nullptr && !isEjecting && magazine->Capacity() > 0) {
+    if (magazine != nullptr && !IsEjectionUnderWay() && magazine->Capacity() > 0) {
         value = static_cast<float>(RemainingAmmo()) / static_cast<float>(magazine->Capacity());
         value = value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
     }

@@ -123,6 +123,9 @@ class Gun : public Smeltry::Cogwork {
     Magazine* LoadedMagazine() const { return loadedMagazine.Get(); }
     void SetLoadedMagazine(Magazine* magazine);
     void UpdateAmmoParameter();
+    // Whether the magazine is on its way out; the ammo parameter reads 0 meanwhile.
+    virtual bool IsEjectionUnderWay() const { return isEjecting; }
+
     // A member of this gun for a motion or a magazine to call back later, held by handle: a magazine
     // dropped just before its gun is destroyed (the end of a session) calls back into nothing.
     template <auto Method, class Self>

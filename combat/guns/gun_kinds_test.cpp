@@ -113,6 +113,33 @@ TEST_F(GunKindsTest, PressFiredKindsDryFireOncePerPressWhenEmpty) {
     }
 }
 
+TEST_F(GunKindsTest, TheSingleCartridgeKindsReadNoAmmoFromTheAcceptedEjectionUntilAMagazineIsTaken) {
+    struct Case {
+        const char* kind;
+        Gun* gun;
+    };
+    const Case cases[] = {
+        {"pistol", Made<SemiAutoPistol>("Pistol", MagazineTemplate(7, "Clip"), 3, 2)},
+        {"uzi", Made<UziSubMachineGun>("Uzi", MagazineTemplate(7, "Stick"), 4, 2)},
+        // Its own eject motion plays before the magazine leaves.
+        {"automatic gun", Made<AutomaticGun>("Rifle", MagazineTemplate(7, "Box"), 5, 2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto ammoCount = [&c] {
+            return Smeltry::AudioEngine::RTPCValue(WeaponSounds::AMMO_COUNT, c.gun->GetTrellin())
+                .value_or(-1.0f);
+        };
+        ASSERT_TRUE(c.gun->RequestEjectMagazine());
+        EXPECT_EQ(ammoCount(), 0.0f);
+        ASSERT_TRUE(
+            RunUntil([&] { return c.gun->CanBeReloaded() && c.gun->Reloader()->CanBeReloaded(); }, 120));
+        EXPECT_EQ(ammoCount(), 0.0f);
+        ASSERT_TRUE(c.gun->Reloader()->TryReloadTo(c.gun));
+        EXPECT_EQ(ammoCount(), 1.0f) << "a full magazine";
+    }
+}
+
 TEST_F(GunKindsTest, ThePistolKeepsItsChamberedRoundAcrossAMagazineChange) {
     SemiAutoPistol* pistol = Made<SemiAutoPistol>("Pistol", MagazineTemplate(7, "Clip"), 3, 3);
     Press(pistol);
