@@ -1,7 +1,6 @@
 #include "combat/enemies/zombie_death_behaviour.h"
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "combat/animation/animation_group.h"
 #include "combat/animation/animation_layer.h"
@@ -14,6 +13,7 @@
 #include "combat/enemies/zombie_root_motion_control.h"
 #include "combat/enemies/zombie_visual.h"
 #include "core/config/identifiers.h"
+#include "engine/math/quaternion.h"
 #include "engine/object/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/trellin.h"
@@ -134,7 +134,7 @@ void ZombieDeathBehaviour::HandleExploded(Damage::ExplosionImpactInfo& info) {
     towards.y = 0.0f;
     // A blast at the zombie's own feet has no direction to face: it keeps its heading.
     if (glm::dot(towards, towards) > 1e-8f)
-        rigTransform->SetRotation(glm::quatLookAt(glm::normalize(towards), glm::vec3(0.0f, 1.0f, 0.0f)));
+        rigTransform->SetRotation(Smeltry::Quaternion::LookRotation(towards));
     if (ZombieRootMotionControl* rootMotion = zombieRootMotionControl.Get()) rootMotion->SetEnabled(false);
     blastPosition = info.ExplosionPosition;
     blastForce = info.Force;

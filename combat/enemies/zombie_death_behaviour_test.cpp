@@ -7,8 +7,13 @@
 #include <memory>
 #include <string>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
+
 #include "combat/damage/body_part.h"
 #include "combat/damage/health_pool.h"
+#include "combat/enemies/zombie_root_motion_control.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/enemies/zombie_visual.h"
 #include "engine/object/time.h"
@@ -47,10 +52,12 @@ class ZombieDeathBehaviourTest : public Testing::ZombieFixture {
         ZombieFixture::TearDown();
     }
 
-    void WithThrownAnimation() {
+    // `rootVelocity`: how fast the thrown clip would carry the zombie on, were its motion applied.
+    void WithThrownAnimation(glm::vec3 rootVelocity = glm::vec3(0.0f)) {
+        Smeltry::AnimationClip* fly = content.Clip("Fly", 1.0f, true);
+        fly->SetRootVelocity(rootVelocity);
         map->mapData.push_back(
-            {Animations::KILL_EXPLOSION,
-             content.Group("Thrown", {content.ClipData(content.Clip("Fly", 1.0f, true))})});
+            {Animations::KILL_EXPLOSION, content.Group("Thrown", {content.ClipData(fly)})});
     }
 
     Testing::Zombie MakeZombie() {
@@ -81,6 +88,10 @@ class ZombieDeathBehaviourTest : public Testing::ZombieFixture {
         head.animationID = kHeadDeath;
         head.removeCorpseDelay = 1.0f;
         death->deathAnimations.push_back(head);
+        if (withRootMotion) {
+            rootMotion = root->AddComponent<ZombieRootMotionControl>();
+            rootMotion->animator = z.player;
+        }
         root->SetActive(true);
         RunFrames(1);
         Inject();
@@ -123,6 +134,8 @@ class ZombieDeathBehaviourTest : public Testing::ZombieFixture {
     Smeltry::Rigidbody* body = nullptr;
     ZombieVisual* visual = nullptr;
     ZombieDeathBehaviour* death = nullptr;
+    bool withRootMotion = false;
+    ZombieRootMotionControl* rootMotion = nullptr;
 };
 
 TEST_F(ZombieDeathBehaviourTest, TheKillingHitPicksTheDeathAndTheCorpseBlinksOutAfterItsDelay) {
@@ -165,6 +178,40 @@ TEST_F(ZombieDeathBehaviourTest, TheKillingHitPicksTheDeathAndTheCorpseBlinksOut
         EXPECT_FALSE(z.rig->GetTrellin()->ActiveSelf()) << c.what;
         Smeltry::Object::Destroy(z.rig->GetTrellin());
         RunFrames(1);
+    }
+}
+
+TEST_F(ZombieDeathBehaviourTest, AThrownZombieFacesTheBlastAndItsAnimationCarriesItNoFurther) {
+    struct Case {
+        glm::vec3 blastAt;
+        glm::vec3 facing;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.0f, 3.0f}, {0.0f, 0.0f, 1.0f}},
+        {{2.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+        {{-1.0f, 0.0f, -1.0f}, glm::normalize(glm::vec3(-1.0f, 0.0f, -1.0f))},
+    };
+    withRootMotion = true;
+    for (const Case& c : cases) {
+        map = std::make_unique<Animation::AnimationMap>();
+        WithThrownAnimation({0.0f, 0.0f, 2.0f});
+        Testing::Zombie z = MakeZombie();
+        ASSERT_TRUE(rootMotion->Enabled());
+        Damage::ExplosionImpactInfo blast = Blast(c.blastAt, 10.0f);
+        blast.Force = 0.0f;  // no push: whatever moves it sideways is its animation
+        z.health->ReceiveExplosion(blast);
+        ASSERT_EQ(Playing(z), "Thrown");
+        EXPECT_FALSE(rootMotion->Enabled());
+        const glm::vec3 forward = z.rig->GetTransform()->Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        EXPECT_NEAR(glm::distance(forward, c.facing), 0.0f, 1e-4f)
+            << "facing " << forward.x << ", " << forward.y << ", " << forward.z;
+        RunFrames(30);
+        ASSERT_TRUE(z.rig->Data().IsFlying());
+        const glm::vec3 at = z.rig->GetTransform()->Position();
+        EXPECT_NEAR(glm::length(glm::vec2(at.x, at.z)), 0.0f, 1e-4f) << "it only falls";
+        Smeltry::Object::Destroy(z.rig->GetTrellin());
+        RunFrames(1);
+        content.Release();
     }
 }
 

@@ -169,6 +169,26 @@ TEST_F(ZombieRootMotionControlTest, AJumpOfMoreThanAboutOnePointFourOneMetresIsD
     }
 }
 
+TEST_F(ZombieRootMotionControlTest, SwitchedOffItLeavesTheBodyWhereItIs) {
+    Smeltry::Trellin* object = Smeltry::Trellin::Create("Body");
+    object->SetActive(false);
+    auto* player = object->AddComponent<Smeltry::AnimationPlayer>();
+    player->SetManualAdvance(true);
+    auto* control = object->AddComponent<ZombieRootMotionControl>();
+    control->animator = player;
+    object->SetActive(true);
+    Smeltry::AnimationClip* clip = content.Clip("Stride", 1.0f, true);
+    clip->SetRootVelocity({0.0f, 0.0f, 1.0f});
+    player->Play(clip);
+    control->SetEnabled(false);
+    player->Evaluate(0.5f);
+    EXPECT_NEAR(object->GetTransform()->Position().z, 0.0f, 1e-4f);
+    control->SetEnabled(true);
+    player->Evaluate(0.5f);
+    EXPECT_NEAR(object->GetTransform()->Position().z, 0.5f, 1e-4f);
+    Smeltry::Object::Destroy(object);
+}
+
 class ZombieWaypointPathTest : public Testing::LocomotionFixture {};
 
 TEST_F(ZombieWaypointPathTest, PointsComeInOrderALoopStartsOverAndOnePointNeedsALoop) {

@@ -23,6 +23,9 @@ void ZombieRootMotionControl::OnDestroy() {
 }
 
 void ZombieRootMotionControl::HandleRootMotion() {
+    // Switched off, the zombie is moved by something else (a blast's throw): the player would still
+    // report its clips' motion, and taking it would slide the body along.
+    if (!IsActiveAndEnabled()) return;
     Smeltry::AnimationPlayer* player = animator.Get();
     if (player == nullptr) return;
     const glm::vec3& delta = player->DeltaPosition();
