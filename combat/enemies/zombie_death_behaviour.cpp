@@ -91,8 +91,10 @@ void ZombieDeathBehaviour::HandleKilled(Damage::ZombieDamageInfo& info) {
         corpseDelayLeft = REMOVE_CORPSE_DELAY;
         return;
     }
+    // A forced kill carries the torso only so the pool listeners have a part to read; nothing hit
+    // the zombie, so it falls as a blast victim does.
     const DeathAnimation* death = &baseDeathAnimation;
-    if (info.BodyPart != nullptr) {
+    if (info.BodyPart != nullptr && info.DamageSource != nullptr) {
         auto it = deathAnimationLookup.find(info.BodyPart->BodyPartType());
         if (it != deathAnimationLookup.end()) death = &it->second;
     }

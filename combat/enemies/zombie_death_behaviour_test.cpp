@@ -29,6 +29,7 @@ namespace Animations = Config::Identifiers::ZombieAnimations;
 
 constexpr std::uint32_t kHeadDeath = Config::Identifiers::Hash("ZombieAnimations.TEST_HEAD_DEATH");
 constexpr std::uint32_t kDeath = Config::Identifiers::Hash("ZombieAnimations.TEST_DEATH");
+constexpr std::uint32_t kTorsoDeath = Config::Identifiers::Hash("ZombieAnimations.TEST_TORSO_DEATH");
 
 // A walker with a fatal head and a torso, a visual whose root blinks, a body to throw and a death
 // behaviour on its root: a head shot has its own death, lying one second; everything else falls
@@ -60,6 +61,14 @@ class ZombieDeathBehaviourTest : public Testing::ZombieFixture {
             {Animations::KILL_EXPLOSION, content.Group("Thrown", {content.ClipData(fly)})});
     }
 
+    // A death of its own for the torso, lying half a second.
+    void WithTorsoDeath() {
+        map->mapData.push_back(
+            {kTorsoDeath,
+             content.Group("TorsoDeath", {content.ClipData(content.Clip("Fold", 1.0f, false))})});
+        torsoDeath = true;
+    }
+
     Testing::Zombie MakeZombie() {
         Testing::Zombie z = Testing::MakeFullZombie("Walker");
         Smeltry::Trellin* root = z.rig->GetTrellin();
@@ -88,6 +97,13 @@ class ZombieDeathBehaviourTest : public Testing::ZombieFixture {
         head.animationID = kHeadDeath;
         head.removeCorpseDelay = 1.0f;
         death->deathAnimations.push_back(head);
+        if (torsoDeath) {
+            DeathAnimation torso;
+            torso.bodyPartType = BodyPartType::Torso;
+            torso.animationID = kTorsoDeath;
+            torso.removeCorpseDelay = 0.5f;
+            death->deathAnimations.push_back(torso);
+        }
         if (withRootMotion) {
             rootMotion = root->AddComponent<ZombieRootMotionControl>();
             rootMotion->animator = z.player;
@@ -134,6 +150,7 @@ class ZombieDeathBehaviourTest : public Testing::ZombieFixture {
     Smeltry::Rigidbody* body = nullptr;
     ZombieVisual* visual = nullptr;
     ZombieDeathBehaviour* death = nullptr;
+    bool torsoDeath = false;
     bool withRootMotion = false;
     ZombieRootMotionControl* rootMotion = nullptr;
 };
@@ -176,6 +193,30 @@ TEST_F(ZombieDeathBehaviourTest, TheKillingHitPicksTheDeathAndTheCorpseBlinksOut
         EXPECT_NEAR(Smeltry::Time::time() - killedAt, c.delay, 0.05f) << c.what;
         EXPECT_EQ(BlinksUntilGone(z, 600), ZombieDeathBehaviour::TOTAL_FLASHES) << c.what;
         EXPECT_FALSE(z.rig->GetTrellin()->ActiveSelf()) << c.what;
+        Smeltry::Object::Destroy(z.rig->GetTrellin());
+        RunFrames(1);
+    }
+}
+
+TEST_F(ZombieDeathBehaviourTest, AForcedKillFallsAsABlastVictimDoesEvenWhenTheTorsoHasADeathOfItsOwn) {
+    WithTorsoDeath();
+    struct Case {
+        const char* what;
+        std::function<void(Testing::Zombie&)> kill;
+        const char* animation;
+    };
+    const Case cases[] = {
+        {"a torso shot",
+         [](Testing::Zombie& z) { z.health->TakeDamage(BodyPartType::Torso, Blast({}, 500.0f)); },
+         "TorsoDeath"},
+        {"a forced kill, which reports the torso depleted", [](Testing::Zombie& z) { z.health->ForceKill(); },
+         "Death"},
+    };
+    for (const Case& c : cases) {
+        Testing::Zombie z = MakeZombie();
+        c.kill(z);
+        EXPECT_TRUE(z.rig->Data().IsDead()) << c.what;
+        EXPECT_EQ(Playing(z), c.animation) << c.what;
         Smeltry::Object::Destroy(z.rig->GetTrellin());
         RunFrames(1);
     }
