@@ -13,7 +13,7 @@ void ZombieStateController::Describe(Smeltry::TypeBuilder<ZombieStateController>
 }
 
 AI::State* ZombieStateController::State() const {
-    ZombieStateMap* map = stateMap.Get();
+    ZombieStateMap* map = currentStateMap.Get();
     return map != nullptr ? map->GetState(stateIndex) : nullptr;
 }
 
@@ -27,10 +27,12 @@ void ZombieStateController::ChangeStateMap(ZombieStateMap* map, int startingStat
     SetEnabled(false);
     if (stateMap.Get() != nullptr) {
         if (AI::State* current = State()) current->Exit(*this);
+        currentStateMap = nullptr;
         stateIndex = -1;
         OnStateChanged.Invoke(nullptr);
     }
     stateMap = nullptr;
+    currentStateMap = nullptr;
     stateIndex = -1;
 }
 
@@ -57,6 +59,7 @@ void ZombieStateController::ChangeState(AI::State* state) {
             " Is not found in the current StateMap " + map->Name());
     }
     if (AI::State* current = State()) current->Exit(*this);
+    currentStateMap = map;
     stateIndex = state->Index();
     OnStateChanged.Invoke(state);
     state->Enter(*this);

@@ -44,6 +44,9 @@ class ZombieStateController final : public Smeltry::Cogwork {
 
   private:
     Smeltry::Ref<ZombieStateMap> stateMap;
+    // The map the current state belongs to: a change of map makes the new one the map in use
+    // before it leaves the old map's state.
+    Smeltry::Ref<ZombieStateMap> currentStateMap;
     int stateIndex = -1;
 };
 

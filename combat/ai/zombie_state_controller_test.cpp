@@ -170,6 +170,34 @@ TEST_F(ZombieStateControllerTest, DroppingTheMapLeavesTheStateOnlyWhenThereWasOn
     EXPECT_FALSE(zombie.controller->Enabled());
 }
 
+TEST_F(ZombieStateControllerTest, ChangingTheMapLeavesTheStateOfTheMapItLeaves) {
+    Zombie zombie = MakeZombie([](ZombieStateMap&) {});
+    Smeltry::Trellin* holder = Smeltry::Trellin::Create("Stage2", zombie.logic->GetTransform());
+    holder->SetActive(false);
+    auto* second = holder->AddComponent<ZombieStateMap>();
+    for (const char* name : {"X", "Y"}) {
+        State state;
+        state.stateName = name;
+        state.actions.push_back(std::make_shared<RecordAction>(name, log));
+        second->states.push_back(std::move(state));
+    }
+    holder->SetActive(true);
+    zombie.rig->SetActive();
+    zombie.controller->ChangeState(1);
+    log.clear();
+
+    zombie.controller->ChangeStateMap(second, 0);
+    EXPECT_EQ(log, (Log{"exit B", "enter X"}));
+    EXPECT_FALSE(zombie.map->GetState(1)->IsActive());
+    EXPECT_FALSE(second->GetState(1)->IsActive());
+    EXPECT_EQ(zombie.controller->State(), second->GetState(0));
+    log.clear();
+
+    zombie.controller->ChangeStateMap(zombie.map, 2);
+    EXPECT_EQ(log, (Log{"exit X", "enter C"}));
+    EXPECT_EQ(zombie.controller->State(), zombie.map->GetState(2));
+}
+
 TEST_F(ZombieStateControllerTest, DecisionsReadTheZombiesData) {
     Zombie zombie = MakeZombie([](ZombieStateMap&) {});
     zombie.rig->SetActive();
