@@ -18,9 +18,9 @@
 #include "engine/object/debug.h"
 #include "engine/render/shader.h"
 #include "engine/scene/trellin.h"
-#include "foundation/tween/animation_driver.h"
 #include "foundation/tween/custom_animation.h"
 #include "mission/encounters/combat_encounter.h"
+#include "mission/session/time_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {
@@ -94,7 +94,8 @@ void ZombieBossBehaviour::Start() {
     if (Smeltry::Trellin* bar = zombieHealthBar.Get()) bar->SetActive(false);
     highlightAnimation = std::make_unique<VORN::Tween::CustomAnimation<void>>(
         [this](float v) { SetHighlight(v); }, 0.0f, HIGHLIGHT_RIM_POWER, HIGHLIGHT_DURATION);
-    highlightAnimation->SetAnimationDriver(VORN::Tween::ScaledAnimationDriver::Instance());
+    // The glow answers the player's shot in the slowed world of a cool shot: it keeps the player's pace.
+    highlightAnimation->SetAnimationDriver(TimeService::PlayerTimeScaleAnimationDriver::Instance());
 }
 
 void ZombieBossBehaviour::HandleStateChanged(AI::State* state) {

@@ -23,6 +23,7 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/render/sprite_renderer.h"
 #include "mission/encounters/combat_encounter.h"
+#include "mission/session/time_service.h"
 #include "scoring/coolshots/cool_shot_info.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
 
@@ -303,6 +304,22 @@ TEST_F(ZombieBossBehaviourTest,
     const float before = Health();
     Hit(BodyPartType::Torso);
     EXPECT_FLOAT_EQ(before - Health(), 5.0f) << "a quarter of the torso's 20";
+}
+
+TEST_F(ZombieBossBehaviourTest, TheHeadLightsUpAtThePlayersPaceWhileTheWorldIsSlowed) {
+    // The slow motion of a cool shot: the world at 0.05, the player at 0.2.
+    struct SlowMotion {
+        SlowMotion() { time.TransitionToTimeScale(0.05f, 0.0f); }
+        ~SlowMotion() { time.HandleDependenciesDestroyed(); }
+        TimeService time;
+    } slowMotion;
+    ASSERT_FLOAT_EQ(TimeService::CurrentPlayerTimeScale(), 0.2f);
+    z.controller->ChangeState(CHASE);
+    StartCoolShot();
+    Hit(BodyPartType::Torso);
+    ASSERT_TRUE(boss->IsArmorExposed());
+    RunFrames(40);  // 0.11 s of the player's time, under 0.03 s of the world's
+    EXPECT_NEAR(headLook->material().GetFloat(ZombieBossBehaviour::RIM_POWER_PROPERTY), 2.0f, 1e-4f);
 }
 
 TEST_F(ZombieBossBehaviourTest, ABlastOnTheExposedArmourCountsAsABodyHit) {
