@@ -414,6 +414,7 @@ TEST_F(GameplayDialogueServiceTest, AnInterruptedScreamOfATrackedScreamerIsRemar
 }
 
 TEST_F(GameplayDialogueServiceTest, AZombieIsHeardUntilItDies) {
+    StoreBest(100.0f);
     MakeMission();
     Gameplay::Enemies::ZombieRig* rig = Gameplay::Testing::MakeZombie("Walker");
     RunFrames(1);
