@@ -2,7 +2,6 @@
 
 // Types and a fixture shared by the content tests (included by *_test.cpp only).
 
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 
@@ -16,6 +15,7 @@
 #include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/testing/temporary_directory.h"
 
 namespace Smeltry::ContentTest {
 
@@ -138,21 +138,14 @@ class ContentFixture : public Testing::EngineFixture {
         return s;
     }
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        root_ =
-            std::filesystem::temp_directory_path() / ("smeltry_content_" + std::to_string(::getpid())) / name;
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        folder_ = std::make_unique<Testing::TemporaryDirectory>("smeltry_content");
+        root_ = folder_->Path();
         EngineFixture::SetUp();
         RegisterTypes();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        std::filesystem::remove_all(root_);
+        folder_.reset();
     }
     void Write(const std::string& relative, const std::string& text) const {
         const auto file = root_ / relative;
@@ -170,6 +163,7 @@ class ContentFixture : public Testing::EngineFixture {
         return n;
     }
 
+    std::unique_ptr<Testing::TemporaryDirectory> folder_;
     std::filesystem::path root_;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/online/online_service.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "engine/async/task.h"
 #include "engine/online/online_settings.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/testing/temporary_directory.h"
 
 namespace Smeltry {
 namespace {
@@ -28,15 +28,13 @@ Task<> AwaitUnlock(std::string name, std::shared_ptr<std::optional<AchievementUp
 class OnlineServiceTest : public Testing::EngineFixture {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("grimhollow_online_" + std::to_string(::getpid())) / info->name();
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        folder = std::make_unique<Testing::TemporaryDirectory>("grimhollow_online");
+        dir = folder->Path();
         EngineFixture::SetUp();
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        fs::remove_all(dir);
+        folder.reset();
     }
     ApplicationSettings MakeSettings() const override {
         auto s = EngineFixture::MakeSettings();
@@ -71,6 +69,7 @@ class OnlineServiceTest : public Testing::EngineFixture {
         std::ofstream(file, std::ios::binary) << text;
     }
 
+    std::unique_ptr<Testing::TemporaryDirectory> folder;
     fs::path dir;
     OnlineSettings online;
 };

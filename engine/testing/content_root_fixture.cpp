@@ -1,10 +1,21 @@
 #include "engine/testing/content_root_fixture.h"
 
-#include <unistd.h>
-
 #include <fstream>
+#include <memory>
+
+#include "engine/testing/temporary_directory.h"
 
 namespace Smeltry::Testing {
+
+namespace {
+
+// The content root of the test running in this process (its tests run one at a time).
+std::unique_ptr<TemporaryDirectory>& RootFolder() {
+    static std::unique_ptr<TemporaryDirectory> folder;
+    return folder;
+}
+
+}  // namespace
 
 ApplicationSettings ContentRootFixture::MakeSettings() const {
     ApplicationSettings s = EngineFixture::MakeSettings();
@@ -13,21 +24,14 @@ ApplicationSettings ContentRootFixture::MakeSettings() const {
 }
 
 void ContentRootFixture::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name) {
-        if (c == '/') c = '_';
-    }
-    root_ =
-        std::filesystem::temp_directory_path() / ("grimhollow_content_" + std::to_string(::getpid())) / name;
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_);
+    RootFolder() = std::make_unique<TemporaryDirectory>("grimhollow_content");
+    root_ = RootFolder()->Path();
     EngineFixture::SetUp();
 }
 
 void ContentRootFixture::TearDown() {
     EngineFixture::TearDown();
-    std::filesystem::remove_all(root_);
+    RootFolder().reset();
 }
 
 void ContentRootFixture::Write(const std::string& relative, const std::string& text) const {

@@ -1,10 +1,24 @@
 #include "engine/testing/engine_fixture.h"
 
+#include <memory>
+
 #include "engine/app/register_engine_types.h"
 #include "engine/object/time.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/testing/temporary_directory.h"
 
 namespace Smeltry::Testing {
+
+namespace {
+
+// The data directory of the test running in this process (its tests run one at a time). Left empty,
+// the data directory would be the working directory, and a saving test would write there.
+std::unique_ptr<TemporaryDirectory>& DataDirectory() {
+    static std::unique_ptr<TemporaryDirectory> directory;
+    return directory;
+}
+
+}  // namespace
 
 LogCapture::LogCapture() : previousLevel_(Debug::PrintLevel()) {
     Debug::SetPrintLevel(LogLevel::None);
@@ -34,10 +48,13 @@ bool LogCapture::Contains(const std::string& message) const {
 }
 
 ApplicationSettings EngineFixture::MakeSettings() const {
-    return ApplicationSettings{};
+    ApplicationSettings s;
+    if (DataDirectory()) s.persistentDataPath = DataDirectory()->Path().string();
+    return s;
 }
 
 void EngineFixture::SetUp() {
+    DataDirectory() = std::make_unique<TemporaryDirectory>("grimhollow_data");
     RegisterEngineTypes();
     Application::Initialize(MakeSettings());
 }
@@ -48,6 +65,7 @@ void EngineFixture::TearDown() {
     // Whatever a test made belongs to the run it made it in: nothing may outlive the shutdown.
     const ShutdownLeftovers& leftovers = Application::LastShutdownLeftovers();
     EXPECT_TRUE(leftovers.IsEmpty()) << leftovers.Describe();
+    DataDirectory().reset();
 }
 
 void EngineFixture::RunFrames(int frames) {

@@ -32,6 +32,7 @@
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/dialogue/dialogue_service.h"
 #include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "scoring/dialogue/subtitle_follower.h"
 #include "scoring/dialogue/subtitles.h"
 #include "scoring/stats/accuracy_service.h"
 #include "scoring/stats/adrenaline_noob_detection_service.h"
@@ -77,6 +78,9 @@ void GameSession::Init() {
     if (const auto* camera = Core::Cameras::HeadsetCamera::Instance()) {
         if (Dialogue::Subtitles* panel = camera->Subtitles()) {
             dependencyContainer->InjectTo(panel);
+            // The panel's follow hears this session's player movement.
+            if (auto* follower = panel->GetComponent<Dialogue::SubtitleFollower>())
+                dependencyContainer->InjectTo(follower);
             subtitlesPanel = panel;
         }
     }
@@ -168,7 +172,11 @@ void GameSession::EndSession() {
 }
 
 void GameSession::Destroy() {
-    if (Dialogue::Subtitles* panel = subtitlesPanel.Get()) panel->HandleDependenciesDestroyed();
+    if (Dialogue::Subtitles* panel = subtitlesPanel.Get()) {
+        panel->HandleDependenciesDestroyed();
+        if (auto* follower = panel->GetComponent<Dialogue::SubtitleFollower>())
+            follower->HandleDependenciesDestroyed();
+    }
     subtitlesPanel = {};
     dependencyContainer->Destroy();
 }

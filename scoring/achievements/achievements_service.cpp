@@ -4,6 +4,8 @@
 
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
+#include "combat/enemies/special/zombie_boss_behaviour.h"
+#include "combat/enemies/zombie_health.h"
 #include "combat/guns/gun.h"
 #include "core/config/content_library.h"
 #include "core/config/gun_ids.h"
@@ -30,6 +32,7 @@
 #include "foundation/scenes/scene_broadcaster.h"
 #include "ingame_ui/summary/mission_summary_info.h"
 #include "mission/flow/end_mission_service.h"
+#include "mission/loot/loot_nodes.h"
 #include "mission/loot/loot_service.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/session/i_player_gun_behaviour_access_service.h"
@@ -197,6 +200,7 @@ void AchievementsService::HandleDependencyInjectionComplete() {
     const auto* missionAccess = container->GetDependency<MissionConfigAccessService>();
     const Config::MissionConfig* mission =
         missionAccess != nullptr ? missionAccess->MissionConfig() : nullptr;
+    if (mission != nullptr && mission->IsInvitational()) trackedTrophies.clear();
     if (mission != nullptr && mission->IsInvitational() && end != nullptr) {
         isTrackingTrophies = true;
         onMissionEnd(&AchievementsService::HandleTrophyCheck);
@@ -245,6 +249,8 @@ void AchievementsService::HandleDependenciesDestroyed() {
         for (auto handler : missionEndHandlers) end->OnMissionEnded.Remove(this, handler);
     }
     missionEndHandlers.clear();
+    StopTrackingBoss();
+    trackedTrophies.clear();
     if (AccuracyService* accuracy = accuracyService.Get())
         accuracy->OnHit.Remove(this, &AchievementsService::HandleHit);
     if (auto* menu = courseLaunchMenuBehaviour.Get()) {
@@ -269,6 +275,9 @@ void AchievementsService::HandleSceneInitialized() {
         menu->OnCourseCreated.Add(this, &AchievementsService::HandleCourseCreated);
     }
     CheckRange();
+
+    TrackBoss();
+    TrackTrophies();
 
     gunData = &SaveData().GunData();
     if (!subscribedGunUpgrades) {
@@ -356,6 +365,42 @@ void AchievementsService::HandleDravikKilled(Damage::ZombieDamageInfo&) {
     dravikKilled = true;
 }
 
+void AchievementsService::TrackBoss() {
+    if (!isTrackingDravik) return;
+    auto* boss = Smeltry::FindObjectOfType<Enemies::ZombieBossBehaviour>(true);
+    Enemies::ZombieHealth* health = boss != nullptr ? boss->ZombieHealth() : nullptr;
+    if (health == nullptr || health == dravikHealth.Get()) return;
+    StopTrackingBoss();
+    health->OnKilled.Add(this, &AchievementsService::HandleDravikKilled);
+    dravikHealth = health;
+}
+
+void AchievementsService::StopTrackingBoss() {
+    if (Enemies::ZombieHealth* health = dravikHealth.Get())
+        health->OnKilled.Remove(this, &AchievementsService::HandleDravikKilled);
+    dravikHealth = {};
+}
+
+void AchievementsService::TrackTrophies() {
+    if (!isTrackingTrophies) return;
+    for (Loot::CollectionItemLoot* trophy : Smeltry::FindObjectsOfType<Loot::CollectionItemLoot>(true)) {
+        const bool tracked =
+            std::any_of(trackedTrophies.begin(), trackedTrophies.end(),
+                        [trophy](const TrackedTrophy& t) { return t.trophy.Get() == trophy; });
+        if (tracked) continue;
+        const Smeltry::Ref<Loot::CollectionItemLoot> handle(trophy);
+        TrackedTrophy& entry = trackedTrophies.emplace_back();
+        entry.trophy = handle;
+        // Once is enough: a pickup that reports again is already off the list.
+        entry.collected = trophy->OnCollected.Add(this, [this, handle](Loot::AbstractLootNode*, bool) {
+            // Taken out of the handler first: erasing its entry ends the handler's subscription.
+            const Smeltry::Ref<Loot::CollectionItemLoot> collected = handle;
+            std::erase_if(trackedTrophies,
+                          [&collected](const TrackedTrophy& t) { return t.trophy == collected; });
+        });
+    }
+}
+
 Save::MissionDataEntry* AchievementsService::MissionEntry(
     const LevelSummary::MissionSummaryInfo& summary) const {
     const Config::MissionConfig* mission = summary.MissionConfig();
@@ -381,8 +426,9 @@ void AchievementsService::HandleNoMissCheck(LevelSummary::MissionSummaryInfo& su
 }
 
 void AchievementsService::HandleTrophyCheck(LevelSummary::MissionSummaryInfo& summary) {
-    // The scene's pickups are not followed yet: a scene without any earns it at any such end.
-    if (isTrackingTrophies && NotDied(summary)) Post(AchievementType::InvitationalTrophies);
+    // Every pickup of the scene was collected; a scene without any earns it at any such end.
+    if (isTrackingTrophies && NotDied(summary) && trackedTrophies.empty())
+        Post(AchievementType::InvitationalTrophies);
 }
 
 void AchievementsService::HandleRanks(LevelSummary::MissionSummaryInfo& summary) {

@@ -57,6 +57,14 @@ namespace Grimhollow::Gameplay::Damage {
 class ZombieDamageInfo;
 }
 
+namespace Grimhollow::Gameplay::Enemies {
+class ZombieHealth;
+}
+
+namespace Grimhollow::Gameplay::Loot {
+class CollectionItemLoot;
+}
+
 namespace Grimhollow::Gameplay::Weapons {
 struct Ammo;
 class Gun;
@@ -103,6 +111,12 @@ class AchievementsService final : public Smeltry::Object,
     Smeltry::Event<> OnAchievementComplete;
 
   private:
+    // A collectible of the invitational scene not picked up yet in this run.
+    struct TrackedTrophy {
+        Smeltry::Ref<Loot::CollectionItemLoot> trophy;
+        Smeltry::Subscription collected;
+    };
+
     // One family of tiers over one lifetime counter, looked at one pending tier at a time.
     struct TierFamily {
         std::array<Config::AchievementType, 3> types;
@@ -136,6 +150,10 @@ class AchievementsService final : public Smeltry::Object,
     void HandleGunOneCheck(LevelSummary::MissionSummaryInfo& summary);
     void HandleHardModeCheck(LevelSummary::MissionSummaryInfo& summary);
 
+    void TrackBoss();
+    void TrackTrophies();
+    void StopTrackingBoss();
+
     void CheckRanks();
     void CheckRange();
     void CheckAllGuns();
@@ -150,6 +168,8 @@ class AchievementsService final : public Smeltry::Object,
     Smeltry::Ref<PlayerStatsTrackingService> playerStatsTrackingService;
     Smeltry::Ref<ShootingRange::CourseLaunchMenuBehaviour> courseLaunchMenuBehaviour;
     Smeltry::Ref<ShootingRange::AbstractShootingRangeCourse> trackedShootingRangeCourse;
+    Smeltry::Ref<Enemies::ZombieHealth> dravikHealth;
+    std::vector<TrackedTrophy> trackedTrophies;
     Save::PlayerStats* playerStats = nullptr;
     Save::GunData* gunData = nullptr;
     TierFamily headshots{{Config::AchievementType::HeadshotKill1, Config::AchievementType::HeadshotKill2,

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/enemies/special/zombie_boss_behaviour.h"
+#include "combat/enemies/zombie_health.h"
 #include "core/config/achievement.h"
 #include "core/config/mission_config.h"
 #include "core/config/mission_rank_config.h"
@@ -17,6 +19,7 @@
 #include "engine/online/online_service.h"
 #include "ingame_ui/summary/mission_summary_info.h"
 #include "mission/flow/end_mission_service.h"
+#include "mission/loot/loot_nodes.h"
 #include "mission/session/mission_config_access_service.h"
 #include "scoring/stats/accuracy_service.h"
 #include "scoring/stats/player_stats_tracking_service.h"
@@ -253,6 +256,81 @@ TEST_F(AchievementsServiceTest, AnEntryWithoutAConfigurationIsSkipped) {
     Settle();
     EXPECT_FALSE(Entry(AchievementType::Cutscene)->IsCompleted());
     EXPECT_TRUE(Entry(AchievementType::NoMiss)->IsCompleted());
+}
+
+TEST_F(AchievementsServiceTest, AnInvitationalEndJudgesTheBossAndTheScenesPickups) {
+    struct Case {
+        const char* name;
+        bool bossKilled;
+        int pickups;
+        int collected;
+        EndMissionReason reason;
+        std::vector<AchievementType> earned;
+    };
+    const Case cases[] = {
+        {"boss alive, a pickup missed",
+         false,
+         3,
+         2,
+         EndMissionReason::Completed,
+         {AchievementType::DravikNotDefeated}},
+        {"boss killed, every pickup",
+         true,
+         3,
+         3,
+         EndMissionReason::Completed,
+         {AchievementType::DravikDefeated, AchievementType::InvitationalTrophies}},
+        {"no pickups in the scene",
+         true,
+         0,
+         0,
+         EndMissionReason::Practice,
+         {AchievementType::DravikDefeated, AchievementType::InvitationalTrophies}},
+        {"died", true, 3, 3, EndMissionReason::Died, {}},
+    };
+    SetMissionField("isInvitational", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Save::SaveGameData::ResetInstance();
+        Save::SaveGameData::Instance()->MissionData().Init({mission.get()});
+        Configure({{AchievementType::DravikNotDefeated, 0},
+                   {AchievementType::DravikDefeated, 0},
+                   {AchievementType::InvitationalTrophies, 0}});
+        // Parked as the level holds them before their encounter and their drop.
+        Smeltry::Trellin* bossObject = Smeltry::Trellin::Create("Dravik");
+        bossObject->SetActive(false);
+        auto* health = bossObject->AddComponent<Enemies::ZombieHealth>();
+        bossObject->AddComponent<Enemies::ZombieBossBehaviour>()->zombieHealth = health;
+        std::vector<Loot::CollectionItemLoot*> pickups;
+        for (int i = 0; i < c.pickups; ++i) {
+            Smeltry::Trellin* object = Smeltry::Trellin::Create("Trophy");
+            object->SetActive(false);
+            pickups.push_back(object->AddComponent<Loot::CollectionItemLoot>());
+        }
+        StartAchievements();
+        achievements->HandleSceneInitialized();
+        for (int i = 0; i < c.collected; ++i)
+            pickups[static_cast<std::size_t>(i)]->OnCollected.Invoke(pickups[0], true);
+        if (c.collected > 0) pickups[0]->OnCollected.Invoke(pickups[0], true);
+        if (c.bossKilled) {
+            Damage::ZombieDamageInfo kill(nullptr, {}, nullptr, true, {});
+            kill.IsKillingBlow = true;
+            health->OnKilled.Invoke(kill);
+        }
+        End(c.reason);
+        Settle();
+        std::vector<AchievementType> earned;
+        for (const AchievementType type :
+             {AchievementType::DravikNotDefeated, AchievementType::DravikDefeated,
+              AchievementType::InvitationalTrophies}) {
+            if (Entry(type)->IsCompleted()) earned.push_back(type);
+        }
+        EXPECT_EQ(earned, c.earned);
+        container->Destroy();
+        container.reset();
+        Smeltry::Object::DestroyImmediate(bossObject);
+        for (auto* pickup : pickups) Smeltry::Object::DestroyImmediate(pickup->GetTrellin());
+    }
 }
 
 }  // namespace

@@ -11,17 +11,21 @@
 
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
+#include "combat/enemies/special/zombie_screamer_behaviour.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_type.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
+#include "combat/weapons/bullet.h"
 #include "core/config/content_library.h"
 #include "core/config/gameplay_dialogue_config.h"
 #include "core/config/gun_config.h"
+#include "core/config/gun_ids.h"
 #include "core/config/mission_config.h"
 #include "core/config/perk_type.h"
+#include "core/save/current_session_data.h"
 #include "core/save/loadout.h"
 #include "core/save/mission_config_extensions.h"
 #include "core/save/save_game_data.h"
@@ -68,16 +72,17 @@ DialoguePoolId PairPool(int base, int previous, int latest) {
     return static_cast<DialoguePoolId>(base + 3 * (2 - previous) + (2 - latest));
 }
 
-// The arcade run's med packs come with the arcade run record; until then a death outside the
-// arcade record counts as one with lives left.
+// The med packs left to the arcade run, as its record holds them.
 int ArcadeMedPacksLeft() {
-    return -1;
+    return Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->MedPacks();
 }
 
-// Whether the killing hit was a round of one of the two shotguns; the hit record carries its
-// damage dealer once the weapons room lands.
-bool IsShotgunBulletKill(const Gameplay::Damage::ZombieDamageInfo&) {
-    return false;
+// Whether the killing hit was a round of one of the two shotguns.
+bool IsShotgunBulletKill(const Gameplay::Damage::ZombieDamageInfo& info) {
+    const auto* bullet = dynamic_cast<const Gameplay::Weapons::Bullet*>(info.DamageSource);
+    if (bullet == nullptr) return false;
+    const int gunId = bullet->GunId();
+    return gunId == Config::GunIDs::DOUBLE_MAD || gunId == Config::GunIDs::VANILLI_M4;
 }
 
 // The run-complete pools run Red, Amber, Green for each colour in turn.
@@ -244,6 +249,12 @@ void GameplayDialogueService::SubscribeGuns() {
 
 void GameplayDialogueService::HandleDependenciesDestroyed() {
     subscriptions.clear();
+    trackedZombies.clear();
+    for (const auto& tracked : trackedScreamers) {
+        if (Gameplay::Enemies::ZombieScreamerBehaviour* screamer = tracked.Get())
+            screamer->OnScreamStop.Remove(this, &GameplayDialogueService::NotifyScreamStopped);
+    }
+    trackedScreamers.clear();
     if (dialogueDelayTimer.IsRunning()) dialogueDelayTimer.Stop();
     zombieSpawnDialogueDelayTimer.Stop();
     zombieKillDialogueDelayTimer.Stop();
@@ -389,39 +400,64 @@ void GameplayDialogueService::HandleZombiesRegistered(
         if (rig == nullptr) continue;
         Gameplay::Enemies::ZombieLogic* logic = rig->Logic();
         Gameplay::Enemies::ZombieHealth* health = logic != nullptr ? logic->Health() : nullptr;
-        if (!rig->Data().IsDead()) {
+        const bool alive = !rig->Data().IsDead();
+        if (alive) {
             enemiesAlive.push_back(zombie);
             ++totalEnemiesOnCombat;
-            if (health != nullptr) {
-                subscriptions.push_back(
-                    health->OnKilled.Add(this, [this, zombie](Gameplay::Damage::ZombieDamageInfo& info) {
-                        HandleTrackedZombieKilled(zombie, info);
-                    }));
-            }
         }
-        if (!IsFallingBehind() || logic == nullptr) continue;
-        const ZombieType type = logic->ZombieType();
-        if (!stopSpawnDialogue) {
+        const bool special = IsFallingBehind() && logic != nullptr;
+        const ZombieType type = logic != nullptr ? logic->ZombieType() : ZombieType::Normal;
+        if (special && !stopSpawnDialogue) {
             const auto pool = zombieSpawnPoolIdsDictionary.find(type);
             if (pool != zombieSpawnPoolIdsDictionary.end() && NotifyDialogueEventOccurred(pool->second)) {
                 stopSpawnDialogue = true;
                 zombieSpawnDialogueDelayTimer.Start([this] { stopSpawnDialogue = false; });
             }
         }
-        if (health != nullptr) {
-            subscriptions.push_back(
-                health->OnKilled.Add(this, [this, type](Gameplay::Damage::ZombieDamageInfo& info) {
-                    NotifySpecialZombieKilled(type, info);
-                }));
-        }
+        if (health != nullptr && (alive || special)) TrackKill(zombie, *health, alive, special, type);
+        if (special && type == ZombieType::Screamer) TrackScreamer(*rig);
     }
+}
+
+void GameplayDialogueService::TrackKill(const Smeltry::Ref<Gameplay::Enemies::ZombieRig>& zombie,
+                                        Gameplay::Enemies::ZombieHealth& health, bool alive, bool special,
+                                        ZombieType type) {
+    StopTrackingKill(zombie);
+    TrackedZombie& tracked = trackedZombies.emplace_back();
+    tracked.rig = zombie;
+    tracked.killed = health.OnKilled.Add(
+        this, [this, zombie, alive, special, type](Gameplay::Damage::ZombieDamageInfo& info) {
+            // Copied out first: the zombie is done with, and ending its record ends this handler.
+            const Smeltry::Ref<Gameplay::Enemies::ZombieRig> killed = zombie;
+            const bool wasAlive = alive;
+            const bool wasSpecial = special;
+            const ZombieType killedType = type;
+            StopTrackingKill(killed);
+            if (wasAlive) HandleTrackedZombieKilled(killed, info);
+            if (wasSpecial) NotifySpecialZombieKilled(killedType, info);
+        });
+}
+
+void GameplayDialogueService::StopTrackingKill(const Smeltry::Ref<Gameplay::Enemies::ZombieRig>& zombie) {
+    const auto it = std::find_if(trackedZombies.begin(), trackedZombies.end(),
+                                 [&zombie](const TrackedZombie& tracked) { return tracked.rig == zombie; });
+    if (it != trackedZombies.end()) trackedZombies.erase(it);
+}
+
+void GameplayDialogueService::TrackScreamer(Gameplay::Enemies::ZombieRig& rig) {
+    auto* screamer =
+        rig.GetTrellin()->GetComponentInChildren<Gameplay::Enemies::ZombieScreamerBehaviour>(true);
+    if (screamer == nullptr) return;
+    if (std::find(trackedScreamers.begin(), trackedScreamers.end(), screamer) != trackedScreamers.end())
+        return;
+    trackedScreamers.emplace_back(screamer);
+    screamer->OnScreamStop.Add(this, &GameplayDialogueService::NotifyScreamStopped);
 }
 
 void GameplayDialogueService::HandleTrackedZombieKilled(
     const Smeltry::Ref<Gameplay::Enemies::ZombieRig>& zombie,
     const Gameplay::Damage::ZombieDamageInfo& info) {
-    const auto it = std::find(enemiesAlive.begin(), enemiesAlive.end(), zombie);
-    if (it != enemiesAlive.end()) enemiesAlive.erase(it);
+    std::erase(enemiesAlive, zombie);
     if (!info.HasTriggeredCss && info.IsBulletDamage) {
         if (!hasLastZombieTriggeredCss && IsNotBadRun())
             NotifyDialogueEventOccurred(DialoguePoolId::cssComboBoo);

@@ -55,7 +55,9 @@ class Gun;
 }
 
 namespace Grimhollow::Gameplay::Enemies {
+class ZombieHealth;
 class ZombieRig;
+class ZombieScreamerBehaviour;
 enum class ZombieType : std::int32_t;
 }  // namespace Grimhollow::Gameplay::Enemies
 
@@ -157,6 +159,12 @@ class GameplayDialogueService final : public Smeltry::Object,
     void HandleDependenciesDestroyed() override;
 
   private:
+    // A registered zombie whose death is listened for until it dies or the session ends.
+    struct TrackedZombie {
+        Smeltry::Ref<Gameplay::Enemies::ZombieRig> rig;
+        Smeltry::Subscription killed;
+    };
+
     void HandleCheckpointReached(const Gameplay::CheckpointInfo& info);
     void SubscribeGuns();
     // Restarts the delay timer and offers the event when it fires.
@@ -165,6 +173,13 @@ class GameplayDialogueService final : public Smeltry::Object,
     void HandleZombiesRegistered(std::span<const Smeltry::Ref<Gameplay::Enemies::ZombieRig>> zombies);
     void HandleTrackedZombieKilled(const Smeltry::Ref<Gameplay::Enemies::ZombieRig>& zombie,
                                    const Gameplay::Damage::ZombieDamageInfo& info);
+    // Listens for the zombie's death: as a tracked fighter when `alive`, as a special zombie of
+    // `type` when `special`. A zombie registered again replaces its earlier listener.
+    void TrackKill(const Smeltry::Ref<Gameplay::Enemies::ZombieRig>& zombie,
+                   Gameplay::Enemies::ZombieHealth& health, bool alive, bool special,
+                   Gameplay::Enemies::ZombieType type);
+    void StopTrackingKill(const Smeltry::Ref<Gameplay::Enemies::ZombieRig>& zombie);
+    void TrackScreamer(Gameplay::Enemies::ZombieRig& rig);
     void HandleCombatComplete();
     bool IsFallingBehind() const;
     bool IsArcadeMode() const;
@@ -201,6 +216,8 @@ class GameplayDialogueService final : public Smeltry::Object,
     Smeltry::Ref<Gameplay::MissionConfigAccessService> missionConfigAccessService;
     bool isDisabled = false;
     Smeltry::Ref<Config::GameplayDialogueConfig> gameplayDialogueConfig;
+    std::vector<TrackedZombie> trackedZombies;
+    std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieScreamerBehaviour>> trackedScreamers;
     std::vector<Smeltry::Subscription> subscriptions;
     std::vector<DialoguePoolId> reportedEvents;
 };

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/enemies/special/zombie_screamer_behaviour.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/round_gun_test_support.h"
+#include "combat/weapons/bullet.h"
+#include "combat/weapons/bullet_helper.h"
 #include "core/config/gameplay_dialogue_config.h"
 #include "core/config/gun_config.h"
 #include "core/config/mission_config.h"
+#include "core/save/current_session_data.h"
 #include "core/save/mission_data.h"
 #include "core/save/save_game_data.h"
 #include "foundation/di/dependency_container.h"
@@ -54,6 +58,9 @@ class GameplayDialogueServiceTest : public Testing::DialogueFixture {
                 {"eventType": "CheckPoint2AmberAmberBanter", "initialChancePercentage": 100},
                 {"eventType": "ToughSpawn", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
                 {"eventType": "ToughKilled", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "ToughKilledWithShotgun", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "ScreamerInterrupted", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
+                {"eventType": "OutOfLives", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
                 {"eventType": "CssCombo1", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
                 {"eventType": "CssCombo2", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
                 {"eventType": "CssCombo4", "initialChancePercentage": 100, "chanceDecreasePercentage": 0},
@@ -119,6 +126,27 @@ class GameplayDialogueServiceTest : public Testing::DialogueFixture {
         for (int i = 0; i < count; ++i) zombies.emplace_back(Gameplay::Testing::MakeZombie("Walker"));
         RunFrames(1);
         combat->RegisterForCombat(zombies);
+    }
+    // A zombie of `type`, registered on its own while the run is falling behind.
+    Gameplay::Enemies::ZombieRig* RegisterBehind(Gameplay::Enemies::ZombieType type) {
+        Gameplay::Enemies::ZombieRig* rig = Gameplay::Testing::MakeZombie("Special");
+        rig->Logic()->zombieType = type;
+        RunFrames(1);
+        combat->RegisterForCombat(std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>>{rig});
+        return rig;
+    }
+    std::ptrdiff_t Count(DialoguePoolId id) const {
+        return std::count(banter->ReportedEvents().begin(), banter->ReportedEvents().end(), id);
+    }
+    // A gun of `gunId`, from the content's gun record.
+    Gameplay::Weapons::Testing::RoundGun* GunWith(int gunId) {
+        Gameplay::Weapons::Testing::RegisterRoundGunTypes();
+        auto* gunConfig = Load<Config::GunConfig>(
+            "Game/Guns/Gun" + std::to_string(gunId) + ".asset.json",
+            R"({"type": "GunConfig", "fields": {"gunId": )" + std::to_string(gunId) + "}}");
+        auto* gun = Smeltry::Trellin::Create("Gun")->AddComponent<Gameplay::Weapons::Testing::RoundGun>();
+        gun->Init(nullptr, gunConfig);
+        return gun;
     }
     void Checkpoint(int index, float elapsed, float best) {
         timer->OnCheckpointReached.Invoke(CheckpointInfo(index, elapsed, 1.0f, best, true));
@@ -334,6 +362,92 @@ TEST_F(GameplayDialogueServiceTest, EmptyGunsAndTheLastLifeHaveTheirOwnLines) {
     EXPECT_EQ(Offered(before),
               (std::vector<DialoguePoolId>{DialoguePoolId::PlayerKilled, DialoguePoolId::PlayerKilled,
                                            DialoguePoolId::OutOfLives}));
+}
+
+TEST_F(GameplayDialogueServiceTest, AToughZombieShotDeadWithAShotgunHasItsOwnLine) {
+    StoreBest(100.0f);
+    struct Case {
+        int gunId;
+        DialoguePoolId line;
+    };
+    // The double-barrel and the pump shotgun; any other gun's round earns the plain kill line.
+    const Case cases[] = {{2, DialoguePoolId::ToughKilledWithShotgun},
+                          {7, DialoguePoolId::ToughKilledWithShotgun},
+                          {3, DialoguePoolId::ToughKilled}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gunId);
+        RemakeMission();
+        Checkpoint(0, 23.0f, 20.0f);
+        Gameplay::Enemies::ZombieRig* rig = RegisterBehind(Gameplay::Enemies::ZombieType::Tough);
+        Smeltry::Trellin* round = Smeltry::Trellin::Create("Bullet");
+        auto* bullet = round->AddComponent<Gameplay::Weapons::Bullet>();
+        bullet->Launch(GunWith(c.gunId), Gameplay::Weapons::BulletHelper::NextDetonateID(), 0.0f, {});
+        round->SetActive(false);
+        Gameplay::Damage::ZombieDamageInfo kill(nullptr, {}, bullet, true, {});
+        kill.IsKillingBlow = true;
+        rig->Data().SetCurrentHealth(0.0f);
+        const std::size_t before = banter->ReportedEvents().size();
+        rig->Logic()->Health()->OnKilled.Invoke(kill);
+        const std::vector<DialoguePoolId> offered = Offered(before);
+        ASSERT_FALSE(offered.empty());
+        EXPECT_EQ(offered.back(), c.line);
+        EXPECT_EQ(Count(DialoguePoolId::ToughKilled), c.line == DialoguePoolId::ToughKilled ? 1 : 0)
+            << "the shotgun line passed its chance, so the plain one is not tried";
+    }
+}
+
+TEST_F(GameplayDialogueServiceTest, AnInterruptedScreamOfATrackedScreamerIsRemarkedOn) {
+    StoreBest(100.0f);
+    MakeMission();
+    Checkpoint(0, 23.0f, 20.0f);
+    Gameplay::Enemies::ZombieRig* rig = Gameplay::Testing::MakeZombie("Screamer");
+    rig->Logic()->zombieType = Gameplay::Enemies::ZombieType::Screamer;
+    auto* screamer = rig->Logic()->GetTrellin()->AddComponent<Gameplay::Enemies::ZombieScreamerBehaviour>();
+    RunFrames(1);
+    std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> zombies{rig};
+    combat->RegisterForCombat(zombies);
+    combat->RegisterForCombat(zombies);
+    screamer->OnScreamStop.Invoke(true);
+    EXPECT_EQ(Count(DialoguePoolId::ScreamerInterrupted), 0) << "a completed scream";
+    screamer->OnScreamStop.Invoke(false);
+    EXPECT_EQ(Count(DialoguePoolId::ScreamerInterrupted), 1) << "once, however often it was registered";
+}
+
+TEST_F(GameplayDialogueServiceTest, AZombieIsHeardUntilItDies) {
+    StoreBest(100.0f);
+    MakeMission();
+    Gameplay::Enemies::ZombieRig* rig = Gameplay::Testing::MakeZombie("Walker");
+    RunFrames(1);
+    std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> zombies{rig};
+    combat->RegisterForCombat(zombies);
+    Gameplay::Enemies::ZombieHealth* health = rig->Logic()->Health();
+    const std::size_t listening = health->OnKilled.ListenerCount();
+    health->ForceKill();
+    EXPECT_EQ(Count(DialoguePoolId::ZombieKilled), 1);
+    EXPECT_LT(health->OnKilled.ListenerCount(), listening) << "done with once dead";
+    // Brought back into a later fight, as a parked zombie is: its one death is one kill.
+    rig->Data().SetCurrentHealth(100.0f);
+    combat->RegisterForCombat(zombies);
+    health->ForceKill();
+    EXPECT_EQ(Count(DialoguePoolId::ZombieKilled), 2);
+}
+
+TEST_F(GameplayDialogueServiceTest, TheLastLifeOfAnArcadeRunIsTheOneWithoutMedPacks) {
+    Save::ArcadeModeSessionData& arcade =
+        *Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData();
+    arcade.SetIsArcadeMode(true);
+    MakeMission();
+    std::vector<DialoguePoolId> offered;
+    for (const int medPacks : {2, 0}) {
+        arcade.SetMedPacks(medPacks);
+        const std::size_t before = banter->ReportedEvents().size();
+        health->OnPlayerKilled.Invoke();
+        const std::vector<DialoguePoolId> death = Offered(before);
+        offered.insert(offered.end(), death.begin(), death.end());
+    }
+    arcade.SetIsArcadeMode(false);
+    EXPECT_EQ(offered,
+              (std::vector<DialoguePoolId>{DialoguePoolId::PlayerKilled, DialoguePoolId::OutOfLives}));
 }
 
 }  // namespace

@@ -12,10 +12,12 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "foundation/utils/math_utils.h"
+#include "mission/navigation/player_movement_service.h"
 
 namespace Grimhollow::Dialogue {
 
 void SubtitleFollower::Describe(Smeltry::TypeBuilder<SubtitleFollower>& t) {
+    t.Inject("playerMovementService", &SubtitleFollower::playerMovementService);
     t.Field("forwardTransform", &SubtitleFollower::forwardTransform);
     t.Field("textTransform", &SubtitleFollower::textTransform);
     t.Field("distanceInFront", &SubtitleFollower::distanceInFront);
@@ -39,6 +41,33 @@ void SubtitleFollower::Start() {
 
 void SubtitleFollower::OnDestroy() {
     reParented = {};
+    Unsubscribe();
+}
+
+void SubtitleFollower::HandleDependencyInjectionComplete() {
+    // A new session's movement replaces the last one's.
+    Unsubscribe();
+    Gameplay::PlayerMovementService* movement = playerMovementService.Get();
+    if (movement == nullptr) return;
+    movement->OnArrived.Add(this, &SubtitleFollower::SnapPosition);
+    movement->OnRepositioned.Add(this, &SubtitleFollower::SnapPosition);
+    movement->OnMovingWithNode.Add(this, &SubtitleFollower::SetIsMovingWithNode);
+    subscribedMovement = movement;
+}
+
+void SubtitleFollower::HandleDependenciesDestroyed() {
+    Unsubscribe();
+    // A ride cut short by the session's end must not leave the next scene's follow stiff.
+    isMovingWithNode = false;
+}
+
+void SubtitleFollower::Unsubscribe() {
+    if (Gameplay::PlayerMovementService* movement = subscribedMovement.Get()) {
+        movement->OnArrived.Remove(this, &SubtitleFollower::SnapPosition);
+        movement->OnRepositioned.Remove(this, &SubtitleFollower::SnapPosition);
+        movement->OnMovingWithNode.Remove(this, &SubtitleFollower::SetIsMovingWithNode);
+    }
+    subscribedMovement = {};
 }
 
 glm::vec3 SubtitleFollower::Direction() const {

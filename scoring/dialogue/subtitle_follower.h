@@ -6,6 +6,8 @@
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
+#include "foundation/di/i_dependency_destruction_handler.h"
+#include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "foundation/utils/ranged_value.h"
 
 namespace Smeltry {
@@ -14,11 +16,18 @@ template <class T>
 class TypeBuilder;
 }  // namespace Smeltry
 
+namespace Grimhollow::Gameplay {
+class PlayerMovementService;
+}
+
 namespace Grimhollow::Dialogue {
 
 // Keeps the subtitle panel a few metres in front of the head with a lazy follow, its pitch held
-// within a range so it never sits overhead or at the feet, and its text facing the reader.
-class SubtitleFollower final : public Smeltry::Cogwork {
+// within a range so it never sits overhead or at the feet, and its text facing the reader. It jumps
+// back in front when the player lands on a node or is moved, and keeps up while riding with one.
+class SubtitleFollower final : public Smeltry::Cogwork,
+                               public Sockwell::IDependencyInjectionCompleteHandler,
+                               public Sockwell::IDependencyDestructionHandler {
     SMELTRY_TYPE(SubtitleFollower, Smeltry::Cogwork)
 
   public:
@@ -30,6 +39,9 @@ class SubtitleFollower final : public Smeltry::Cogwork {
     // While the player rides with a node the panel keeps up at once.
     void SetIsMovingWithNode(bool value) { isMovingWithNode = value; }
 
+    void HandleDependencyInjectionComplete() override;
+    void HandleDependenciesDestroyed() override;
+
   protected:
     void OnEnable() override;
     void Start() override;
@@ -38,7 +50,10 @@ class SubtitleFollower final : public Smeltry::Cogwork {
 
   private:
     glm::vec3 Direction() const;
+    void Unsubscribe();
 
+    Smeltry::Ref<Gameplay::PlayerMovementService> playerMovementService;
+    Smeltry::Ref<Gameplay::PlayerMovementService> subscribedMovement;
     Smeltry::Ref<Smeltry::Transform> forwardTransform;
     Smeltry::Ref<Smeltry::Transform> textTransform;
     float distanceInFront = 3.0f;

@@ -8,6 +8,9 @@
 #include "engine/math/quaternion.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
+#include "mission/navigation/player_movement_service.h"
+#include "mission/session/session_test_support.h"
+#include "scoring/dialogue/subtitles.h"
 
 namespace Grimhollow::Dialogue {
 namespace {
@@ -53,6 +56,77 @@ TEST_F(SubtitleFollowerTest, FollowsLazilyAndSnapsOnRequest) {
     RunFrames(1);
     EXPECT_NEAR(Panel().x, 2.0f, 1e-4f);
     EXPECT_NEAR(Panel().z, 3.0f, 1e-4f);
+}
+
+// The panel rides on the headset camera beside the subtitles; each session hands it the player's
+// movement.
+class SubtitleFollowerSessionTest : public Gameplay::Testing::SessionFixture {
+  protected:
+    Smeltry::ApplicationSettings MakeSettings() const override {
+        Smeltry::ApplicationSettings s = SessionFixture::MakeSettings();
+        s.frameDelta = 1.0f / 72.0f;
+        return s;
+    }
+    void SetUp() override {
+        SessionFixture::SetUp();
+        Core::Cameras::HeadsetCamera* headset = MakeHeadset();
+        panel = Smeltry::Trellin::Create("Subtitles", headset->GetTrellin()->GetTransform());
+        panel->SetActive(false);
+        headset->SetSubtitles(panel->AddComponent<Subtitles>());
+        follower = panel->AddComponent<SubtitleFollower>();
+        follower->SetTransforms(head.Get(),
+                                Smeltry::Trellin::Create("Text", panel->GetTransform())->GetTransform());
+        // Made, as the core scene makes it: the panel hides itself at once.
+        panel->SetActive(true);
+        MakeSession(Gameplay::GameMode::Mission);
+        movement = Service<Gameplay::PlayerMovementService>();
+        ASSERT_NE(movement, nullptr);
+        // Shown, as for a line.
+        panel->SetActive(true);
+        RunFrames(1);
+    }
+    glm::vec3 Panel() const { return panel->GetTransform()->Position(); }
+    void MoveHead(float x) {
+        head->SetPosition(head->Position() + glm::vec3{x, 0.0f, 0.0f});
+        RunFrames(1);
+    }
+    Smeltry::Trellin* panel = nullptr;
+    SubtitleFollower* follower = nullptr;
+    Gameplay::PlayerMovementService* movement = nullptr;
+};
+
+TEST_F(SubtitleFollowerSessionTest, ArrivingOrBeingMovedSnapsThePanelInFront) {
+    for (const bool arrived : {true, false}) {
+        SCOPED_TRACE(arrived ? "arrived" : "repositioned");
+        follower->SnapPosition();
+        RunFrames(1);
+        const float from = Panel().x;
+        MoveHead(2.0f);
+        EXPECT_LT(Panel().x, from + 0.5f) << "a lazy follow";
+        (arrived ? movement->OnArrived : movement->OnRepositioned).Invoke();
+        RunFrames(1);
+        EXPECT_NEAR(Panel().x, from + 2.0f, 1e-4f);
+    }
+}
+
+TEST_F(SubtitleFollowerSessionTest, RidingWithANodeKeepsUpUntilTheRideOrTheSessionEnds) {
+    const float from = Panel().x;
+    movement->OnMovingWithNode.Invoke(true);
+    MoveHead(2.0f);
+    EXPECT_NEAR(Panel().x, from + 1.0f, 1e-4f) << "the head at once, the panel half way";
+    movement->OnMovingWithNode.Invoke(false);
+    const float riding = Panel().x;
+    MoveHead(2.0f);
+    EXPECT_LT(Panel().x - riding, 0.5f) << "lazy again";
+
+    movement->OnMovingWithNode.Invoke(true);
+    session->Destroy();
+    const float ended = Panel().x;
+    MoveHead(2.0f);
+    EXPECT_LT(Panel().x - ended, 0.5f) << "the session's end ends the ride";
+    movement->OnArrived.Invoke();
+    RunFrames(1);
+    EXPECT_LT(Panel().x - ended, 1.0f) << "no longer hearing the ended session";
 }
 
 }  // namespace
