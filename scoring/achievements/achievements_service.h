@@ -58,7 +58,7 @@ class ZombieDamageInfo;
 }
 
 namespace Grimhollow::Gameplay::Weapons {
-struct Ammo;
+class Ammo;
 class Gun;
 }  // namespace Grimhollow::Gameplay::Weapons
 
