@@ -1,123 +1,22 @@
-#include <CLI/CLI.hpp>
-
-#include <charconv>
-#include <cstdint>
-#include <filesystem>
-#include <limits>
-#include <optional>
 #include <string>
-#include <system_error>
-#include <type_traits>
 #include <vector>
 
+#include "app/runner_command_line.h"
 #include "app/scripted_player.h"
-#include "core/save/options_data.h"
 #include "core/startup/headless_runner.h"
 #include "engine/object/debug.h"
 
-namespace {
-
-// A whole number from 0 to the largest `T`, said in those words when the text is anything else.
-template <class T>
-CLI::Validator WholeNumber(const std::string& what) {
-    return CLI::Validator(
-        [what](std::string& text) -> std::string {
-            T value{};
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            bool whole = error == std::errc() && end == text.data() + text.size() && !text.empty();
-            if constexpr (std::is_signed_v<T>) whole = whole && value >= 0;
-            if (whole) return {};
-            return "\"" + text + "\" is not " + what + ": give a whole number from 0 to " +
-                   std::to_string(std::numeric_limits<T>::max());
-        },
-        "", "WHOLE_NUMBER");
-}
-
-// An empty path would silently mean "the default"; the default is had by leaving the option out.
-const CLI::Validator kNonEmpty(
-    [](std::string& text) -> std::string {
-        return text.empty() ? "an empty path is no path (leave the option out for the default)" : "";
-    },
-    "", "NON_EMPTY");
-
-// Paths mean what they mean where the user typed them, whatever the process does later.
-std::string Absolute(const std::string& path) {
-    return path.empty() ? path : std::filesystem::absolute(path).lexically_normal().string();
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-    CLI::App cli{"Grimhollow, run headlessly"};
-    cli.footer(
-        "Relative paths are read from the directory the runner is started in. Each log line starts with "
-        "the frame and the game time, \"[f 144 2.00s]\"; docs/runner.md describes the log and the exit "
-        "codes.");
-    Grimhollow::RunOptions options;
-    std::optional<int> frames;
-    std::string logLevel = "info";
-    cli.add_option("--frames", frames, "Stop after this many frames (without it: when the game quits)")
-        ->check(WholeNumber<int>("a number of frames"))
-        ->type_name("N");
-    cli.add_option("--seed", options.seed, "Seed of the engine's random generator")
-        ->check(WholeNumber<std::uint32_t>("a seed"))
-        ->type_name("N");
-    cli.add_option("--log-level", logLevel, "Lowest level printed: info, warning, error or none")
-        ->check(CLI::IsMember({"info", "warning", "error", "none"}));
-    cli.add_option("--input,--input-script", options.inputScript,
-                   "Drive the XR devices from this input script (docs/input-script.md)")
-        ->check(kNonEmpty)
-        ->type_name("FILE");
-    cli.add_option("--content", options.contentPath,
-                   "Read the game's content from this directory (default: the checkout's content/)")
-        ->check(kNonEmpty)
-        ->check(CLI::ExistingDirectory)
-        ->type_name("DIR");
-    cli.add_option("--data", options.dataPath,
-                   "Keep the player's data in this directory (default: $XDG_DATA_HOME/grimhollow, "
-                   "else ~/.local/share/grimhollow)")
-        ->check(kNonEmpty)
-        ->type_name("DIR");
-    cli.add_option("--scene", options.firstScene,
-                   "Open this content scene on its own instead of the bootstrap scene: its path inside the "
-                   "content directory without the .smeltry ending, such as Game/Scenes/Examples/PointerMenu")
-        ->check(kNonEmpty)
-        ->type_name("SCENE");
-    cli.add_option(
-           "--mission", options.mission,
-           "Once the landing page is reached, play this mission as mission select starts it: its "
-           "record's path inside the content directory, such as Game/Configs/Missions/Quarry.asset.json")
-        ->check(kNonEmpty)
-        ->type_name("MISSION");
-    bool scriptedPlayer = false;
-    cli.add_flag("--scripted-player", scriptedPlayer,
-                 "Play the sample mission with the bundled scripted player, to its summary, then quit "
-                 "(what the runner does when it is given no arguments)");
-    cli.add_flag("--realtime", options.realtime, "Pace the frames to the wall clock");
-    cli.add_flag("--pc", options.pcBuild,
-                 "Run as the PC build: the Video options are offered and the stored graphics applied at the "
-                 "start (with " +
-                     std::string(Grimhollow::Save::OptionsData::GRAPHICS_SAFE_MODE_ARG) +
-                     ", the lowest level is applied and stored)");
-    // The game reads its own switches from the process's arguments; they are not the runner's.
-    options.commandLineArgs.assign(argv, argv + argc);
-    std::vector<char*> runnerArgs;
-    for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::string(argv[i]) == Grimhollow::Save::OptionsData::GRAPHICS_SAFE_MODE_ARG) continue;
-        runnerArgs.push_back(argv[i]);
-    }
-    CLI11_PARSE(cli, static_cast<int>(runnerArgs.size()), runnerArgs.data());
-    scriptedPlayer = scriptedPlayer || argc == 1;
+    Grimhollow::App::RunnerCommand command;
+    if (const auto ended =
+            Grimhollow::App::ParseCommandLine(std::vector<std::string>(argv, argv + argc), command))
+        return *ended;
 
     Smeltry::LogLevel level{};
-    Smeltry::Debug::ParseLevel(logLevel, level);
+    Smeltry::Debug::ParseLevel(command.logLevel, level);
     Smeltry::Debug::SetPrintLevel(level);
 
-    options.frames = frames;
-    options.contentPath = Absolute(options.contentPath);
-    options.dataPath = Absolute(options.dataPath);
-    options.inputScript = Absolute(options.inputScript);
-    if (scriptedPlayer) return Grimhollow::App::RunScriptedPlayer(options);
-    Grimhollow::App::UseRunnerInputScript(options);
-    return Grimhollow::RunHeadless(options);
+    if (command.scriptedPlayer) return Grimhollow::App::RunScriptedPlayer(command.options);
+    Grimhollow::App::UseRunnerInputScript(command.options);
+    return Grimhollow::RunHeadless(command.options);
 }

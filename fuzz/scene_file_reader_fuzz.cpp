@@ -23,6 +23,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
 #include "foundation/register_types.h"
+#include "foundation/update/cogwork_service.h"
 
 namespace {
 
@@ -123,18 +124,36 @@ void Boot() {
     Application::Initialize(settings);
 }
 
+void LoadCloneAndUnload(const std::string& text) {
+    const Scene scene = SceneFileReader::LoadText(text, "Fuzz/Input.smeltry", LoadSceneMode::Additive);
+    if (!scene.IsValid()) return;
+    for (Trellin* root : scene.GetRootTrellins()) Instantiate(root, root->GetTransform());
+    SceneManager::UnloadScene(scene);
+}
+
+// The shared services (the update hub that timers join among them) outlive every input, so the
+// engine is shut down at exit. A nested scene loaded first makes the engine's own statics of the
+// load before the shutdown is registered, so they are still there when it runs.
+void ShutDownAtExit() {
+    VORN::Utils::CogworkService::Instance();
+    LoadCloneAndUnload(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}], "children": [
+        {"name": "B", "components": [{"type": "Probe"}], "children": [
+            {"name": "C", "components": [{"type": "Probe"}]}]}]}]})");
+    Application::Step();
+    std::atexit([] { Application::Shutdown(); });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool booted = (Boot(), true);
+    static const bool booted = (Boot(), ShutDownAtExit(), true);
     (void)booted;
     const std::string text(reinterpret_cast<const char*>(data), size);
+    // Shared services are made on the first use a scene makes of them and stay for the process, as
+    // in the game; what the input leaves behind is what a second load of it adds.
+    LoadCloneAndUnload(text);
     const std::size_t before = ObjectRegistry::AliveCount();
-    const Scene scene = SceneFileReader::LoadText(text, "Fuzz/Input.smeltry", LoadSceneMode::Additive);
-    if (scene.IsValid()) {
-        for (Trellin* root : scene.GetRootTrellins()) Instantiate(root, root->GetTransform());
-        SceneManager::UnloadScene(scene);
-    }
+    LoadCloneAndUnload(text);
     if (ObjectRegistry::AliveCount() != before) std::abort();  // something of the input outlived it
     return 0;
 }

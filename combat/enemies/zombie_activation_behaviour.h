@@ -15,7 +15,7 @@ class IPlayerGunBehaviourAccessService;
 }  // namespace Grimhollow::Gameplay
 
 namespace Grimhollow::Gameplay::Weapons {
-struct Ammo;
+class Ammo;
 }
 
 namespace Grimhollow::Gameplay::Enemies {

@@ -66,7 +66,7 @@ class CollectionItemLoot;
 }
 
 namespace Grimhollow::Gameplay::Weapons {
-struct Ammo;
+class Ammo;
 class Gun;
 }  // namespace Grimhollow::Gameplay::Weapons
 

@@ -52,7 +52,7 @@ class ZombieRig;
 }
 
 namespace Grimhollow::Gameplay::Weapons {
-struct Ammo;
+class Ammo;
 }
 
 namespace Grimhollow::Gameplay::CoolShots {

@@ -53,7 +53,7 @@ class ZombieRig;
 }
 
 namespace Grimhollow::Gameplay::Weapons {
-struct Ammo;
+class Ammo;
 }
 
 namespace Grimhollow::Gameplay::Services {

@@ -42,7 +42,7 @@ class AccuracyService;
 
 namespace Grimhollow::Gameplay::Weapons {
 class Gun;
-struct Ammo;
+class Ammo;
 }  // namespace Grimhollow::Gameplay::Weapons
 
 namespace Grimhollow::Gameplay::MissionTasks {
