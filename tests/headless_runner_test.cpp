@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "core/save/save_game_data.h"
+#include "engine/app/application.h"
+#include "engine/data/durable_file.h"
 #include "engine/input/input_mapping.h"
 #include "engine/testing/engine_fixture.h"
 
@@ -240,7 +244,10 @@ TEST_F(HeadlessRunnerTest, BootThatCannotGoOnEndsAtOnceWithExitCodeOne) {
         {"a broken record the core scene needs", [&] { truncate("Game/Configs/ContentLibrary.asset.json"); },
          "The game could not start: "},
         {"a first save that cannot be written",
-         [&] { fs::create_directories(data / "platform" / "cloud" / "1001" / "save.json.tmp"); },
+         [&] {
+             fs::create_directories(Smeltry::DurableFile::TemporaryPathOf(
+                 (data / "platform" / "cloud" / "1001" / "save.json").string()));
+         },
          "The save game could not be loaded or made, so the game cannot start: "},
         {"a scene opened on its own with a truncated core scene",
          [&] { truncate("Game/Scenes/System/Core.smeltry"); },
@@ -272,6 +279,52 @@ TEST_F(HeadlessRunnerTest, ADataDirectoryHoldingTheProbesNameIsStillWritable) {
     fs::create_directories(data / ".grimhollow_write_check");
     EXPECT_EQ(RunHeadless(Options(10)), 0);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+TEST_F(HeadlessRunnerTest, ASecondRunOnADataDirectoryInUseRefusesAndLeavesTheFirstsSaveWhole) {
+    ASSERT_TRUE(BeginRun(Options()));
+    for (int frame = 0; frame < kBootFrames && FindSave(data).empty(); ++frame) Smeltry::Application::Step();
+    const fs::path save = FindSave(data);
+    ASSERT_FALSE(save.empty()) << "the first run wrote its new game";
+
+    // The second run is a process of its own, as a second runner started on the directory is. It
+    // hands back what it logged as an error through a pipe, and its exit code.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        log.Clear();
+        const int code = RunHeadless(Options(kBootFrames));
+        std::string errors;
+        for (const std::string& error : log.Errors()) errors += error + "\n";
+        [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], errors.data(), errors.size());
+        ::_exit(code);
+    }
+    ::close(pipeEnds[1]);
+    std::string childErrors;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        childErrors.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_NE(
+        childErrors.find("The data directory " + data.string() + " is in use by another run of the game"),
+        std::string::npos)
+        << childErrors;
+
+    for (int frame = 0; frame < 72; ++frame) Smeltry::Application::Step();
+    Save::SaveGameData::Instance()->Save();
+    EXPECT_EQ(ReadFile(save), Save::SaveGameData::Instance()->ToJson()) << "the first run's save is its own";
+    EXPECT_EQ(EndRun(), 0);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+
+    log.Clear();
+    EXPECT_EQ(RunHeadless(Options(10)), 0) << "the directory is free once its run has ended";
 }
 
 TEST_F(HeadlessRunnerTest, RunThatCannotStartExitsNonZero) {

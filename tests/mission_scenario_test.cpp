@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -76,6 +78,12 @@ constexpr int kMaxFrames = 72 * 40;
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A lifetime counter of the save's statistics, as the file holds it; -1 when it is not there.
+int SavedStat(const std::string& save, const std::string& name) {
+    const std::size_t at = save.find("\"" + name + "\":");
+    return at == std::string::npos ? -1 : std::stoi(save.substr(at + name.size() + 3));
 }
 
 // What one run of the mission saw, frame by frame.
@@ -339,6 +347,60 @@ TEST_F(SequentialLevelControllerTest, DeathAfterTheCheckpointEndsTheRunThereAndT
     EXPECT_EQ(run.nodesStoodOn.front(), kCrossroads);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
+    EXPECT_GT(summary->thisRunTime, 0.0f) << "the clock ran from the checkpoint on";
+    entry = SavedEntry();
+    EXPECT_EQ(entry.find("\"finalTime\":0"), std::string::npos) << "a best time is stored: " << entry;
+    const std::string saved = ReadFile(SaveFile());
+    EXPECT_EQ(SavedStat(saved, "runsStarted"), 2) << "both runs started";
+    EXPECT_EQ(SavedStat(saved, "runsCompleted"), 1);
+}
+
+// After a finished run the save is edited to hold the checkpoint node, as a run that died after it
+// leaves it: with the mission's current checkpoint layout the next run starts there, its clock
+// taking up the best run's split; with an older layout the stored node is dropped.
+TEST_F(SequentialLevelControllerTest, ARunResumedAtTheCheckpointTakesUpItsStoredTimeAndAStaleOneIsDropped) {
+    ASSERT_TRUE(Play(Options()).summaryReached) << ::testing::PrintToString(log.Errors());
+    const std::string finished = ReadFile(SaveFile());
+    const std::size_t splits = finished.find("\"checkpoints\":[", finished.find(kMissionGuid));
+    ASSERT_NE(splits, std::string::npos) << finished;
+    const float split = std::stof(finished.substr(splits + 15));
+    ASSERT_GT(split, 0.0f);
+
+    struct Case {
+        const char* name;
+        const char* storedVersion;
+        const char* startsAt;
+    };
+    for (const Case& c :
+         {Case{"the current layout", "1", kCrossroads}, Case{"an older layout", "0", kEntrance}}) {
+        SCOPED_TRACE(c.name);
+        std::string text = finished;
+        const std::size_t entry = text.find(kMissionGuid);
+        const std::string noNode = "\"entryNode\":\"\"";
+        const std::string version = "\"checkpointVersion\":1";
+        ASSERT_NE(text.find(noNode, entry), std::string::npos);
+        text.replace(text.find(noNode, entry), noNode.size(),
+                     std::string("\"entryNode\":\"") + kCrossroads + "\"");
+        ASSERT_NE(text.find(version, entry), std::string::npos);
+        text.replace(text.find(version, entry), version.size(),
+                     std::string("\"checkpointVersion\":") + c.storedVersion);
+        std::ofstream(SaveFile(), std::ios::trunc) << text;
+
+        log.Clear();
+        summary.reset();
+        const MissionRun run = Play(Options());
+        ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+        ASSERT_FALSE(run.nodesStoodOn.empty());
+        EXPECT_EQ(run.nodesStoodOn.front(), c.startsAt);
+        ASSERT_NE(summary, nullptr);
+        EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
+        EXPECT_GT(summary->thisRunTime, split) << "the run's time goes on from the stored split";
+        const std::string saved = ReadFile(SaveFile());
+        EXPECT_EQ(SavedStat(saved, "runsStarted"), 2);
+        EXPECT_EQ(SavedStat(saved, "runsCompleted"), 2);
+        const bool dropped = Logged(Gameplay::MissionPhaseEntryPoint::kStaleCheckpointMessage);
+        EXPECT_EQ(dropped, c.startsAt == std::string(kEntrance));
+    }
 }
 
 TEST_F(SequentialLevelControllerTest, StoredNodeThatNoNodeOfThePhaseHasStartsAtTheFirstNode) {
@@ -721,6 +783,33 @@ TEST_F(SequentialLevelControllerTest, TheEntranceTeachesTheSecondaryGunOnceAndAS
     EXPECT_LE(second.setLineFrame - second.arrivalFrame, 1) << "the set line comes as the player arrives";
 }
 
+// The demo's script without a single event of the left hand: the player never takes the secondary
+// gun, so the lesson never ends, and the route past the entrance stays shut however often the right
+// trigger is pulled at the crossroads.
+TEST_F(SequentialLevelControllerTest, ALessonNeverTakenHoldsThePlayerAtTheEntrance) {
+    const fs::path source = fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/QuarryMission.json";
+    nlohmann::json script = nlohmann::json::parse(ReadFile(source));
+    nlohmann::json events = nlohmann::json::array();
+    for (const nlohmann::json& event : script["events"]) {
+        if (event.value("device", "") != "LeftHand") events.push_back(event);
+    }
+    ASSERT_LT(events.size(), script["events"].size());
+    script["events"] = events;
+    fs::create_directories(data);
+    const fs::path rightHandOnly = data / "RightHandOnly.json";
+    std::ofstream(rightHandOnly) << script.dump(1);
+
+    RunOptions options = Options();
+    options.inputScript = rightHandOnly.string();
+    App::UseRunnerInputScript(options);
+    bool lessonDone = false;
+    const MissionRun run = Play(options, {}, [&] { lessonDone |= SwitchWeaponDone(); });
+    EXPECT_FALSE(run.summaryReached);
+    EXPECT_EQ(run.nodesStoodOn, (std::vector<std::string>{kEntrance})) << "the way on never opened";
+    EXPECT_FALSE(lessonDone);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
 // Also: ten pickups are pooled, so an eleventh hands out the oldest again before it was collected,
 // and that one still counts once.
 TEST_F(SequentialLevelControllerTest, PracticeRunRecordsNothingButKeepsTheLoot) {
@@ -748,6 +837,40 @@ TEST_F(SequentialLevelControllerTest, PracticeRunRecordsNothingButKeepsTheLoot) 
     const std::string entry = SavedEntry();
     EXPECT_NE(entry.find("\"isCompleted\":false"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\"finalTime\":0"), std::string::npos) << "no best time: " << entry;
+}
+
+// A full or refused disk at the mission's end costs the file, not the run: the summary comes, and
+// the next save writes the record the run left in memory.
+TEST_F(SequentialLevelControllerTest, ASaveThatCannotBeWrittenAtTheEndStillReachesTheSummary) {
+    fs::path save;
+    bool retried = false;
+    std::string retriedEntry;
+    const MissionRun run = Play(
+        Options(),
+        [&](const std::string& node) {
+            if (node != kGate) return;
+            // A directory where the file goes: no writer, however privileged, can replace it.
+            save = SaveFile();
+            ASSERT_FALSE(save.empty());
+            fs::remove(save);
+            fs::create_directory(save);
+        },
+        [&] {
+            if (retried || save.empty() || !Logged("Opened the scene Game/Scenes/Hub/LevelSummary")) return;
+            retried = true;
+            fs::remove(save);
+            Save::SaveGameData::Instance()->Save();
+            retriedEntry = SavedEntry();
+        });
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
+    bool told = false;
+    for (const std::string& error : log.Errors()) told |= error.find(save.string()) != std::string::npos;
+    EXPECT_TRUE(told) << "the failed write is logged with its file: "
+                      << ::testing::PrintToString(log.Errors());
+    ASSERT_TRUE(retried);
+    EXPECT_NE(retriedEntry.find("\"isCompleted\":true"), std::string::npos) << retriedEntry;
 }
 
 TEST_F(SequentialLevelControllerTest, MissionWithoutASaveEntryEndsWithoutRecordingItsCompletion) {
@@ -805,6 +928,64 @@ TEST_F(SequentialLevelControllerTest, PhaseWithoutAStartNodeFailsClearlyAndFalls
         landings += line == "Landing page reached" ? 1 : 0;
     EXPECT_EQ(landings, 2) << "the loader's fall-back leads back to the landing page";
     EXPECT_FALSE(controllerAtTheEnd) << "nothing of the half-built mission stays";
+}
+
+// Content that means nothing stops the phase's load with one error naming the file, the object and
+// the field, rather than a mission that skips its fight or whose zombies never find the player.
+TEST_F(SequentialLevelControllerTest, ContentOutsideWhatItsFieldsCanMeanStopsThePhasesLoad) {
+    constexpr const char* kPhase = "Game/Scenes/Missions/Quarry_Phase1.smeltry";
+    struct Case {
+        const char* name;
+        const char* file;
+        const char* from;
+        const char* to;
+        std::vector<std::string> named;
+    };
+    const Case cases[] = {
+        {"a fight bound below one zombie",
+         kPhase,
+         "\"maxActiveZombies\": 2",
+         "\"maxActiveZombies\": -3",
+         {kPhase, "Fight", "\"maxActiveZombies\"", "must be at least 1"}},
+        {"a zombie without health",
+         kPhase,
+         "\"maxHealth\": 100",
+         "\"maxHealth\": 0",
+         {kPhase, "WalkerA", "\"maxHealth\"", "must be above 0"}},
+        {"a broken navigation mesh",
+         "Game/Scenes/Missions/Quarry_Phase1.navmesh.asset.json",
+         "\"cellSize\": 0.1",
+         "\"cellSize\": 0",
+         {"Quarry_Phase1.navmesh.asset.json", "\"cellSize\"", "must be above 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(data);
+        RunOptions options = Options();
+        options.contentPath = EditedContent(data, c.file, [&c](std::string& text) {
+                                  const std::size_t at = text.find(c.from);
+                                  ASSERT_NE(at, std::string::npos);
+                                  text.replace(at, std::string(c.from).size(), c.to);
+                              }).string();
+        log.Clear();
+        ASSERT_TRUE(BeginRun(options));
+        int refusals = 0;
+        bool fought = false;
+        for (int frame = 0; frame < kMaxFrames && refusals == 0; ++frame) {
+            Smeltry::Application::Step();
+            const auto* combat = Service<Gameplay::CombatService>();
+            fought |= combat != nullptr && !combat->EnemiesInCombat().empty();
+            for (const std::string& error : log.Errors()) {
+                bool all = true;
+                for (const std::string& part : c.named) all &= error.find(part) != std::string::npos;
+                refusals += all ? 1 : 0;
+            }
+        }
+        EndRun();
+        EXPECT_GE(refusals, 1) << ::testing::PrintToString(log.Errors());
+        EXPECT_FALSE(fought);
+        EXPECT_FALSE(Logged("The mission ended: ")) << "no run is played on the broken phase";
+    }
 }
 
 TEST_F(SequentialLevelControllerTest, PathNamingNoMissionStopsTheRunWithOneError) {

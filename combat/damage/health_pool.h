@@ -24,7 +24,7 @@ class HealthPool {
     static constexpr const char* DISPLAY_TEXT = "CRITICAL";
 
     static void Describe(Smeltry::TypeBuilder<HealthPool>& t) {
-        t.Field("startingHealth", &HealthPool::startingHealth);
+        t.Field("startingHealth", &HealthPool::startingHealth).Min(0);
         t.Field("baseDamageTransferRate", &HealthPool::baseDamageTransferRate);
         t.Field("depletedDamageTransferRate", &HealthPool::depletedDamageTransferRate);
         t.Field("isFetalOnDepleted", &HealthPool::isFetalOnDepleted);

@@ -17,7 +17,7 @@ namespace Grimhollow::Gameplay::Enemies {
 void ZombieHealth::Describe(Smeltry::TypeBuilder<ZombieHealth>& t) {
     t.Inject("coolShotService", &ZombieHealth::coolShotService);
     t.Inject("loadoutService", &ZombieHealth::loadoutService);
-    t.Field("maxHealth", &ZombieHealth::maxHealth);
+    t.Field("maxHealth", &ZombieHealth::maxHealth).Positive();
     t.Field("hardModeNonCriticalDamageMultiplier", &ZombieHealth::hardModeNonCriticalDamageMultiplier);
     t.Field("healthPools", &ZombieHealth::healthPools);
 }

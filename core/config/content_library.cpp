@@ -317,7 +317,7 @@ void ContentLibrary::Describe(Smeltry::TypeBuilder<ContentLibrary>& t) {
     t.Field("arcadeLevelSummarySceneConfig", &ContentLibrary::arcadeLevelSummarySceneConfig);
     t.Field("arcadeShopStageConfigs", &ContentLibrary::arcadeShopStageConfigs);
     t.Field("arcadeModeStartingTP", &ContentLibrary::arcadeModeStartingTP);
-    t.Field("arcadeModeStartingTime", &ContentLibrary::arcadeModeStartingTime);
+    t.Field("arcadeModeStartingTime", &ContentLibrary::arcadeModeStartingTime).Positive();
     t.Field("arcadeModeStartingMedPacks", &ContentLibrary::arcadeModeStartingMedPacks);
 }
 

@@ -10,7 +10,7 @@ void DialogueLine::Describe(Smeltry::TypeBuilder<DialogueLine>& t) {
     t.Field("akEvent", &DialogueLine::akEvent);
     t.Field("subtitlesLine", &DialogueLine::subtitlesLine);
     t.Field("isRadio", &DialogueLine::isRadio);
-    t.Field("initialDelay", &DialogueLine::initialDelay);
+    t.Field("initialDelay", &DialogueLine::initialDelay).Min(0);
     t.Field("lipSyncAnimationClip", &DialogueLine::lipSyncAnimationClip);
 }
 

@@ -20,7 +20,7 @@ class GunStats {
     float CriticalChancePercentage() const { return criticalChancePercentage; }
 
     static void Describe(Smeltry::TypeBuilder<GunStats>& t) {
-        t.Field("damage", &GunStats::damage);
+        t.Field("damage", &GunStats::damage).Min(0);
         t.Field("criticalDamagePercentage", &GunStats::criticalDamagePercentage);
         t.Field("criticalChancePercentage", &GunStats::criticalChancePercentage);
     }

@@ -14,12 +14,12 @@ TimeScaleConfig::TimeScaleConfig(float initTimeScale, float initTransitionDurati
 }
 
 void TimeScaleConfig::Describe(Smeltry::TypeBuilder<TimeScaleConfig>& t) {
-    t.Field("initTimeScale", &TimeScaleConfig::initTimeScale);
-    t.Field("initTransitionDuration", &TimeScaleConfig::initTransitionDuration);
-    t.Field("timeScale", &TimeScaleConfig::timeScale);
-    t.Field("transitionDuration", &TimeScaleConfig::transitionDuration);
+    t.Field("initTimeScale", &TimeScaleConfig::initTimeScale).Min(0);
+    t.Field("initTransitionDuration", &TimeScaleConfig::initTransitionDuration).Min(0);
+    t.Field("timeScale", &TimeScaleConfig::timeScale).Min(0);
+    t.Field("transitionDuration", &TimeScaleConfig::transitionDuration).Min(0);
     t.Field("duration", &TimeScaleConfig::duration);
-    t.Field("exitDuration", &TimeScaleConfig::exitDuration);
+    t.Field("exitDuration", &TimeScaleConfig::exitDuration).Min(0);
 }
 
 void TimeScaleConfig::ComputeTotals() {

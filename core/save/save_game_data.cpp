@@ -1,7 +1,9 @@
 #include "core/save/save_game_data.h"
 
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/save/cloud_directory_source.h"
 #include "core/save/save_file.h"
@@ -265,6 +267,18 @@ void SaveGameData::Save() {
     }
     const std::string text = ToJson();
     SaveFile::WriteAtomically(SaveFilePath(), text);
+}
+
+bool SaveGameData::TrySave() {
+    try {
+        Save();
+        return true;
+    } catch (const std::exception& e) {
+        Smeltry::Debug::LogError(
+            std::string("The save game could not be written; the progress is kept for the next save: ") +
+            e.what());
+        return false;
+    }
 }
 
 void SaveGameData::NewGame(const SaveContent& content) {

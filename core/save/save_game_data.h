@@ -92,6 +92,10 @@ class SaveGameData {
     // Load's work on a text in hand: fill, run the loaded handlers, validate; throws on any fault.
     void LoadFromText(std::string_view text);
     void Save();
+    // Save for callers that must go on when the disk refuses the file (the end of a mission goes to
+    // its summary): the failure is logged, the record stays in memory, and the next save writes it
+    // whole. False when the file could not be written.
+    bool TrySave();
     void NewGame(const SaveContent& content);
     void ResetGame(const SaveContent& content);
     void Init(const SaveContent& content);

@@ -12,6 +12,7 @@
 #include "core/save/save_test_support.h"
 #include "engine/app/application.h"
 #include "engine/data/asset_database.h"
+#include "engine/data/durable_file.h"
 #include "engine/online/online_service.h"
 
 namespace Grimhollow::Save {
@@ -330,8 +331,10 @@ TEST_F(SaveGameDataTest, ASaveBeforeTheStartUpLoadIsRefusedAndTheFileKept) {
 
 TEST_F(SaveGameDataTest, SaveReplacesTheFileWholeAndAFailedWriteLeavesTheOldOne) {
     const std::string progress = WriteProgress();
-    EXPECT_FALSE(fs::exists(SavePath() + ".tmp")) << "the temporary file is renamed over the save";
-    fs::create_directories(SavePath() + ".tmp");  // the temporary file cannot be made
+    EXPECT_FALSE(fs::exists(Smeltry::DurableFile::TemporaryPathOf(SavePath())))
+        << "the temporary file is renamed over the save";
+    fs::create_directories(
+        Smeltry::DurableFile::TemporaryPathOf(SavePath()));  // the temporary file cannot be made
     Game().Inventory().CurrencyWallet().Adjust(1);
     EXPECT_THROW(Game().Save(), Smeltry::IOException);
     EXPECT_EQ(ReadText(SavePath()), progress);
@@ -415,7 +418,8 @@ TEST_F(SaveGameDataTest, ACopyThatCannotBeFinishedLeavesNoCloudFileAndPlaysOnThe
     const std::string progress = WriteProgress();
     Restart();
     const fs::path cloudFile = CloudSavePath();
-    fs::create_directories(cloudFile.string() + ".tmp");  // the copy's temporary file cannot be made
+    fs::create_directories(Smeltry::DurableFile::TemporaryPathOf(
+        cloudFile.string()));  // the copy's temporary file cannot be made
     StartUp(CloudNamingItsDirectory());
     EXPECT_FALSE(fs::exists(cloudFile)) << "no part of a copy ever stands at the cloud file's name";
     EXPECT_EQ(Game().SaveFilePath(), SavePath());
@@ -424,7 +428,8 @@ TEST_F(SaveGameDataTest, ACopyThatCannotBeFinishedLeavesNoCloudFileAndPlaysOnThe
 }
 
 TEST_F(SaveGameDataTest, AStartUpThatCanNeitherReadNorWriteASaveQuits) {
-    fs::create_directories(SavePath() + ".tmp");  // the new game cannot be written
+    fs::create_directories(
+        Smeltry::DurableFile::TemporaryPathOf(SavePath()));  // the new game cannot be written
     SaveContent content = Content();
     Game().LoadOrCreateNewGame([content] { return content; }, std::make_shared<FakeCloud>());
     RunFrames(3);

@@ -1,5 +1,7 @@
 #include "core/startup/headless_runner.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,6 +58,41 @@ bool PrepareDataDirectory(const std::string& path) {
     return true;
 }
 
+// A run holds its data directory for as long as it runs: two runs on one directory would each
+// write the save from their own record and lose each other's progress. The lock dies with the
+// process, so a run that crashed never keeps the directory from the next one.
+int g_dataDirectoryLock = -1;
+
+bool LockDataDirectory(const std::string& path) {
+    const std::string file = (std::filesystem::path(path) / ".grimhollow.lock").string();
+    const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Smeltry::Debug::LogError("The data directory " + path + " cannot be locked: " + std::strerror(errno));
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int reason = errno;
+        ::close(fd);
+        if (reason == EWOULDBLOCK) {
+            Smeltry::Debug::LogError("The data directory " + path +
+                                     " is in use by another run of the game; give this one another "
+                                     "directory with --data, or wait for the other run to end");
+        } else {
+            Smeltry::Debug::LogError("The data directory " + path +
+                                     " cannot be locked: " + std::strerror(reason));
+        }
+        return false;
+    }
+    g_dataDirectoryLock = fd;
+    return true;
+}
+
+void UnlockDataDirectory() {
+    if (g_dataDirectoryLock < 0) return;
+    ::close(g_dataDirectoryLock);
+    g_dataDirectoryLock = -1;
+}
+
 // The first scene must name a scene file of the content directory; a path in another form (a file
 // path, with the ending) is the usual slip, so the message says the form.
 bool FirstSceneExists(const std::string& scene) {
@@ -101,7 +138,7 @@ bool BeginRun(const RunOptions& options) {
         Smeltry::Debug::LogError("No data directory: give one with --data");
         return false;
     }
-    if (!PrepareDataDirectory(dataPath)) return false;
+    if (!PrepareDataDirectory(dataPath) || !LockDataDirectory(dataPath)) return false;
     // Every run starts from a fresh record, as a new process would.
     Save::SaveGameData::ResetInstance();
     try {
@@ -149,6 +186,7 @@ int EndRun() {
     if (Smeltry::Application::IsInitialized()) Smeltry::Application::Shutdown();
     Platform::PlatformUtility::Reset();
     Save::SaveGameData::ResetInstance();
+    UnlockDataDirectory();
     return exitCode;
 }
 

@@ -87,12 +87,25 @@ void ContentReader::ReadFields(const TypeInfo& type, void* mostDerived, const Js
             Fail("field \"" + name + "\" of " + type.name + " is not loaded from content");
         void* owner = UpcastTo(type, mostDerived, *declaring);
         if (owner == nullptr) Fail("field \"" + name + "\" cannot be reached in " + type.name);
-        ReadValue(*found->value, found->address(owner), value, depth + 1);
+        void* address = found->address(owner);
+        ReadValue(*found->value, address, value, depth + 1);
+        CheckRange(*found, address, value);
     }
     if (type.afterLoad != nullptr) AfterLoad(type, mostDerived);
     // Records are read into their final places (lists are sized before their elements are read),
     // so the address still holds the record once the file is complete.
     if (type.contentLoaded != nullptr) checks_.push_back({mostDerived, &type, object, field});
+}
+
+void ContentReader::CheckRange(const FieldInfo& info, const void* address, const Json& json) const {
+    const FieldInfo::Range& range = info.range;
+    if (!range.hasLeast && !range.hasMost) return;
+    const ValueType& type = *info.value;
+    const double number = type.kind == ValueKind::Int     ? static_cast<double>(type.getInt(address))
+                          : type.kind == ValueKind::Float ? type.getFloat(address)
+                                                          : 0.0;
+    const std::string violation = info.RangeViolation(number);
+    if (!violation.empty()) Fail("the value " + json.dump() + " means nothing here: it " + violation);
 }
 
 void ContentReader::AfterLoad(const TypeInfo& type, void* mostDerived) {

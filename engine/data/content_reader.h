@@ -55,6 +55,8 @@ class ContentReader {
   private:
     // A record's check once its fields are set; what it refuses fails the file as a content error.
     void AfterLoad(const TypeInfo& type, void* mostDerived);
+    // Refuses a number outside the range the field's description gives.
+    void CheckRange(const FieldInfo& info, const void* address, const Json& json) const;
     void ReadValue(const ValueType& type, void* value, const Json& json, int depth);
     void ReadReference(const ValueType& type, void* value, const Json& json);
     long long ReadInteger(const ValueType& type, const Json& json) const;

@@ -26,7 +26,7 @@ struct Damage {
     int kind = 0;
     static void Describe(TypeBuilder<Damage>& t) {
         t.Field("amount", &Damage::amount);
-        t.Field("kind", &Damage::kind);
+        t.Field("kind", &Damage::kind).Min(0).Max(3);
     }
 };
 
@@ -63,7 +63,7 @@ class WeaponConfig : public Asset {
     std::string displayName;
     std::shared_ptr<Effect> effect;
     static void Describe(TypeBuilder<WeaponConfig>& t) {
-        t.Field("rounds", &WeaponConfig::rounds);
+        t.Field("rounds", &WeaponConfig::rounds).Min(1);
         t.Field("displayName", &WeaponConfig::displayName);
         t.Field("effect", &WeaponConfig::effect);
     }
@@ -94,9 +94,9 @@ class Turret : public Cogwork {
     int partnerAmmoAtAwake = -1;
 
     static void Describe(TypeBuilder<Turret>& t) {
-        t.Field("ammo", &Turret::ammo);
+        t.Field("ammo", &Turret::ammo).Min(0);
         t.Field("priority", &Turret::priority);
-        t.Field("range", &Turret::range);
+        t.Field("range", &Turret::range).Positive();
         t.Field("armed", &Turret::armed);
         t.Field("faction", &Turret::faction);
         t.Field("aimOffset", &Turret::aimOffset);

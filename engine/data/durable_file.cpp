@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "engine/object/exceptions.h"
 
@@ -13,8 +14,12 @@ namespace Smeltry {
 
 namespace fs = std::filesystem;
 
+std::string DurableFile::TemporaryPathOf(const std::string& path) {
+    return path + ".tmp." + std::to_string(::getpid());
+}
+
 void DurableFile::WriteAtomically(const std::string& path, const std::string& text) {
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = TemporaryPathOf(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw IOException("Could not write " + temporary + ": " + std::strerror(errno));
     const auto fail = [&](const std::string& what, bool open) {

@@ -11,6 +11,10 @@ struct DurableFile {
     // the directory, so the file is either the old text or the new one, never half of either, and
     // the new name survives a power cut.
     static void WriteAtomically(const std::string& path, const std::string& text);
+    // Where WriteAtomically writes before the rename: "<path>.tmp.<process id>". The name is the
+    // process's own, so two processes writing one file (two runs on one data directory) never write
+    // into each other's temporary file; writes within a process are one at a time on the main thread.
+    static std::string TemporaryPathOf(const std::string& path);
     // Moves the file to the first free name of "<path><suffix>", "<path><suffix>.1",
     // "<path><suffix>.2"... and answers that name; an older one is never overwritten.
     static std::string MoveToBackup(const std::string& path, const std::string& suffix);

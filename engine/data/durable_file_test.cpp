@@ -78,12 +78,25 @@ TEST_F(DurableFileTest, AWriteReplacesTheFileWholeOrLeavesItAsItWas) {
     DurableFile::WriteAtomically(file.string(), "first");
     DurableFile::WriteAtomically(file.string(), "second, longer");
     EXPECT_EQ(Read(file), "second, longer");
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp")) << "the temporary file is renamed over the file";
+    EXPECT_FALSE(fs::exists(DurableFile::TemporaryPathOf(file.string())))
+        << "the temporary file is renamed over the file";
 
-    fs::create_directories(file.string() + ".tmp");  // the temporary file cannot be made
+    fs::create_directories(DurableFile::TemporaryPathOf(file.string()));  // the temporary file cannot be made
     EXPECT_THROW(DurableFile::WriteAtomically(file.string(), "third"), IOException);
     EXPECT_EQ(Read(file), "second, longer");
     EXPECT_THROW(DurableFile::WriteAtomically((dir / "missing" / "save.json").string(), "x"), IOException);
+}
+
+TEST_F(DurableFileTest, AnotherWritersTemporaryFileIsLeftAlone) {
+    // Another process writing the same file (a second run on the data directory) is half way
+    // through its own temporary file; this write must neither cut it short nor rename it away.
+    const fs::path file = dir / "save.json";
+    Write(file, "old");
+    const std::vector<std::string> others = {file.string() + ".tmp", file.string() + ".tmp.1"};
+    for (const std::string& other : others) Write(other, "another writer's half");
+    DurableFile::WriteAtomically(file.string(), "mine, whole");
+    EXPECT_EQ(Read(file), "mine, whole");
+    for (const std::string& other : others) EXPECT_EQ(Read(other), "another writer's half") << other;
 }
 
 }  // namespace

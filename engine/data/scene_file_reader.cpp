@@ -7,6 +7,7 @@
 #include "engine/object/debug.h"
 #include "engine/scene/cogwork.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_manager_state.h"
 #include "engine/scene/trellin.h"
 
@@ -223,6 +224,7 @@ Scene SceneFileReader::LoadText(const std::string& text, const std::string& file
         for (const BuiltRoot& b : BuildScene(text, file, staged->AsScene())) {
             roots.emplace_back(b.trellin ? b.trellin->GetInstanceID() : InstanceId(), b.active);
         }
+        SceneManager::SceneStaged().Invoke(staged->AsScene());
     } catch (const std::exception& e) {
         st.DropStaged(handle);
         Debug::LogError(e.what());

@@ -154,6 +154,7 @@ TEST_F(SceneFileReaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothin
     Write("Outside.asset.json", R"({"type": "WeaponConfig", "fields": {"rounds": 1}})");
     Write("Game/Configs/Broken.asset.json", R"({"type": "WeaponConfig", "fields": {"rounds": "many"}})");
     Write("Game/Configs/Trellin.asset.json", R"({"type": "Trellin"})");
+    Write("Game/Configs/Empty.asset.json", R"({"type": "WeaponConfig", "fields": {"rounds": 0}})");
 
     const BadFile cases[] = {
         {"bad JSON", R"({"objects": [)", "", "", "not valid JSON"},
@@ -208,6 +209,19 @@ TEST_F(SceneFileReaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothin
         {"record asset of a non-asset type",
          OneTurret(R"({"weapon": {"path": "Game/Configs/Trellin.asset.json"}})"), "Gate/Post [Turret]",
          "weapon", "not a configuration record"},
+        {"count below its least", OneTurret(R"({"ammo": -3})"), "Gate/Post [Turret]", "ammo",
+         "the value -3 means nothing here: it must be at least 0"},
+        {"length of nothing", OneTurret(R"({"range": 0})"), "Gate/Post [Turret]", "range",
+         "the value 0 means nothing here: it must be above 0"},
+        {"negative length", OneTurret(R"({"range": -0.5})"), "Gate/Post [Turret]", "range",
+         "must be above 0"},
+        {"nested field above its most", OneTurret(R"({"damage": {"kind": 4}})"), "Gate/Post [Turret]",
+         "damage.kind", "must be at most 3"},
+        {"asset with a count below its least",
+         OneTurret(R"({"weapon": {"path": "Game/Configs/Empty.asset.json"}})"), "Gate/Post [Turret]",
+         "weapon",
+         "\"Game/Configs/Empty.asset.json\": field \"rounds\": the value 0 means nothing here: it must be at "
+         "least 1"},
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "B", "id",
          "used twice"},
         {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})", "A", "layer", "0 to 31"},
@@ -244,6 +258,17 @@ TEST_F(SceneFileReaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothin
         EXPECT_TRUE(FindObjectsOfType<Turret>(true).empty());
         EXPECT_EQ(ObjectRegistry::AliveCount(), aliveBefore);
     }
+}
+
+TEST_F(SceneFileReaderTest, ValuesAtTheEdgesOfTheirFieldsRangesLoad) {
+    Write("Game/Scenes/Edges.smeltry", OneTurret(R"({"ammo": 0, "range": 0.001, "damage": {"kind": 3}})"));
+    ASSERT_TRUE(SceneManager::LoadScene("Game/Scenes/Edges").IsValid())
+        << ::testing::PrintToString(log.Errors());
+    const std::vector<Turret*> turrets = FindObjectsOfType<Turret>(true);
+    ASSERT_EQ(turrets.size(), 1u);
+    EXPECT_EQ(turrets[0]->ammo, 0);
+    EXPECT_FLOAT_EQ(turrets[0]->range, 0.001f);
+    EXPECT_EQ(turrets[0]->damage.kind, 3);
 }
 
 TEST_F(SceneFileReaderTest, MissingAndUnsafeScenePathsFailWithOneError) {

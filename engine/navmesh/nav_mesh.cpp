@@ -38,9 +38,18 @@ struct Entry {
     std::unique_ptr<BuiltNavMesh> mesh;
 };
 
+// A mesh built for a scene that is staged and not yet loaded (none when it has no source).
+struct StagedMesh {
+    int sceneHandle = 0;
+    std::unique_ptr<BuiltNavMesh> mesh;
+};
+
 struct State {
     std::vector<Entry> entries;
+    // Only a load whose staging failed later leaves one behind; few, and gone at the shutdown.
+    std::vector<StagedMesh> staged;
     int nextId = 1;
+    Subscription sceneStaged;
     Subscription sceneLoaded;
     Subscription sceneUnloaded;
     // Scratch space of the path query, made once so that queries allocate nothing.
@@ -206,20 +215,49 @@ int AddEntry(std::unique_ptr<BuiltNavMesh> mesh, int sceneHandle) {
     return id;
 }
 
-void BuildBesideScene(Scene scene) {
+// The mesh of the source beside a scene's file; none when there is no source. A broken source
+// throws its ContentException.
+std::unique_ptr<BuiltNavMesh> BuildBesideScene(Scene scene) {
     const std::string& path = scene.Path();
-    if (path.empty()) return;
+    if (path.empty()) return nullptr;
     const std::string file = NavMeshSource::PathBesideScene(path);
-    if (!ContentPaths::IsSafeRelative(file) || !ContentPaths::Exists(file)) return;
+    if (!ContentPaths::IsSafeRelative(file) || !ContentPaths::Exists(file)) return nullptr;
     // The record is needed only for the build; one this load brought in goes again after it.
     const bool cached = AssetDatabase::Find(file) != nullptr;
+    std::unique_ptr<BuiltNavMesh> mesh;
     try {
-        if (NavMeshSource* source = NavMeshSource::Load(file))
-            AddEntry(BuiltNavMesh::Build(*source), scene.Handle());
+        if (NavMeshSource* source = NavMeshSource::Load(file)) mesh = BuiltNavMesh::Build(*source);
+    } catch (...) {
+        if (!cached) AssetDatabase::Unload(file);
+        throw;
+    }
+    if (!cached) AssetDatabase::Unload(file);
+    return mesh;
+}
+
+// Built while the scene's file is staged, so a broken source fails the scene's load: a level
+// whose zombies could never find their way is no level to play.
+void StageScene(Scene scene) {
+    S().staged.push_back({scene.Handle(), BuildBesideScene(scene)});
+}
+
+void LoadBesideScene(Scene scene) {
+    State& s = S();
+    const auto staged = std::find_if(s.staged.begin(), s.staged.end(),
+                                     [&](const StagedMesh& m) { return m.sceneHandle == scene.Handle(); });
+    if (staged != s.staged.end()) {
+        std::unique_ptr<BuiltNavMesh> mesh = std::move(staged->mesh);
+        s.staged.erase(staged);
+        if (mesh) AddEntry(std::move(mesh), scene.Handle());
+        return;
+    }
+    // A scene made in code with a path has no file to fail.
+    try {
+        if (std::unique_ptr<BuiltNavMesh> mesh = BuildBesideScene(scene))
+            AddEntry(std::move(mesh), scene.Handle());
     } catch (const ContentException& e) {
         Debug::LogError(e.what());
     }
-    if (!cached) AssetDatabase::Unload(file);
 }
 
 void RemoveScene(Scene scene) {
@@ -347,16 +385,20 @@ namespace detail {
 void StartNavMeshes() {
     State& s = S();
     s.entries.clear();
+    s.staged.clear();
+    s.sceneStaged = SceneManager::SceneStaged().Add([](Scene scene) { StageScene(scene); });
     s.sceneLoaded =
-        SceneManager::SceneLoaded().Add([](Scene scene, LoadSceneMode) { BuildBesideScene(scene); });
+        SceneManager::SceneLoaded().Add([](Scene scene, LoadSceneMode) { LoadBesideScene(scene); });
     s.sceneUnloaded = SceneManager::SceneUnloaded().Add([](Scene scene) { RemoveScene(scene); });
 }
 
 void StopNavMeshes() {
     State& s = S();
+    s.sceneStaged = Subscription();
     s.sceneLoaded = Subscription();
     s.sceneUnloaded = Subscription();
     s.entries.clear();
+    s.staged.clear();
 }
 
 }  // namespace detail

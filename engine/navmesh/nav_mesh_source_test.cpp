@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -10,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/asset_database.h"
+#include "engine/data/async_operation.h"
 #include "engine/data/content_exception.h"
 #include "engine/navmesh/nav_mesh.h"
 #include "engine/navmesh/nav_mesh_test_support.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Smeltry {
@@ -149,15 +152,27 @@ TEST_F(NavMeshSourceTest, TheDocumentedExampleBuilds) {
     EXPECT_TRUE(NavMesh::SamplePosition({0, 1, 0}, hit, 1.5f, NavMesh::AllAreas));
 }
 
-TEST_F(NavMeshSourceTest, ABadSourceBesideASceneLogsOneErrorAndTheSceneStillLoads) {
-    Write("Game/Scenes/Yard.smeltry", "{\"objects\": []}");
+// Zombies that can never find their way make no level: the scene does not load, at once or on a
+// later frame, and nothing of it is left.
+TEST_F(NavMeshSourceTest, ABadSourceBesideASceneFailsTheScenesLoadNamingTheFileAndTheField) {
+    Write("Game/Scenes/Yard.smeltry", "{\"objects\": [{\"name\": \"Gate\"}]}");
     Write(kFile, SourceJson({{0, Floor(0, 0, 4, 4).vertices, {0, 1, 9}}}));
-    EXPECT_TRUE(SceneManager::LoadScene("Game/Scenes/Yard").IsValid());
-    EXPECT_EQ(NavMesh::NavMeshDataCount(), 0);
+    const std::string refusal =
+        "Cannot load \"Game/Scenes/Yard.navmesh.asset.json\": object \"Yard.navmesh\", field "
+        "\"meshes[0].triangles[2]\": the index 9 is outside the 4 vertices";
+
+    EXPECT_FALSE(SceneManager::LoadScene("Game/Scenes/Yard").IsValid());
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_EQ(log.Errors().front(),
-              "Cannot load \"Game/Scenes/Yard.navmesh.asset.json\": object \"Yard.navmesh\", field "
-              "\"meshes[0].triangles[2]\": the index 9 is outside the 4 vertices");
+    EXPECT_EQ(log.Errors().front(), refusal);
+
+    log.Clear();
+    const std::shared_ptr<AsyncOperation> load = SceneManager::LoadSceneAsync("Game/Scenes/Yard");
+    RunFrames(3);
+    EXPECT_TRUE(load->isDone());
+    EXPECT_EQ(load->error(), refusal);
+    EXPECT_FALSE(SceneManager::GetSceneByPath("Game/Scenes/Yard").IsValid());
+    EXPECT_EQ(Trellin::Find("Gate"), nullptr);
+    EXPECT_EQ(NavMesh::NavMeshDataCount(), 0);
 }
 
 TEST_F(NavMeshSourceTest, ASourceMadeInCodeIsNamedByItsName) {

@@ -1,8 +1,36 @@
 #include "engine/reflect/type_registry.h"
 
+#include <cmath>
+
 #include "engine/object/debug.h"
+#include "engine/object/exceptions.h"
+#include "engine/object/formatting.h"
 
 namespace Smeltry {
+
+namespace {
+
+// Bounds are written as authors write them: whole numbers without a point.
+std::string NumberText(double number) {
+    if (std::trunc(number) == number && std::fabs(number) < 1e15)
+        return std::to_string(static_cast<long long>(number));
+    return Formatting::RoundTrip(static_cast<float>(number));
+}
+
+}  // namespace
+
+void ThrowNotANumber(const std::string& field) {
+    throw InvalidOperationException("The field \"" + field + "\" holds no number, so it can have no range");
+}
+
+std::string FieldInfo::RangeViolation(double number) const {
+    if (range.hasLeast && range.leastExcluded && !(number > range.least))
+        return "must be above " + NumberText(range.least);
+    if (range.hasLeast && !range.leastExcluded && !(number >= range.least))
+        return "must be at least " + NumberText(range.least);
+    if (range.hasMost && !(number <= range.most)) return "must be at most " + NumberText(range.most);
+    return {};
+}
 
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;

@@ -39,6 +39,20 @@ struct FieldInfo {
     // For Ref fields: set from any object (null when it is not of the field's type) and read back.
     std::function<void(Object* owner, Object* value)> setReference;
     std::function<Object*(Object* owner)> getReference;
+
+    // The values a number field can mean (a count of zombies below one, a health of nothing):
+    // content that gives another is refused as it loads. Unbounded unless described.
+    struct Range {
+        double least = 0.0;
+        bool hasLeast = false;
+        bool leastExcluded = false;  // the value must lie above `least`, not at it
+        double most = 0.0;
+        bool hasMost = false;
+    };
+    Range range;
+
+    // Why `number` is outside the field's range (such as "must be at least 1"); empty when inside.
+    std::string RangeViolation(double number) const;
 };
 
 // A property a type describes: read through its getter, written through its setter when it has one.
@@ -141,6 +155,9 @@ struct TypeInfo {
 template <class T>
 class TypeBuilder;
 
+// A range was described on a field that holds no number.
+[[noreturn]] void ThrowNotANumber(const std::string& field);
+
 // A member just described; chain to say how it is declared. Fields are private unless told,
 // properties, events and methods public.
 template <class Info>
@@ -151,7 +168,35 @@ class MemberBuilder {
     MemberBuilder& Protected() { return As(FieldAccess::Protected); }
     MemberBuilder& Private() { return As(FieldAccess::Private); }
 
+    // For a number field: the least value content may give it, the largest, or that it must lie
+    // above 0 (a health, a duration that cannot be nothing).
+    MemberBuilder& Min(double least) requires std::is_same_v<Info, FieldInfo> {
+        CheckNumber();
+        member_->range.least = least;
+        member_->range.hasLeast = true;
+        member_->range.leastExcluded = false;
+        return *this;
+    }
+    MemberBuilder& Max(double most) requires std::is_same_v<Info, FieldInfo> {
+        CheckNumber();
+        member_->range.most = most;
+        member_->range.hasMost = true;
+        return *this;
+    }
+    MemberBuilder& Positive() requires std::is_same_v<Info, FieldInfo> {
+        CheckNumber();
+        member_->range.least = 0.0;
+        member_->range.hasLeast = true;
+        member_->range.leastExcluded = true;
+        return *this;
+    }
+
   private:
+    void CheckNumber() const requires std::is_same_v<Info, FieldInfo> {
+        const ValueKind kind = member_->value != nullptr ? member_->value->kind : ValueKind::Record;
+        if (kind != ValueKind::Int && kind != ValueKind::Float) ThrowNotANumber(member_->name);
+    }
+
     MemberBuilder& As(FieldAccess access) {
         member_->access = access;
         return *this;

@@ -143,6 +143,7 @@ bool StageAsync(detail::PendingSceneLoad& load) {
         for (const auto& b : SceneFileReader::BuildScene(text, file, staged->AsScene())) {
             load.roots.emplace_back(b.trellin ? b.trellin->GetInstanceID() : InstanceId(), b.active);
         }
+        SceneManager::SceneStaged().Invoke(staged->AsScene());
     } catch (const std::exception& e) {
         if (handle != 0) st.DropStaged(handle);
         Debug::LogError(e.what());
@@ -312,6 +313,11 @@ bool SceneManager::UnloadScene(Scene scene) {
     } forget{scene.Handle()};
     SceneUnloaded().Invoke(scene);
     return true;
+}
+
+Event<Scene>& SceneManager::SceneStaged() {
+    static Event<Scene> event;
+    return event;
 }
 
 Event<Scene, LoadSceneMode>& SceneManager::SceneLoaded() {

@@ -44,6 +44,10 @@ class SceneManager {
     // Unloads a scene at once: its objects get OnDisable and OnDestroy, then are freed.
     static bool UnloadScene(Scene scene);
 
+    // A scene file's objects are built and not yet awake. What a listener throws fails the load,
+    // which then leaves nothing of the scene behind (the navigation mesh beside a scene is built
+    // here, so a broken one stops its scene).
+    static Event<Scene>& SceneStaged();
     static Event<Scene, LoadSceneMode>& SceneLoaded();
     static Event<Scene>& SceneUnloaded();
     static Event<Scene, Scene>& ActiveSceneChanged();

@@ -33,7 +33,7 @@ NavNode* ContextNode(const ActionContext& context) {
 }  // namespace
 
 void MoveToNextNode::Describe(Smeltry::TypeBuilder<MoveToNextNode>& t) {
-    t.Field("delay", &MoveToNextNode::delay);
+    t.Field("delay", &MoveToNextNode::delay).Min(0);
     t.Field("focusTimeRequired", &MoveToNextNode::focusTimeRequired);
     t.Field("nextNode", &MoveToNextNode::nextNode);
 }
@@ -124,6 +124,9 @@ void SetEntryNodeAction::Exec(ActionContext& context) {
     if (stored == nullptr || mission == nullptr) return;
     if (Save::MissionDataEntry* entry =
             Save::SaveGameData::Instance()->MissionData().TryGetMissionDataEntry(mission->Guid())) {
+        // The node belongs to the route as it is now: a later change of the mission's checkpoints
+        // (a higher version) makes it stale, and the phase then starts from its first node.
+        entry->ValidateCheckpointVersion(mission->CheckpointVersion());
         entry->SetEntryNode(stored->Guid());
     }
 }

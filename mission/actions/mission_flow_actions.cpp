@@ -64,7 +64,7 @@ void RecordCheckpoint::Describe(Smeltry::TypeBuilder<RecordCheckpoint>& t) {
     t.Inject("missionConfigAccessService", &RecordCheckpoint::missionConfigAccessService);
     t.Inject("missionTimerService", &RecordCheckpoint::missionTimerService);
     t.Inject("playerHealthService", &RecordCheckpoint::playerHealthService);
-    t.Field("displayDuration", &RecordCheckpoint::displayDuration);
+    t.Field("displayDuration", &RecordCheckpoint::displayDuration).Min(0);
     t.Field("enableCheckpointDialogues", &RecordCheckpoint::enableCheckpointDialogues);
 }
 
@@ -262,7 +262,7 @@ void SetPauseCapabilityAction::Exec(ActionContext&) {
 }
 
 void DelayAction::Describe(Smeltry::TypeBuilder<DelayAction>& t) {
-    t.Field("delay", &DelayAction::delay);
+    t.Field("delay", &DelayAction::delay).Min(0);
     t.Field("ignoreTimeScale", &DelayAction::ignoreTimeScale);
 }
 

@@ -18,7 +18,7 @@ namespace Grimhollow::Gameplay::NavNodes::Actions {
 using Enemies::ZombieRig;
 
 void CombatEncounter::ZombieSpawn::Describe(Smeltry::TypeBuilder<ZombieSpawn>& t) {
-    t.Field("spawnDelay", &ZombieSpawn::spawnDelay);
+    t.Field("spawnDelay", &ZombieSpawn::spawnDelay).Min(0);
     t.Field("zombieRig", &ZombieSpawn::zombieRig);
 }
 
@@ -32,7 +32,7 @@ CombatEncounter::~CombatEncounter() = default;
 void CombatEncounter::Describe(Smeltry::TypeBuilder<CombatEncounter>& t) {
     t.Inject("combatService", &CombatEncounter::combatService);
     t.Inject("navNodeVisualizationService", &CombatEncounter::navNodeVisualizationService);
-    t.Field("maxActiveZombies", &CombatEncounter::maxActiveZombies);
+    t.Field("maxActiveZombies", &CombatEncounter::maxActiveZombies).Min(1);
     t.Field("mainZombieSpawnGroups", &CombatEncounter::mainZombieSpawnGroups);
     t.Field("ignoreQueueZombieSpawnGroup", &CombatEncounter::ignoreQueueZombieSpawnGroup);
     t.Field("stopNodeNetworkShowingAfterCombat", &CombatEncounter::stopNodeNetworkShowingAfterCombat);

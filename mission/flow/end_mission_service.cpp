@@ -135,7 +135,7 @@ void EndMissionService::EndMission(EndMissionReason reason) {
 
     OnMissionEnded.Invoke(*summary);
     if (endSession != nullptr) endSession->RequestEndSession();
-    save.Save();
+    save.TrySave();
     LoadNextScene(reason, firstCompletion, entry != nullptr, summary).Forget(this);
 }
 

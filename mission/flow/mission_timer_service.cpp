@@ -47,6 +47,17 @@ void MissionTimerService::StartTimer() {
         arcadeModeRemainingTime = save->CurrentSessionData().ArcadeModeSessionData()->RemainingTime();
 }
 
+void MissionTimerService::StartTimerFrom(float seconds) {
+    timeElapsed = std::max(0.0f, seconds);
+    unscaledTimeElapsed = timeElapsed;
+    StartTimer();
+}
+
+float MissionTimerService::CheckpointResumeTime(Config::MissionConfig* missionConfig) {
+    const Save::MissionTime best = GetBestTime(missionConfig);
+    return best.IsValid() && !best.Checkpoints().empty() ? best.Checkpoints().back() : 0.0f;
+}
+
 void MissionTimerService::SubscribeToPause() {
     TimeService* time = timeService.Get();
     if (time == nullptr || pauseSource.Get() == time) return;

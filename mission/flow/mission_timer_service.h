@@ -52,6 +52,12 @@ class MissionTimerService final : public Smeltry::Object,
     // Starts the clock, which from now on stops while the game is paused and runs again when it
     // resumes, whatever stopped it before the pause.
     void StartTimer();
+    // A run that starts at the stored checkpoint node: the clock starts as StartTimer does (the run
+    // counts as started), already at `seconds`, the time the run stands at when it comes back there.
+    void StartTimerFrom(float seconds);
+    // The time a run resumed at the mission's stored checkpoint starts from: the best stored run's
+    // split at its last checkpoint, or 0 when no finished run stored one.
+    static float CheckpointResumeTime(Config::MissionConfig* missionConfig);
     void PauseTimer() { isTimerRunning = false; }
     void UnpauseTimer() { isTimerRunning = true; }
     // Appends this run's split and tells the checkpoint display how it compares with the best run.

@@ -1,5 +1,6 @@
 #include "mission/level/mission_phase_entry_point.h"
 
+#include <string>
 #include <vector>
 
 #include "core/config/mission_config.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
+#include "mission/flow/mission_timer_service.h"
 #include "mission/level/i_phase_initialized_handler.h"
 #include "mission/level/level.h"
 #include "mission/navigation/nav_node.h"
@@ -19,6 +21,7 @@ namespace Grimhollow::Gameplay {
 
 void MissionPhaseEntryPoint::Describe(Smeltry::TypeBuilder<MissionPhaseEntryPoint>& t) {
     t.Inject("missionConfigAccessService", &MissionPhaseEntryPoint::missionConfigAccessService);
+    t.Inject("missionTimerService", &MissionPhaseEntryPoint::missionTimerService);
     t.Field("firstNode", &MissionPhaseEntryPoint::firstNode);
     t.Field("useTestLoadout", &MissionPhaseEntryPoint::useTestLoadout);
 }
@@ -38,10 +41,16 @@ void MissionPhaseEntryPoint::InitializePhase() {
 void MissionPhaseEntryPoint::PrepareForStart(Config::MissionConfig* missionConfig) {
     if (firstNode.Get() == nullptr) Smeltry::Debug::LogError(kNoFirstNodeMessage, this);
     NavNodes::NavNode* start = firstNode.Get();
-    const Save::MissionDataEntry* entry =
+    Save::MissionDataEntry* entry =
         missionConfig != nullptr
             ? Save::SaveGameData::Instance()->MissionData().TryGetMissionDataEntry(missionConfig->Guid())
             : nullptr;
+    if (entry != nullptr && !entry->EntryNode().empty() &&
+        entry->CheckpointVersion() < missionConfig->CheckpointVersion()) {
+        Smeltry::Debug::Log(kStaleCheckpointMessage + entry->EntryNode(), this);
+        entry->SetEntryNode(std::string());
+        entry->ValidateCheckpointVersion(missionConfig->CheckpointVersion());
+    }
     if (entry != nullptr && !entry->EntryNode().empty()) {
         Smeltry::Debug::Log("first node guid = " + (start != nullptr ? start->Guid() : std::string()), this);
         Smeltry::Debug::Log("entry node guid = " + entry->EntryNode(), this);
@@ -67,6 +76,9 @@ void MissionPhaseEntryPoint::PrepareForStart(Config::MissionConfig* missionConfi
             if (!bank.Name().empty()) Smeltry::AudioEngine::LoadBank(Level::AudioBankPath(bank.Name()));
         }
     }
+    // Started before the arrival, which replays the checkpoint node's own actions on a running clock.
+    if (MissionTimerService* timer = missionTimerService.Get(); timer != nullptr && start != firstNode.Get())
+        timer->StartTimerFrom(MissionTimerService::CheckpointResumeTime(missionConfig));
     start->RequestNavigation(MoveMode::Instant).Forget(start);
     if (mission != nullptr) {
         // A mission without music leaves the states alone.

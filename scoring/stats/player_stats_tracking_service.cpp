@@ -1,6 +1,8 @@
 #include "scoring/stats/player_stats_tracking_service.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "combat/damage/body_part.h"
 #include "combat/damage/explosion_behaviour.h"
@@ -37,6 +39,14 @@ namespace {
 
 bool IsHeadHit(const Damage::ZombieDamageInfo& info) {
     return info.BodyPart != nullptr && info.BodyPart->BodyPartType() == Damage::BodyPartType::Head;
+}
+
+// The counters are the save's 32-bit integers and last a lifetime: one that has reached the largest
+// value stays there rather than wrapping round to a negative count.
+int Raised(int counter, int by) {
+    const std::int64_t sum = static_cast<std::int64_t>(counter) + by;
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 Enemies::ZombieHealth* HealthOf(Enemies::ZombieRig* zombie) {
@@ -179,20 +189,20 @@ void PlayerStatsTrackingService::HandleDependenciesDestroyed() {
 }
 
 void PlayerStatsTrackingService::HandleTimerStarted() {
-    trackedData->SetRunsStarted(trackedData->RunsStarted() + 1);
+    trackedData->SetRunsStarted(Raised(trackedData->RunsStarted(), 1));
 }
 
 void PlayerStatsTrackingService::HandleAnyGunFired(Weapons::Ammo*) {
-    trackedData->SetAmmoFired(trackedData->AmmoFired() + 1);
+    trackedData->SetAmmoFired(Raised(trackedData->AmmoFired(), 1));
 }
 
 void PlayerStatsTrackingService::HandlePlayerKilled() {
-    trackedData->SetPlayerDeaths(trackedData->PlayerDeaths() + 1);
+    trackedData->SetPlayerDeaths(Raised(trackedData->PlayerDeaths(), 1));
 }
 
 void PlayerStatsTrackingService::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {
     if (summary.EndMissionReason() == EndMissionReason::Completed) {
-        trackedData->SetRunsCompleted(trackedData->RunsCompleted() + 1);
+        trackedData->SetRunsCompleted(Raised(trackedData->RunsCompleted(), 1));
     }
 }
 
@@ -209,10 +219,10 @@ void PlayerStatsTrackingService::HandleTrophyCollected() {
 
 void PlayerStatsTrackingService::HandleCssTriggered(const CoolShots::CoolShotInfo& info) {
     if (info.CssType == Config::CoolShotType::Gun) {
-        trackedData->SetDoubleTapsPerformed(trackedData->DoubleTapsPerformed() + 1);
+        trackedData->SetDoubleTapsPerformed(Raised(trackedData->DoubleTapsPerformed(), 1));
     }
     if (info.CssType == Config::CoolShotType::Gun || info.CssType == Config::CoolShotType::Style) {
-        trackedData->SetAdrenalinesActivated(trackedData->AdrenalinesActivated() + 1);
+        trackedData->SetAdrenalinesActivated(Raised(trackedData->AdrenalinesActivated(), 1));
     }
     trackedData->SetHighestCombo(std::max(trackedData->HighestCombo(), info.CurrentChainIndex + 1));
     OnCssTriggered.Invoke(info);
@@ -235,7 +245,7 @@ void PlayerStatsTrackingService::HandleZombiesRegisteredForCombat(
 }
 
 void PlayerStatsTrackingService::HandleZombieDamaged(Damage::ZombieDamageInfo& info) {
-    if (IsHeadHit(info)) trackedData->SetHeadshotsPerformed(trackedData->HeadshotsPerformed() + 1);
+    if (IsHeadHit(info)) trackedData->SetHeadshotsPerformed(Raised(trackedData->HeadshotsPerformed(), 1));
 }
 
 void PlayerStatsTrackingService::HandleZombieKilled(Enemies::ZombieRig* zombie,
@@ -248,15 +258,16 @@ void PlayerStatsTrackingService::HandleZombieKilled(Enemies::ZombieRig* zombie,
         std::iter_swap(found, trackedEnemies.end() - 1);
         trackedEnemies.pop_back();
     }
-    trackedData->SetKilledZombies(trackedData->KilledZombies() + 1);
-    if (IsHeadHit(info)) trackedData->SetHeadshotKilledZombies(trackedData->HeadshotKilledZombies() + 1);
+    trackedData->SetKilledZombies(Raised(trackedData->KilledZombies(), 1));
+    if (IsHeadHit(info))
+        trackedData->SetHeadshotKilledZombies(Raised(trackedData->HeadshotKilledZombies(), 1));
     OnZombieKilled.Invoke(info);
 }
 
 void PlayerStatsTrackingService::HandleExplosion(int zombieCount) {
     if (trackedData == nullptr) return;
-    trackedData->SetExplodedBarrels(trackedData->ExplodedBarrels() + 1);
-    trackedData->SetKilledByExplosion(trackedData->KilledByExplosion() + zombieCount);
+    trackedData->SetExplodedBarrels(Raised(trackedData->ExplodedBarrels(), 1));
+    trackedData->SetKilledByExplosion(Raised(trackedData->KilledByExplosion(), zombieCount));
     OnExplosion.Invoke(zombieCount);
 }
 
@@ -267,7 +278,7 @@ void PlayerStatsTrackingService::HandleProjectileHitTarget() {
 
 void PlayerStatsTrackingService::HandleProjectileShotDown() {
     if (trackedData == nullptr) return;
-    trackedData->SetProjectilesShotDown(trackedData->ProjectilesShotDown() + 1);
+    trackedData->SetProjectilesShotDown(Raised(trackedData->ProjectilesShotDown(), 1));
     OnProjectileShotDown.Invoke();
 }
 

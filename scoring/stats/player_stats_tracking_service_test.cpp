@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -237,6 +238,51 @@ TEST_F(PlayerStatsTrackingServiceTest, ExplosionsProjectilesAndLootCombos) {
         EXPECT_EQ(Stats().ExplodedBarrels(), 1) << "not heard once the session is gone";
         Smeltry::Object::DestroyImmediate(barrel->GetTrellin());
         Smeltry::Object::DestroyImmediate(projectile->GetTrellin());
+    }
+}
+
+TEST_F(PlayerStatsTrackingServiceTest, ACounterAtTheLargestValueStaysThere) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    struct Case {
+        const char* name;
+        int (Save::PlayerStats::*get)() const;
+        void (Save::PlayerStats::*set)(int);
+        int before;
+    };
+    const Case cases[] = {
+        {"runs started", &Save::PlayerStats::RunsStarted, &Save::PlayerStats::SetRunsStarted, kMax},
+        {"ammo fired", &Save::PlayerStats::AmmoFired, &Save::PlayerStats::SetAmmoFired, kMax},
+        {"zombies killed", &Save::PlayerStats::KilledZombies, &Save::PlayerStats::SetKilledZombies, kMax},
+        {"headshot kills", &Save::PlayerStats::HeadshotKilledZombies,
+         &Save::PlayerStats::SetHeadshotKilledZombies, kMax},
+        {"headshots", &Save::PlayerStats::HeadshotsPerformed, &Save::PlayerStats::SetHeadshotsPerformed,
+         kMax},
+        {"player deaths", &Save::PlayerStats::PlayerDeaths, &Save::PlayerStats::SetPlayerDeaths, kMax},
+        {"runs completed", &Save::PlayerStats::RunsCompleted, &Save::PlayerStats::SetRunsCompleted, kMax},
+        {"barrels", &Save::PlayerStats::ExplodedBarrels, &Save::PlayerStats::SetExplodedBarrels, kMax},
+        {"killed by explosion, two short of the largest", &Save::PlayerStats::KilledByExplosion,
+         &Save::PlayerStats::SetKilledByExplosion, kMax - 2},
+        {"projectiles shot down", &Save::PlayerStats::ProjectilesShotDown,
+         &Save::PlayerStats::SetProjectilesShotDown, kMax},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Save::SaveGameData::ResetInstance();
+        (Stats().*c.set)(c.before);
+        StartStats();
+        auto* zombie = MakeZombie("Zombie");
+        timer->OnTimerStarted.Invoke();
+        Register({zombie});
+        ASSERT_TRUE(rifle->Shoot());
+        Damage(zombie, head, true);
+        playerHealth->OnPlayerKilled.Invoke();
+        EndMission(EndMissionReason::Completed);
+        stats->HandleExplosion(5);
+        stats->HandleProjectileShotDown();
+        EXPECT_EQ((Stats().*c.get)(), kMax);
+        container->Destroy();
+        container.reset();
+        stats.reset();
     }
 }
 
