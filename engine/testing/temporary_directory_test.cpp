@@ -32,7 +32,7 @@ TEST(TemporaryDirectoryTest, GoesWithWhatItHoldsAndTakesTheProcessFolderWithTheL
 TEST(TemporaryDirectoryTest, ATestProcessLeavesNothingInTheTemporaryOrWorkingDirectory) {
     const IsolatedRun run = RunIsolated(
         "OnlineServiceTest.CloudStorageLivesUnderTheDataDirectory:OnlineServiceTest.StateSurvivesARestart*:"
-        "GradientTest.*:InstantiateTest.*");
+        "GradientTest.*:InstantiateTest.*:EngineFixtureTest.*");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.leftovers, std::vector<std::string>{});
 }
