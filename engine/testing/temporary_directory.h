@@ -19,6 +19,7 @@ class TemporaryDirectory {
 
   private:
     std::filesystem::path path_;
+    bool owned_ = true;
 };
 
 }  // namespace Smeltry::Testing

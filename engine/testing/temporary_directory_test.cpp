@@ -28,11 +28,12 @@ TEST(TemporaryDirectoryTest, GoesWithWhatItHoldsAndTakesTheProcessFolderWithTheL
 }
 
 // A test process writes only into folders of its own and leaves none of them behind: the data
-// directory of every engine test, the temporary content roots, the online service's folder.
+// directory of every engine test (a death test's dying child included), the temporary content
+// roots, the online service's folder.
 TEST(TemporaryDirectoryTest, ATestProcessLeavesNothingInTheTemporaryOrWorkingDirectory) {
     const IsolatedRun run = RunIsolated(
         "OnlineServiceTest.CloudStorageLivesUnderTheDataDirectory:OnlineServiceTest.StateSurvivesARestart*:"
-        "GradientTest.*:InstantiateTest.*");
+        "GradientTest.*:InstantiateTest.*:EngineFixtureTest.*:RefDeathTest.*");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.leftovers, std::vector<std::string>{});
 }
