@@ -137,6 +137,9 @@ TEST_F(TutorialMissionTest, TheGunLessonRunsStepByStepAndItsCompletionLeadsToThe
     EXPECT_EQ(summary->EndMissionReason(), Gameplay::EndMissionReason::Completed);
     EXPECT_EQ(Stats(), statsBefore) << "a tutorial counts nothing";
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    EXPECT_TRUE(log.Messages(Smeltry::LogType::Exception).empty())
+        << "the characters of the introduction play their clips: "
+        << ::testing::PrintToString(log.Messages(Smeltry::LogType::Exception));
 }
 
 }  // namespace

@@ -102,7 +102,9 @@ void RaiseEnd(Playing& p) {
     try {
         p.onEnd(p.eventId, p.id);
     } catch (const std::exception& e) {
-        Debug::LogException(e);
+        // An end callback is the tail of whatever posted the sound, called from the frame loop with
+        // nobody to hand its failure to: logged as a forgotten flow's would be, with where it threw.
+        Debug::LogErrorWithStackTrace(e);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/app/application.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_settings.h"
+#include "engine/object/exceptions.h"
 #include "engine/object/time.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/content_root_fixture.h"
@@ -82,6 +83,21 @@ TEST_F(AudioEngineTest, EndOfEventCallbackRunsOnTheFrameTheDurationHasPassed) {
         RunFrames(40);
         EXPECT_EQ(ended.size(), 1u) << "a callback is raised once";
     }
+}
+
+TEST_F(AudioEngineTest, AnEndCallbackThatThrowsIsLoggedAsTwoErrorsAndTheOthersStillRun) {
+    int later = 0;
+    AudioEngine::PostEvent(kInstant, nullptr,
+                           [](AudioId, PlayingId) { throw ArgumentNullException("clip"); });
+    AudioEngine::PostEvent(kInstant, nullptr, [&later](AudioId, PlayingId) { ++later; });
+    RunFrames(1);
+    EXPECT_EQ(later, 1);
+    const std::vector<std::string> errors = log.Errors();
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0], ArgumentNullException("clip").what());
+    EXPECT_EQ(errors[1].rfind(std::string("ArgumentNullException: ") + errors[0] + "\n", 0), 0u) << errors[1];
+    EXPECT_GT(errors[1].size(), errors[0].size() + 30) << "the stack trace follows: " << errors[1];
+    EXPECT_TRUE(log.Messages(LogType::Exception).empty());
 }
 
 TEST_F(AudioEngineTest, EventOfADestroyedObjectNeverCallsBack) {

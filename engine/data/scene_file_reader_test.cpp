@@ -220,8 +220,8 @@ TEST_F(SceneFileReaderTest, RefusesMalformedAndHostileFilesWithOneErrorAndNothin
         {"asset with a count below its least",
          OneTurret(R"({"weapon": {"path": "Game/Configs/Empty.asset.json"}})"), "Gate/Post [Turret]",
          "weapon",
-         "\"Game/Configs/Empty.asset.json\": field \"rounds\": the value 0 means nothing here: it must be at "
-         "least 1"},
+         "\"Game/Configs/Empty.asset.json\": object \"Empty\", field \"rounds\": the value 0 means nothing "
+         "here: it must be at least 1"},
         {"duplicate id", R"({"objects": [{"name": "A", "id": "x"}, {"name": "B", "id": "x"}]})", "B", "id",
          "used twice"},
         {"layer out of range", R"({"objects": [{"name": "A", "layer": 40}]})", "A", "layer", "0 to 31"},

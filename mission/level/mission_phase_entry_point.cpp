@@ -45,15 +45,17 @@ void MissionPhaseEntryPoint::PrepareForStart(Config::MissionConfig* missionConfi
         missionConfig != nullptr
             ? Save::SaveGameData::Instance()->MissionData().TryGetMissionDataEntry(missionConfig->Guid())
             : nullptr;
-    if (entry != nullptr && !entry->EntryNode().empty() &&
-        entry->CheckpointVersion() < missionConfig->CheckpointVersion()) {
-        Smeltry::Debug::Log(kStaleCheckpointMessage + entry->EntryNode(), this);
-        entry->SetEntryNode(std::string());
-        entry->ValidateCheckpointVersion(missionConfig->CheckpointVersion());
-    }
     if (entry != nullptr && !entry->EntryNode().empty()) {
         Smeltry::Debug::Log("first node guid = " + (start != nullptr ? start->Guid() : std::string()), this);
         Smeltry::Debug::Log("entry node guid = " + entry->EntryNode(), this);
+        if (entry->CheckpointVersion() < missionConfig->CheckpointVersion()) {
+            // The route changed since the node was stored: it may now stand anywhere in the run.
+            Smeltry::Debug::Log(kStaleCheckpointMessage + entry->EntryNode(), this);
+            entry->SetEntryNode(std::string());
+            entry->ValidateCheckpointVersion(missionConfig->CheckpointVersion());
+        }
+    }
+    if (entry != nullptr && !entry->EntryNode().empty()) {
         // Only an active node of this phase can be a checkpoint to start from.
         const std::vector<NavNodes::NavNode*> nodes =
             GetTrellin()->GetComponentsInChildren<NavNodes::NavNode>(false);
