@@ -19,6 +19,11 @@ if(GRIMHOLLOW_LINKER STREQUAL "auto")
     check_linker_flag(CXX "-fuse-ld=${candidate}" GRIMHOLLOW_LINKER_${candidate})
     if(GRIMHOLLOW_LINKER_${candidate})
       add_link_options("-fuse-ld=${candidate}")
+      if(candidate STREQUAL "mold")
+        # mold otherwise finishes in a forked child that no parent waits for, so `time` and the
+        # build's own accounting would never see its work.
+        add_link_options("-Wl,--no-fork")
+      endif()
       break()
     endif()
   endforeach()
