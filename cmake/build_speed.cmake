@@ -1,0 +1,77 @@
+# How the build stays fast as the game grows (docs/architecture.md, "The build").
+
+# ccache when it is installed. Precompiled headers hide from ccache what a source file includes, so
+# it is told to hash the header's defines and to accept a .gch newer than the compile's start, the
+# way ccache's manual asks for them.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime "${CCACHE_PROGRAM}")
+endif()
+
+# The linker: mold where it is installed (scripts/setup installs it), lld otherwise, the
+# toolchain's own last. The game's test programs are large and the default linker spends more
+# than a warm rebuild's compile on each.
+set(GRIMHOLLOW_LINKER "auto" CACHE STRING "Linker for -fuse-ld: auto (mold, then lld), or a name such as bfd")
+include(CheckLinkerFlag)
+if(GRIMHOLLOW_LINKER STREQUAL "auto")
+  foreach(candidate mold lld)
+    check_linker_flag(CXX "-fuse-ld=${candidate}" GRIMHOLLOW_LINKER_${candidate})
+    if(GRIMHOLLOW_LINKER_${candidate})
+      add_link_options("-fuse-ld=${candidate}")
+      if(candidate STREQUAL "mold")
+        # mold otherwise finishes in a forked child that no parent waits for, so `time` and the
+        # build's own accounting would never see its work.
+        add_link_options("-Wl,--no-fork")
+      endif()
+      break()
+    endif()
+  endforeach()
+elseif(GRIMHOLLOW_LINKER)
+  add_link_options("-fuse-ld=${GRIMHOLLOW_LINKER}")
+endif()
+
+# The debug build keeps its debug information beside the objects (.dwo) instead of copying it into
+# every test program at each link: the links read a fraction of the bytes, the debugger and the
+# stack traces still find every function and line.
+option(GRIMHOLLOW_SPLIT_DWARF "Split debug information out of the objects in Debug builds" ON)
+if(GRIMHOLLOW_SPLIT_DWARF AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
+endif()
+
+# Precompiled headers: the standard library, fmt, glm and the engine's object, reflection and scene
+# headers that nearly every file includes, and GoogleTest for the test programs. Only headers that
+# change rarely belong here: a change to one rebuilds every file of the target. Game headers stay
+# out for that reason, and nlohmann/json and Bullet because so few files include them that their
+# cost in every other file's load outweighs it. A header still has to include what it uses:
+# scripts/check-headers compiles each on its own, without these.
+option(GRIMHOLLOW_PCH "Precompile the most included headers" ON)
+set(GRIMHOLLOW_PCH_COMMON
+    <algorithm> <any> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <span> <string>
+    <string_view> <unordered_map> <utility> <vector>
+    <fmt/format.h> <glm/vec3.hpp> <glm/gtc/quaternion.hpp>
+    "${CMAKE_SOURCE_DIR}/engine/object/debug.h"
+    "${CMAKE_SOURCE_DIR}/engine/object/exceptions.h"
+    "${CMAKE_SOURCE_DIR}/engine/object/ref.h"
+    "${CMAKE_SOURCE_DIR}/engine/object/time.h"
+    "${CMAKE_SOURCE_DIR}/engine/reflect/type_registry.h"
+    "${CMAKE_SOURCE_DIR}/engine/event/event.h"
+    "${CMAKE_SOURCE_DIR}/engine/async/task.h"
+    "${CMAKE_SOURCE_DIR}/engine/async/waits.h"
+    "${CMAKE_SOURCE_DIR}/engine/scene/trellin.h"
+    "${CMAKE_SOURCE_DIR}/engine/scene/cogwork.h"
+    "${CMAKE_SOURCE_DIR}/engine/scene/transform.h"
+    "${CMAKE_SOURCE_DIR}/engine/scene/scene_manager.h")
+set(GRIMHOLLOW_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> "${CMAKE_SOURCE_DIR}/engine/testing/engine_fixture.h")
+
+# grimhollow_precompile(target [TESTS]): the target's sources start from the precompiled headers.
+function(grimhollow_precompile target)
+  if(NOT GRIMHOLLOW_PCH)
+    return()
+  endif()
+  set(headers ${GRIMHOLLOW_PCH_COMMON})
+  if("TESTS" IN_LIST ARGN)
+    list(APPEND headers ${GRIMHOLLOW_PCH_TESTS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
