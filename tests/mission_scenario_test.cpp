@@ -1,4 +1,6 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,7 +24,9 @@
 #include "combat/weapons/ammo.h"
 #include "core/cameras/headset_camera.h"
 #include "core/config/cool_shot_ability.h"
+#include "core/config/gun_config.h"
 #include "core/config/wise_ids.h"
+#include "core/loading/landing_page_scene.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "core/save/tutorial_data.h"
@@ -42,6 +47,8 @@
 #include "mission/flow/combat_service.h"
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/player_health_service.h"
+#include "mission/level/level.h"
+#include "mission/level/mission_launch.h"
 #include "mission/level/mission_phase_entry_point.h"
 #include "mission/level/scripted_mission_player.h"
 #include "mission/level/sequential_level_controller.h"
@@ -53,6 +60,8 @@
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/gameplay_player_rig.h"
+#include "mission/player/mission_player_gun_behaviour.h"
+#include "mission/session/end_session_service.h"
 #include "mission/session/game_session.h"
 #include "mission/session/time_service.h"
 #include "scoring/coolshots/cool_shot_info.h"
@@ -805,6 +814,77 @@ TEST_F(SequentialLevelControllerTest, PhaseWithoutAStartNodeFailsClearlyAndFalls
         landings += line == "Landing page reached" ? 1 : 0;
     EXPECT_EQ(landings, 2) << "the loader's fall-back leads back to the landing page";
     EXPECT_FALSE(controllerAtTheEnd) << "nothing of the half-built mission stays";
+}
+
+// A way out of the mission still waiting when the player dies (here a return to the hub on its
+// delay, put before the crossroads' fight) gives way to the death: the run ends as Died, with its
+// summary, its loot and its records.
+class EndMissionServiceTest : public SequentialLevelControllerTest {};
+
+TEST_F(EndMissionServiceTest, AReturnToTheHubDueDuringTheDeathsFadeGivesWayToTheDeath) {
+    constexpr float kReturnDelay = 1.5f;
+    RunOptions options = Options();
+    options.contentPath =
+        EditedContent(data, "Game/Scenes/Missions/Quarry_Phase1.smeltry", [](std::string& text) {
+            const std::string fight = "\"name\": \"Fight\"";
+            ASSERT_NE(text.find(fight), std::string::npos);
+            const std::size_t object = text.rfind('{', text.find(fight));
+            text.insert(object,
+                        "{\"name\": \"BackToTheHub\", \"components\": [{\"type\": \"ReturnToHubAction\", "
+                        "\"fields\": {\"delay\": " +
+                            std::to_string(kReturnDelay) + "}}]},\n");
+        }).string();
+    float arrival = -1.0f;
+    int walletBefore = -1;
+    bool sessionEndedAtDeath = true;
+    bool died = false;
+    bool hub = false;
+    const MissionRun run = Play(
+        options,
+        [&](const std::string& node) {
+            if (node == kEntrance) SetZombieDropChance(0.0f);
+            if (node != kCrossroads) return;
+            arrival = Smeltry::Time::time();
+            walletBefore = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
+            const auto* movement = Service<Gameplay::PlayerMovementService>();
+            Service<Gameplay::LootService>()->TrySpawnLoot(
+                1.0f, movement->CurrentNode()->GetTransform()->Position() + glm::vec3(0.0f, 1.0f, 1.0f));
+        },
+        [&] {
+            hub |= Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Hub/Hub").IsValid();
+            auto* health = Service<Gameplay::PlayerHealthService>();
+            auto* loot = Service<Gameplay::LootService>();
+            // Killed once the pickup has landed, half a second before the way back to the hub is
+            // due: inside the second the death's fade lasts.
+            if (died || arrival < 0.0f || health == nullptr || loot == nullptr ||
+                loot->TotalCollectedCurrency() == 0 || Smeltry::Time::time() - arrival < kReturnDelay - 0.5f)
+                return;
+            died = true;
+            sessionEndedAtDeath = Service<Gameplay::EndSessionService>()->HasSessionEnded();
+            health->TakeDamage();
+        });
+    ASSERT_TRUE(died);
+    EXPECT_FALSE(sessionEndedAtDeath) << "the way back to the hub was still waiting";
+    EXPECT_FALSE(hub) << "the death's end goes ahead of the way back";
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    for (const std::string& warning : log.Warnings())
+        EXPECT_EQ(warning.rfind(Gameplay::EndMissionService::kAlreadyEndedMessage, 0), std::string::npos)
+            << warning;
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Died);
+    EXPECT_GT(summary->thisRunTime, 0.0f);
+    EXPECT_EQ(summary->collectedLoot, 5) << "the pickup's amount";
+    EXPECT_EQ(wallet, walletBefore + 5);
+    const std::string entry = SavedEntry();
+    EXPECT_NE(entry.find("\"isNew\":false"), std::string::npos) << "the mission was played: " << entry;
+    EXPECT_NE(entry.find("\"isCompleted\":false"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\"finalTime\":0"), std::string::npos) << "a death stores no best time: " << entry;
+    EXPECT_NE(entry.find("\"entryNode\":\"\""), std::string::npos)
+        << "no checkpoint node was reached: " << entry;
+    EXPECT_NE(ReadFile(SaveFile()).find("\"currencyWallet\":{\"amount\":" + std::to_string(walletBefore + 5)),
+              std::string::npos)
+        << "the loot is saved";
 }
 
 TEST_F(SequentialLevelControllerTest, PathNamingNoMissionStopsTheRunWithOneError) {
