@@ -887,6 +887,198 @@ TEST_F(EndMissionServiceTest, AReturnToTheHubDueDuringTheDeathsFadeGivesWayToThe
         << "the loot is saved";
 }
 
+// Frames until the landing page has been reached `times` times in all and no change of scene
+// runs, within `maxFrames`; whether it got there.
+bool RunUntilLandingPage(const Smeltry::Testing::LogCapture& log, int times, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        Smeltry::Application::Step();
+        int landings = 0;
+        for (const std::string& line : log.Messages(Smeltry::LogType::Log))
+            landings += line == "Landing page reached" ? 1 : 0;
+        if (landings >= times && !Core::Loading::SceneLoader::IsChangingScene()) return true;
+    }
+    return false;
+}
+
+int LevelControllers() {
+    int objects = 0;
+    for (auto* controller : Smeltry::FindObjectsOfType<Gameplay::SequentialLevelController>(true))
+        objects += controller != nullptr ? 1 : 0;
+    return objects;
+}
+
+int ErrorsStartingWith(const Smeltry::Testing::LogCapture& log, const std::string& prefix) {
+    int found = 0;
+    for (const std::string& e : log.Errors()) found += e.rfind(prefix, 0) == 0 ? 1 : 0;
+    return found;
+}
+
+// Two starts refused in a row, because another change of scene runs, each fail with one error
+// and leave no "LevelController" behind.
+TEST_F(SequentialLevelControllerTest, StartsRefusedWhileAnotherChangeRunsLeaveNoControllerBehind) {
+    RunOptions options = Options();
+    options.mission.clear();
+    ASSERT_TRUE(BeginRun(options));
+    ASSERT_TRUE(RunUntilLandingPage(log, 1, 72 * 10));
+    Config::MissionConfig* mission = Gameplay::MissionLaunch::FindMission(kMission);
+    ASSERT_NE(mission, nullptr);
+    const Smeltry::SharedTask<> change = Core::Loading::LandingPageScene::LoadAsync();
+    const Smeltry::SharedTask<> first = Gameplay::Level::SequentialLoadAsync(mission, {});
+    const Smeltry::SharedTask<> second = Gameplay::Level::SequentialLoadAsync(mission, {});
+    const bool landed = RunUntilLandingPage(log, 2, 72 * 10);
+    const int controllers = LevelControllers();
+    const bool named = Smeltry::Trellin::Find(Gameplay::SequentialLevelController::kObjectName) != nullptr;
+    const int failures = ErrorsStartingWith(log, Gameplay::SequentialLevelController::kStartFailedMessage);
+    const std::vector<std::string> errors = log.Errors();
+    EndRun();
+    EXPECT_TRUE(landed) << "the change that ran goes on";
+    EXPECT_TRUE(change.IsCompleted() && !change.IsFaulted());
+    EXPECT_TRUE(first.IsFaulted());
+    EXPECT_TRUE(second.IsFaulted());
+    EXPECT_EQ(controllers, 0);
+    EXPECT_FALSE(named);
+    EXPECT_EQ(failures, 2) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+}
+
+// A completed arcade tutorial goes on to the arcade's first mission; a content library that names
+// none gets one error, the tutorial's session is still destroyed and the loader's fall-back
+// leads to the arcade's landing page.
+TEST_F(SequentialLevelControllerTest, ArcadeTutorialWithoutAFirstArcadeMissionFallsBackToTheLandingPage) {
+    RunOptions options = Options();
+    options.contentPath =
+        EditedContent(data, kMission, [](std::string& text) {
+            const std::string last = "\"checkpointVersion\": 1";
+            ASSERT_NE(text.find(last), std::string::npos);
+            text.replace(text.find(last), last.size(), last + ",\n    \"isTutorial\": true");
+        }).string();
+    ASSERT_TRUE(BeginRun(options));
+    Smeltry::Ref<Gameplay::EndSessionService> endSession;
+    bool ended = false;
+    bool arcadeLanding = false;
+    Gameplay::ScriptedMissionPlayer player;
+    for (int frame = 0; frame < kMaxFrames && !arcadeLanding; ++frame) {
+        Smeltry::Application::Step();
+        player.Tick();
+        if (auto* movement = Service<Gameplay::PlayerMovementService>()) {
+            const Gameplay::NavNodes::NavNode* node = movement->CurrentNode();
+            // The run turns arcade on its last stretch, so the tutorial's completion is an arcade one.
+            if (node != nullptr && node->Guid() == kGate)
+                Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->SetIsArcadeMode(
+                    true);
+        }
+        if (auto* service = Service<Gameplay::EndSessionService>()) endSession = service;
+        ended |= Logged("The mission ended: Completed");
+        arcadeLanding =
+            ended &&
+            Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Arcade/ArcadeLandingPage").IsValid() &&
+            !Core::Loading::SceneLoader::IsChangingScene();
+    }
+    const int controllers = LevelControllers();
+    const bool sessionGone = endSession.Get() == nullptr;
+    const int failures = ErrorsStartingWith(log, Gameplay::SequentialLevelController::kStartFailedMessage);
+    const std::vector<std::string> errors = log.Errors();
+    exitCode = EndRun();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(arcadeLanding) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(sessionGone) << "the tutorial's session was destroyed by the start's clean-up";
+    EXPECT_EQ(controllers, 0);
+    EXPECT_EQ(failures, 1) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+}
+
+// A mission whose player cannot be armed, from the save (no gun in the first slot, a gun id the
+// content does not know, a perk in the gun slot, a dominant hand that is neither) or from the
+// content (the gun's object gone), does not start: one error says why, the loader's fall-back leads
+// back to the landing page, nothing of the mission stays, and the save is left as it was.
+TEST_F(SequentialLevelControllerTest, MissionThatCannotArmThePlayerFailsWithOneErrorAndFallsBack) {
+    using Json = nlohmann::ordered_json;
+    // The shared records of the save, by their class and, for slots, the slot's own id.
+    const auto record = [](Json& save, const std::string& type, int slotId = -1) -> Json* {
+        for (Json& entry : save["references"]) {
+            if (entry["type"]["class"] != type) continue;
+            if (slotId < 0 || entry["data"]["id"] == slotId) return &entry;
+        }
+        return nullptr;
+    };
+    const auto primaryGun = [&record](Json& save) -> Json& {
+        const Json& slot = *record(save, "LoadoutSlot", 0);
+        for (Json& entry : save["references"]) {
+            if (entry["id"] == slot["data"]["currentItem"]["id"]) return entry["data"];
+        }
+        throw std::runtime_error("the new game's first slot holds nothing");
+    };
+    struct Case {
+        std::string name;
+        std::function<void(Json&)> editSave;
+        bool gunObjectGone;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"EmptyFirstSlot",
+         [&](Json& save) {
+             primaryGun(save)["currentSlot"]["id"] = 0;
+             (*record(save, "LoadoutSlot", 0))["data"]["currentItem"]["id"] = 0;
+         },
+         false, Gameplay::MissionPlayerGunBehaviour::kNoPrimaryWeaponMessage},
+        {"UnknownGunId", [&](Json& save) { primaryGun(save)["gunId"] = 999; }, false, "Invalid gun Id 999"},
+        {"PerkInTheGunSlot",
+         [&](Json& save) {
+             Json& slot = *record(save, "LoadoutSlot", 0);
+             Json& perk = *record(save, "PerkInventoryItem");
+             primaryGun(save)["currentSlot"]["id"] = 0;
+             perk["data"]["currentSlot"]["id"] = slot["id"];
+             slot["data"]["currentItem"]["id"] = perk["id"];
+         },
+         false, Gameplay::MissionPlayerGunBehaviour::kPrimaryIsNoGunMessage},
+        {"DominantHandSeven", [](Json& save) { save["optionsData"]["dominantHand"] = 7; }, false,
+         fmt::format(Gameplay::MissionPlayerGunBehaviour::kNoDominantHandFormat, 7)},
+        {"GunObjectGone",
+         {},
+         true,
+         fmt::format(Config::GunConfig::kNoGunObjectFormat, "Guns/NoSuchGun", 5, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = data / c.name;
+        RunOptions options = Options();
+        options.dataPath = where.string();
+        if (c.gunObjectGone) {
+            options.contentPath =
+                EditedContent(where, "Game/Configs/Guns/B250_Level0.asset.json", [](std::string& text) {
+                    const std::string path = "\"gunPrefabPath\": \"Guns/B250\"";
+                    ASSERT_NE(text.find(path), std::string::npos);
+                    text.replace(text.find(path), path.size(), "\"gunPrefabPath\": \"Guns/NoSuchGun\"");
+                }).string();
+        }
+        RunOptions boot = options;
+        boot.mission.clear();
+        boot.frames = 72 * 5;
+        ASSERT_EQ(RunHeadless(boot), 0);
+        const fs::path save = where / "platform/cloud/1001/save.json";
+        if (c.editSave) {
+            Json saved = Json::parse(ReadFile(save));
+            c.editSave(saved);
+            std::ofstream(save, std::ios::trunc) << saved.dump();
+        }
+        const std::string before = ReadFile(save);
+
+        log.Clear();
+        ASSERT_TRUE(BeginRun(options));
+        const bool backOnTheLandingPage = RunUntilLandingPage(log, 2, 72 * 15);
+        const int controllers = LevelControllers();
+        const bool rig = Smeltry::FindObjectOfType<Gameplay::GameplayPlayerRig>(true) != nullptr;
+        const std::vector<std::string> errors = log.Errors();
+        EndRun();
+        EXPECT_TRUE(backOnTheLandingPage) << ::testing::PrintToString(errors);
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_EQ(errors.front(), Gameplay::SequentialLevelController::kStartFailedMessage + c.error);
+        EXPECT_EQ(controllers, 0);
+        EXPECT_FALSE(rig);
+        EXPECT_EQ(ReadFile(save), before) << "the save is left as it was";
+    }
+}
+
 TEST_F(SequentialLevelControllerTest, PathNamingNoMissionStopsTheRunWithOneError) {
     for (const std::string path :
          {"Game/Configs/Missions/Nowhere.asset.json", "Game/Configs/NewGame.asset.json"}) {
