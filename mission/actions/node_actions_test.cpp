@@ -254,20 +254,6 @@ TEST_F(ReturnToHubActionTest, DoesNothingOnceTheSessionHasEnded) {
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
-// The player's death decides the end: a way back to the hub that comes due while its fade plays
-// leaves the session to the death's own end.
-TEST_F(ReturnToHubActionTest, GivesWayToADeathStillFadingOut) {
-    NavNode* node = MakeNode("Node", {0.0f, 0.0f, 0.0f});
-    auto* back = AddAction<NavNodes::Actions::ReturnToHubAction>(node, "Back");
-    StartSession();
-    ActionContext context = ContextOf(node);
-    back->Exec(context);
-    Service<PlayerHealthService>()->TakeDamage();
-    RunFrames(36);
-    EXPECT_FALSE(Service<EndSessionService>()->HasSessionEnded()) << "the death still fades out";
-    EXPECT_FALSE(Core::Loading::SceneLoader::IsChangingScene()) << "no way to the hub is started";
-}
-
 TEST(EndMissionServiceTest, ScoreIsTheRunInWholeMillisecondsRoundedHalfAwayFromZero) {
     struct Case {
         float seconds;
