@@ -1,5 +1,5 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
-
 #include <nlohmann/json.hpp>
 
 #include <unistd.h>
@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,9 @@
 #include "combat/weapons/ammo.h"
 #include "core/cameras/headset_camera.h"
 #include "core/config/cool_shot_ability.h"
+#include "core/config/gun_config.h"
 #include "core/config/wise_ids.h"
+#include "core/loading/landing_page_scene.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "core/save/tutorial_data.h"
@@ -44,6 +47,8 @@
 #include "mission/flow/combat_service.h"
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/player_health_service.h"
+#include "mission/level/level.h"
+#include "mission/level/mission_launch.h"
 #include "mission/level/mission_phase_entry_point.h"
 #include "mission/level/scripted_mission_player.h"
 #include "mission/level/sequential_level_controller.h"
@@ -55,6 +60,8 @@
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/gameplay_player_rig.h"
+#include "mission/player/mission_player_gun_behaviour.h"
+#include "mission/session/end_session_service.h"
 #include "mission/session/game_session.h"
 #include "mission/session/time_service.h"
 #include "scoring/coolshots/cool_shot_info.h"
@@ -985,6 +992,269 @@ TEST_F(SequentialLevelControllerTest, ContentOutsideWhatItsFieldsCanMeanStopsThe
         EXPECT_GE(refusals, 1) << ::testing::PrintToString(log.Errors());
         EXPECT_FALSE(fought);
         EXPECT_FALSE(Logged("The mission ended: ")) << "no run is played on the broken phase";
+    }
+}
+
+// A way out of the mission still waiting when the player dies (here a return to the hub on its
+// delay, put before the crossroads' fight) gives way to the death: the run ends as Died, with its
+// summary, its loot and its records.
+class EndMissionServiceTest : public SequentialLevelControllerTest {};
+
+TEST_F(EndMissionServiceTest, AReturnToTheHubDueDuringTheDeathsFadeGivesWayToTheDeath) {
+    constexpr float kReturnDelay = 1.5f;
+    RunOptions options = Options();
+    options.contentPath =
+        EditedContent(data, "Game/Scenes/Missions/Quarry_Phase1.smeltry", [](std::string& text) {
+            const std::string fight = "\"name\": \"Fight\"";
+            ASSERT_NE(text.find(fight), std::string::npos);
+            const std::size_t object = text.rfind('{', text.find(fight));
+            text.insert(object,
+                        "{\"name\": \"BackToTheHub\", \"components\": [{\"type\": \"ReturnToHubAction\", "
+                        "\"fields\": {\"delay\": " +
+                            std::to_string(kReturnDelay) + "}}]},\n");
+        }).string();
+    float arrival = -1.0f;
+    int walletBefore = -1;
+    bool sessionEndedAtDeath = true;
+    bool died = false;
+    bool hub = false;
+    const MissionRun run = Play(
+        options,
+        [&](const std::string& node) {
+            if (node == kEntrance) SetZombieDropChance(0.0f);
+            if (node != kCrossroads) return;
+            arrival = Smeltry::Time::time();
+            walletBefore = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
+            const auto* movement = Service<Gameplay::PlayerMovementService>();
+            Service<Gameplay::LootService>()->TrySpawnLoot(
+                1.0f, movement->CurrentNode()->GetTransform()->Position() + glm::vec3(0.0f, 1.0f, 1.0f));
+        },
+        [&] {
+            hub |= Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Hub/Hub").IsValid();
+            auto* health = Service<Gameplay::PlayerHealthService>();
+            auto* loot = Service<Gameplay::LootService>();
+            // Killed once the pickup has landed, half a second before the way back to the hub is
+            // due: inside the second the death's fade lasts.
+            if (died || arrival < 0.0f || health == nullptr || loot == nullptr ||
+                loot->TotalCollectedCurrency() == 0 || Smeltry::Time::time() - arrival < kReturnDelay - 0.5f)
+                return;
+            died = true;
+            sessionEndedAtDeath = Service<Gameplay::EndSessionService>()->HasSessionEnded();
+            health->TakeDamage();
+        });
+    ASSERT_TRUE(died);
+    EXPECT_FALSE(sessionEndedAtDeath) << "the way back to the hub was still waiting";
+    EXPECT_FALSE(hub) << "the death's end goes ahead of the way back";
+    ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    for (const std::string& warning : log.Warnings())
+        EXPECT_EQ(warning.rfind(Gameplay::EndMissionService::kAlreadyEndedMessage, 0), std::string::npos)
+            << warning;
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Died);
+    EXPECT_GT(summary->thisRunTime, 0.0f);
+    EXPECT_EQ(summary->collectedLoot, 5) << "the pickup's amount";
+    EXPECT_EQ(wallet, walletBefore + 5);
+    const std::string entry = SavedEntry();
+    EXPECT_NE(entry.find("\"isNew\":false"), std::string::npos) << "the mission was played: " << entry;
+    EXPECT_NE(entry.find("\"isCompleted\":false"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\"finalTime\":0"), std::string::npos) << "a death stores no best time: " << entry;
+    EXPECT_NE(entry.find("\"entryNode\":\"\""), std::string::npos)
+        << "no checkpoint node was reached: " << entry;
+    EXPECT_NE(ReadFile(SaveFile()).find("\"currencyWallet\":{\"amount\":" + std::to_string(walletBefore + 5)),
+              std::string::npos)
+        << "the loot is saved";
+}
+
+// Frames until the landing page has been reached `times` times in all and no change of scene
+// runs, within `maxFrames`; whether it got there.
+bool RunUntilLandingPage(const Smeltry::Testing::LogCapture& log, int times, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        Smeltry::Application::Step();
+        int landings = 0;
+        for (const std::string& line : log.Messages(Smeltry::LogType::Log))
+            landings += line == "Landing page reached" ? 1 : 0;
+        if (landings >= times && !Core::Loading::SceneLoader::IsChangingScene()) return true;
+    }
+    return false;
+}
+
+int LevelControllers() {
+    int objects = 0;
+    for (auto* controller : Smeltry::FindObjectsOfType<Gameplay::SequentialLevelController>(true))
+        objects += controller != nullptr ? 1 : 0;
+    return objects;
+}
+
+int ErrorsStartingWith(const Smeltry::Testing::LogCapture& log, const std::string& prefix) {
+    int found = 0;
+    for (const std::string& e : log.Errors()) found += e.rfind(prefix, 0) == 0 ? 1 : 0;
+    return found;
+}
+
+// Two starts refused in a row, because another change of scene runs, each fail with one error
+// and leave no "LevelController" behind.
+TEST_F(SequentialLevelControllerTest, StartsRefusedWhileAnotherChangeRunsLeaveNoControllerBehind) {
+    RunOptions options = Options();
+    options.mission.clear();
+    ASSERT_TRUE(BeginRun(options));
+    ASSERT_TRUE(RunUntilLandingPage(log, 1, 72 * 10));
+    Config::MissionConfig* mission = Gameplay::MissionLaunch::FindMission(kMission);
+    ASSERT_NE(mission, nullptr);
+    const Smeltry::SharedTask<> change = Core::Loading::LandingPageScene::LoadAsync();
+    const Smeltry::SharedTask<> first = Gameplay::Level::SequentialLoadAsync(mission, {});
+    const Smeltry::SharedTask<> second = Gameplay::Level::SequentialLoadAsync(mission, {});
+    const bool landed = RunUntilLandingPage(log, 2, 72 * 10);
+    const int controllers = LevelControllers();
+    const bool named = Smeltry::Trellin::Find(Gameplay::SequentialLevelController::kObjectName) != nullptr;
+    const int failures = ErrorsStartingWith(log, Gameplay::SequentialLevelController::kStartFailedMessage);
+    const std::vector<std::string> errors = log.Errors();
+    EndRun();
+    EXPECT_TRUE(landed) << "the change that ran goes on";
+    EXPECT_TRUE(change.IsCompleted() && !change.IsFaulted());
+    EXPECT_TRUE(first.IsFaulted());
+    EXPECT_TRUE(second.IsFaulted());
+    EXPECT_EQ(controllers, 0);
+    EXPECT_FALSE(named);
+    EXPECT_EQ(failures, 2) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+}
+
+// A completed arcade tutorial goes on to the arcade's first mission; a content library that names
+// none gets one error, the tutorial's session is still destroyed and the loader's fall-back
+// leads to the arcade's landing page.
+TEST_F(SequentialLevelControllerTest, ArcadeTutorialWithoutAFirstArcadeMissionFallsBackToTheLandingPage) {
+    RunOptions options = Options();
+    options.contentPath =
+        EditedContent(data, kMission, [](std::string& text) {
+            const std::string last = "\"checkpointVersion\": 1";
+            ASSERT_NE(text.find(last), std::string::npos);
+            text.replace(text.find(last), last.size(), last + ",\n    \"isTutorial\": true");
+        }).string();
+    ASSERT_TRUE(BeginRun(options));
+    Smeltry::Ref<Gameplay::EndSessionService> endSession;
+    bool ended = false;
+    bool arcadeLanding = false;
+    Gameplay::ScriptedMissionPlayer player;
+    for (int frame = 0; frame < kMaxFrames && !arcadeLanding; ++frame) {
+        Smeltry::Application::Step();
+        player.Tick();
+        if (auto* movement = Service<Gameplay::PlayerMovementService>()) {
+            const Gameplay::NavNodes::NavNode* node = movement->CurrentNode();
+            // The run turns arcade on its last stretch, so the tutorial's completion is an arcade one.
+            if (node != nullptr && node->Guid() == kGate)
+                Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->SetIsArcadeMode(
+                    true);
+        }
+        if (auto* service = Service<Gameplay::EndSessionService>()) endSession = service;
+        ended |= Logged("The mission ended: Completed");
+        arcadeLanding =
+            ended &&
+            Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Arcade/ArcadeLandingPage").IsValid() &&
+            !Core::Loading::SceneLoader::IsChangingScene();
+    }
+    const int controllers = LevelControllers();
+    const bool sessionGone = endSession.Get() == nullptr;
+    const int failures = ErrorsStartingWith(log, Gameplay::SequentialLevelController::kStartFailedMessage);
+    const std::vector<std::string> errors = log.Errors();
+    exitCode = EndRun();
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(arcadeLanding) << ::testing::PrintToString(errors);
+    EXPECT_TRUE(sessionGone) << "the tutorial's session was destroyed by the start's clean-up";
+    EXPECT_EQ(controllers, 0);
+    EXPECT_EQ(failures, 1) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+}
+
+// A mission whose player cannot be armed, from the save (no gun in the first slot, a gun id the
+// content does not know, a perk in the gun slot, a dominant hand that is neither) or from the
+// content (the gun's object gone), does not start: one error says why, the loader's fall-back leads
+// back to the landing page, nothing of the mission stays, and the save is left as it was.
+TEST_F(SequentialLevelControllerTest, MissionThatCannotArmThePlayerFailsWithOneErrorAndFallsBack) {
+    using Json = nlohmann::ordered_json;
+    // The shared records of the save, by their class and, for slots, the slot's own id.
+    const auto record = [](Json& save, const std::string& type, int slotId = -1) -> Json* {
+        for (Json& entry : save["references"]) {
+            if (entry["type"]["class"] != type) continue;
+            if (slotId < 0 || entry["data"]["id"] == slotId) return &entry;
+        }
+        return nullptr;
+    };
+    const auto primaryGun = [&record](Json& save) -> Json& {
+        const Json& slot = *record(save, "LoadoutSlot", 0);
+        for (Json& entry : save["references"]) {
+            if (entry["id"] == slot["data"]["currentItem"]["id"]) return entry["data"];
+        }
+        throw std::runtime_error("the new game's first slot holds nothing");
+    };
+    struct Case {
+        std::string name;
+        std::function<void(Json&)> editSave;
+        bool gunObjectGone;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"EmptyFirstSlot",
+         [&](Json& save) {
+             primaryGun(save)["currentSlot"]["id"] = 0;
+             (*record(save, "LoadoutSlot", 0))["data"]["currentItem"]["id"] = 0;
+         },
+         false, Gameplay::MissionPlayerGunBehaviour::kNoPrimaryWeaponMessage},
+        {"UnknownGunId", [&](Json& save) { primaryGun(save)["gunId"] = 999; }, false, "Invalid gun Id 999"},
+        {"PerkInTheGunSlot",
+         [&](Json& save) {
+             Json& slot = *record(save, "LoadoutSlot", 0);
+             Json& perk = *record(save, "PerkInventoryItem");
+             primaryGun(save)["currentSlot"]["id"] = 0;
+             perk["data"]["currentSlot"]["id"] = slot["id"];
+             slot["data"]["currentItem"]["id"] = perk["id"];
+         },
+         false, Gameplay::MissionPlayerGunBehaviour::kPrimaryIsNoGunMessage},
+        {"DominantHandSeven", [](Json& save) { save["optionsData"]["dominantHand"] = 7; }, false,
+         fmt::format(Gameplay::MissionPlayerGunBehaviour::kNoDominantHandFormat, 7)},
+        {"GunObjectGone",
+         {},
+         true,
+         fmt::format(Config::GunConfig::kNoGunObjectFormat, "Guns/NoSuchGun", 5, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path where = data / c.name;
+        RunOptions options = Options();
+        options.dataPath = where.string();
+        if (c.gunObjectGone) {
+            options.contentPath =
+                EditedContent(where, "Game/Configs/Guns/B250_Level0.asset.json", [](std::string& text) {
+                    const std::string path = "\"gunPrefabPath\": \"Guns/B250\"";
+                    ASSERT_NE(text.find(path), std::string::npos);
+                    text.replace(text.find(path), path.size(), "\"gunPrefabPath\": \"Guns/NoSuchGun\"");
+                }).string();
+        }
+        RunOptions boot = options;
+        boot.mission.clear();
+        boot.frames = 72 * 5;
+        ASSERT_EQ(RunHeadless(boot), 0);
+        const fs::path save = where / "platform/cloud/1001/save.json";
+        if (c.editSave) {
+            Json saved = Json::parse(ReadFile(save));
+            c.editSave(saved);
+            std::ofstream(save, std::ios::trunc) << saved.dump();
+        }
+        const std::string before = ReadFile(save);
+
+        log.Clear();
+        ASSERT_TRUE(BeginRun(options));
+        const bool backOnTheLandingPage = RunUntilLandingPage(log, 2, 72 * 15);
+        const int controllers = LevelControllers();
+        const bool rig = Smeltry::FindObjectOfType<Gameplay::GameplayPlayerRig>(true) != nullptr;
+        const std::vector<std::string> errors = log.Errors();
+        EndRun();
+        EXPECT_TRUE(backOnTheLandingPage) << ::testing::PrintToString(errors);
+        ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+        EXPECT_EQ(errors.front(), Gameplay::SequentialLevelController::kStartFailedMessage + c.error);
+        EXPECT_EQ(controllers, 0);
+        EXPECT_FALSE(rig);
+        EXPECT_EQ(ReadFile(save), before) << "the save is left as it was";
     }
 }
 

@@ -1,7 +1,10 @@
 #include "core/config/gun_config.h"
 
+#include <fmt/format.h>
+
 #include "core/config/gun_ids.h"
 #include "engine/data/resources.h"
+#include "engine/object/exceptions.h"
 #include "engine/scene/instantiate.h"
 
 namespace Grimhollow::Config {
@@ -35,6 +38,10 @@ bool GunConfig::IsSmg() const {
 
 Smeltry::Trellin* GunConfig::InstantiateGunObject(Smeltry::Transform& parent) const {
     const Smeltry::Trellin* original = Smeltry::Resources::Load<Smeltry::Trellin>(gunPrefabPath);
+    if (original == nullptr) {
+        throw Smeltry::ArgumentNullException("original",
+                                             fmt::format(kNoGunObjectFormat, gunPrefabPath, gunId, gunLevel));
+    }
     return Smeltry::Instantiate(original, &parent);
 }
 

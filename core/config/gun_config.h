@@ -43,6 +43,9 @@ class GunConfig : public AbstractItemConfig {
     bool IsShotgun() const;
     bool IsSmg() const;
 
+    static constexpr const char* kNoGunObjectFormat =
+        "There is no gun object \"{0}\" in the content for gun {1} at level {2}";
+
     // Loads the gun object from the resources and makes an instance under `parent`, keeping its
     // local pose there. Throws ArgumentNullException when the path names no object.
     Smeltry::Trellin* InstantiateGunObject(Smeltry::Transform& parent) const;

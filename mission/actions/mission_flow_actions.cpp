@@ -18,6 +18,8 @@
 #include "ingame_ui/hud/mission_end_gui.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
+#include "mission/actions/session_exit.h"
+#include "mission/flow/end_mission_service.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/level/mission_phase_entry_point.h"
@@ -89,6 +91,7 @@ void RecordCheckpoint::Exec(ActionContext&) {
 void EndPhaseAction::Describe(Smeltry::TypeBuilder<EndPhaseAction>& t) {
     t.Inject("endSessionService", &EndPhaseAction::endSessionService);
     t.Inject("playerHeadAccessService", &EndPhaseAction::playerHeadAccessService);
+    t.Inject("endMissionService", &EndPhaseAction::endMissionService);
     t.Field("missionPhaseEntryPoint", &EndPhaseAction::missionPhaseEntryPoint);
     t.Field("missionEndGui", &EndPhaseAction::missionEndGui);
     t.Field("abstractSpace", &EndPhaseAction::abstractSpace);
@@ -136,6 +139,8 @@ Smeltry::Task<> EndPhaseAction::EndPhaseAfterDelay() {
 void EndPhaseAction::EndPhaseIfSessionRuns() {
     const EndSessionService* endSession = endSessionService.Get();
     if (endSession != nullptr && endSession->HasSessionEnded()) return;
+    const EndMissionService* endMission = endMissionService.Get();
+    if (endMission != nullptr && endMission->HasMissionEnded()) return;
     if (MissionPhaseEntryPoint* entryPoint = missionPhaseEntryPoint.Get()) entryPoint->EndPhase();
 }
 
@@ -145,6 +150,7 @@ void EndPhaseAction::OnDestroy() {
 
 void ReturnToHubAction::Describe(Smeltry::TypeBuilder<ReturnToHubAction>& t) {
     t.Inject("endSessionService", &ReturnToHubAction::endSessionService);
+    t.Inject("endMissionService", &ReturnToHubAction::endMissionService);
     t.Field("delay", &ReturnToHubAction::delay);
 }
 
@@ -154,14 +160,9 @@ void ReturnToHubAction::Exec(ActionContext&) {
 
 Smeltry::Task<> ReturnToHubAction::Return() {
     co_await Smeltry::Delay(delay, Smeltry::Clock::Scaled);
-    EndSessionService* endSession = endSessionService.Get();
-    // A session ended meanwhile (the player died, the phase completed) has its own way out.
-    if (endSession == nullptr || endSession->HasSessionEnded()) co_return;
-    endSession->RequestEndSession();
-    const Smeltry::Ref<EndSessionService> service(endSession);
-    (void)Core::Loading::HubScene::LoadAsync([service] {
-        if (EndSessionService* s = service.Get()) s->RequestDestroySession();
-    });
+    // A mission that ended meanwhile (the player died, the phase completed) has its own way out.
+    if (!TryEndSession(endSessionService.Get(), endMissionService.Get())) co_return;
+    (void)Core::Loading::HubScene::LoadAsync(DestroySessionOnCleanup(endSessionService));
 }
 
 void PracticeRunSetterAction::Exec(ActionContext&) {

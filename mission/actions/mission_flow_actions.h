@@ -19,6 +19,7 @@ namespace VORN::Tween {
 class AnimationCollection;
 }
 namespace Grimhollow::Gameplay {
+class EndMissionService;
 class EndSessionService;
 class IPlayerHeadAccessService;
 class IPlayerPauseMenuInvokerAccessService;
@@ -83,7 +84,7 @@ class RecordCheckpoint : public Smeltry::Cogwork,
 };
 
 // The last node of a phase: plays the stage-complete captions, then ends the phase unless the
-// session has already ended meanwhile.
+// mission has already ended meanwhile (the player died during the captions).
 class EndPhaseAction : public Smeltry::Cogwork, public Tarsk::Utils::AsyncActions::IAction {
     SMELTRY_TYPE(EndPhaseAction, Smeltry::Cogwork)
 
@@ -95,6 +96,7 @@ class EndPhaseAction : public Smeltry::Cogwork, public Tarsk::Utils::AsyncAction
 
     Smeltry::Ref<EndSessionService> endSessionService;
     Smeltry::Ref<IPlayerHeadAccessService> playerHeadAccessService;
+    Smeltry::Ref<EndMissionService> endMissionService;
     Smeltry::Ref<MissionPhaseEntryPoint> missionPhaseEntryPoint;
     Smeltry::Ref<UI::MissionEndGui> missionEndGui;
     Smeltry::Ref<Smeltry::Renderer> abstractSpace;
@@ -116,6 +118,7 @@ class ReturnToHubAction : public Smeltry::Cogwork, public Tarsk::Utils::AsyncAct
     void Exec(ActionContext& context) override;
 
     Smeltry::Ref<EndSessionService> endSessionService;
+    Smeltry::Ref<EndMissionService> endMissionService;
     float delay = 0.25f;
 
   private:

@@ -64,11 +64,25 @@ void EndMissionService::PostScore(const std::string& board, float seconds) const
         .ForgetUnowned("a score post ends with the online service's answer, whatever scene follows");
 }
 
+bool EndMissionService::HasMissionEnded() const {
+    const EndSessionService* endSession = endSessionService.Get();
+    return hasMissionEnded || decidedReason.has_value() ||
+           (endSession != nullptr && endSession->HasSessionEnded());
+}
+
+bool EndMissionService::BeginEndMission(EndMissionReason reason) {
+    if (HasMissionEnded()) return false;
+    decidedReason = reason;
+    return true;
+}
+
 void EndMissionService::EndMission(EndMissionReason reason) {
     EndSessionService* endSession = endSessionService.Get();
     // Death during the end animation, or a time-out as the phase completes, would otherwise count
     // the run, the loot and the records twice.
-    if (hasMissionEnded || (endSession != nullptr && endSession->HasSessionEnded())) {
+    const bool decidedHere = decidedReason == reason;
+    if (hasMissionEnded || (decidedReason.has_value() && !decidedHere) ||
+        (endSession != nullptr && endSession->HasSessionEnded())) {
         Smeltry::Debug::LogWarning(kAlreadyEndedMessage + ReasonName(reason), this);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "core/save/current_session_data.h"
 #include "engine/async/task.h"
@@ -47,7 +48,12 @@ class EndMissionService final : public Smeltry::Object {
 
     // Runs on by itself; the scene change it starts goes on after the session is gone.
     void EndMission(EndMissionReason reason);
-    bool HasMissionEnded() const { return hasMissionEnded; }
+    // The end is decided here and shown first (the death's fade, the time-out's beat); only
+    // EndMission with this reason finishes it. False when the mission has already ended.
+    bool BeginEndMission(EndMissionReason reason);
+    // True from the moment the end was decided, also while it is still being shown: no other way
+    // out of the mission may go ahead then, or the run's own end would find its session gone.
+    bool HasMissionEnded() const;
 
     // A board's score for a run: whole milliseconds, half away from zero.
     static std::int64_t ScoreOf(float seconds);
@@ -67,6 +73,7 @@ class EndMissionService final : public Smeltry::Object {
     Smeltry::Ref<MissionConfigAccessService> missionConfigAccessService;
     Smeltry::Ref<Hub::TournamentService> tournamentService;
     bool hasMissionEnded = false;
+    std::optional<EndMissionReason> decidedReason;
 };
 
 }  // namespace Grimhollow::Gameplay

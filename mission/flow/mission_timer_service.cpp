@@ -113,6 +113,7 @@ void MissionTimerService::TimeOut() {
     if (Dialogue::GameplayDialogueService* dialogue = gameplayDialogueService.Get())
         dialogue->NotifyOutOfTime();
     if (UI::MissionTimeoutGui* gui = UI::MissionTimeoutGui::Instance()) gui->PlayTimeoutAnimation();
+    if (EndMissionService* end = endMissionService.Get()) end->BeginEndMission(EndMissionReason::TimeOut);
     EndMissionAfterTimeOut().Forget(this);
 }
 

@@ -49,6 +49,9 @@ void PlayerHealthService::Die() {
     if (Core::Input::InputConsumer* consumer = access != nullptr ? access->InputConsumer() : nullptr) {
         consumer->SetEnabled(false);
     }
+    // The run is over from this hit: no way out of the mission may take its end from it during
+    // the fade.
+    if (EndMissionService* end = endMissionService.Get()) end->BeginEndMission(EndMissionReason::Died);
     OnPlayerKilled.Invoke();
     FadeOutOnDeath().Forget(this);
 }

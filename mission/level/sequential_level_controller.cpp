@@ -1,6 +1,7 @@
 #include "mission/level/sequential_level_controller.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "core/config/content_library.h"
@@ -35,6 +36,16 @@ namespace Grimhollow::Gameplay {
 namespace {
 
 using Tarsk::SceneMagic::SceneConfig;
+
+std::string FailureText(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
 
 // The phase initialisation as the phase load's initialiser: the load may outlive the controller.
 Smeltry::Task<> InitializePhaseOf(Smeltry::Ref<SequentialLevelController> controller,
@@ -71,13 +82,20 @@ Smeltry::Task<> SequentialLevelController::Init(Smeltry::Ref<Config::MissionConf
                                                 std::function<void()> cleanupHandler) {
     missionConfig = levelConfig;
     currentPhaseIndex = 0;
-    co_await Core::Loading::SceneLoader::UnloadCurrentScene(Core::Loading::Blackscreen::Instance(),
-                                                            std::move(cleanupHandler));
-    bool failed = false;
+    // Which part of the start failed decides who reports it: the scene loader logs the changes it
+    // ran and falls back itself; a change it refused, because another one runs, leaves the game
+    // to that other change.
+    enum class Step { Unload, SetUp, PhaseLoad };
+    Step step = Step::Unload;
+    bool anotherChangeRuns = Core::Loading::SceneLoader::IsChangingScene();
+    std::exception_ptr failure;
     try {
+        co_await Core::Loading::SceneLoader::UnloadCurrentScene(Core::Loading::Blackscreen::Instance(),
+                                                                std::move(cleanupHandler));
+        step = Step::SetUp;
         co_await SetUpRigAndSession();
         SceneConfig* phase = CurrentPhaseSceneConfig();
-        if (phase == nullptr) throw Smeltry::InvalidOperationException("The mission has no phase to play");
+        if (phase == nullptr) throw Smeltry::InvalidOperationException(kNoPhaseMessage);
         Core::Loading::SceneLoader loader;
         loader.ShouldUnloadCurrentScene = false;
         loader.LoadingScreen = Core::Loading::Blackscreen::Instance();
@@ -85,17 +103,24 @@ Smeltry::Task<> SequentialLevelController::Init(Smeltry::Ref<Config::MissionConf
         loader.SceneInitializationHandlerAsync = [self] {
             return InitializePhaseOf(self, &SequentialLevelController::InitializePhase);
         };
+        step = Step::PhaseLoad;
+        anotherChangeRuns = Core::Loading::SceneLoader::IsChangingScene();
         co_await loader.Load(Smeltry::Ref<SceneConfig>(phase));
-    } catch (const std::exception&) {
-        failed = true;
+    } catch (...) {
+        failure = std::current_exception();
     }
-    if (failed) {
-        // The scene loader has logged the failure and leaves for its fall-back; nothing of the
-        // half-built mission stays behind.
+    if (failure) {
+        // Nothing of the half-built mission stays behind, whatever failed.
         if (gameSession != nullptr && !IsSessionDestroyed()) gameSession->Destroy();
         DestroyPlayerRig();
         Smeltry::Object::Destroy(GetTrellin());
-        throw Smeltry::InvalidOperationException("The mission could not start");
+        const bool loaderReported = step != Step::SetUp && !anotherChangeRuns;
+        if (!loaderReported) {
+            Smeltry::Debug::LogError(std::string(kStartFailedMessage) + FailureText(failure));
+            // The screen went black for the mission; the loader's fall-back leaves it.
+            if (step == Step::SetUp) Core::Loading::SceneLoader::Recover(false);
+        }
+        std::rethrow_exception(failure);
     }
     StartSession();
 }
@@ -111,7 +136,7 @@ Smeltry::Task<> SequentialLevelController::InitPreloadedAsync(
 
 Smeltry::Task<> SequentialLevelController::SetUpRigAndSession() {
     Config::MissionConfig* mission = missionConfig.Get();
-    if (mission == nullptr) throw Smeltry::ArgumentNullException("levelConfig");
+    if (mission == nullptr) throw Smeltry::InvalidOperationException(kNoMissionConfigMessage);
     GameplayPlayerRig* rig = co_await GameplayPlayerRig::LoadAsync();
     playerRig = rig;
     Smeltry::Object::DontDestroyOnLoad(rig->GetTrellin());
@@ -230,7 +255,8 @@ void SequentialLevelController::OnDestroy() {
 
 Smeltry::SharedTask<> Level::SequentialLoadAsync(Config::MissionConfig* levelConfig,
                                                  std::function<void()> cleanupHandler) {
-    if (levelConfig == nullptr) throw Smeltry::ArgumentNullException("levelConfig");
+    // A missing mission still leaves the scene it was asked from, so that scene's clean-up runs,
+    // and then fails as the start of the mission.
     SequentialLevelController* controller = SequentialLevelController::Create();
     return controller->Init(Smeltry::Ref<Config::MissionConfig>(levelConfig), std::move(cleanupHandler))
         .Start(controller);

@@ -29,6 +29,9 @@ class SequentialLevelController : public Smeltry::Cogwork, public ISessionEndedE
 
   public:
     static constexpr const char* kObjectName = "LevelController";
+    static constexpr const char* kStartFailedMessage = "The mission could not start: ";
+    static constexpr const char* kNoMissionConfigMessage = "there is no mission configuration to play";
+    static constexpr const char* kNoPhaseMessage = "the mission has no phase to play";
 
     static void Describe(Smeltry::TypeBuilder<SequentialLevelController>&) {}
     static SequentialLevelController* Create();

@@ -45,6 +45,11 @@ void InitTaskIndicators(PauseMenu& menu, Config::MissionConfig* mission) {
 void MissionPauseMenuHandlers::Describe(Smeltry::TypeBuilder<MissionPauseMenuHandlers>& t) {
     t.Inject("endSessionService", &MissionPauseMenuHandlers::endSessionService);
     t.Inject("missionConfigAccessService", &MissionPauseMenuHandlers::missionConfigAccessService);
+    t.Inject("endMissionService", &MissionPauseMenuHandlers::endMissionService);
+}
+
+bool MissionPauseMenuHandlers::MayLeave() const {
+    return NavNodes::Actions::MayLeave(endSessionService.Get(), endMissionService.Get());
 }
 
 Config::MissionConfig* MissionPauseMenuHandlers::Mission() const {
@@ -93,7 +98,7 @@ void MissionPauseMenuHandlers::HandleDependenciesDestroyed() {
 }
 
 void MissionPauseMenuHandlers::HandleExit() {
-    if (endSessionService.Get() == nullptr || endSessionService->HasSessionEnded()) return;
+    if (!MayLeave()) return;
     UnloadAudioBanks(Mission());
     TryEndSession(endSessionService.Get());
     // The hub's own clean-up saves the game.
@@ -101,7 +106,7 @@ void MissionPauseMenuHandlers::HandleExit() {
 }
 
 void MissionPauseMenuHandlers::HandleQuit() {
-    if (endSessionService.Get() == nullptr || endSessionService->HasSessionEnded()) return;
+    if (!MayLeave()) return;
     Config::MissionConfig* mission = Mission();
     UnloadAudioBanks(mission);
     TryEndSession(endSessionService.Get());
@@ -110,7 +115,7 @@ void MissionPauseMenuHandlers::HandleQuit() {
 }
 
 void MissionPauseMenuHandlers::HandleRestart() {
-    if (endSessionService.Get() == nullptr || endSessionService->HasSessionEnded()) return;
+    if (!MayLeave()) return;
     PauseMenu* menu = boundMenu.Get();
     if (menu == nullptr) return;
     Restart(endSessionService, Mission()).Forget(menu);

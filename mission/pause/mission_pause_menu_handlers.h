@@ -20,13 +20,15 @@ class PauseMenu;
 
 namespace Grimhollow::Gameplay {
 
+class EndMissionService;
 class EndSessionService;
 class MissionConfigAccessService;
 
 // What the pause menu offers in a mission and how its three ways out leave it: to the hub (which
 // saves), to the landing page (an arcade run's quit) and back into the same mission (which saves
-// nothing). Each way out does nothing once the session has ended, so a second press, or a press
-// after the mission has ended, changes nothing.
+// nothing). Each way out does nothing once the session has ended or the mission's end has been
+// decided (the player's death fading out), so a second press, or a press after the mission has
+// ended, changes nothing.
 class MissionPauseMenuHandlers final : public Smeltry::Object,
                                        public Sockwell::IDependencyInjectionCompleteHandler,
                                        public Sockwell::IDependencyDestructionHandler {
@@ -47,9 +49,11 @@ class MissionPauseMenuHandlers final : public Smeltry::Object,
     static Smeltry::Task<> Restart(Smeltry::Ref<EndSessionService> endSession,
                                    Smeltry::Ref<Config::MissionConfig> mission);
     Config::MissionConfig* Mission() const;
+    bool MayLeave() const;
 
     Smeltry::Ref<EndSessionService> endSessionService;
     Smeltry::Ref<MissionConfigAccessService> missionConfigAccessService;
+    Smeltry::Ref<EndMissionService> endMissionService;
     Smeltry::Ref<UI::PauseMenu::PauseMenu> boundMenu;
 };
 

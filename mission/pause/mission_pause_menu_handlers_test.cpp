@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/config/content_library.h"
+#include "core/save/save_game_data.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
@@ -15,6 +16,8 @@
 #include "ingame_ui/options/reset_save_option.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/actions/scene_exit_test_support.h"
+#include "mission/flow/end_mission_reason.h"
+#include "mission/flow/player_health_service.h"
 #include "mission/level/sequential_level_controller.h"
 #include "mission/session/end_session_service.h"
 #include "mission/world/world_test_support.h"
@@ -216,6 +219,23 @@ TEST_F(MissionPauseMenuHandlersTest, QuittingAnArcadeRunSetsTheQuitMusicAndLeave
     ASSERT_TRUE(RunUntilSceneChanged());
     EXPECT_EQ(Smeltry::SceneManager::GetActiveScene().Name(), "ArcadeLandingPage");
     EXPECT_THROW(end->RequestDestroySession(), Smeltry::InvalidOperationException);
+}
+
+// The player's death decides the end: no button leaves while its fade plays, and the run ends as
+// the death ends it.
+TEST_F(MissionPauseMenuHandlersTest, WhileThePlayersDeathFadesOutNoButtonLeaves) {
+    PassFirstOnboardingState();
+    Play(missionConfig.get());
+    Service<PlayerHealthService>()->TakeDamage();
+    for (void (PauseMenu::*press)() : {&PauseMenu::ExitToHub, &PauseMenu::Restart, &PauseMenu::Quit}) {
+        (menu.Get()->*press)();
+        RunFrames(4);
+    }
+    ASSERT_TRUE(RunUntil([&] { return end->HasSessionEnded(); }, 3 * 72));
+    const auto summary = Save::SaveGameData::Instance()->CurrentSessionData().LastPlayedMissionSummary();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, EndMissionReason::Died);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(MissionPauseMenuHandlersTest,

@@ -1,5 +1,7 @@
 #include "mission/player/mission_player_gun_behaviour.h"
 
+#include <fmt/format.h>
+
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun.h"
 #include "core/save/loadout.h"
@@ -15,6 +17,11 @@ namespace Grimhollow::Gameplay {
 void MissionPlayerGunBehaviour::Init(Save::ILoadout* loadout, Platform::HandType dominantHand) {
     if (loadout == nullptr || !loadout->HasPrimaryWeapon()) {
         throw Smeltry::InvalidOperationException(kNoPrimaryWeaponMessage);
+    }
+    if (loadout->PrimaryWeaponGunId() < 0) throw Smeltry::InvalidOperationException(kPrimaryIsNoGunMessage);
+    if (dominantHand != Platform::HandType::Left && dominantHand != Platform::HandType::Right) {
+        throw Smeltry::InvalidOperationException(
+            fmt::format(kNoDominantHandFormat, static_cast<int>(dominantHand)));
     }
     AbstractPlayerGunBehaviour::Init(loadout, dominantHand);
     const bool rightHanded = dominantHand == Platform::HandType::Right;

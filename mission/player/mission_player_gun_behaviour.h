@@ -14,10 +14,17 @@ class MissionPlayerGunBehaviour : public AbstractPlayerGunBehaviour {
   public:
     static constexpr const char* kNoPrimaryWeaponMessage =
         "A mission needs a loadout with a primary weapon: the loadout has no primary weapon";
+    static constexpr const char* kPrimaryIsNoGunMessage =
+        "A mission needs a loadout with a primary weapon: the primary weapon slot holds something that "
+        "is not a gun";
+    static constexpr const char* kNoDominantHandFormat =
+        "The primary gun goes into the dominant hand, but the saved dominant hand {0} is neither left (0) "
+        "nor right (1)";
 
     static void Describe(Smeltry::TypeBuilder<MissionPlayerGunBehaviour>&) {}
 
-    // Throws InvalidOperationException before anything is made when the loadout has no primary weapon.
+    // Throws InvalidOperationException before anything is made when the loadout has no primary weapon
+    // or the hand is neither left nor right.
     void Init(Save::ILoadout* loadout, Platform::HandType dominantHand) override;
     void SwapHands() override;
 
