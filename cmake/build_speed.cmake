@@ -65,8 +65,11 @@ set(GRIMHOLLOW_PCH_COMMON
 set(GRIMHOLLOW_PCH_TESTS <gtest/gtest.h> <gmock/gmock.h> "${CMAKE_SOURCE_DIR}/engine/testing/engine_fixture.h")
 
 # grimhollow_precompile(target [TESTS]): the target's sources start from the precompiled headers.
+# Debug builds only: with the precompiled headers in front, GCC 12's -O2 inlining reports a
+# string move in foundation/game_utils/localization_utils.cpp as out of bounds (-Warray-bounds), a
+# false report that warnings-as-errors turns into a failed release build.
 function(grimhollow_precompile target)
-  if(NOT GRIMHOLLOW_PCH)
+  if(NOT GRIMHOLLOW_PCH OR NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     return()
   endif()
   set(headers ${GRIMHOLLOW_PCH_COMMON})
