@@ -145,14 +145,11 @@ TEST_F(NavMeshNavigatorTest, ZombiesSpawnedOnOnePointAndATargetUnderfootKeepFini
     }
 }
 
-class ZombieRootMotionControlTest : public Testing::LocomotionFixture {};
-
-TEST_F(ZombieRootMotionControlTest, AJumpOfMoreThanAboutOnePointFourOneMetresIsDropped) {
-    struct Case {
-        float jump;
-        bool applied;
-    };
-    for (const Case c : {Case{1.4f, true}, Case{1.5f, false}}) {
+class ZombieRootMotionControlTest : public Testing::LocomotionFixture {
+  protected:
+    // A body whose manually advanced player drives the control, playing a looping clip that moves
+    // `speed` metres a second forward.
+    ZombieRootMotionControl* BodyPlaying(const char* clipName, float speed) {
         Smeltry::Trellin* object = Smeltry::Trellin::Create("Body");
         object->SetActive(false);
         auto* player = object->AddComponent<Smeltry::AnimationPlayer>();
@@ -160,26 +157,31 @@ TEST_F(ZombieRootMotionControlTest, AJumpOfMoreThanAboutOnePointFourOneMetresIsD
         auto* control = object->AddComponent<ZombieRootMotionControl>();
         control->animator = player;
         object->SetActive(true);
-        Smeltry::AnimationClip* clip = content.Clip("Lunge", 1.0f, true);
-        clip->SetRootVelocity({0.0f, 0.0f, c.jump});
+        Smeltry::AnimationClip* clip = content.Clip(clipName, 1.0f, true);
+        clip->SetRootVelocity({0.0f, 0.0f, speed});
         player->Play(clip);
-        player->Evaluate(1.0f);
+        return control;
+    }
+};
+
+TEST_F(ZombieRootMotionControlTest, AJumpOfMoreThanAboutOnePointFourOneMetresIsDropped) {
+    struct Case {
+        float jump;
+        bool applied;
+    };
+    for (const Case c : {Case{1.4f, true}, Case{1.5f, false}}) {
+        ZombieRootMotionControl* control = BodyPlaying("Lunge", c.jump);
+        Smeltry::Trellin* object = control->GetTrellin();
+        object->GetComponent<Smeltry::AnimationPlayer>()->Evaluate(1.0f);
         EXPECT_NEAR(object->GetTransform()->Position().z, c.applied ? c.jump : 0.0f, 1e-4f) << c.jump;
         Smeltry::Object::Destroy(object);
     }
 }
 
 TEST_F(ZombieRootMotionControlTest, SwitchedOffItLeavesTheBodyWhereItIs) {
-    Smeltry::Trellin* object = Smeltry::Trellin::Create("Body");
-    object->SetActive(false);
-    auto* player = object->AddComponent<Smeltry::AnimationPlayer>();
-    player->SetManualAdvance(true);
-    auto* control = object->AddComponent<ZombieRootMotionControl>();
-    control->animator = player;
-    object->SetActive(true);
-    Smeltry::AnimationClip* clip = content.Clip("Stride", 1.0f, true);
-    clip->SetRootVelocity({0.0f, 0.0f, 1.0f});
-    player->Play(clip);
+    ZombieRootMotionControl* control = BodyPlaying("Stride", 1.0f);
+    Smeltry::Trellin* object = control->GetTrellin();
+    auto* player = object->GetComponent<Smeltry::AnimationPlayer>();
     control->SetEnabled(false);
     player->Evaluate(0.5f);
     EXPECT_NEAR(object->GetTransform()->Position().z, 0.0f, 1e-4f);
