@@ -26,6 +26,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/testing/temporary_directory.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/xr/input_device.h"
 #include "foundation/widgets/hold_charge_button.h"
@@ -44,14 +45,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kFps = 72;
-constexpr int kMaxFrames = kFps * 40;
+constexpr int kCutsceneMaxFrames = kFps * 40;
 constexpr const char* kHub = "Game/Scenes/Hub/Hub";
 constexpr const char* kLandingPage = "Game/Scenes/Hub/LandingPage";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Smeltry::Testing::ReadFile;
 
 Smeltry::Task<> LoadCutscene(bool* done) {
     // The end of a completed tutorial run passes its session's destroy request; none here.
@@ -86,7 +84,7 @@ class CutsceneSceneTest : public ::testing::Test {
     }
 
     template <class F>
-    static bool StepUntil(F done, int frames = kMaxFrames) {
+    static bool StepUntil(F done, int frames = kCutsceneMaxFrames) {
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             Smeltry::Application::Step();

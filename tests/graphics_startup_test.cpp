@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kBootFrames = 72 * 8;
+constexpr int kGraphicsBootFrames = 72 * 8;
 
 // A boot on an empty data directory, as the runner makes it with the given switches; the pipeline's
 // state is read before the run ends, the save after.
@@ -43,13 +43,13 @@ class GraphicsStartupTest : public ::testing::Test {
 
     Pipeline Boot(bool pcBuild) {
         RunOptions options;
-        options.frames = kBootFrames;
+        options.frames = kGraphicsBootFrames;
         options.dataPath = data.string();
         options.pcBuild = pcBuild;
         options.commandLineArgs = {"grimhollow", "-graphics-safe-mode"};
         Pipeline seen;
         EXPECT_TRUE(BeginRun(options));
-        for (int i = 0; i < kBootFrames; ++i) Smeltry::Application::Step();
+        for (int i = 0; i < kGraphicsBootFrames; ++i) Smeltry::Application::Step();
         if (const Smeltry::RenderPipelineAsset* pipeline =
                 Smeltry::GraphicsSettings::currentRenderPipeline()) {
             seen = {pipeline->renderScale(), pipeline->msaaSampleCount(),

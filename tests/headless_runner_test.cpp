@@ -17,6 +17,7 @@
 #include "engine/data/durable_file.h"
 #include "engine/input/input_mapping.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/testing/temporary_directory.h"
 
 namespace Grimhollow {
 namespace {
@@ -25,12 +26,9 @@ namespace fs = std::filesystem;
 
 // Long enough for the whole boot: platform start, the landing-page change (0.5 s fade, transit
 // scene, 1 s wait, 1.5 s fade) and some slack.
-constexpr int kBootFrames = 72 * 8;
+constexpr int kRunnerBootFrames = 72 * 8;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Smeltry::Testing::ReadFile;
 
 // Where in the log a message first appears; -1 when it does not.
 int IndexOf(const Smeltry::Testing::LogCapture& log, const std::string& message) {
@@ -61,7 +59,7 @@ class HeadlessRunnerTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(data); }
 
-    RunOptions Options(int frames = kBootFrames) const {
+    RunOptions Options(int frames = kRunnerBootFrames) const {
         RunOptions options;
         options.frames = frames;
         options.dataPath = data.string();
@@ -118,7 +116,7 @@ TEST_F(HeadlessRunnerTest, FreshMachineBootsIntoTheLandingPageAndWritesANewGame)
     }
     EXPECT_NE(ReadFile(save).find("\"inventory\""), std::string::npos);
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_TRUE(log.Contains("Ran " + std::to_string(kBootFrames) + " frames"));
+    EXPECT_TRUE(log.Contains("Ran " + std::to_string(kRunnerBootFrames) + " frames"));
     EXPECT_FALSE(Smeltry::Input::InputMapping::IsReady()) << "the run tears its input players down again";
 }
 
@@ -283,7 +281,8 @@ TEST_F(HeadlessRunnerTest, ADataDirectoryHoldingTheProbesNameIsStillWritable) {
 
 TEST_F(HeadlessRunnerTest, ASecondRunOnADataDirectoryInUseRefusesAndLeavesTheFirstsSaveWhole) {
     ASSERT_TRUE(BeginRun(Options()));
-    for (int frame = 0; frame < kBootFrames && FindSave(data).empty(); ++frame) Smeltry::Application::Step();
+    for (int frame = 0; frame < kRunnerBootFrames && FindSave(data).empty(); ++frame)
+        Smeltry::Application::Step();
     const fs::path save = FindSave(data);
     ASSERT_FALSE(save.empty()) << "the first run wrote its new game";
 
@@ -296,7 +295,7 @@ TEST_F(HeadlessRunnerTest, ASecondRunOnADataDirectoryInUseRefusesAndLeavesTheFir
     if (child == 0) {
         ::close(pipeEnds[0]);
         log.Clear();
-        const int code = RunHeadless(Options(kBootFrames));
+        const int code = RunHeadless(Options(kRunnerBootFrames));
         std::string errors;
         for (const std::string& error : log.Errors()) errors += error + "\n";
         [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], errors.data(), errors.size());

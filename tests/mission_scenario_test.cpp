@@ -41,6 +41,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/testing/temporary_directory.h"
 #include "engine/ui/text.h"
 #include "foundation/di/dependency_container.h"
 #include "mission/actions/play_set_line_action.h"
@@ -80,12 +81,9 @@ constexpr const char* kMissionGuid = "3f2a9c4e-1b7d-4e6a-9f8c-2d5b7e9a1c3f";
 constexpr const char* kEntrance = "quarry-entrance-5b1e";
 constexpr const char* kCrossroads = "quarry-crossroads-8c42";
 constexpr const char* kGate = "quarry-gate-2f97";
-constexpr int kMaxFrames = 72 * 40;
+constexpr int kMissionMaxFrames = 72 * 40;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Smeltry::Testing::ReadFile;
 
 // A lifetime counter of the save's statistics, as the file holds it; -1 when it is not there.
 int SavedStat(const std::string& save, const std::string& name) {
@@ -151,7 +149,7 @@ class SequentialLevelControllerTest : public ::testing::Test {
         std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> seen;
         std::vector<Smeltry::Subscription> kills;
         Gameplay::ScriptedMissionPlayer player;
-        for (int frame = 0; frame < kMaxFrames && !run.summaryReached; ++frame) {
+        for (int frame = 0; frame < kMissionMaxFrames && !run.summaryReached; ++frame) {
             Smeltry::Application::Step();
             if (auto* movement = Service<Gameplay::PlayerMovementService>()) {
                 const Gameplay::NavNodes::NavNode* node = movement->CurrentNode();
@@ -978,7 +976,7 @@ TEST_F(SequentialLevelControllerTest, ContentOutsideWhatItsFieldsCanMeanStopsThe
         ASSERT_TRUE(BeginRun(options));
         int refusals = 0;
         bool fought = false;
-        for (int frame = 0; frame < kMaxFrames && refusals == 0; ++frame) {
+        for (int frame = 0; frame < kMissionMaxFrames && refusals == 0; ++frame) {
             Smeltry::Application::Step();
             const auto* combat = Service<Gameplay::CombatService>();
             fought |= combat != nullptr && !combat->EnemiesInCombat().empty();
@@ -1136,7 +1134,7 @@ TEST_F(SequentialLevelControllerTest, ArcadeTutorialWithoutAFirstArcadeMissionFa
     bool ended = false;
     bool arcadeLanding = false;
     Gameplay::ScriptedMissionPlayer player;
-    for (int frame = 0; frame < kMaxFrames && !arcadeLanding; ++frame) {
+    for (int frame = 0; frame < kMissionMaxFrames && !arcadeLanding; ++frame) {
         Smeltry::Application::Step();
         player.Tick();
         if (auto* movement = Service<Gameplay::PlayerMovementService>()) {

@@ -69,7 +69,7 @@ using Gameplay::UI::PauseMenu::Options::RootOptionsMenu;
 using Gameplay::UI::PauseMenu::Options::TournamentOption;
 using Gameplay::UI::PauseMenu::Options::VolumeSliderOption;
 
-constexpr int kMaxFrames = 72 * 20;
+constexpr int kOptionsMaxFrames = 72 * 20;
 
 // The sample mission through the runner's code path, paused by taking the headset off and driven
 // through the core scene's own menu buttons.
@@ -112,7 +112,7 @@ class RootOptionsMenuTest : public ::testing::Test {
     }
 
     static bool StepUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < kMaxFrames; ++frame) {
+        for (int frame = 0; frame < kOptionsMaxFrames; ++frame) {
             if (done()) return true;
             Smeltry::Application::Step();
         }

@@ -14,6 +14,7 @@
 
 #include "core/startup/headless_runner.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/testing/temporary_directory.h"
 
 namespace Grimhollow {
 namespace {
@@ -24,10 +25,7 @@ namespace fs = std::filesystem;
 // long before this.
 constexpr int kPlentyOfFrames = 72 * 300;
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using Smeltry::Testing::ReadFile;
 
 void Replace(std::string& text, const std::string& what, const std::string& with) {
     const std::size_t at = text.find(what);

@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMaxFrames = 72 * 90;
+constexpr int kTutorialMaxFrames = 72 * 90;
 constexpr Smeltry::AudioId kReminderLine = 1982935194;
 
 // The counters a gun lesson would raise outside a tutorial.
@@ -89,7 +89,7 @@ TEST_F(TutorialMissionTest, TheGunLessonRunsStepByStepAndItsCompletionLeadsToThe
     bool inHub = false;
     float radiusWhenEmpty = 0.0f;
     int broken = 0;
-    for (int frame = 0; frame < kMaxFrames && !inHub; ++frame) {
+    for (int frame = 0; frame < kTutorialMaxFrames && !inHub; ++frame) {
         Smeltry::Application::Step();
         if (Smeltry::FindObjectOfType<Cutscene::CutsceneControl>(true) != nullptr) cutscene = true;
         inHub = Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Hub/Hub").IsValid() &&

@@ -1,5 +1,6 @@
 #include "combat/guns/automatic_gun_animator.h"
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/gun_visuals_behaviour.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
@@ -17,11 +18,6 @@ namespace {
 namespace Build = VORN::Tween::AnimationCollectionExtensions;
 using VORN::Tween::AnimationCollection;
 using VORN::Tween::Easings::Ease;
-
-// A transform to stand in for a part the model does not have, so every motion can be built.
-Smeltry::Transform* Or(Smeltry::Transform* part, Smeltry::Transform* fallback) {
-    return part != nullptr ? part : fallback;
-}
 
 }  // namespace
 
@@ -43,9 +39,9 @@ void AutomaticGunAnimator::Awake() {
 
 void AutomaticGunAnimator::Build() {
     Smeltry::Transform* own = GetTransform();
-    Smeltry::Transform* hammerPart = Or(hammer.Get(), own);
-    Smeltry::Transform* handlePart = Or(handle.Get(), own);
-    Smeltry::Transform* magazinePart = Or(magazineParent.Get(), own);
+    Smeltry::Transform* hammerPart = PartOr(hammer.Get(), own);
+    Smeltry::Transform* handlePart = PartOr(handle.Get(), own);
+    Smeltry::Transform* magazinePart = PartOr(magazineParent.Get(), own);
     if (const Smeltry::Transform* finger = trigger.Get()) {
         const float rest = finger->LocalPosition().z;
         triggerZRange = Tarsk::Utils::RangedValue(rest, rest - 0.01f);

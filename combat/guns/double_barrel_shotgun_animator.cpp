@@ -4,6 +4,7 @@
 
 #include <glm/common.hpp>
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/gun_visuals_behaviour.h"
 #include "engine/math/quaternion.h"
 #include "engine/reflect/type_registry.h"
@@ -24,10 +25,6 @@ constexpr glm::vec3 kLeverOpen{0.0f, -21.0f, 0.0f};
 constexpr glm::vec3 kBarrelsOpen{66.0f, 0.0f, 0.0f};
 constexpr float kTriggerPulledAngle = 30.0f;
 
-Smeltry::Transform* Or(Smeltry::Transform* part, Smeltry::Transform* fallback) {
-    return part != nullptr ? part : fallback;
-}
-
 }  // namespace
 
 DoubleBarrelShotgunAnimator::DoubleBarrelShotgunAnimator() = default;
@@ -46,8 +43,8 @@ void DoubleBarrelShotgunAnimator::Awake() {
 
 void DoubleBarrelShotgunAnimator::Build() {
     Smeltry::Transform* own = GetTransform();
-    Smeltry::Transform* barrelsPart = Or(barrels.Get(), own);
-    Smeltry::Transform* leverPart = Or(lever.Get(), own);
+    Smeltry::Transform* barrelsPart = PartOr(barrels.Get(), own);
+    Smeltry::Transform* leverPart = PartOr(lever.Get(), own);
     const glm::vec3 closed(0.0f);
 
     breakOpenAnimation = std::make_shared<VORN::Tween::ParalleledAnimation>();

@@ -5,6 +5,7 @@
 
 #include <glm/common.hpp>
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/gun_visuals_behaviour.h"
 #include "engine/math/quaternion.h"
 #include "engine/reflect/type_registry.h"
@@ -28,10 +29,6 @@ constexpr float kTriggerPulledAngle = 35.0f;
 constexpr float kCockingStart = 0.1f;
 constexpr float kCockingEnd = 0.75f;
 constexpr glm::vec3 kCraneOpen{0.0f, 0.0f, 90.0f};
-
-Smeltry::Transform* Or(Smeltry::Transform* part, Smeltry::Transform* fallback) {
-    return part != nullptr ? part : fallback;
-}
 
 void SetAngleX(Smeltry::Transform* part, float angle) {
     if (part != nullptr) part->SetLocalRotation(Smeltry::Quaternion::Euler(angle, 0.0f, 0.0f));
@@ -58,9 +55,9 @@ void RevolverAnimator::Awake() {
 
 void RevolverAnimator::Build() {
     Smeltry::Transform* own = GetTransform();
-    Smeltry::Transform* hammerPart = Or(hammer.Get(), own);
-    Smeltry::Transform* cranePart = Or(crane.Get(), own);
-    Smeltry::Transform* rodPart = Or(ejectorRod.Get(), own);
+    Smeltry::Transform* hammerPart = PartOr(hammer.Get(), own);
+    Smeltry::Transform* cranePart = PartOr(crane.Get(), own);
+    Smeltry::Transform* rodPart = PartOr(ejectorRod.Get(), own);
     const glm::vec3 r = ejectorRod.Get() != nullptr ? rodPart->LocalPosition() : glm::vec3(0.0f);
 
     fireAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();

@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/gun_visuals_behaviour.h"
 #include "engine/math/quaternion.h"
 #include "engine/reflect/type_registry.h"
@@ -22,10 +23,6 @@ using VORN::Tween::Easings::Ease;
 constexpr glm::vec3 kCarrierOpen{-22.0f, 0.0f, 0.0f};
 constexpr glm::vec3 kHandleTravel{0.0f, 0.0f, 0.081f};
 constexpr float kTriggerPulledAngle = 16.0f;
-
-Smeltry::Transform* Or(Smeltry::Transform* part, Smeltry::Transform* fallback) {
-    return part != nullptr ? part : fallback;
-}
 
 std::shared_ptr<AnimationCollection> OnPlayerTime(std::shared_ptr<AnimationCollection> collection) {
     collection->SetAnimationDriver(TimeService::PlayerTimeScaleAnimationDriver::Instance());
@@ -51,8 +48,8 @@ void SemiAutoShotgunAnimator::Awake() {
 
 void SemiAutoShotgunAnimator::Build() {
     Smeltry::Transform* own = GetTransform();
-    Smeltry::Transform* handlePart = Or(handle.Get(), own);
-    Smeltry::Transform* carrierPart = Or(carrier.Get(), own);
+    Smeltry::Transform* handlePart = PartOr(handle.Get(), own);
+    Smeltry::Transform* carrierPart = PartOr(carrier.Get(), own);
     const glm::vec3 k = handle.Get() != nullptr ? handlePart->LocalPosition() : glm::vec3(0.0f);
     const glm::vec3 c = k - kHandleTravel;
     const glm::vec3 closed(0.0f);

@@ -10,7 +10,7 @@ namespace Grimhollow::Config {
 
 namespace {
 
-std::string At(std::size_t index) {
+std::string Subscript(std::size_t index) {
     return "[" + std::to_string(index) + "]";
 }
 
@@ -36,7 +36,7 @@ void BulletImpactDataEntry::Init() {
         if (!dataDictionary.emplace(impactData[i].material, i).second) {
             dataDictionary.clear();
             ContentKeyErrors::ThrowDuplicate(
-                "impactData" + At(i) + ".material",
+                "impactData" + Subscript(i) + ".material",
                 Smeltry::TypeRegistry::Instance().EnumName(impactData[i].material));
         }
     }
@@ -57,12 +57,12 @@ void BulletImpactDataLibrary::Init() {
     for (std::size_t i = 0; i < bulletImpactDataEntries.size(); ++i) {
         if (!bulletDataDictionary.emplace(bulletImpactDataEntries[i].bulletSource, i).second) {
             bulletDataDictionary.clear();
-            ContentKeyErrors::ThrowDuplicate("bulletImpactDataEntries" + At(i) + ".bulletSource",
+            ContentKeyErrors::ThrowDuplicate("bulletImpactDataEntries" + Subscript(i) + ".bulletSource",
                                              std::to_string(bulletImpactDataEntries[i].bulletSource));
         }
     }
     for (std::size_t i = 0; i < bulletImpactDataEntries.size(); ++i) {
-        ContentKeyErrors::InitMember("bulletImpactDataEntries" + At(i),
+        ContentKeyErrors::InitMember("bulletImpactDataEntries" + Subscript(i),
                                      [this, i] { bulletImpactDataEntries[i].Init(); });
     }
 }

@@ -12,7 +12,7 @@ namespace {
 using Categories = MapwrightConsts::Categories;
 using Gameplay = MapwrightConsts::Actions::Gameplay;
 using Axis = MapwrightConsts::CustomControllers::ThumbstickAxis;
-constexpr int kTouch = MapwrightConsts::CustomControllers::OpenXr_OculusTouchController::SOURCEID;
+constexpr int kTouchSource = MapwrightConsts::CustomControllers::OpenXr_OculusTouchController::SOURCEID;
 
 class InputConsumerTest : public Testing::InputFixture {
   protected:
@@ -24,7 +24,7 @@ class InputConsumerTest : public Testing::InputFixture {
 
     // Holds the right trigger of the Touch controller down, straight on the custom controller.
     void PullTrigger(float value = 1.0f) {
-        MappingPlayer().GetCustomController(kTouch)->SetAxisValueById(Axis::RIGHT_TRIGGER, value);
+        MappingPlayer().GetCustomController(kTouchSource)->SetAxisValueById(Axis::RIGHT_TRIGGER, value);
         RunFrames(1);
     }
 

@@ -47,7 +47,7 @@ using Rig::VrInteractor;
 using Rig::VrPlayerRig;
 using Smeltry::XRNode;
 using Smeltry::Testing::VecNear;
-using UI = Input::MapwrightConsts::Actions::UI;
+using UIActions = Input::MapwrightConsts::Actions::UI;
 
 constexpr std::uint32_t kClickSound = 2309186220u;  // Play_UI_Click in the sample bank
 constexpr glm::vec3 kRightHand{0.3f, 0.0f, 0.0f};
@@ -96,10 +96,10 @@ class VrInputModuleTest : public Input::Testing::InputFixture {
         Publish(false, true, Input::ControllerTypes::OculusTouch);
         map = std::make_unique<Input::HandActionMap>();
         map->SetName("UiHands");
-        map->mappings = {{"UI_SELECT", UI::LEFT_UI_SELECT, UI::RIGHT_UI_SELECT},
-                         {"UI_CANCEL", UI::LEFT_UI_CANCEL, UI::RIGHT_UI_CANCEL},
-                         {"UI_VERTICAL", UI::LEFT_UI_VERTICAL, UI::RIGHT_UI_VERTICAL},
-                         {"UI_HORIZONTAL", UI::LEFT_UI_HORIZONTAL, UI::RIGHT_UI_HORIZONTAL}};
+        map->mappings = {{"UI_SELECT", UIActions::LEFT_UI_SELECT, UIActions::RIGHT_UI_SELECT},
+                         {"UI_CANCEL", UIActions::LEFT_UI_CANCEL, UIActions::RIGHT_UI_CANCEL},
+                         {"UI_VERTICAL", UIActions::LEFT_UI_VERTICAL, UIActions::RIGHT_UI_VERTICAL},
+                         {"UI_HORIZONTAL", UIActions::LEFT_UI_HORIZONTAL, UIActions::RIGHT_UI_HORIZONTAL}};
         consumer = MakeConsumer({Input::MapwrightConsts::Categories::UI});
         MakeRig();
         MakeMenu();

@@ -18,7 +18,7 @@
 namespace Smeltry {
 namespace {
 
-struct Record {
+struct CompletionRecord {
     std::vector<int> values;
     std::vector<std::string> caught;
     int resumedFrame = -1;
@@ -26,13 +26,13 @@ struct Record {
     int framesFreed = 0;
 };
 
-struct FrameSentinel {
-    std::shared_ptr<Record> record;
-    ~FrameSentinel() { ++record->framesFreed; }
+struct CompletionFrameSentinel {
+    std::shared_ptr<CompletionRecord> record;
+    ~CompletionFrameSentinel() { ++record->framesFreed; }
 };
 
-Task<void> AwaitValue(SharedTask<int> task, std::shared_ptr<Record> r) {
-    FrameSentinel sentinel{r};
+Task<void> AwaitValue(SharedTask<int> task, std::shared_ptr<CompletionRecord> r) {
+    CompletionFrameSentinel sentinel{r};
     try {
         r->values.push_back(co_await task);
     } catch (const OperationCanceledException&) {
@@ -50,7 +50,7 @@ TEST_F(TaskCompletionSourceTest, OutcomeReachesEveryAwaiterInTheNextUpdatePass) 
     for (Outcome outcome : {Outcome::Result, Outcome::Exception, Outcome::Canceled}) {
         SCOPED_TRACE(static_cast<int>(outcome));
         TaskCompletionSource<int> source;
-        auto r = std::make_shared<Record>();
+        auto r = std::make_shared<CompletionRecord>();
         AwaitValue(source.Task(), r).Forget(flows);
         AwaitValue(source.Task(), r).Forget(flows);
         RunFrames(2);
@@ -96,7 +96,7 @@ TEST_F(TaskCompletionSourceTest, OutcomeReachesEveryAwaiterInTheNextUpdatePass) 
     }
 }
 
-Task<void> AwaitSuppressed(SharedTask<int> task, std::shared_ptr<Record> r) {
+Task<void> AwaitSuppressed(SharedTask<int> task, std::shared_ptr<CompletionRecord> r) {
     CancelableResult<int> got = co_await task.SuppressCancellationThrow();
     r->canceled = got.isCanceled;
     if (got.result) r->values.push_back(*got.result);
@@ -104,7 +104,7 @@ Task<void> AwaitSuppressed(SharedTask<int> task, std::shared_ptr<Record> r) {
 
 TEST_F(TaskCompletionSourceTest, SuppressedAwaitOfACanceledSourceReturnsTheFlag) {
     TaskCompletionSource<int> source;
-    auto r = std::make_shared<Record>();
+    auto r = std::make_shared<CompletionRecord>();
     AwaitSuppressed(source.Task(), r).Forget(flows);
     source.SetCanceled();
     RunFrames(1);
@@ -116,7 +116,7 @@ TEST_F(TaskCompletionSourceTest, AbandonedSourceDropsItsAwaitersAndFreesTheirFra
     for (bool destroy : {false, true}) {
         SCOPED_TRACE(destroy ? "source destroyed" : "source abandoned");
         auto source = std::make_unique<TaskCompletionSource<int>>();
-        auto r = std::make_shared<Record>();
+        auto r = std::make_shared<CompletionRecord>();
         AwaitValue(source->Task(), r).Forget(flows);
         RunFrames(2);
         ASSERT_EQ(Scheduler::WaitCount(), 1u);
@@ -152,7 +152,7 @@ TEST_F(SharedTaskTest, StartedFlowIsAwaitedByManyAndPolledMeanwhile) {
     for (bool fail : {false, true}) {
         SCOPED_TRACE(fail ? "faulted" : "succeeded");
         SharedTask<int> load = Load(9, 3, fail).Start(flows);
-        auto r = std::make_shared<Record>();
+        auto r = std::make_shared<CompletionRecord>();
         AwaitValue(load, r).Forget(flows);
         RunFrames(2);
         AwaitValue(load, r).Forget(flows);
@@ -177,7 +177,7 @@ TEST_F(SharedTaskTest, FlowDroppedWithItsOwnerDropsItsAwaiters) {
     Trellin* t = Trellin::Create("loader");
     Loader* owner = t->AddComponent<Loader>();
     SharedTask<int> load = Load(9, 100, false).Start(owner);
-    auto r = std::make_shared<Record>();
+    auto r = std::make_shared<CompletionRecord>();
     AwaitValue(load, r).Forget(flows);
     RunFrames(2);
     ASSERT_EQ(Scheduler::FlowCount(), 2u);

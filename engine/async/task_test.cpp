@@ -17,7 +17,7 @@ namespace {
 
 class TaskTest : public Testing::EngineFixture {};
 
-struct Record {
+struct TaskRecord {
     int started = 0;
     int value = 0;
     int resumedFrame = -1;
@@ -36,7 +36,7 @@ Task<int> Fails(bool suspend) {
     co_return 0;
 }
 
-Task<void> Sum(std::shared_ptr<Record> r, bool suspend) {
+Task<void> Sum(std::shared_ptr<TaskRecord> r, bool suspend) {
     ++r->started;
     r->value = co_await Twice(3, suspend) + co_await Twice(4, false);
     try {
@@ -50,7 +50,7 @@ Task<void> Sum(std::shared_ptr<Record> r, bool suspend) {
 TEST_F(TaskTest, ChildResultsAndExceptionsReachTheAwaiter) {
     for (bool suspend : {false, true}) {
         SCOPED_TRACE(suspend ? "children suspend" : "children complete at once");
-        auto r = std::make_shared<Record>();
+        auto r = std::make_shared<TaskRecord>();
         Task<void> task = Sum(r, suspend);
         EXPECT_EQ(r->started, 0) << "a task is lazy: nothing runs until it is started or awaited";
         const int frame = Time::frameCount();
@@ -70,14 +70,14 @@ Task<int> Depth(int n) {
     co_return 1 + co_await Depth(n - 1);
 }
 
-Task<void> MeasureDepth(int n, std::shared_ptr<Record> r) {
+Task<void> MeasureDepth(int n, std::shared_ptr<TaskRecord> r) {
     r->value = co_await Depth(n);
 }
 
 // Every link of this chain starts and finishes without suspending: without symmetric transfer
 // each link would add a stack frame, and this depth overflows the stack under the sanitizers.
 TEST_F(TaskTest, DeepChainsStayOffTheStack) {
-    auto r = std::make_shared<Record>();
+    auto r = std::make_shared<TaskRecord>();
     MeasureDepth(200000, r).Forget(flows);
     EXPECT_EQ(r->value, 200000);
 }
@@ -128,7 +128,7 @@ Task<int> CanceledChild(bool cancel) {
     co_return 7;
 }
 
-Task<void> AwaitSuppressed(bool cancel, std::shared_ptr<Record> r) {
+Task<void> AwaitSuppressed(bool cancel, std::shared_ptr<TaskRecord> r) {
     CancelableResult<int> got = co_await CanceledChild(cancel).SuppressCancellationThrow();
     r->canceled = got.isCanceled;
     r->value = got.result.value_or(-1);
@@ -138,7 +138,7 @@ Task<void> AwaitSuppressed(bool cancel, std::shared_ptr<Record> r) {
 TEST_F(TaskTest, SuppressedAwaitReturnsTheFlagInsteadOfThrowing) {
     for (bool cancel : {false, true}) {
         SCOPED_TRACE(cancel ? "cancelled" : "completed");
-        auto r = std::make_shared<Record>();
+        auto r = std::make_shared<TaskRecord>();
         AwaitSuppressed(cancel, r).Forget(flows);
         RunFrames(1);
         EXPECT_EQ(r->canceled, cancel);

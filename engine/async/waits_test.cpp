@@ -16,13 +16,13 @@
 namespace Smeltry {
 namespace {
 
-struct Record {
+struct WaitRecord {
     int resumedFrame = -1;
     bool canceled = false;
     std::string caught;
 };
 
-Task<void> DelayThenRecord(float seconds, Clock clock, std::shared_ptr<Record> r) {
+Task<void> DelayThenRecord(float seconds, Clock clock, std::shared_ptr<WaitRecord> r) {
     co_await Delay(seconds, clock);
     r->resumedFrame = Time::frameCount();
 }
@@ -59,7 +59,7 @@ TEST_F(DelayTest, EachClockAdvancesByItsOwnRules) {
         Application::Initialize(MakeSettings());
         SetTimeScale(c.timeScale);
         Time::SetMaximumDeltaTime(c.maximumDeltaTime);
-        auto r = std::make_shared<Record>();
+        auto r = std::make_shared<WaitRecord>();
         DelayThenRecord(1.0f, c.clock, r).Forget(flows);
         RunUntil([&r] { return r->resumedFrame != -1; }, 20);
         EXPECT_EQ(r->resumedFrame, c.resumedFrame);
@@ -68,7 +68,7 @@ TEST_F(DelayTest, EachClockAdvancesByItsOwnRules) {
 
 TEST_F(DelayTest, ZeroOrLessCompletesWithoutSuspending) {
     for (float seconds : {0.0f, -1.0f}) {
-        auto r = std::make_shared<Record>();
+        auto r = std::make_shared<WaitRecord>();
         DelayThenRecord(seconds, Clock::Scaled, r).Forget(flows);
         EXPECT_EQ(r->resumedFrame, 0);
     }
@@ -85,7 +85,7 @@ class RealtimeDelayTest : public Testing::EngineFixture {
 
 TEST_F(RealtimeDelayTest, FollowsTheWallClockWhenFramesArePacedInRealTime) {
     SetTimeScale(0.0f);
-    auto r = std::make_shared<Record>();
+    auto r = std::make_shared<WaitRecord>();
     const auto start = std::chrono::steady_clock::now();
     DelayThenRecord(0.05f, Clock::Realtime, r).Forget(flows);
     ASSERT_TRUE(RunUntil([&r] { return r->resumedFrame != -1; }, 200));
@@ -96,7 +96,7 @@ TEST_F(RealtimeDelayTest, FollowsTheWallClockWhenFramesArePacedInRealTime) {
 
 class DelayFramesTest : public Testing::EngineFixture {};
 
-Task<void> FramesThenRecord(int frames, std::shared_ptr<Record> r) {
+Task<void> FramesThenRecord(int frames, std::shared_ptr<WaitRecord> r) {
     co_await DelayFrames(frames);
     r->resumedFrame = Time::frameCount();
 }
@@ -106,7 +106,7 @@ TEST_F(DelayFramesTest, CountsFramesFromTheAwait) {
         SCOPED_TRACE(frames);
         RunFrames(2);
         const int start = Time::frameCount();
-        auto r = std::make_shared<Record>();
+        auto r = std::make_shared<WaitRecord>();
         FramesThenRecord(frames, r).Forget(flows);
         RunFrames(frames > 0 ? frames - 1 : 0);
         if (frames > 0) {
@@ -119,7 +119,7 @@ TEST_F(DelayFramesTest, CountsFramesFromTheAwait) {
 
 class WaitUntilTest : public Testing::EngineFixture {};
 
-Task<void> ConditionThenRecord(bool until, int threshold, std::shared_ptr<Record> r) {
+Task<void> ConditionThenRecord(bool until, int threshold, std::shared_ptr<WaitRecord> r) {
     try {
         if (until) {
             co_await WaitUntil([threshold] { return Time::frameCount() >= threshold; });
@@ -148,14 +148,14 @@ TEST_F(WaitUntilTest, ResumesInTheFirstUpdatePassWhereTheConditionAllows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Application::Initialize(MakeSettings());
-        auto r = std::make_shared<Record>();
+        auto r = std::make_shared<WaitRecord>();
         ConditionThenRecord(c.until, c.threshold, r).Forget(flows);
         RunFrames(5);
         EXPECT_EQ(r->resumedFrame, c.resumedFrame);
     }
 }
 
-Task<void> ThrowingCondition(std::shared_ptr<Record> r) {
+Task<void> ThrowingCondition(std::shared_ptr<WaitRecord> r) {
     try {
         co_await WaitUntil([] {
             if (Time::frameCount() == 2) throw InvalidOperationException("The sensor broke.");
@@ -168,7 +168,7 @@ Task<void> ThrowingCondition(std::shared_ptr<Record> r) {
 }
 
 TEST_F(WaitUntilTest, WhatThePredicateThrowsReachesTheFlow) {
-    auto r = std::make_shared<Record>();
+    auto r = std::make_shared<WaitRecord>();
     ThrowingCondition(r).Forget(flows);
     RunFrames(4);
     EXPECT_EQ(r->caught, "The sensor broke.");
@@ -252,7 +252,7 @@ Task<bool> Suppressed(Kind kind, CancellationToken t, std::shared_ptr<TaskComple
 }
 
 Task<void> AwaitKind(Kind kind, bool suppress, CancellationToken t,
-                     std::shared_ptr<TaskCompletionSource<int>> source, std::shared_ptr<Record> r) {
+                     std::shared_ptr<TaskCompletionSource<int>> source, std::shared_ptr<WaitRecord> r) {
     if (suppress) {
         r->canceled = co_await Suppressed(kind, t, source);
     } else {
@@ -280,7 +280,7 @@ TEST_F(WaitTest, TokenCancelledBeforehandEndsTheAwaitAtOnce) {
             SCOPED_TRACE(std::string(NameOf(kind)) + (suppress ? " suppressed" : " throwing"));
             CancellationTokenSource cts;
             cts.Cancel();
-            auto r = std::make_shared<Record>();
+            auto r = std::make_shared<WaitRecord>();
             AwaitKind(kind, suppress, cts.Token(), std::make_shared<TaskCompletionSource<int>>(), r)
                 .Forget(flows);
             EXPECT_TRUE(r->canceled);
@@ -300,7 +300,7 @@ TEST_F(WaitTest, CancellingMidWaitEndsTheAwaitInTheNextUpdatePass) {
             SCOPED_TRACE(std::string(NameOf(kind)) + (suppress ? " suppressed" : " throwing"));
             CancellationTokenSource cts;
             auto source = std::make_shared<TaskCompletionSource<int>>();
-            auto r = std::make_shared<Record>();
+            auto r = std::make_shared<WaitRecord>();
             AwaitKind(kind, suppress, cts.Token(), source, r).Forget(flows);
             RunFrames(3);
             ASSERT_EQ(r->resumedFrame, -1);

@@ -18,7 +18,7 @@ namespace Smeltry {
 
 namespace {
 
-using Json = nlohmann::json;
+using PlainJson = nlohmann::json;
 
 // Whether a field's value is written at all: engine-object references, maps and opaque members are
 // not part of a record's text.
@@ -313,10 +313,10 @@ class Reader {
         if (!detail::JsonNestingWithin(text, JsonUtility::kMaxNesting)) {
             Fail("the text nests deeper than " + std::to_string(JsonUtility::kMaxNesting) + " levels");
         }
-        Json json;
+        PlainJson json;
         try {
-            json = Json::parse(text.begin(), text.end());
-        } catch (const Json::exception& e) {
+            json = PlainJson::parse(text.begin(), text.end());
+        } catch (const PlainJson::exception& e) {
             Fail(std::string("not valid JSON: ") + detail::JsonErrorText(e));
         }
         if (!json.is_object()) Fail("the text must hold an object");
@@ -333,7 +333,7 @@ class Reader {
 
   private:
     struct Entry {
-        const Json* json;
+        const PlainJson* json;
         const TypeInfo* type;
         std::shared_ptr<void> object;
     };
@@ -342,13 +342,13 @@ class Reader {
         throw FormatException(path_.empty() ? what : path_ + ": " + what);
     }
 
-    void MakeReferences(const Json& block) {
+    void MakeReferences(const PlainJson& block) {
         const std::string saved = path_;
         path_ = "references";
         if (!block.is_array()) Fail("expected an array");
         for (std::size_t i = 0; i < block.size(); ++i) {
             path_ = "references[" + std::to_string(i) + "]";
-            const Json& entry = block[i];
+            const PlainJson& entry = block[i];
             if (!entry.is_object()) Fail("expected an object");
             const auto id = entry.find("id");
             if (id == entry.end() || !id->is_number_integer() || id->get<long long>() <= 0) {
@@ -375,7 +375,7 @@ class Reader {
         path_ = saved;
     }
 
-    void ReadRecord(const TypeInfo& type, void* value, const Json& json) {
+    void ReadRecord(const TypeInfo& type, void* value, const PlainJson& json) {
         if (!json.is_object()) Fail(std::string("expected an object, found ") + json.type_name());
         for (const TypeInfo* t : ChainOf(type)) {
             void* own = detail::UpcastTo(type, value, *t);
@@ -393,18 +393,18 @@ class Reader {
         if (type.afterLoad != nullptr) type.afterLoad(value);
     }
 
-    float ReadFloat(const Json& json) const {
+    float ReadFloat(const PlainJson& json) const {
         if (!json.is_number()) Fail(std::string("expected a number, found ") + json.type_name());
         return json.get<float>();
     }
-    void Components(float* values, const char* const* names, int count, const Json& json) {
+    void Components(float* values, const char* const* names, int count, const PlainJson& json) {
         if (!json.is_object()) Fail(std::string("expected an object, found ") + json.type_name());
         for (int i = 0; i < count; ++i) {
             if (const auto it = json.find(names[i]); it != json.end()) values[i] = ReadFloat(*it);
         }
     }
 
-    void ReadValue(const ValueType& type, void* value, const Json& json) {
+    void ReadValue(const ValueType& type, void* value, const PlainJson& json) {
         static const char* const xyzw[] = {"x", "y", "z", "w"};
         static const char* const rgba[] = {"r", "g", "b", "a"};
         switch (type.kind) {

@@ -31,7 +31,7 @@ std::string Number(double value) {
     return text;
 }
 
-bool IsFinite(const glm::vec3& v) {
+bool IsFinitePoint(const glm::vec3& v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
@@ -141,7 +141,7 @@ NavMeshVoxels NavMeshVoxels::Of(const NavMeshSource& source) {
         }
         for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
             const glm::vec3& p = mesh.vertices[i];
-            if (!IsFinite(p)) fail(Indexed(MeshField(m, "vertices"), i), "must be finite numbers");
+            if (!IsFinitePoint(p)) fail(Indexed(MeshField(m, "vertices"), i), "must be finite numbers");
             const glm::dvec3 d(p);
             lo = first ? d : glm::min(lo, d);
             hi = first ? d : glm::max(hi, d);

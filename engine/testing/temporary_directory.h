@@ -22,4 +22,7 @@ class TemporaryDirectory {
     bool owned_ = true;
 };
 
+// The whole text of a file; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+
 }  // namespace Smeltry::Testing

@@ -13,7 +13,7 @@
 namespace Smeltry {
 namespace {
 
-std::vector<std::string>& Journal() {
+std::vector<std::string>& ExecutedJournal() {
     static std::vector<std::string> journal;
     return journal;
 }
@@ -24,10 +24,14 @@ class Recorder : public Cogwork,
                  public IPointerClickHandler {
   public:
     bool throwOnClick = false;
-    void OnPointerEnter(PointerEventData&) override { Journal().push_back("enter " + GetTrellin()->Name()); }
-    void OnPointerExit(PointerEventData&) override { Journal().push_back("exit " + GetTrellin()->Name()); }
+    void OnPointerEnter(PointerEventData&) override {
+        ExecutedJournal().push_back("enter " + GetTrellin()->Name());
+    }
+    void OnPointerExit(PointerEventData&) override {
+        ExecutedJournal().push_back("exit " + GetTrellin()->Name());
+    }
     void OnPointerClick(PointerEventData&) override {
-        Journal().push_back("click " + GetTrellin()->Name());
+        ExecutedJournal().push_back("click " + GetTrellin()->Name());
         if (throwOnClick) throw std::runtime_error("broken handler");
     }
 };
@@ -42,7 +46,7 @@ class ExecuteEventsTest : public Testing::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        Journal().clear();
+        ExecutedJournal().clear();
     }
 };
 
@@ -59,7 +63,7 @@ TEST_F(ExecuteEventsTest, CallsActiveHandlersAndSurvivesOneThatThrows) {
 
     EXPECT_TRUE(
         ExecuteEvents::Execute<IPointerClickHandler>(target, data, ExecuteEvents::pointerClickHandler));
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"click Target", "click Target"}));
+    EXPECT_EQ(ExecutedJournal(), (std::vector<std::string>{"click Target", "click Target"}));
     EXPECT_EQ(log.Messages(LogType::Exception), std::vector<std::string>{"std::exception: broken handler"});
 
     Trellin* plain = Trellin::Create("Plain");
@@ -94,7 +98,7 @@ TEST_F(ExecuteEventsTest, HierarchyFindsTheNearestHandlingAncestor) {
         ExecuteEvents::ExecuteHierarchy<IPointerClickHandler>(leaf, data, ExecuteEvents::pointerClickHandler),
         root);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IDragHandler>(leaf), nullptr);
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"click Middle", "click Root"}));
+    EXPECT_EQ(ExecutedJournal(), (std::vector<std::string>{"click Middle", "click Root"}));
 }
 
 using BaseInputModuleTest = ExecuteEventsTest;
@@ -126,9 +130,9 @@ TEST_F(BaseInputModuleTest, HoverChangesReachOnlyTheObjectsLeftOrEntered) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.target ? step.target->Name() : "nothing");
-        Journal().clear();
+        ExecutedJournal().clear();
         module->HandlePointerExitAndEnter(data, step.target);
-        EXPECT_EQ(Journal(), step.events);
+        EXPECT_EQ(ExecutedJournal(), step.events);
         EXPECT_EQ(data.pointerEnter.Get(), step.target);
         std::vector<Trellin*> hovered;
         for (const auto& h : data.hovered) hovered.push_back(h.Get());

@@ -17,7 +17,7 @@ struct ManagementState {
     float eyeTextureScale = 1.0f;
 };
 
-ManagementState& State() {
+ManagementState& Management() {
     static ManagementState state;
     return state;
 }
@@ -115,7 +115,7 @@ void XRManagerSettings::DeinitializeLoader() {
 }
 
 XRGeneralSettings* XRGeneralSettings::Instance() {
-    return State().general.get();
+    return Management().general.get();
 }
 
 void SubsystemManager::GetInputSubsystems(std::vector<XRInputSubsystem*>& subsystems) {
@@ -127,7 +127,7 @@ void SubsystemManager::GetInputSubsystems(std::vector<XRInputSubsystem*>& subsys
 }
 
 float XRSettings::eyeTextureResolutionScale() {
-    return State().eyeTextureScale;
+    return Management().eyeTextureScale;
 }
 
 void XRSettings::SetEyeTextureResolutionScale(float scale) {
@@ -135,14 +135,14 @@ void XRSettings::SetEyeTextureResolutionScale(float scale) {
         throw ArgumentOutOfRangeException("scale",
                                           "The eye-texture resolution scale must be a positive number.");
     }
-    State().eyeTextureScale = scale;
+    Management().eyeTextureScale = scale;
 }
 
 namespace detail {
 
 void CreateXRManagement(const XRDeviceSettings& settings) {
     DestroyXRManagement();
-    auto& st = State();
+    auto& st = Management();
     st.eyeTextureScale = settings.eyeTextureResolutionScale;
     if (!settings.hasGeneralSettings) return;
     st.general = std::make_unique<XRGeneralSettings>(
@@ -150,7 +150,7 @@ void CreateXRManagement(const XRDeviceSettings& settings) {
 }
 
 void DestroyXRManagement() {
-    auto& st = State();
+    auto& st = Management();
     st.general.reset();
     st.eyeTextureScale = 1.0f;
 }

@@ -19,7 +19,7 @@ using Dialogue::Testing::kLineA;
 using Dialogue::Testing::kLineB;
 using Dialogue::Testing::kLineC;
 
-Smeltry::Task<> Drive(Smeltry::Task<> run, bool* finished) {
+Smeltry::Task<> DriveDialogue(Smeltry::Task<> run, bool* finished) {
     co_await std::move(run);
     *finished = true;
 }
@@ -97,7 +97,7 @@ TEST_F(HubNpcDialogueTest, APlayWhileAnotherSpeaksIsRefusedUnlessForced) {
 
 TEST_F(HubNpcDialogueTest, ALevelEntryLineOutlivesTheHubAndARefusedOneLeavesNothing) {
     bool finished = false;
-    Drive(veskara->PlayLevelEntryDialogue(false), &finished).Forget(flows);
+    DriveDialogue(veskara->PlayLevelEntryDialogue(false), &finished).Forget(flows);
     EXPECT_FALSE(finished);
     EXPECT_NE(Smeltry::Trellin::Find("LevelEntryDialogue"), nullptr);
     RunFrames(8);
@@ -107,7 +107,7 @@ TEST_F(HubNpcDialogueTest, ALevelEntryLineOutlivesTheHubAndARefusedOneLeavesNoth
 
     ASSERT_TRUE(quillmere->PlayDialogue(1));
     finished = false;
-    Drive(veskara->PlayLevelEntryDialogue(false), &finished).Forget(flows);
+    DriveDialogue(veskara->PlayLevelEntryDialogue(false), &finished).Forget(flows);
     EXPECT_TRUE(finished) << "refused: at once";
     RunFrames(1);
     EXPECT_EQ(Smeltry::Trellin::Find("LevelEntryDialogue"), nullptr);
@@ -120,13 +120,13 @@ TEST_F(HubNpcDialogueTest, AForcedExchangeWaitsForEachLineAndIsSpokenOnce) {
     exchange->forcePlay = true;
     exchange->waitBetweenLines = 0.5f;
     bool finished = false;
-    Drive(exchange->Exec(Tarsk::Utils::AsyncActions::ActionContext()), &finished).Forget(flows);
+    DriveDialogue(exchange->Exec(Tarsk::Utils::AsyncActions::ActionContext()), &finished).Forget(flows);
     ASSERT_TRUE(RunUntil([&] { return finished; }, 8 * 10));
     EXPECT_EQ(Heard(), (std::vector<std::string>{"Veskara start 1", "Veskara stop", "Quillmere start 2",
                                                  "Quillmere stop"}))
         << "the second line waits for the first to end";
     finished = false;
-    Drive(exchange->Exec(Tarsk::Utils::AsyncActions::ActionContext()), &finished).Forget(flows);
+    DriveDialogue(exchange->Exec(Tarsk::Utils::AsyncActions::ActionContext()), &finished).Forget(flows);
     EXPECT_TRUE(finished);
     EXPECT_EQ(Posts().size(), 2u);
     (void)kLineA;

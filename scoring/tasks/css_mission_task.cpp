@@ -2,18 +2,9 @@
 
 #include "engine/reflect/type_registry.h"
 #include "foundation/game_utils/localization_utils.h"
+#include "scoring/tasks/task_text.h"
 
 namespace Grimhollow::Gameplay::MissionTasks {
-
-namespace {
-
-std::string ReplaceFirst(std::string text, const std::string& token, const std::string& value) {
-    const std::size_t at = text.find(token);
-    if (at != std::string::npos) text.replace(at, token.size(), value);
-    return text;
-}
-
-}  // namespace
 
 void CssMissionTask::Describe(Smeltry::TypeBuilder<CssMissionTask>& t) {
     t.Field("requiredCss", &CssMissionTask::requiredCss);

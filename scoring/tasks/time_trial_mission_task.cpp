@@ -5,18 +5,9 @@
 #include "foundation/game_utils/localization_utils.h"
 #include "foundation/game_utils/time_format_tool.h"
 #include "mission/flow/mission_timer_service.h"
+#include "scoring/tasks/task_text.h"
 
 namespace Grimhollow::Gameplay::MissionTasks {
-
-namespace {
-
-std::string ReplaceFirst(std::string text, const std::string& token, const std::string& value) {
-    const std::size_t at = text.find(token);
-    if (at != std::string::npos) text.replace(at, token.size(), value);
-    return text;
-}
-
-}  // namespace
 
 void TimeTrialMissionTask::Describe(Smeltry::TypeBuilder<TimeTrialMissionTask>& t) {
     t.Field("timeLimit", &TimeTrialMissionTask::timeLimit);

@@ -2,18 +2,9 @@
 
 #include "engine/reflect/type_registry.h"
 #include "foundation/game_utils/localization_utils.h"
+#include "scoring/tasks/task_text.h"
 
 namespace Gameplay::MissionTasks {
-
-namespace {
-
-std::string ReplaceFirst(std::string text, const std::string& token, const std::string& value) {
-    const std::size_t at = text.find(token);
-    if (at != std::string::npos) text.replace(at, token.size(), value);
-    return text;
-}
-
-}  // namespace
 
 void ToiletPaperComboMissionTask::Describe(Smeltry::TypeBuilder<ToiletPaperComboMissionTask>& t) {
     t.Field("requiredTp", &ToiletPaperComboMissionTask::requiredTp);
@@ -26,9 +17,10 @@ std::unique_ptr<IMissionTaskTracker> ToiletPaperComboMissionTask::CreateTracker(
 }
 
 std::string ToiletPaperComboMissionTask::GetName() const {
-    return "+" + ReplaceFirst(Grimhollow::Utils::LocalizationUtils::GetTranslation(
-                                  PRO_TP_COMBO_LOCALIZATION_ID, false),
-                              "{0}", std::to_string(requiredTp));
+    return "+" +
+           Grimhollow::Gameplay::MissionTasks::ReplaceFirst(
+               Grimhollow::Utils::LocalizationUtils::GetTranslation(PRO_TP_COMBO_LOCALIZATION_ID, false),
+               "{0}", std::to_string(requiredTp));
 }
 
 std::string ToiletPaperComboMissionTask::GetDescription() const {

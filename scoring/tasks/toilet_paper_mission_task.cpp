@@ -3,18 +3,9 @@
 #include "engine/reflect/type_registry.h"
 #include "foundation/game_utils/localization_utils.h"
 #include "scoring/tasks/event_count_tracker.h"
+#include "scoring/tasks/task_text.h"
 
 namespace Gameplay::MissionTasks {
-
-namespace {
-
-std::string ReplaceFirst(std::string text, const std::string& token, const std::string& value) {
-    const std::size_t at = text.find(token);
-    if (at != std::string::npos) text.replace(at, token.size(), value);
-    return text;
-}
-
-}  // namespace
 
 void ToiletPaperMissionTask::Describe(Smeltry::TypeBuilder<ToiletPaperMissionTask>& t) {
     t.Field("requiredTp", &ToiletPaperMissionTask::requiredTp);
@@ -28,8 +19,9 @@ std::unique_ptr<IMissionTaskTracker> ToiletPaperMissionTask::CreateTracker() con
 }
 
 std::string ToiletPaperMissionTask::GetName() const {
-    return ReplaceFirst(Grimhollow::Utils::LocalizationUtils::GetTranslation(TP_TASK_LOCALIZATION_ID, false),
-                        "{0}", std::to_string(requiredTp));
+    return Grimhollow::Gameplay::MissionTasks::ReplaceFirst(
+        Grimhollow::Utils::LocalizationUtils::GetTranslation(TP_TASK_LOCALIZATION_ID, false), "{0}",
+        std::to_string(requiredTp));
 }
 
 std::string ToiletPaperMissionTask::GetDescription() const {

@@ -7,19 +7,21 @@
 namespace Grimhollow::Core::Input::ControllerHandlers::OpenXr {
 
 namespace Usages = Smeltry::CommonUsages;
-using Axis = MapwrightConsts::CustomControllers::OpenXr_HtcViveController::Axis;
-using Button = MapwrightConsts::CustomControllers::OpenXr_HtcViveController::Button;
+using ViveAxis = MapwrightConsts::CustomControllers::OpenXr_HtcViveController::Axis;
+using ViveButton = MapwrightConsts::CustomControllers::OpenXr_HtcViveController::Button;
 
 namespace {
 using ViveSide = HtcViveControllerHandler::ViveSide;
-constexpr ViveSide kRight{Axis::RIGHT_TRIGGER,         Axis::RIGHT_TOUCHPAD_X,    Axis::RIGHT_TOUCHPAD_Y,
-                          Button::RIGHT_DPAD_LEFT,     Button::RIGHT_DPAD_RIGHT,  Button::RIGHT_DPAD_UP,
-                          Button::RIGHT_DPAD_DOWN,     Button::RIGHT_MENU_BUTTON, Button::RIGHT_GRIP,
-                          Button::RIGHT_TOUCHPAD_CLICK};
-constexpr ViveSide kLeft{Axis::LEFT_TRIGGER,         Axis::LEFT_TOUCHPAD_X,    Axis::LEFT_TOUCHPAD_Y,
-                         Button::LEFT_DPAD_LEFT,     Button::LEFT_DPAD_RIGHT,  Button::LEFT_DPAD_UP,
-                         Button::LEFT_DPAD_DOWN,     Button::LEFT_MENU_BUTTON, Button::LEFT_GRIP,
-                         Button::LEFT_TOUCHPAD_CLICK};
+constexpr ViveSide kRight{ViveAxis::RIGHT_TRIGGER,      ViveAxis::RIGHT_TOUCHPAD_X,
+                          ViveAxis::RIGHT_TOUCHPAD_Y,   ViveButton::RIGHT_DPAD_LEFT,
+                          ViveButton::RIGHT_DPAD_RIGHT, ViveButton::RIGHT_DPAD_UP,
+                          ViveButton::RIGHT_DPAD_DOWN,  ViveButton::RIGHT_MENU_BUTTON,
+                          ViveButton::RIGHT_GRIP,       ViveButton::RIGHT_TOUCHPAD_CLICK};
+constexpr ViveSide kLeft{ViveAxis::LEFT_TRIGGER,      ViveAxis::LEFT_TOUCHPAD_X,
+                         ViveAxis::LEFT_TOUCHPAD_Y,   ViveButton::LEFT_DPAD_LEFT,
+                         ViveButton::LEFT_DPAD_RIGHT, ViveButton::LEFT_DPAD_UP,
+                         ViveButton::LEFT_DPAD_DOWN,  ViveButton::LEFT_MENU_BUTTON,
+                         ViveButton::LEFT_GRIP,       ViveButton::LEFT_TOUCHPAD_CLICK};
 }  // namespace
 
 Smeltry::Input::CustomController* HtcViveControllerHandler::GetController(InputPlayer& player) {
