@@ -78,3 +78,52 @@ function(grimhollow_precompile target)
   endif()
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
+
+# Unity builds: each target compiles its sources in batches of up to eight files of one folder, one
+# compiler run a batch. The files of a batch share the parse of their headers and, above all, the
+# code of the templates they all use (GoogleTest, the standard containers, the engine's handles and
+# events), which otherwise every file generates again; a folder's eight test files compile in a
+# quarter of the time they take one by one. Batches follow the folders, so a new file only moves
+# the batches of its own folder. The price: names at file scope must differ between the files of a
+# folder (anonymous namespaces and statics included), and a warm rebuild compiles the edited
+# file's batch. -DGRIMHOLLOW_UNITY=OFF builds file by file.
+option(GRIMHOLLOW_UNITY "Compile each folder's sources in batches" ON)
+set(GRIMHOLLOW_UNITY_BATCH 8 CACHE STRING "Most source files in one unity batch")
+if(GRIMHOLLOW_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A batch includes its .cpp files, so GCC takes each for a header and warns of every class whose
+  # member has a type from the file's anonymous namespace (coroutine frames among them): a warning
+  # about headers that a unity batch trips where no header is.
+  add_compile_options(-Wno-subobject-linkage)
+endif()
+
+# grimhollow_unity(target): the target's sources compile in batches by folder.
+function(grimhollow_unity target)
+  if(NOT GRIMHOLLOW_UNITY)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(dirs)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(dir "${source}" DIRECTORY)
+    file(RELATIVE_PATH dir "${CMAKE_SOURCE_DIR}" "${dir}")
+    string(MAKE_C_IDENTIFIER "${target}_${dir}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR batch "${count_${key}} / ${GRIMHOLLOW_UNITY_BATCH}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_source_files_properties("${source}" PROPERTIES UNITY_GROUP "${key}_${batch}")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
+# The debug build's programs are not position independent. Every sanitizer check site keeps a
+# record with pointers in it, millions of them in the game's test program; in a position
+# independent program the loader relocates each at every start, which made an empty run of a test
+# program cost a second of CPU and a gigabyte of memory, times one run for each of the tests.
+# Shipped builds keep the toolchain's default.
+add_compile_options($<$<CONFIG:Debug>:-fno-pie>)
+add_link_options($<$<CONFIG:Debug>:-no-pie>)
