@@ -17,6 +17,7 @@
 #include "mission/register_types.h"
 #include "range/register_types.h"
 #include "scoring/register_types.h"
+#include "story/register_types.h"
 
 #include "core/cameras/camera_blackout.h"
 #include "core/cameras/camera_properties.h"
@@ -620,6 +621,7 @@ void RegisterCoreTypes() {
     // The rooms built on the core, in the order of the game's subsystems.
     RegisterMissionTypes();
     RegisterCombatTypes();
+    RegisterStoryTypes();
     RegisterScoringTypes();
     RegisterInGameUiTypes();
     RegisterHubTypes();

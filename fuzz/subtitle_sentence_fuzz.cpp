@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "scoring/dialogue/subtitle_sentence.h"
+#include "story/dialogue/subtitle_sentence.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

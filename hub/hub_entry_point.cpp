@@ -17,7 +17,7 @@
 #include "mission/session/hub_player_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/weapon_render_target_library_access_service.h"
-#include "scoring/dialogue/dialogue_service.h"
+#include "story/dialogue/dialogue_service.h"
 
 namespace Grimhollow::Hub {
 

@@ -19,9 +19,9 @@
 #include "engine/testing/engine_fixture.h"
 #include "foundation/register_types.h"
 #include "hub/npc/set_dialogues_for_correct_context.h"
-#include "mission/actions/play_set_line_action.h"
 #include "mission/session/game_session.h"
-#include "scoring/dialogue/dialogue_service.h"
+#include "story/actions/play_set_line_action.h"
+#include "story/dialogue/dialogue_service.h"
 
 namespace Grimhollow::Hub {
 namespace {

@@ -2,7 +2,7 @@
 
 namespace Grimhollow {
 
-// Registers the scoring, tasks and narrative services that missions and the other scenes hold.
+// Registers the scoring and task services that missions and the other scenes hold.
 void RegisterScoringTypes();
 
 }  // namespace Grimhollow

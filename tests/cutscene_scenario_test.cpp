@@ -34,10 +34,10 @@
 #include "hub/npc/hub_npc_dialogue.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
 #include "mission/player/hub_player_rig.h"
-#include "scoring/cutscenes/cutscene_control.h"
-#include "scoring/cutscenes/cutscene_entry_point.h"
-#include "scoring/cutscenes/cutscene_scene.h"
-#include "scoring/dialogue/subtitles.h"
+#include "story/cutscenes/cutscene_control.h"
+#include "story/cutscenes/cutscene_entry_point.h"
+#include "story/cutscenes/cutscene_scene.h"
+#include "story/dialogue/subtitles.h"
 
 namespace Grimhollow {
 namespace {

@@ -44,7 +44,6 @@
 #include "engine/testing/temporary_directory.h"
 #include "engine/ui/text.h"
 #include "foundation/di/dependency_container.h"
-#include "mission/actions/play_set_line_action.h"
 #include "mission/flow/combat_service.h"
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/player_health_service.h"
@@ -67,8 +66,9 @@
 #include "mission/session/time_service.h"
 #include "scoring/coolshots/cool_shot_info.h"
 #include "scoring/coolshots/cool_shot_service.h"
-#include "scoring/dialogue/dialogue_service.h"
-#include "scoring/dialogue/subtitles.h"
+#include "story/actions/play_set_line_action.h"
+#include "story/dialogue/dialogue_service.h"
+#include "story/dialogue/subtitles.h"
 
 namespace Grimhollow {
 namespace {

@@ -51,7 +51,7 @@
 #include "mission/navigation/player_movement_service.h"
 #include "mission/session/game_session.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
-#include "scoring/cutscenes/cutscene_entry_point.h"
+#include "story/cutscenes/cutscene_entry_point.h"
 
 namespace Grimhollow {
 namespace {

@@ -22,7 +22,7 @@
 #include "engine/testing/engine_fixture.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/gameplay_player_rig.h"
-#include "scoring/cutscenes/cutscene_control.h"
+#include "story/cutscenes/cutscene_control.h"
 
 namespace Grimhollow {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "combat/targets/shooting_target_vfx.h"
 #include "combat/weapons/bullet.h"
-#include "scoring/tutorial/hint_arrow_animator.h"
+#include "story/tutorial/hint_arrow_animator.h"
 
 namespace Grimhollow::Gameplay::Targets {
 

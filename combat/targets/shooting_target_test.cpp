@@ -20,7 +20,7 @@
 #include "mission/world/world_test_support.h"
 #include "scoring/coolshots/cool_shot_recorder.h"
 #include "scoring/coolshots/cool_shot_service.h"
-#include "scoring/tutorial/hint_arrow_animator.h"
+#include "story/tutorial/hint_arrow_animator.h"
 
 namespace Grimhollow::Gameplay::Targets {
 namespace {

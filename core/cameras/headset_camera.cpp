@@ -6,7 +6,7 @@
 #include "engine/async/waits.h"
 #include "engine/math/quaternion.h"
 #include "foundation/utils/headset_camera_locator.h"
-#include "scoring/dialogue/subtitles.h"
+#include "story/dialogue/subtitles.h"
 
 namespace Grimhollow::Core::Cameras {
 namespace {

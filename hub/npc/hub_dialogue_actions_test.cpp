@@ -18,7 +18,7 @@
 #include "hub/npc/play_on_boarding_dialogue_action.h"
 #include "hub/tournament_service.h"
 #include "ingame_ui/summary/mission_summary_info.h"
-#include "scoring/dialogue/dialogue_test_support.h"
+#include "story/dialogue/dialogue_test_support.h"
 
 namespace Grimhollow::Hub {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
-#include "scoring/dialogue/dialogue_service.h"
+#include "story/dialogue/dialogue_service.h"
 
 namespace Grimhollow::Hub {
 

@@ -10,7 +10,7 @@
 #include "foundation/di/dependency_container.h"
 #include "hub/npc/hub_npc_chat_animator.h"
 #include "hub/npc/play_async_npc_dialogue_action.h"
-#include "scoring/dialogue/dialogue_test_support.h"
+#include "story/dialogue/dialogue_test_support.h"
 
 namespace Grimhollow::Hub {
 namespace {

@@ -8,7 +8,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "foundation/scenes/scene_broadcaster.h"
-#include "scoring/dialogue/i_dialogue_lines_holder.h"
+#include "story/dialogue/i_dialogue_lines_holder.h"
 
 namespace Grimhollow::Hub {
 

@@ -8,7 +8,7 @@
 #include "hub/ui/canvas_animator.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/session/end_session_service.h"
-#include "scoring/cutscenes/cutscene_scene.h"
+#include "story/cutscenes/cutscene_scene.h"
 
 namespace Grimhollow::Gameplay::UI::PauseMenu::Options {
 

@@ -14,7 +14,7 @@
 #include "ingame_ui/options/cutscene_option.h"
 #include "ingame_ui/options/options_test_support.h"
 #include "mission/session/end_session_service.h"
-#include "scoring/cutscenes/cutscene_scene.h"
+#include "story/cutscenes/cutscene_scene.h"
 
 namespace Grimhollow::Gameplay::UI::PauseMenu::Options {
 namespace {

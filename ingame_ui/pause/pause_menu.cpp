@@ -23,7 +23,7 @@
 #include "mission/level/level.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/time_service.h"
-#include "scoring/dialogue/dialogue_service.h"
+#include "story/dialogue/dialogue_service.h"
 
 namespace Grimhollow::Gameplay::UI::PauseMenu {
 namespace {

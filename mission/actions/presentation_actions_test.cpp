@@ -17,16 +17,16 @@
 #include "mission/actions/camera_fade_action.h"
 #include "mission/actions/change_camera_properties.h"
 #include "mission/actions/credits_animator_action.h"
-#include "mission/actions/cutscene_action.h"
-#include "mission/actions/cutscene_activate_action.h"
-#include "mission/actions/cutscene_end_action.h"
 #include "mission/actions/display_game_logo_action.h"
-#include "mission/actions/load_invitational_cutscene_action.h"
 #include "mission/actions/scene_exit_test_support.h"
 #include "mission/actions/show_player_hud_action.h"
 #include "mission/session/end_session_service.h"
-#include "scoring/cutscenes/cutscene_control.h"
-#include "scoring/cutscenes/cutscene_scene.h"
+#include "story/actions/cutscene_action.h"
+#include "story/actions/cutscene_activate_action.h"
+#include "story/actions/cutscene_end_action.h"
+#include "story/actions/load_invitational_cutscene_action.h"
+#include "story/cutscenes/cutscene_control.h"
+#include "story/cutscenes/cutscene_scene.h"
 
 namespace Grimhollow::Gameplay::NavNodes::Actions {
 namespace {

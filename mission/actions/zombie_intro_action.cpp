@@ -14,8 +14,8 @@
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/session/i_player_gun_behaviour_access_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
-#include "scoring/dialogue/dialogue_service.h"
-#include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "story/dialogue/dialogue_service.h"
+#include "story/dialogue/gameplay_dialogue_service.h"
 
 namespace Grimhollow::Gameplay::NavNodes::Actions {
 

@@ -20,8 +20,8 @@
 #include "mission/session/i_player_transform_access_service.h"
 #include "scoring/coolshots/cool_shot_recorder.h"
 #include "scoring/coolshots/cool_shot_service.h"
-#include "scoring/dialogue/dialogue_service.h"
-#include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "story/dialogue/dialogue_service.h"
+#include "story/dialogue/gameplay_dialogue_service.h"
 
 namespace Grimhollow::Gameplay::NavNodes::Actions {
 namespace {

@@ -22,8 +22,8 @@
 #include "mission/session/end_session_service.h"
 #include "mission/session/i_loadout_service.h"
 #include "mission/session/mission_config_access_service.h"
-#include "scoring/cutscenes/cutscene_scene.h"
 #include "scoring/tasks/mission_task_service.h"
+#include "story/cutscenes/cutscene_scene.h"
 
 namespace Grimhollow::Gameplay {
 

@@ -21,7 +21,7 @@
 #include "mission/session/mission_config_access_service.h"
 #include "mission/session/time_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
-#include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "story/dialogue/gameplay_dialogue_service.h"
 
 namespace Grimhollow::Gameplay {
 

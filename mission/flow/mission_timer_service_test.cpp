@@ -12,7 +12,7 @@
 #include "mission/session/session_test_support.h"
 #include "mission/session/time_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
-#include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "story/dialogue/gameplay_dialogue_service.h"
 
 namespace Grimhollow::Gameplay {
 namespace {

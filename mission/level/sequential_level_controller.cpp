@@ -28,8 +28,8 @@
 #include "mission/session/gameplay_player_access_service.h"
 #include "mission/session/loadout_service.h"
 #include "mission/session/mission_config_access_service.h"
-#include "scoring/dialogue/dialogue_service.h"
 #include "scoring/tasks/mission_task_service.h"
+#include "story/dialogue/dialogue_service.h"
 
 namespace Grimhollow::Gameplay {
 

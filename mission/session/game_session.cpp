@@ -30,10 +30,6 @@
 #include "range/shooting_range_pause_menu_handlers.h"
 #include "scoring/achievements/achievements_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
-#include "scoring/dialogue/dialogue_service.h"
-#include "scoring/dialogue/gameplay_dialogue_service.h"
-#include "scoring/dialogue/subtitle_follower.h"
-#include "scoring/dialogue/subtitles.h"
 #include "scoring/stats/accuracy_service.h"
 #include "scoring/stats/adrenaline_noob_detection_service.h"
 #include "scoring/stats/apprentice_noob_detection_service.h"
@@ -41,6 +37,10 @@
 #include "scoring/stats/player_stats_tracking_service.h"
 #include "scoring/stats/projectile_noob_detection_service.h"
 #include "scoring/stats/training_wheels_noob_detectoin_service.h"
+#include "story/dialogue/dialogue_service.h"
+#include "story/dialogue/gameplay_dialogue_service.h"
+#include "story/dialogue/subtitle_follower.h"
+#include "story/dialogue/subtitles.h"
 
 namespace Grimhollow::Gameplay {
 

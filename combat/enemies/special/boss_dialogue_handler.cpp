@@ -5,7 +5,7 @@
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/special/zombie_boss_behaviour.h"
 #include "combat/enemies/zombie_health.h"
-#include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "story/dialogue/gameplay_dialogue_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 

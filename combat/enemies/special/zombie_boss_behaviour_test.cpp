@@ -25,7 +25,7 @@
 #include "mission/encounters/combat_encounter.h"
 #include "mission/session/time_service.h"
 #include "scoring/coolshots/cool_shot_info.h"
-#include "scoring/dialogue/gameplay_dialogue_service.h"
+#include "story/dialogue/gameplay_dialogue_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {
