@@ -117,20 +117,6 @@
 #include "foundation/widgets/hold_charge_button.h"
 #include "foundation/widgets/hover_button.h"
 #include "foundation/widgets/tv_static_effect.h"
-#include "scoring/tasks/css_mission_task.h"
-#include "scoring/tasks/find_secret_item_mission_task.h"
-#include "scoring/tasks/headshots_mission_task.h"
-#include "scoring/tasks/no_close_call_mission_task.h"
-#include "scoring/tasks/no_miss_mission_task.h"
-#include "scoring/tasks/pistol_only_mission_task.h"
-#include "scoring/tasks/play_mission_task.h"
-#include "scoring/tasks/shots_fired_mission_task.h"
-#include "scoring/tasks/special_zombie_mission_task.h"
-#include "scoring/tasks/survive_mission_task.h"
-#include "scoring/tasks/time_trial_mission_task.h"
-#include "scoring/tasks/toilet_paper_combo_mission_task.h"
-#include "scoring/tasks/toilet_paper_mission_task.h"
-#include "scoring/tasks/z_mode_mission_task.h"
 
 namespace Grimhollow {
 
@@ -168,37 +154,6 @@ void RegisterCoreTypes() {
         registry.Register<MissionRankConfig>();
         registry.Register<Gameplay::MissionTasks::IMissionTask>();
         registry.Register<Gameplay::MissionTasks::AbstractMissionTask>();
-        registry.Register<Gameplay::MissionTasks::TimeTrialMissionTask>();
-        // The other task kinds, by the names mission records give them.
-        using Gameplay::MissionTasks::TaskZombie;
-        registry.RegisterEnum<TaskZombie>(
-            {{TaskZombie::Mother, "Mother"},     {TaskZombie::Father, "Father"},
-             {TaskZombie::Boss, "Boss"},         {TaskZombie::Olvessa, "Olvessa"},
-             {TaskZombie::Harrowby, "Harrowby"}, {TaskZombie::Dravik, "Dravik"},
-             {TaskZombie::King, "King"},         {TaskZombie::King2, "King2"},
-             {TaskZombie::King3, "King3"},       {TaskZombie::King4, "King4"},
-             {TaskZombie::King5, "King5"},       {TaskZombie::King6, "King6"},
-             {TaskZombie::King7, "King7"},       {TaskZombie::King8, "King8"},
-             {TaskZombie::King9, "King9"},       {TaskZombie::King10, "King10"},
-             {TaskZombie::Feline1, "Feline1"},   {TaskZombie::Feline2, "Feline2"},
-             {TaskZombie::Feline3, "Feline3"},   {TaskZombie::Feline4, "Feline4"},
-             {TaskZombie::Feline5, "Feline5"},   {TaskZombie::Feline6, "Feline6"},
-             {TaskZombie::Feline7, "Feline7"},   {TaskZombie::Feline8, "Feline8"},
-             {TaskZombie::Feline9, "Feline9"},   {TaskZombie::Feline10, "Feline10"},
-             {TaskZombie::Feline11, "Feline11"}, {TaskZombie::Feline12, "Feline12"}});
-        registry.Register<Gameplay::MissionTasks::HeadshotsMissionTask>();
-        registry.Register<::Gameplay::MissionTasks::ToiletPaperMissionTask>();
-        registry.Register<::Gameplay::MissionTasks::ToiletPaperComboMissionTask>();
-        registry.Register<Gameplay::MissionTasks::CssMissionTask>();
-        registry.Register<Gameplay::MissionTasks::NoMissMissionTask>();
-        registry.Register<Gameplay::MissionTasks::NoCloseCallMissionTask>();
-        registry.Register<Gameplay::MissionTasks::PistolOnlyMissionTask>();
-        registry.Register<Gameplay::MissionTasks::ShotsFiredMissionTask>();
-        registry.Register<Gameplay::MissionTasks::SpecialZombieMissionTask>();
-        registry.Register<Gameplay::MissionTasks::FindSecretItemMissionTask>();
-        registry.Register<Gameplay::MissionTasks::ZModeMissionTask>();
-        registry.Register<Gameplay::MissionTasks::SurviveMissionTask>();
-        registry.Register<Gameplay::MissionTasks::PlayMissionTask>();
         registry.Register<Dialogue::DialogueLine>();
         registry.Register<DialogueLinesConfig>();
         registry.Register<Dialogue::DialoguePool>();

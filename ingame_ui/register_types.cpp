@@ -1,6 +1,7 @@
 #include "ingame_ui/register_types.h"
 
 #include "arcade/arcade_mode_level_summary_entry_point.h"
+#include "core/save/end_mission_reason.h"
 #include "engine/reflect/type_registry.h"
 #include "ingame_ui/credits/credits_animator.h"
 #include "ingame_ui/hud/button_outline_activator.h"
@@ -39,7 +40,6 @@
 #include "ingame_ui/summary/mission_summary_target_time_indicator.h"
 #include "ingame_ui/summary/mission_summary_time_indicator.h"
 #include "ingame_ui/summary/noob_screen_popup.h"
-#include "mission/flow/end_mission_reason.h"
 
 namespace Grimhollow {
 

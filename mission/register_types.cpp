@@ -1,12 +1,12 @@
 #include "mission/register_types.h"
 
+#include "core/save/end_mission_reason.h"
 #include "engine/reflect/type_registry.h"
 #include "mission/actions/graph_node_actions.h"
 #include "mission/actions/mission_flow_actions.h"
 #include "mission/encounters/combat_encounter.h"
 #include "mission/flow/combat_result.h"
 #include "mission/flow/combat_service.h"
-#include "mission/flow/end_mission_reason.h"
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/flow/player_health_service.h"

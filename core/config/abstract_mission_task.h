@@ -4,9 +4,9 @@
 
 #include "core/config/external_types.h"
 #include "core/config/i_mission_task.h"
+#include "core/config/i_mission_task_tracker.h"
 #include "engine/data/asset.h"
 #include "engine/object/ref.h"
-#include "scoring/tasks/i_mission_task_tracker.h"
 
 namespace Smeltry {
 template <class T>

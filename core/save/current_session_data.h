@@ -3,13 +3,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/save/end_mission_reason.h"
 #include "core/save/gun_data.h"
 #include "core/save/inventory.h"
 #include "core/save/loadout.h"
 #include "core/save/options_data.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
-#include "mission/flow/end_mission_reason.h"
 
 namespace Grimhollow::Config {
 class MissionConfig;
@@ -17,7 +17,7 @@ class MissionConfig;
 namespace Grimhollow::Arcade {
 class ArcadeMissionSummaryInfo;
 }
-#include "ingame_ui/summary/mission_summary_info.h"
+#include "core/save/mission_summary_info.h"
 
 namespace Grimhollow::Save {
 

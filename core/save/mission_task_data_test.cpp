@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scoring/tasks/i_mission_task_tracker.h"
+#include "core/config/i_mission_task_tracker.h"
 
 namespace Grimhollow::Save {
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/config/mission_config.h"
+#include "core/save/mission_summary_info.h"
 #include "core/save/save_game_data.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/animation/animation_player.h"
@@ -17,7 +18,6 @@
 #include "hub/npc/hub_return_dialogue_action.h"
 #include "hub/npc/play_on_boarding_dialogue_action.h"
 #include "hub/tournament_service.h"
-#include "ingame_ui/summary/mission_summary_info.h"
 #include "story/dialogue/dialogue_test_support.h"
 
 namespace Grimhollow::Hub {

@@ -6,13 +6,13 @@
 
 #include "core/config/mission_config.h"
 #include "core/platform/leaderboards_api.h"
+#include "core/save/mission_summary_info.h"
 #include "core/save/save_game_data.h"
 #include "engine/math/random.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "hub/npc/hub_npc_dialogue.h"
 #include "hub/tournament_service.h"
-#include "ingame_ui/summary/mission_summary_info.h"
 
 namespace Grimhollow::Hub {
 

@@ -4,11 +4,11 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "core/loading/scene_lifecycle.h"
+#include "core/save/mission_summary_info.h"
 #include "engine/async/task.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
-#include "ingame_ui/summary/mission_summary_info.h"
 
 namespace Smeltry {
 class CanvasGroup;

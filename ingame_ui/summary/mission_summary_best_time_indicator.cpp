@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "core/save/mission_summary_info.h"
 #include "engine/object/exceptions.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/time_format_tool.h"
-#include "ingame_ui/summary/mission_summary_info.h"
 #include "ingame_ui/summary/summary_indicator_animations.h"
 #include "range/abstract_shooting_range_course.h"
 

@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "core/save/mission_summary_info.h"
 #include "engine/object/exceptions.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/text.h"
 #include "foundation/tween/abstract_animation.h"
-#include "ingame_ui/summary/mission_summary_info.h"
 #include "ingame_ui/summary/mission_summary_previous_best_time_indicator.h"
 #include "ingame_ui/summary/mission_summary_target_time_indicator.h"
 #include "range/abstract_shooting_range_course.h"

@@ -1,9 +1,9 @@
 #include "ingame_ui/summary/mission_summary_previous_best_time_indicator.h"
 
+#include "core/save/mission_summary_info.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/time_format_tool.h"
 #include "foundation/tween/paralleled_animation.h"
-#include "ingame_ui/summary/mission_summary_info.h"
 #include "ingame_ui/summary/summary_indicator_animations.h"
 
 namespace Grimhollow::Gameplay::UI::LevelSummary {

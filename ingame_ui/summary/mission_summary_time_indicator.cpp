@@ -2,6 +2,7 @@
 
 #include <glm/common.hpp>
 
+#include "core/save/mission_summary_info.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/time_format_tool.h"
 #include "foundation/tween/animation_collection_extensions.h"
@@ -9,7 +10,6 @@
 #include "foundation/tween/custom_animation.h"
 #include "foundation/tween/ease.h"
 #include "foundation/tween/sequenced_animation.h"
-#include "ingame_ui/summary/mission_summary_info.h"
 
 namespace Grimhollow::Gameplay::UI::LevelSummary {
 

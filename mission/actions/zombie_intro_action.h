@@ -6,6 +6,7 @@
 
 #include "core/config/cinematic_css_config.h"
 #include "core/config/vellum_dropdowns.h"
+#include "core/save/mission_summary_info.h"
 #include "core/save/tutorial_data.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -13,7 +14,6 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/text.h"
 #include "foundation/actions/i_action.h"
-#include "ingame_ui/summary/mission_summary_info.h"
 
 namespace VORN::Tween {
 class SequencedAnimation;

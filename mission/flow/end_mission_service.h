@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "core/save/current_session_data.h"
+#include "core/save/end_mission_reason.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
-#include "mission/flow/end_mission_reason.h"
 
 namespace Smeltry {
 template <class T>

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/config/content_library.h"
+#include "core/save/end_mission_reason.h"
 #include "core/save/save_game_data.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/object_queries.h"
@@ -16,7 +17,6 @@
 #include "ingame_ui/options/reset_save_option.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/actions/scene_exit_test_support.h"
-#include "mission/flow/end_mission_reason.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/level/sequential_level_controller.h"
 #include "mission/session/end_session_service.h"

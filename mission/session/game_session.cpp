@@ -8,7 +8,7 @@
 #include "core/input/input_consumer.h"
 #include "core/startup/core_scene.h"
 #include "engine/object/exceptions.h"
-#include "hub/hub_pause_menu_handlers.h"
+#include "hub/hub_session_services.h"
 #include "hub/tournament_service.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/flow/combat_service.h"
@@ -27,7 +27,7 @@
 #include "mission/session/i_session_ended_event_receiver.h"
 #include "mission/session/i_session_started_event_receiver.h"
 #include "mission/session/time_service.h"
-#include "range/shooting_range_pause_menu_handlers.h"
+#include "range/shooting_range_session_services.h"
 #include "scoring/achievements/achievements_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
 #include "scoring/stats/accuracy_service.h"
@@ -68,10 +68,10 @@ void GameSession::Init() {
             RegisterMissionServices();
             break;
         case GameMode::Hub:
-            RegisterHubServices();
+            Hub::RegisterHubServices(*this);
             break;
         case GameMode::ShootingRange:
-            RegisterShootingRangeServices();
+            ShootingRange::RegisterShootingRangeServices(*this);
             break;
     }
     dependencyContainer->SelfInject();
@@ -130,19 +130,6 @@ void GameSession::RegisterMissionServices() {
     Register(std::make_unique<ExtraMagPerkService>());
     Register(std::make_unique<Services::PlayerStatsTrackingService>());
     Register(std::make_unique<NavNodeVisualizationService>());
-    Register(std::make_unique<Weapons::BulletImpactService>());
-}
-
-void GameSession::RegisterHubServices() {
-    Register(std::make_unique<PlayerMovementService>());
-    Register(std::make_unique<Hub::HubPauseMenuHandlers>());
-}
-
-void GameSession::RegisterShootingRangeServices() {
-    Register(std::make_unique<PlayerMovementService>());
-    Register(std::make_unique<ShootingRange::ShootingRangePauseMenuHandlers>());
-    Register(std::make_unique<ExtraMagPerkService>());
-    Register(std::make_unique<Services::PlayerStatsTrackingService>());
     Register(std::make_unique<Weapons::BulletImpactService>());
 }
 

@@ -78,8 +78,6 @@ class GameSession {
   private:
     void RegisterCommonServices();
     void RegisterMissionServices();
-    void RegisterHubServices();
-    void RegisterShootingRangeServices();
 
     std::unique_ptr<Sockwell::DependencyContainer> dependencyContainer;
     Smeltry::Ref<Core::Input::InputConsumer> playerInputConsumer;

@@ -1,9 +1,9 @@
 #include "scoring/stats/projectile_noob_detection_service.h"
 
+#include "core/save/mission_summary_info.h"
 #include "core/save/onboarding_data.h"
 #include "core/save/save_game_data.h"
 #include "engine/reflect/type_registry.h"
-#include "ingame_ui/summary/mission_summary_info.h"
 #include "mission/flow/end_mission_service.h"
 #include "scoring/stats/coaching_rules.h"
 #include "scoring/stats/player_stats_tracking_service.h"

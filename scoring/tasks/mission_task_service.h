@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/config/i_mission_task_tracker.h"
+#include "core/config/mission_task_event.h"
 #include "engine/event/event.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
@@ -11,8 +13,6 @@
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "mission/session/i_update_receiver.h"
-#include "scoring/tasks/i_mission_task_tracker.h"
-#include "scoring/tasks/mission_task_event.h"
 
 namespace Smeltry {
 template <class T>

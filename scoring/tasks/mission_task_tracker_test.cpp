@@ -1,4 +1,4 @@
-#include "scoring/tasks/i_mission_task_tracker.h"
+#include "core/config/i_mission_task_tracker.h"
 
 #include <gtest/gtest.h>
 

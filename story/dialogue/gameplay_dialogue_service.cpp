@@ -1,6 +1,6 @@
 #include "story/dialogue/gameplay_dialogue_service.h"
 
-#include "ingame_ui/summary/mission_summary_info.h"
+#include "core/save/mission_summary_info.h"
 #include "mission/flow/end_mission_service.h"
 #include "scoring/coolshots/cool_shot_info.h"
 #include "scoring/coolshots/cool_shot_service.h"

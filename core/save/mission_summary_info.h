@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/save/end_mission_reason.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
-#include "mission/flow/end_mission_reason.h"
 
 namespace Grimhollow::Config {
 class MissionConfig;

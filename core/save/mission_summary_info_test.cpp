@@ -1,4 +1,4 @@
-#include "ingame_ui/summary/mission_summary_info.h"
+#include "core/save/mission_summary_info.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scoring/tasks/mission_task_event.h"
+#include "core/config/mission_task_event.h"
 
 namespace Sockwell {
 class DependencyContainer;
