@@ -159,8 +159,10 @@ void LevelSummaryEntryPoint::Awake() {
     Init();
     BuildReveals();
     if (auto* buttons = levelSummaryButtons.Get()) {
-        buttons->OnContinueClicked.Add(this, &LevelSummaryEntryPoint::HandleContinueClicked);
-        buttons->OnRestartClicked.Add(this, &LevelSummaryEntryPoint::HandleRestartClicked);
+        buttonSubscriptions.Add(
+            buttons->OnContinueClicked.Subscribe(this, &LevelSummaryEntryPoint::HandleContinueClicked));
+        buttonSubscriptions.Add(
+            buttons->OnRestartClicked.Subscribe(this, &LevelSummaryEntryPoint::HandleRestartClicked));
     }
 }
 
@@ -422,18 +424,10 @@ void LevelSummaryEntryPoint::HandleButtonClicked(bool isContinue) {
         clickEvent.Post(group->GetTrellin());
     }
     (isContinue ? continuePressed : restartPressed) = true;
-    UnsubscribeButtons();
-}
-
-void LevelSummaryEntryPoint::UnsubscribeButtons() {
-    if (auto* buttons = levelSummaryButtons.Get()) {
-        buttons->OnContinueClicked.Remove(this, &LevelSummaryEntryPoint::HandleContinueClicked);
-        buttons->OnRestartClicked.Remove(this, &LevelSummaryEntryPoint::HandleRestartClicked);
-    }
+    buttonSubscriptions.Clear();
 }
 
 void LevelSummaryEntryPoint::OnDestroy() {
-    UnsubscribeButtons();
     for (const auto& reveal : {successAnimation, failedAnimation, practiceAnimation}) {
         if (reveal) reveal->Abort();
     }

@@ -70,9 +70,9 @@ void MissionPauseMenuHandlers::HandleDependencyInjectionComplete() {
         save->OnboardingData().OnboardingState() != Save::OnboardingState::State1_LevelSelect;
 
     menu->SetButtonsToDefaultEnabledStates();
-    menu->OnExitToHub.Add(this, &MissionPauseMenuHandlers::HandleExit);
-    menu->OnRestart.Add(this, &MissionPauseMenuHandlers::HandleRestart);
-    menu->OnQuit.Add(this, &MissionPauseMenuHandlers::HandleQuit);
+    menuSubscriptions.Add(menu->OnExitToHub.Subscribe(this, &MissionPauseMenuHandlers::HandleExit));
+    menuSubscriptions.Add(menu->OnRestart.Subscribe(this, &MissionPauseMenuHandlers::HandleRestart));
+    menuSubscriptions.Add(menu->OnQuit.Subscribe(this, &MissionPauseMenuHandlers::HandleQuit));
     menu->SetRestartButtonEnabled(!tutorial && !arcade);
     menu->SetArcadeRestartButtonEnabled(arcade && !tutorial && medPacks > 0);
     menu->SetArcadeDisabledRestartButtonEnabled(arcade && !tutorial && medPacks <= 0);
@@ -88,12 +88,10 @@ void MissionPauseMenuHandlers::HandleDependencyInjectionComplete() {
 }
 
 void MissionPauseMenuHandlers::HandleDependenciesDestroyed() {
+    menuSubscriptions.Clear();
     PauseMenu* menu = boundMenu.Get();
     boundMenu = nullptr;
     if (menu == nullptr) return;
-    menu->OnExitToHub.Remove(this, &MissionPauseMenuHandlers::HandleExit);
-    menu->OnRestart.Remove(this, &MissionPauseMenuHandlers::HandleRestart);
-    menu->OnQuit.Remove(this, &MissionPauseMenuHandlers::HandleQuit);
     InitTaskIndicators(*menu, nullptr);
 }
 
