@@ -387,11 +387,7 @@ Smeltry::Task<> LevelSummaryEntryPoint::RunAsync() {
     if (restartPressed) {
         co_await Gameplay::Level::SequentialLoadAsync(mission.Get(), {});
     } else {
-        if (mission.Get() != nullptr) {
-            for (const Config::AudioBankReference& bank : mission->LoadedAudioBanks()) {
-                Smeltry::AudioEngine::UnloadBank(Gameplay::Level::AudioBankPath(bank.Name()));
-            }
-        }
+        if (mission.Get() != nullptr) Gameplay::Level::UnloadAudioBanks(mission->LoadedAudioBanks());
         co_await Core::Loading::HubScene::LoadAsync();
     }
 }
