@@ -14,11 +14,8 @@ void VrCanvasEventCameraProvider::ProvideCamera(Smeltry::Camera* camera) {
 void VrCanvasEventCameraProvider::Start() {
     canvas = Smeltry::Ref<Smeltry::Canvas>(GetComponent<Smeltry::Canvas>());
     if (Smeltry::Canvas* own = canvas.Get()) own->SetWorldCamera(currentCamera.Get());
-    OnCameraProvided.Add(this, &VrCanvasEventCameraProvider::HandleCameraProvided);
-}
-
-void VrCanvasEventCameraProvider::OnDestroy() {
-    OnCameraProvided.Remove(this, &VrCanvasEventCameraProvider::HandleCameraProvided);
+    cameraSubscriptions.Add(
+        OnCameraProvided.Subscribe(this, &VrCanvasEventCameraProvider::HandleCameraProvided));
 }
 
 void VrCanvasEventCameraProvider::HandleCameraProvided(Smeltry::Camera* camera) {

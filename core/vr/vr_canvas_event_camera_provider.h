@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/camera.h"
@@ -29,10 +30,12 @@ class VrCanvasEventCameraProvider : public Smeltry::Cogwork {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleCameraProvided(Smeltry::Camera* camera);
+
+    // The event outlives every canvas, so each canvas takes itself off as it goes.
+    Smeltry::Subscriptions cameraSubscriptions;
 };
 
 }  // namespace Grimhollow::Core::VR

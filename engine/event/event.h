@@ -222,9 +222,11 @@ class [[nodiscard]] Subscription {
 // allocates nothing. A listener whose owner is a destroyed engine object is skipped. Exceptions
 // thrown by a listener reach the raiser.
 //
-// A member of an engine object is subscribed by Add(this, &Self::Method) and removed by Remove: the
-// engine knows when the object is gone and skips it. Any other class gets a Subscription to keep
-// beside the method's object, because nothing else could tell the event that the object was freed.
+// A member of an engine object that hears its target for as long as both live is subscribed by
+// Add(this, &Self::Method): the engine knows when the object is gone and skips it. A listener that
+// stops hearing earlier (on a disable, a new target) keeps Subscribe's handles in its Subscriptions
+// and clears them. Any other class gets a Subscription to keep beside the method's object, because
+// nothing else could tell the event that the object was freed.
 template <class... Args>
 class Event {
   public:
@@ -251,6 +253,18 @@ class Event {
     template <class Self, class R, class... P>
     requires(!std::derived_from<Self, Object>) Subscription
         Add(const Self* self, R (Self::*method)(P...) const) {
+        return Subscription(AppendMember(self, method));
+    }
+
+    // Subscribes a member function for as long as the returned subscription lives, and skips it once
+    // an engine object `self` is destroyed: for a listener that must stop hearing before its target
+    // goes, kept in its Subscriptions.
+    template <class Self, class R, class... P>
+    [[nodiscard]] Subscription Subscribe(Self* self, R (Self::*method)(P...)) {
+        return Subscription(AppendMember(self, method));
+    }
+    template <class Self, class R, class... P>
+    [[nodiscard]] Subscription Subscribe(const Self* self, R (Self::*method)(P...) const) {
         return Subscription(AppendMember(self, method));
     }
 

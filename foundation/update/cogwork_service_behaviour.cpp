@@ -7,7 +7,8 @@ namespace VORN::Utils {
 void CogworkServiceBehaviour::Awake() {
     if (instance) throw Smeltry::InvalidOperationException("There must only one service at a time");
     instance = this;
-    Smeltry::SceneManager::SceneLoaded().Add(this, &CogworkServiceBehaviour::HandleSceneLoaded);
+    sceneLoadedSubscriptions.Add(
+        Smeltry::SceneManager::SceneLoaded().Subscribe(this, &CogworkServiceBehaviour::HandleSceneLoaded));
 }
 
 void CogworkServiceBehaviour::Update() {
@@ -32,10 +33,6 @@ void CogworkServiceBehaviour::OnApplicationFocus(bool focused) {
 
 void CogworkServiceBehaviour::OnApplicationQuit() {
     if (ApplicationQuit) ApplicationQuit();
-}
-
-void CogworkServiceBehaviour::OnDestroy() {
-    Smeltry::SceneManager::SceneLoaded().Remove(this, &CogworkServiceBehaviour::HandleSceneLoaded);
 }
 
 void CogworkServiceBehaviour::HandleSceneLoaded(Smeltry::Scene /*scene*/, Smeltry::LoadSceneMode /*mode*/) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/scene/cogwork.h"
 #include "engine/scene/scene_manager.h"
@@ -34,10 +35,12 @@ class CogworkServiceBehaviour final : public Smeltry::Cogwork {
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
-    void OnDestroy() override;
 
   private:
     void HandleSceneLoaded(Smeltry::Scene scene, Smeltry::LoadSceneMode mode);
+
+    // The scene manager's event outlives the hub's forwarder.
+    Smeltry::Subscriptions sceneLoadedSubscriptions;
 };
 
 }  // namespace VORN::Utils

@@ -22,19 +22,12 @@ void HubNpcChatAnimator::Describe(Smeltry::TypeBuilder<HubNpcChatAnimator>& t) {
 
 void HubNpcChatAnimator::Awake() {
     if (HubNpcDialogue* dialogue = npcDialogue.Get()) {
-        dialogue->OnStartDialogue.Add(this, &HubNpcChatAnimator::HandleStartDialogue);
-        dialogue->OnStopDialogue.Add(this, &HubNpcChatAnimator::HandleStopDialogue);
+        dialogueSubscriptions.Add(
+            dialogue->OnStartDialogue.Subscribe(this, &HubNpcChatAnimator::HandleStartDialogue));
+        dialogueSubscriptions.Add(
+            dialogue->OnStopDialogue.Subscribe(this, &HubNpcChatAnimator::HandleStopDialogue));
     }
     if (Smeltry::AnimationPlayer* player = torvelComponent.Get()) player->Play(initialAnimation.Get(), 0.0f);
-}
-
-void HubNpcChatAnimator::OnDestroy() {
-    if (HubNpcDialogue* dialogue = npcDialogue.Get()) {
-        dialogue->OnStartDialogue.Remove(this, &HubNpcChatAnimator::HandleStartDialogue);
-        dialogue->OnStopDialogue.Remove(this, &HubNpcChatAnimator::HandleStopDialogue);
-    }
-    if (Smeltry::PlaybackState* state = torvelState.Get())
-        state->OnEnd.Remove(this, &HubNpcChatAnimator::HandleStopDialogue);
 }
 
 void HubNpcChatAnimator::HandleStartDialogue(const Dialogue::DialogueLine& line) {
@@ -51,7 +44,7 @@ void HubNpcChatAnimator::HandleStartDialogue(const Dialogue::DialogueLine& line)
         return;
     }
     if (current->IsPlaying() || chatAnimations.empty()) return;
-    current->OnEnd.Remove(this, &HubNpcChatAnimator::HandleStopDialogue);
+    gestureEndSubscriptions.Clear();
     const int pick = Smeltry::Random::Range(0, static_cast<int>(chatAnimations.size()));
     PlayGesture(chatAnimations[static_cast<std::size_t>(pick)].Get());
 }
@@ -63,12 +56,11 @@ void HubNpcChatAnimator::PlayGesture(Smeltry::AnimationClip* clip) {
     if (state == nullptr) return;
     state->SetNormalizedTime(0.0f);
     torvelState = state;
-    state->OnEnd.Add(this, &HubNpcChatAnimator::HandleStopDialogue);
+    gestureEndSubscriptions.Add(state->OnEnd.Subscribe(this, &HubNpcChatAnimator::HandleStopDialogue));
 }
 
 void HubNpcChatAnimator::HandleStopDialogue() {
-    if (Smeltry::PlaybackState* state = torvelState.Get())
-        state->OnEnd.Remove(this, &HubNpcChatAnimator::HandleStopDialogue);
+    gestureEndSubscriptions.Clear();
     if (Smeltry::AnimationPlayer* player = torvelComponent.Get())
         player->Play(chatIdleAnimation.Get(), kIdleFadeDuration);
 }

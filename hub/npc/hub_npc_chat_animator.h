@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -43,7 +44,6 @@ class HubNpcChatAnimator : public Smeltry::Cogwork {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleStartDialogue(const Dialogue::DialogueLine& line);
@@ -52,6 +52,9 @@ class HubNpcChatAnimator : public Smeltry::Cogwork {
     void PlayGesture(Smeltry::AnimationClip* clip);
 
     Smeltry::Ref<Smeltry::PlaybackState> torvelState;
+    Smeltry::Subscriptions dialogueSubscriptions;
+    // The end of the gesture playing, whose end brings back the idle.
+    Smeltry::Subscriptions gestureEndSubscriptions;
 };
 
 }  // namespace Grimhollow::Hub

@@ -30,11 +30,6 @@ void PlayOnBoardingDialogueAction::Awake() {
         player->Play(onBoardingStartingAnimation.Get(), 0.0f);
 }
 
-void PlayOnBoardingDialogueAction::OnDestroy() {
-    if (Smeltry::PlaybackState* state = onBoardingState.Get())
-        state->OnEnd.Remove(this, &PlayOnBoardingDialogueAction::HandleOnBoardingAnimationEnded);
-}
-
 Smeltry::Task<> PlayOnBoardingDialogueAction::Exec(Tarsk::Utils::AsyncActions::ActionContext) {
     if (isComplete) co_return;
     Smeltry::AnimationPlayer* player = torvelComponent.Get();
@@ -45,8 +40,8 @@ Smeltry::Task<> PlayOnBoardingDialogueAction::Exec(Tarsk::Utils::AsyncActions::A
         isComplete = true;
     } else {
         state->SetNormalizedTime(0.0f);
-        onBoardingState = state;
-        state->OnEnd.Add(this, &PlayOnBoardingDialogueAction::HandleOnBoardingAnimationEnded);
+        animationEndSubscriptions.Add(
+            state->OnEnd.Subscribe(this, &PlayOnBoardingDialogueAction::HandleOnBoardingAnimationEnded));
     }
     const Smeltry::Ref<PlayOnBoardingDialogueAction> self(this);
     for (std::size_t i = 0; i < dialogues.size(); ++i) {
@@ -60,8 +55,7 @@ Smeltry::Task<> PlayOnBoardingDialogueAction::Exec(Tarsk::Utils::AsyncActions::A
 }
 
 void PlayOnBoardingDialogueAction::HandleOnBoardingAnimationEnded() {
-    if (Smeltry::PlaybackState* state = onBoardingState.Get())
-        state->OnEnd.Remove(this, &PlayOnBoardingDialogueAction::HandleOnBoardingAnimationEnded);
+    animationEndSubscriptions.Clear();
     if (Smeltry::AnimationPlayer* player = torvelComponent.Get())
         player->Play(onBoardingEndAnimation.Get(), fadeOutTransitionDuration);
     isComplete = true;

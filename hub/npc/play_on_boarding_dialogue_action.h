@@ -4,6 +4,7 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -60,12 +61,11 @@ class PlayOnBoardingDialogueAction : public Smeltry::Cogwork,
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleOnBoardingAnimationEnded();
 
-    Smeltry::Ref<Smeltry::PlaybackState> onBoardingState;
+    Smeltry::Subscriptions animationEndSubscriptions;
     bool isComplete = false;
 };
 

@@ -43,10 +43,9 @@ void SetDialoguesForCorrectContext::HandleSceneInitialized() {
         }
     }
     Save::OptionsData& options = Save::SaveGameData::Instance()->OptionsData();
-    if (!subscribed) {
-        options.OnDominantHandChanged.Add(this, &SetDialoguesForCorrectContext::Refresh);
-        subscribed = true;
-    }
+    if (dominantHandSubscriptions.Empty())
+        dominantHandSubscriptions.Add(
+            options.OnDominantHandChanged.Subscribe(this, &SetDialoguesForCorrectContext::Refresh));
     Refresh(options.DominantHand());
 }
 
@@ -76,12 +75,6 @@ void SetDialoguesForCorrectContext::Refresh(Platform::HandType hand) {
         const auto& line = type == DialogueLineType::Alt ? slot.altDialogueLine : slot.mainDialogueLine;
         holder->SetDialogueLine(slot.index, library->DialogueLibrary().GetDialogueFromId(line.Value()));
     }
-}
-
-void SetDialoguesForCorrectContext::OnDestroy() {
-    if (subscribed)
-        Save::SaveGameData::Instance()->OptionsData().OnDominantHandChanged.Remove(
-            this, &SetDialoguesForCorrectContext::Refresh);
 }
 
 }  // namespace Grimhollow::Hub

@@ -6,6 +6,7 @@
 #include "core/config/vellum_dropdowns.h"
 #include "core/loading/scene_lifecycle.h"
 #include "core/platform/controller_type.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -58,11 +59,11 @@ class SetDialoguesForCorrectContext : public Smeltry::Cogwork,
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     Smeltry::Ref<Dialogue::IDialogueLinesHolder> dialogueLinesHolder;
-    bool subscribed = false;
+    // The save's options outlive the hub's characters.
+    Smeltry::Subscriptions dominantHandSubscriptions;
 };
 
 }  // namespace Grimhollow::Hub

@@ -65,7 +65,8 @@ Smeltry::Task<> CreditsAnimator::PlayAsync() {
         co_return;
     }
     // Back takes effect only now: during the fade-in and the hold it does nothing.
-    if (Smeltry::Button* back = backButton.Get()) back->onClick.Add(this, &CreditsAnimator::CancelCredits);
+    if (Smeltry::Button* back = backButton.Get())
+        backSubscriptions.Add(back->onClick.Subscribe(this, &CreditsAnimator::CancelCredits));
 }
 
 bool CreditsAnimator::IsScrolling() const {
@@ -97,7 +98,7 @@ void CreditsAnimator::CancelCredits() {
 
 void CreditsAnimator::HandleCreditsEnded() {
     Smeltry::AudioEngine::SetState("MusicLevel", "NONE");
-    if (Smeltry::Button* back = backButton.Get()) back->onClick.Remove(this, &CreditsAnimator::CancelCredits);
+    backSubscriptions.Clear();
     EndAsync().Forget(this);
 }
 
@@ -111,7 +112,6 @@ Smeltry::Task<> CreditsAnimator::EndAsync() {
 
 void CreditsAnimator::OnDestroy() {
     if (moveAnimation) moveAnimation->Abort();
-    if (Smeltry::Button* back = backButton.Get()) back->onClick.Remove(this, &CreditsAnimator::CancelCredits);
 }
 
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu::Credits

@@ -6,6 +6,7 @@
 
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -69,6 +70,8 @@ class CreditsAnimator : public Smeltry::Cogwork {
     glm::vec3 initialPosition{0.0f};
     float creditsDuration = 0.0f;
     int previousSpeedUpMultipliers = 0;
+    // Back is heard from the scroll's start to the credits' end.
+    Smeltry::Subscriptions backSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu::Credits

@@ -37,33 +37,20 @@ void CheckpointTimerDisplay::Describe(Smeltry::TypeBuilder<CheckpointTimerDispla
 
 void CheckpointTimerDisplay::HandleDependencyInjectionComplete() {
     isHardMode = HasPerkEquipped(loadoutService.Get(), Config::PerkType::HardMode);
-    Unsubscribe();
+    sessionSubscriptions.Clear();
     if (PlayerMovementService* movement = playerMovementService.Get()) {
-        movement->OnArrived.Add(this, &CheckpointTimerDisplay::SnapFollower);
-        movement->OnRepositioned.Add(this, &CheckpointTimerDisplay::SnapFollower);
-        subscribedMovement = movement;
+        sessionSubscriptions.Add(movement->OnArrived.Subscribe(this, &CheckpointTimerDisplay::SnapFollower));
+        sessionSubscriptions.Add(
+            movement->OnRepositioned.Subscribe(this, &CheckpointTimerDisplay::SnapFollower));
     }
-    if (MissionTimerService* missionTimer = missionTimerService.Get()) {
-        missionTimer->OnCheckpointReached.Add(this, &CheckpointTimerDisplay::Show);
-        subscribedTimer = missionTimer;
-    }
+    if (MissionTimerService* missionTimer = missionTimerService.Get())
+        sessionSubscriptions.Add(
+            missionTimer->OnCheckpointReached.Subscribe(this, &CheckpointTimerDisplay::Show));
     SetVisible(false);
 }
 
 void CheckpointTimerDisplay::HandleDependenciesDestroyed() {
-    Unsubscribe();
-}
-
-void CheckpointTimerDisplay::Unsubscribe() {
-    if (PlayerMovementService* movement = subscribedMovement.Get()) {
-        movement->OnArrived.Remove(this, &CheckpointTimerDisplay::SnapFollower);
-        movement->OnRepositioned.Remove(this, &CheckpointTimerDisplay::SnapFollower);
-    }
-    if (MissionTimerService* missionTimer = subscribedTimer.Get()) {
-        missionTimer->OnCheckpointReached.Remove(this, &CheckpointTimerDisplay::Show);
-    }
-    subscribedMovement = nullptr;
-    subscribedTimer = nullptr;
+    sessionSubscriptions.Clear();
 }
 
 void CheckpointTimerDisplay::SnapFollower() {
@@ -162,7 +149,6 @@ void CheckpointTimerDisplay::Update() {
 }
 
 void CheckpointTimerDisplay::OnDestroy() {
-    Unsubscribe();
     SetVisible(false);
     timer.Stop();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/subscriptions.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -73,7 +74,6 @@ class CheckpointTimerDisplay : public Smeltry::Cogwork,
   private:
     void SnapFollower();
     bool IsTournamentMission() const;
-    void Unsubscribe();
 
     Smeltry::Ref<ILoadoutService> loadoutService;
     Smeltry::Ref<PlayerMovementService> playerMovementService;
@@ -82,9 +82,7 @@ class CheckpointTimerDisplay : public Smeltry::Cogwork,
     Smeltry::Ref<Hub::TournamentService> tournamentService;
     VORN::Utils::Timer timer{0.0f};
     bool isHardMode = false;
-    // The services this display listens to, so each subscription is removed exactly once.
-    Smeltry::Ref<PlayerMovementService> subscribedMovement;
-    Smeltry::Ref<MissionTimerService> subscribedTimer;
+    Smeltry::Subscriptions sessionSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::UI

@@ -101,33 +101,19 @@ void CssComboIndicator::RefreshTranslation() {
 }
 
 void CssComboIndicator::HandleDependencyInjectionComplete() {
-    Unsubscribe();
+    sessionSubscriptions.Clear();
     if (HasPerkEquipped(loadoutService.Get(), Config::PerkType::HardMode)) return;
-    if (CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
-        coolShots->OnCssTriggered.Add(this, &CssComboIndicator::HandleOnCssTriggered);
-        subscribedCoolShots = coolShots;
-    }
+    if (CoolShots::CoolShotService* coolShots = coolShotService.Get())
+        sessionSubscriptions.Add(
+            coolShots->OnCssTriggered.Subscribe(this, &CssComboIndicator::HandleOnCssTriggered));
     // With the adrenaline perk the chain outlives the node it started on.
     if (HasPerkEquipped(loadoutService.Get(), Config::PerkType::AdrenalineShot)) return;
-    if (PlayerMovementService* movement = movementService.Get()) {
-        movement->OnLeft.Add(this, &CssComboIndicator::HandleTimeout);
-        subscribedMovement = movement;
-    }
+    if (PlayerMovementService* movement = movementService.Get())
+        sessionSubscriptions.Add(movement->OnLeft.Subscribe(this, &CssComboIndicator::HandleTimeout));
 }
 
 void CssComboIndicator::HandleDependenciesDestroyed() {
-    Unsubscribe();
-}
-
-void CssComboIndicator::Unsubscribe() {
-    if (CoolShots::CoolShotService* coolShots = subscribedCoolShots.Get()) {
-        coolShots->OnCssTriggered.Remove(this, &CssComboIndicator::HandleOnCssTriggered);
-    }
-    if (PlayerMovementService* movement = subscribedMovement.Get()) {
-        movement->OnLeft.Remove(this, &CssComboIndicator::HandleTimeout);
-    }
-    subscribedCoolShots = nullptr;
-    subscribedMovement = nullptr;
+    sessionSubscriptions.Clear();
 }
 
 bool CssComboIndicator::IsShowing() const {
@@ -191,7 +177,6 @@ void CssComboIndicator::HandleTimeout() {
 }
 
 void CssComboIndicator::OnDestroy() {
-    Unsubscribe();
     AbortIfSet(countdownAnimation);
     AbortIfSet(showAnimation);
     AbortIfSet(hideAnimation);

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -75,15 +76,13 @@ class CssComboIndicator : public Smeltry::Cogwork,
     void OnDestroy() override;
 
   private:
-    void Unsubscribe();
     void SetComboTextsEnabled(bool enabled);
     void Deactivate();
 
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
     Smeltry::Ref<PlayerMovementService> movementService;
     Smeltry::Ref<ILoadoutService> loadoutService;
-    Smeltry::Ref<CoolShots::CoolShotService> subscribedCoolShots;
-    Smeltry::Ref<PlayerMovementService> subscribedMovement;
+    Smeltry::Subscriptions sessionSubscriptions;
     std::shared_ptr<VORN::Tween::FloatShaderPropertyAnimation> countdownAnimation;
     std::shared_ptr<VORN::Tween::ParalleledAnimation> showAnimation;
     std::shared_ptr<VORN::Tween::ParalleledAnimation> hideAnimation;

@@ -68,10 +68,12 @@ void CurrentMissionTimeDisplay::Awake() {
 void CurrentMissionTimeDisplay::HandleDependencyInjectionComplete() {
     if (!GetTrellin()->ActiveInHierarchy()) return;
     CoolShots::CoolShotService* coolShots = coolShotService.Get();
-    if (coolShots == nullptr || subscribedCoolShots.Get() == coolShots) return;
-    coolShots->OnCssTriggered.Add(this, &CurrentMissionTimeDisplay::HandleCssTriggered);
-    coolShots->OnCssFinish.Add(this, &CurrentMissionTimeDisplay::HandleCssFinish);
-    subscribedCoolShots = coolShots;
+    if (coolShots == nullptr || heardCoolShots.Get() == coolShots) return;
+    coolShotSubscriptions.Add(
+        coolShots->OnCssTriggered.Subscribe(this, &CurrentMissionTimeDisplay::HandleCssTriggered));
+    coolShotSubscriptions.Add(
+        coolShots->OnCssFinish.Subscribe(this, &CurrentMissionTimeDisplay::HandleCssFinish));
+    heardCoolShots = coolShots;
 }
 
 void CurrentMissionTimeDisplay::HandleCssTriggered(const CoolShots::CoolShotInfo&) {
@@ -122,11 +124,6 @@ void CurrentMissionTimeDisplay::UpdateTimeScaleText() {
 }
 
 void CurrentMissionTimeDisplay::OnDestroy() {
-    if (CoolShots::CoolShotService* coolShots = subscribedCoolShots.Get()) {
-        coolShots->OnCssTriggered.Remove(this, &CurrentMissionTimeDisplay::HandleCssTriggered);
-        coolShots->OnCssFinish.Remove(this, &CurrentMissionTimeDisplay::HandleCssFinish);
-    }
-    subscribedCoolShots = nullptr;
     AbortIfSet(pulseAnimation);
     AbortIfSet(zoomOutAnimation);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/event/subscriptions.h"
 #include "engine/math/gradient.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -66,8 +67,10 @@ class CurrentMissionTimeDisplay : public Smeltry::Cogwork,
     Smeltry::Ref<MissionTimerService> missionTimerService;
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
     Smeltry::Ref<TimeService> timeService;
-    // The service whose cool-shot events this clock listens to, so they are removed exactly once.
-    Smeltry::Ref<CoolShots::CoolShotService> subscribedCoolShots;
+    // The service whose cool-shot events this clock listens to, so a second injection of the same
+    // one does not subscribe it twice.
+    Smeltry::Ref<CoolShots::CoolShotService> heardCoolShots;
+    Smeltry::Subscriptions coolShotSubscriptions;
     std::shared_ptr<VORN::Tween::SequencedAnimation> pulseAnimation;
     std::shared_ptr<VORN::Tween::SequencedAnimation> zoomOutAnimation;
 };

@@ -40,10 +40,10 @@ void MissionStartGui::Describe(Smeltry::TypeBuilder<MissionStartGui>& t) {
 
 void MissionStartGui::Awake() {
     if (NavNodes::NavNode* node = startNode.Get()) {
-        node->OnReceivedFocus.Add(this, &MissionStartGui::HandleOnFocus);
-        node->OnLostFocus.Add(this, &MissionStartGui::HandleLostFocus);
-        node->OnPlayerArrived.Add(this, &MissionStartGui::HandlePlayerArrived);
-        subscribedNode = node;
+        startNodeSubscriptions.Add(node->OnReceivedFocus.Subscribe(this, &MissionStartGui::HandleOnFocus));
+        startNodeSubscriptions.Add(node->OnLostFocus.Subscribe(this, &MissionStartGui::HandleLostFocus));
+        startNodeSubscriptions.Add(
+            node->OnPlayerArrived.Subscribe(this, &MissionStartGui::HandlePlayerArrived));
     }
     showAnimation = MakeUnscaledAnimation<VORN::Tween::ParalleledAnimation>();
     hideAnimation = MakeUnscaledAnimation<VORN::Tween::ParalleledAnimation>();
@@ -146,23 +146,13 @@ void MissionStartGui::HandleLostFocus() {
 }
 
 void MissionStartGui::HandlePlayerArrived() {
-    Unsubscribe();
+    startNodeSubscriptions.Clear();
     showAnimation->Abort();
     hideAnimation->Abort();
     GetTrellin()->SetActive(false);
 }
 
-void MissionStartGui::Unsubscribe() {
-    if (NavNodes::NavNode* node = subscribedNode.Get()) {
-        node->OnReceivedFocus.Remove(this, &MissionStartGui::HandleOnFocus);
-        node->OnLostFocus.Remove(this, &MissionStartGui::HandleLostFocus);
-        node->OnPlayerArrived.Remove(this, &MissionStartGui::HandlePlayerArrived);
-    }
-    subscribedNode = nullptr;
-}
-
 void MissionStartGui::OnDestroy() {
-    Unsubscribe();
     AbortIfSet(showAnimation);
     AbortIfSet(hideAnimation);
 }

@@ -5,6 +5,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -83,13 +84,12 @@ class MissionStartGui : public Smeltry::Cogwork, public Sockwell::IDependencyInj
     Smeltry::Ref<Hub::TournamentService> tournamentService;
 
   private:
-    void Unsubscribe();
     void SetTimeFontSize(float size);
 
     std::string timeLabelLocalizationId;
     std::shared_ptr<VORN::Tween::ParalleledAnimation> showAnimation;
     std::shared_ptr<VORN::Tween::ParalleledAnimation> hideAnimation;
-    Smeltry::Ref<NavNodes::NavNode> subscribedNode;
+    Smeltry::Subscriptions startNodeSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::UI

@@ -40,34 +40,18 @@ void PlayerHud::Awake() {
 }
 
 void PlayerHud::HandleDependencyInjectionComplete() {
-    Unsubscribe();
-    if (PlayerMovementService* movement = playerMovementService.Get()) {
-        movement->OnArrived.Add(this, &PlayerHud::HandleArrivedOnNewNode);
-        subscribedMovement = movement;
-    }
+    sessionSubscriptions.Clear();
+    if (PlayerMovementService* movement = playerMovementService.Get())
+        sessionSubscriptions.Add(movement->OnArrived.Subscribe(this, &PlayerHud::HandleArrivedOnNewNode));
     // Nothing else shows the HUD: it comes in with the mission clock and goes with the mission.
-    if (MissionTimerService* timer = missionTimerService.Get()) {
-        timer->OnTimerStarted.Add(this, &PlayerHud::Show);
-        subscribedTimer = timer;
-    }
-    if (EndMissionService* endMission = endMissionService.Get()) {
-        missionEndedSubscription = endMission->OnMissionEnded.Add(this, [this](const auto&) { Hide(); });
-    }
+    if (MissionTimerService* timer = missionTimerService.Get())
+        sessionSubscriptions.Add(timer->OnTimerStarted.Subscribe(this, &PlayerHud::Show));
+    if (EndMissionService* endMission = endMissionService.Get())
+        sessionSubscriptions.Add(endMission->OnMissionEnded.Add(this, [this](const auto&) { Hide(); }));
 }
 
 void PlayerHud::HandleDependenciesDestroyed() {
-    Unsubscribe();
-}
-
-void PlayerHud::Unsubscribe() {
-    if (PlayerMovementService* movement = subscribedMovement.Get()) {
-        movement->OnArrived.Remove(this, &PlayerHud::HandleArrivedOnNewNode);
-    }
-    if (MissionTimerService* timer = subscribedTimer.Get())
-        timer->OnTimerStarted.Remove(this, &PlayerHud::Show);
-    subscribedMovement = nullptr;
-    subscribedTimer = nullptr;
-    missionEndedSubscription = {};
+    sessionSubscriptions.Clear();
 }
 
 void PlayerHud::Show() {
@@ -89,7 +73,6 @@ void PlayerHud::HandleArrivedOnNewNode() {
 }
 
 void PlayerHud::OnDestroy() {
-    Unsubscribe();
     AbortIfSet(fadeInAnimation);
     AbortIfSet(fadeOutAnimation);
 }

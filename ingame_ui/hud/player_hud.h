@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -62,14 +63,10 @@ class PlayerHud : public Smeltry::Cogwork,
     void OnDestroy() override;
 
   private:
-    void Unsubscribe();
-
     Smeltry::Ref<PlayerMovementService> playerMovementService;
     Smeltry::Ref<MissionTimerService> missionTimerService;
     Smeltry::Ref<EndMissionService> endMissionService;
-    Smeltry::Ref<PlayerMovementService> subscribedMovement;
-    Smeltry::Ref<MissionTimerService> subscribedTimer;
-    Smeltry::Subscription missionEndedSubscription;
+    Smeltry::Subscriptions sessionSubscriptions;
     std::shared_ptr<VORN::Tween::ParalleledAnimation> fadeInAnimation;
     std::shared_ptr<VORN::Tween::ParalleledAnimation> fadeOutAnimation;
 };

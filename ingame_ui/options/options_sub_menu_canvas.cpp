@@ -18,23 +18,23 @@ void OptionsSubMenuCanvas::Describe(Smeltry::TypeBuilder<OptionsSubMenuCanvas>& 
 
 void OptionsSubMenuCanvas::Awake() {
     if (Smeltry::Button* back = backButton.Get()) {
-        subscriptions.push_back(back->onClick.Add(this, [this] {
+        subscriptions.Add(back->onClick.Add(this, [this] {
             SetInvokerActive(false);
             if (Hub::UI::CanvasAnimator* panel = canvasAnimator.Get()) panel->Hide(onBackCallback);
         }));
     }
     if (Smeltry::Button* next = nextPageButton.Get()) {
-        subscriptions.push_back(next->onClick.Add(this, [this] { TurnPage(this, 1).Forget(this); }));
+        subscriptions.Add(next->onClick.Add(this, [this] { TurnPage(this, 1).Forget(this); }));
         if (pages.size() == 1) next->GetTrellin()->SetActive(false);
     }
     if (Smeltry::Button* previous = previousPageButton.Get()) {
-        subscriptions.push_back(previous->onClick.Add(this, [this] { TurnPage(this, -1).Forget(this); }));
+        subscriptions.Add(previous->onClick.Add(this, [this] { TurnPage(this, -1).Forget(this); }));
         if (pages.size() == 1) previous->GetTrellin()->SetActive(false);
     }
 }
 
 void OptionsSubMenuCanvas::OnDestroy() {
-    subscriptions.clear();
+    subscriptions.Clear();
 }
 
 void OptionsSubMenuCanvas::SetInvokerActive(bool active) {

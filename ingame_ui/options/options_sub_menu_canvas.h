@@ -4,6 +4,7 @@
 
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -49,7 +50,7 @@ class OptionsSubMenuCanvas : public Smeltry::Cogwork {
 
     int currentPage = 0;
     Smeltry::Action onBackCallback;
-    std::vector<Smeltry::Subscription> subscriptions;
+    Smeltry::Subscriptions subscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu::Options

@@ -29,20 +29,19 @@ void PinPadEntry::Describe(Smeltry::TypeBuilder<PinPadEntry>& t) {
 void PinPadEntry::Start() {
     for (const Smeltry::Ref<PinPadButton>& key : pinPadEntryElements) {
         if (PinPadButton* element = key.Get()) {
-            subscriptions.push_back(
-                element->OnPinPressed.Add(this, [this](const std::string& v) { Append(v); }));
+            subscriptions.Add(element->OnPinPressed.Add(this, [this](const std::string& v) { Append(v); }));
         }
     }
     if (Smeltry::Button* confirm = confirmButton.Get()) {
-        subscriptions.push_back(confirm->onClick.Add(this, [this] { Confirm(); }));
+        subscriptions.Add(confirm->onClick.Add(this, [this] { Confirm(); }));
     }
     if (Smeltry::Button* clear = clearButton.Get()) {
-        subscriptions.push_back(clear->onClick.Add(this, [this] { ClearCurrentPin(); }));
+        subscriptions.Add(clear->onClick.Add(this, [this] { ClearCurrentPin(); }));
     }
 }
 
 void PinPadEntry::OnDestroy() {
-    subscriptions.clear();
+    subscriptions.Clear();
 }
 
 void PinPadEntry::SetCurrentPin(const std::string& pin) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -60,7 +61,7 @@ class PinPadEntry : public Smeltry::Cogwork {
     void Append(const std::string& value);
 
     std::string currentPin;
-    std::vector<Smeltry::Subscription> subscriptions;
+    Smeltry::Subscriptions subscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu::Options

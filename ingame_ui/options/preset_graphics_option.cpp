@@ -107,26 +107,16 @@ void PresetGraphicsOption::ApplyAtStartup(const std::vector<std::string>& comman
 
 void PresetGraphicsOption::OnEnable() {
     if (isInitialised) ShowStoredLevel();
-    Unsubscribe();
+    rowSubscriptions.Clear();
     for (const Smeltry::Ref<AbstractPresetOption>& row : presetOptions) {
-        if (AbstractPresetOption* option = row.Get()) {
-            option->OnUserChangedValue.Add(this, &PresetGraphicsOption::SetToCustom);
-            subscribed.push_back(row);
-        }
+        if (AbstractPresetOption* option = row.Get())
+            rowSubscriptions.Add(
+                option->OnUserChangedValue.Subscribe(this, &PresetGraphicsOption::SetToCustom));
     }
 }
 
 void PresetGraphicsOption::OnDisable() {
-    Unsubscribe();
-}
-
-void PresetGraphicsOption::Unsubscribe() {
-    for (const Smeltry::Ref<AbstractPresetOption>& row : subscribed) {
-        if (AbstractPresetOption* option = row.Get()) {
-            option->OnUserChangedValue.Remove(this, &PresetGraphicsOption::SetToCustom);
-        }
-    }
-    subscribed.clear();
+    rowSubscriptions.Clear();
 }
 
 void PresetGraphicsOption::ShowStoredLevel() {

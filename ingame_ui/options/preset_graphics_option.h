@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/save/options_data.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -43,10 +44,10 @@ class PresetGraphicsOption : public Smeltry::Cogwork {
   private:
     void ShowStoredLevel();
     void ApplyLevel(Save::PresetGraphicsLevel level);
-    void Unsubscribe();
 
     bool isInitialised = false;
-    std::vector<Smeltry::Ref<AbstractPresetOption>> subscribed;
+    // A row the player changes by hand makes the preset custom, while the page is shown.
+    Smeltry::Subscriptions rowSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu::Options

@@ -32,17 +32,17 @@ void ResetSaveOption::Describe(Smeltry::TypeBuilder<ResetSaveOption>& t) {
 
 void ResetSaveOption::Start() {
     if (Smeltry::Button* pressed = button.Get())
-        subscriptions.push_back(pressed->onClick.Add(this, [this] { Open(this).Forget(this); }));
+        subscriptions.Add(pressed->onClick.Add(this, [this] { Open(this).Forget(this); }));
     if (Smeltry::Button* back = backButton.Get())
-        subscriptions.push_back(back->onClick.Add(this, [this] { Close(this).Forget(this); }));
+        subscriptions.Add(back->onClick.Add(this, [this] { Close(this).Forget(this); }));
     if (Utils::HoldChargeButton* confirm = confirmButton.Get()) {
         confirm->Init(confirmButtonFill.Get());
-        subscriptions.push_back(confirm->OnChargeCompleted.Add(this, [this] { HandleChargeCompleted(); }));
+        subscriptions.Add(confirm->OnChargeCompleted.Add(this, [this] { HandleChargeCompleted(); }));
     }
 }
 
 void ResetSaveOption::OnDestroy() {
-    subscriptions.clear();
+    subscriptions.Clear();
 }
 
 void ResetSaveOption::SetEnabled(bool enabled) {

@@ -4,6 +4,7 @@
 
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -64,7 +65,7 @@ class ResetSaveOption : public Smeltry::Cogwork {
     void SetInvokerActive(bool active);
 
     Smeltry::Ref<EndSessionService> endMissionService;
-    std::vector<Smeltry::Subscription> subscriptions;
+    Smeltry::Subscriptions subscriptions;
     bool isResetting = false;
 };
 

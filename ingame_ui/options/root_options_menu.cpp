@@ -27,8 +27,7 @@ void RootOptionsMenu::Describe(Smeltry::TypeBuilder<RootOptionsMenu>& t) {
 
 void RootOptionsMenu::Awake() {
     auto wire = [this](const Smeltry::Ref<Smeltry::Button>& button, Smeltry::Action handler) {
-        if (Smeltry::Button* b = button.Get())
-            subscriptions.push_back(b->onClick.Add(this, std::move(handler)));
+        if (Smeltry::Button* b = button.Get()) subscriptions.Add(b->onClick.Add(this, std::move(handler)));
     };
     wire(backButton, [this] {
         SetInvokerActive(false);
@@ -45,7 +44,7 @@ void RootOptionsMenu::Awake() {
 }
 
 void RootOptionsMenu::OnDestroy() {
-    subscriptions.clear();
+    subscriptions.Clear();
 }
 
 void RootOptionsMenu::SetInvokerActive(bool active) {

@@ -38,10 +38,10 @@ void TournamentOption::Describe(Smeltry::TypeBuilder<TournamentOption>& t) {
 
 void TournamentOption::Awake() {
     auto onClick = [this](const Smeltry::Ref<Smeltry::Button>& button, auto handler) {
-        if (Smeltry::Button* b = button.Get()) subscriptions.push_back(b->onClick.Add(this, handler));
+        if (Smeltry::Button* b = button.Get()) subscriptions.Add(b->onClick.Add(this, handler));
     };
     if (PinPadEntry* pad = pinPad.Get()) {
-        subscriptions.push_back(
+        subscriptions.Add(
             pad->OnConfirmPressed.Add(this, [this](const std::string& code) { HandleCodeConfirmed(code); }));
     }
     onClick(tournamentCodeButton, [this] { Open(this).Forget(this); });
@@ -58,7 +58,7 @@ void TournamentOption::Awake() {
 }
 
 void TournamentOption::OnDestroy() {
-    subscriptions.clear();
+    subscriptions.Clear();
 }
 
 void TournamentOption::SetEnabled(bool enabled) {

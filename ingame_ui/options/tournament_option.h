@@ -2,6 +2,7 @@
 
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -72,7 +73,7 @@ class TournamentOption : public Smeltry::Cogwork {
     void SetInvokerActive(bool active);
 
     Smeltry::Ref<Hub::TournamentService> tournamentService;
-    std::vector<Smeltry::Subscription> subscriptions;
+    Smeltry::Subscriptions subscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::UI::PauseMenu::Options

@@ -92,28 +92,22 @@ void PauseMenu::Awake() {
 }
 
 void PauseMenu::Start() {
-    if (Smeltry::Button* b = continueButton.Get()) b->onClick.Add(this, &PauseMenu::Unpause);
-    if (Smeltry::Button* b = quitButton.Get()) b->onClick.Add(this, &PauseMenu::Quit);
-    if (Smeltry::Button* b = exitToHubButton.Get()) b->onClick.Add(this, &PauseMenu::ExitToHub);
-    if (Smeltry::Button* b = restartButton.Get()) b->onClick.Add(this, &PauseMenu::Restart);
-    if (Smeltry::Button* b = arcadeRestartButton.Get()) b->onClick.Add(this, &PauseMenu::Restart);
-    if (Smeltry::Button* b = optionsButton.Get()) b->onClick.Add(this, &PauseMenu::OpenOptions);
+    const auto onClick = [this](const Smeltry::Ref<Smeltry::Button>& button, void (PauseMenu::*handler)()) {
+        if (Smeltry::Button* b = button.Get()) buttonSubscriptions.Add(b->onClick.Subscribe(this, handler));
+    };
+    onClick(continueButton, &PauseMenu::Unpause);
+    onClick(quitButton, &PauseMenu::Quit);
+    onClick(exitToHubButton, &PauseMenu::ExitToHub);
+    onClick(restartButton, &PauseMenu::Restart);
+    onClick(arcadeRestartButton, &PauseMenu::Restart);
+    onClick(optionsButton, &PauseMenu::OpenOptions);
     if (Utils::HoldChargeButton* b = replayTutorialButton.Get()) {
-        b->OnChargeCompleted.Add(this, &PauseMenu::ReplayTutorial);
+        buttonSubscriptions.Add(b->OnChargeCompleted.Subscribe(this, &PauseMenu::ReplayTutorial));
         b->Init(replayTutorialButtonFill.Get());
     }
 }
 
 void PauseMenu::OnDestroy() {
-    if (Smeltry::Button* b = continueButton.Get()) b->onClick.Remove(this, &PauseMenu::Unpause);
-    if (Smeltry::Button* b = quitButton.Get()) b->onClick.Remove(this, &PauseMenu::Quit);
-    if (Smeltry::Button* b = exitToHubButton.Get()) b->onClick.Remove(this, &PauseMenu::ExitToHub);
-    if (Smeltry::Button* b = restartButton.Get()) b->onClick.Remove(this, &PauseMenu::Restart);
-    if (Smeltry::Button* b = arcadeRestartButton.Get()) b->onClick.Remove(this, &PauseMenu::Restart);
-    if (Smeltry::Button* b = optionsButton.Get()) b->onClick.Remove(this, &PauseMenu::OpenOptions);
-    if (Utils::HoldChargeButton* b = replayTutorialButton.Get()) {
-        b->OnChargeCompleted.Remove(this, &PauseMenu::ReplayTutorial);
-    }
     if (instance.Get() == this) instance = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -151,6 +152,7 @@ class PauseMenu : public Smeltry::Cogwork {
     bool isTransitioning = false;
     bool isOpen = false;
     Smeltry::Ref<Core::VR::Rig::VrPlayerRig> previousPlayerRig;
+    Smeltry::Subscriptions buttonSubscriptions;
 
     static inline Smeltry::Ref<PauseMenu> instance;
 };

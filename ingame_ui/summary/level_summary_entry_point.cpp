@@ -159,8 +159,10 @@ void LevelSummaryEntryPoint::Awake() {
     Init();
     BuildReveals();
     if (auto* buttons = levelSummaryButtons.Get()) {
-        buttons->OnContinueClicked.Add(this, &LevelSummaryEntryPoint::HandleContinueClicked);
-        buttons->OnRestartClicked.Add(this, &LevelSummaryEntryPoint::HandleRestartClicked);
+        buttonSubscriptions.Add(
+            buttons->OnContinueClicked.Subscribe(this, &LevelSummaryEntryPoint::HandleContinueClicked));
+        buttonSubscriptions.Add(
+            buttons->OnRestartClicked.Subscribe(this, &LevelSummaryEntryPoint::HandleRestartClicked));
     }
 }
 
@@ -385,11 +387,7 @@ Smeltry::Task<> LevelSummaryEntryPoint::RunAsync() {
     if (restartPressed) {
         co_await Gameplay::Level::SequentialLoadAsync(mission.Get(), {});
     } else {
-        if (mission.Get() != nullptr) {
-            for (const Config::AudioBankReference& bank : mission->LoadedAudioBanks()) {
-                Smeltry::AudioEngine::UnloadBank(Gameplay::Level::AudioBankPath(bank.Name()));
-            }
-        }
+        if (mission.Get() != nullptr) Gameplay::Level::UnloadAudioBanks(mission->LoadedAudioBanks());
         co_await Core::Loading::HubScene::LoadAsync();
     }
 }
@@ -422,18 +420,10 @@ void LevelSummaryEntryPoint::HandleButtonClicked(bool isContinue) {
         clickEvent.Post(group->GetTrellin());
     }
     (isContinue ? continuePressed : restartPressed) = true;
-    UnsubscribeButtons();
-}
-
-void LevelSummaryEntryPoint::UnsubscribeButtons() {
-    if (auto* buttons = levelSummaryButtons.Get()) {
-        buttons->OnContinueClicked.Remove(this, &LevelSummaryEntryPoint::HandleContinueClicked);
-        buttons->OnRestartClicked.Remove(this, &LevelSummaryEntryPoint::HandleRestartClicked);
-    }
+    buttonSubscriptions.Clear();
 }
 
 void LevelSummaryEntryPoint::OnDestroy() {
-    UnsubscribeButtons();
     for (const auto& reveal : {successAnimation, failedAnimation, practiceAnimation}) {
         if (reveal) reveal->Abort();
     }

@@ -6,6 +6,7 @@
 #include "core/loading/scene_lifecycle.h"
 #include "core/save/mission_summary_info.h"
 #include "engine/async/task.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -121,8 +122,9 @@ class LevelSummaryEntryPoint : public Smeltry::Cogwork, public Core::Loading::IL
     void BuildReveals();
     std::shared_ptr<VORN::Tween::SequencedAnimation> BuildCommonTail() const;
     void HandleButtonClicked(bool isContinue);
-    void UnsubscribeButtons();
 
+    // The first click of either button is the only one heard.
+    Smeltry::Subscriptions buttonSubscriptions;
     std::unique_ptr<Hub::TournamentService> tournamentService;
     std::shared_ptr<VORN::Tween::AbstractAnimation> hideButtonsAnimation;
     std::shared_ptr<VORN::Tween::SequencedAnimation> successAnimation;

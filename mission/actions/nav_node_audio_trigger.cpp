@@ -24,7 +24,7 @@ Smeltry::Task<> NavNodeAudioTrigger::Exec(Tarsk::Utils::AsyncActions::ActionCont
     context.TryGetContextualData<NavNode>(node);
     if (node == nullptr) co_return;
     currentNavNode = node;
-    node->OnPlayerLeft.Add(this, &NavNodeAudioTrigger::HandlePlayerLeftNode);
+    nodeSubscriptions.Add(node->OnPlayerLeft.Subscribe(this, &NavNodeAudioTrigger::HandlePlayerLeftNode));
     if (akState.Group() != 0) akState.SetValue();
 
     Smeltry::Object* target = SoundObject();
@@ -52,17 +52,10 @@ Smeltry::Object* NavNodeAudioTrigger::SoundObject() const {
 }
 
 void NavNodeAudioTrigger::HandlePlayerLeftNode() {
-    if (NavNode* node = currentNavNode.Get())
-        node->OnPlayerLeft.Remove(this, &NavNodeAudioTrigger::HandlePlayerLeftNode);
+    nodeSubscriptions.Clear();
     currentNavNode = nullptr;
     if (suspendEventOnLeave && akEvent.Value() != 0)
         Smeltry::AudioEngine::StopEvent(akEvent.Value(), SoundObject(), 0.0f);
-}
-
-void NavNodeAudioTrigger::OnDestroy() {
-    if (NavNode* node = currentNavNode.Get())
-        node->OnPlayerLeft.Remove(this, &NavNodeAudioTrigger::HandlePlayerLeftNode);
-    currentNavNode = nullptr;
 }
 
 }  // namespace Grimhollow::Gameplay::NavNodes::Actions

@@ -2,6 +2,7 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -32,15 +33,13 @@ class NavNodeAudioTrigger : public Smeltry::Cogwork, public Tarsk::Utils::AsyncA
     bool waitUntilFinished = false;
     bool suspendEventOnLeave = false;
 
-  protected:
-    void OnDestroy() override;
-
   private:
     void HandlePlayerLeftNode();
     Smeltry::Object* SoundObject() const;
 
     // The node between the player's arrival and departure.
     Smeltry::Ref<NavNode> currentNavNode;
+    Smeltry::Subscriptions nodeSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::NavNodes::Actions

@@ -134,14 +134,11 @@ void ZombieIntroAction::Exec(Tarsk::Utils::AsyncActions::ActionContext& context)
 
     NavNode* node = nullptr;
     context.TryGetContextualData<NavNode>(node);
-    if (node != nullptr) {
-        currentNavNode = node;
-        node->OnPlayerLeft.Add(this, &ZombieIntroAction::HandlePlayerLeftNode);
-    }
-    if (EndMissionService* end = endMissionService.Get()) {
-        subscribedEndMission = end;
-        end->OnMissionEnded.Add(this, &ZombieIntroAction::HandleMissionEnded);
-    }
+    if (node != nullptr)
+        nodeSubscriptions.Add(node->OnPlayerLeft.Subscribe(this, &ZombieIntroAction::HandlePlayerLeftNode));
+    if (EndMissionService* end = endMissionService.Get())
+        missionEndSubscriptions.Add(
+            end->OnMissionEnded.Subscribe(this, &ZombieIntroAction::HandleMissionEnded));
 }
 
 void ZombieIntroAction::StartIntro() {
@@ -184,16 +181,12 @@ void ZombieIntroAction::EndSilence() {
 }
 
 void ZombieIntroAction::HandlePlayerLeftNode() {
-    if (NavNode* node = currentNavNode.Get())
-        node->OnPlayerLeft.Remove(this, &ZombieIntroAction::HandlePlayerLeftNode);
-    currentNavNode = nullptr;
+    nodeSubscriptions.Clear();
     if (textAnimation && textAnimation->IsPlaying()) textAnimation->ScaleTime(kLeaveSectionDuration);
 }
 
 void ZombieIntroAction::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {
-    if (EndMissionService* end = subscribedEndMission.Get())
-        end->OnMissionEnded.Remove(this, &ZombieIntroAction::HandleMissionEnded);
-    subscribedEndMission = nullptr;
+    missionEndSubscriptions.Clear();
     // Written by the end of the mission's own save.
     if (summary.endMissionReason == EndMissionReason::Completed)
         Save::SaveGameData::Instance()->TutorialData().SetTutorialComplete(tutorialItem);

@@ -8,6 +8,7 @@
 #include "core/config/vellum_dropdowns.h"
 #include "core/save/mission_summary_info.h"
 #include "core/save/tutorial_data.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -93,8 +94,8 @@ class ZombieIntroAction : public Smeltry::Cogwork, public Tarsk::Utils::AsyncAct
     std::shared_ptr<VORN::Tween::SequencedAnimation> textAnimation;
     Smeltry::Ref<Weapons::Gun> primaryGun;
     Smeltry::Ref<Weapons::Gun> secondaryGun;
-    Smeltry::Ref<NavNode> currentNavNode;
-    Smeltry::Ref<EndMissionService> subscribedEndMission;
+    Smeltry::Subscriptions nodeSubscriptions;
+    Smeltry::Subscriptions missionEndSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::NavNodes::Actions

@@ -49,7 +49,7 @@ Smeltry::Task<> CombatEncounter::Exec(Tarsk::Utils::AsyncActions::ActionContext 
     context.TryGetContextualData<NavNode>(node);
     if (node == nullptr) co_return;
     currentNavNode = node;
-    node->OnPlayerLeft.Add(this, &CombatEncounter::HandlePlayerLeftNode);
+    nodeSubscriptions.Add(node->OnPlayerLeft.Subscribe(this, &CombatEncounter::HandlePlayerLeftNode));
     if (NavNodeVisualizationService* route = navNodeVisualizationService.Get())
         route->HideNetworkFrom(node, false);
     if (ignoreQueueZombieSpawnGroup) SpawnGroup(*ignoreQueueZombieSpawnGroup);
@@ -163,8 +163,7 @@ void CombatEncounter::HandleZombieKilled(const Smeltry::Ref<ZombieRig>& zombie) 
 }
 
 void CombatEncounter::HandlePlayerLeftNode() {
-    if (NavNode* node = currentNavNode.Get())
-        node->OnPlayerLeft.Remove(this, &CombatEncounter::HandlePlayerLeftNode);
+    nodeSubscriptions.Clear();
     currentNavNode = nullptr;
     CombatService* combat = combatService.Get();
     for (const ActiveZombie& active : activeZombies) {

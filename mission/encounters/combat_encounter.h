@@ -6,6 +6,7 @@
 
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -121,6 +122,7 @@ class CombatEncounter : public Smeltry::Cogwork, public Tarsk::Utils::AsyncActio
     std::deque<std::shared_ptr<ZombieSpawnGroup>> spawnGroupQueue;
     std::vector<std::unique_ptr<PendingActivation>> timers;
     Smeltry::Ref<NavNode> currentNavNode;
+    Smeltry::Subscriptions nodeSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::NavNodes::Actions

@@ -22,14 +22,13 @@ void CombatService::Describe(Smeltry::TypeBuilder<CombatService>& t) {
 
 void CombatService::HandleDependencyInjectionComplete() {
     if (PlayerHealthService* health = playerHealthService.Get()) {
-        health->OnPlayerKilled.Add(this, &CombatService::HandlePlayerKilled);
+        playerKilledSubscriptions.Add(
+            health->OnPlayerKilled.Subscribe(this, &CombatService::HandlePlayerKilled));
     }
 }
 
 void CombatService::HandlePlayerKilled() {
-    if (PlayerHealthService* health = playerHealthService.Get()) {
-        health->OnPlayerKilled.Remove(this, &CombatService::HandlePlayerKilled);
-    }
+    playerKilledSubscriptions.Clear();
     playerWasKilled = true;
 }
 
@@ -41,7 +40,7 @@ void CombatService::RegisterForCombat(std::span<const Smeltry::Ref<Enemies::Zomb
         if (logic == nullptr || !logic->RequiresKillBeforeAdvance()) continue;
         enemiesInCombat.push_back(zombie);
         if (Enemies::ZombieHealth* health = logic->Health()) {
-            killSubscriptions.push_back(health->OnKilled.Add(
+            killSubscriptions.Add(health->OnKilled.Add(
                 this, [this, zombie](Damage::ZombieDamageInfo&) { RemoveFromCombat(zombie); }));
         }
     }

@@ -6,6 +6,7 @@
 
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -64,7 +65,9 @@ class CombatService final : public Smeltry::Object,
     std::vector<Smeltry::Ref<Enemies::ZombieRig>> enemiesInCombat;
     bool playerWasKilled = false;
     // Kept for the service's life: a zombie's kill handler stays as long as the zombie does.
-    std::vector<Smeltry::Subscription> killSubscriptions;
+    Smeltry::Subscriptions killSubscriptions;
+    // The player's death is heard once.
+    Smeltry::Subscriptions playerKilledSubscriptions;
     // The overlay line, rebuilt in place each frame.
     std::string logLine;
 };

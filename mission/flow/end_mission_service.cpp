@@ -11,7 +11,6 @@
 #include "core/platform/loadout_extensions.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/object/debug.h"
 #include "engine/reflect/type_registry.h"
 #include "hub/tournament_service.h"
@@ -31,12 +30,6 @@ namespace {
 
 std::string ReasonName(EndMissionReason reason) {
     return Smeltry::TypeRegistry::Instance().EnumName(reason);
-}
-
-void UnloadAudioBanks(const Config::MissionConfig& mission) {
-    for (const Config::AudioBankReference& bank : mission.LoadedAudioBanks()) {
-        if (!bank.Name().empty()) Smeltry::AudioEngine::UnloadBank(Level::AudioBankPath(bank.Name()));
-    }
 }
 
 }  // namespace
@@ -188,12 +181,12 @@ Smeltry::Task<> EndMissionService::LoadNextScene(EndMissionReason reason, bool f
         co_return;
     }
     if (completed && mission != nullptr && mission->IsTutorial()) {
-        UnloadAudioBanks(*mission);
+        Level::UnloadAudioBanks(mission->LoadedAudioBanks());
         co_await Cutscene::CutsceneScene::LoadAsync(Config::CutsceneId::CharacterIntroduction, cleanup);
         co_return;
     }
     if (completed && firstCompletion && hasEntry && mission != nullptr && mission->IsInvitational()) {
-        UnloadAudioBanks(*mission);
+        Level::UnloadAudioBanks(mission->LoadedAudioBanks());
         co_await Cutscene::CutsceneScene::LoadAsync(Config::CutsceneId::Gh100Complete, cleanup);
         co_return;
     }

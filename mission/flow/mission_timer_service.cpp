@@ -61,16 +61,13 @@ float MissionTimerService::CheckpointResumeTime(Config::MissionConfig* missionCo
 void MissionTimerService::SubscribeToPause() {
     TimeService* time = timeService.Get();
     if (time == nullptr || pauseSource.Get() == time) return;
-    time->OnPause.Add(this, &MissionTimerService::PauseTimer);
-    time->OnResume.Add(this, &MissionTimerService::UnpauseTimer);
+    pauseSubscriptions.Add(time->OnPause.Subscribe(this, &MissionTimerService::PauseTimer));
+    pauseSubscriptions.Add(time->OnResume.Subscribe(this, &MissionTimerService::UnpauseTimer));
     pauseSource = time;
 }
 
 void MissionTimerService::UnsubscribeFromPause() {
-    if (TimeService* time = pauseSource.Get()) {
-        time->OnPause.Remove(this, &MissionTimerService::PauseTimer);
-        time->OnResume.Remove(this, &MissionTimerService::UnpauseTimer);
-    }
+    pauseSubscriptions.Clear();
     pauseSource.Reset();
 }
 

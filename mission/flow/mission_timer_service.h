@@ -3,6 +3,7 @@
 #include "core/save/mission_data.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -105,8 +106,9 @@ class MissionTimerService final : public Smeltry::Object,
     float timeElapsed = 0.0f;
     float unscaledTimeElapsed = 0.0f;
     Save::MissionTime missionTime;
-    // The service listening to the pause events it subscribed to, so they are removed exactly once.
+    // The time service heard, so that a second subscribe to the same one is passed over.
     Smeltry::Ref<TimeService> pauseSource;
+    Smeltry::Subscriptions pauseSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay

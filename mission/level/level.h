@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/async/shared_task.h"
 
 namespace Grimhollow::Config {
 class MissionConfig;
-}
+struct AudioBankReference;
+}  // namespace Grimhollow::Config
 namespace Tarsk::SceneMagic {
 class SceneConfig;
 }
@@ -26,6 +28,10 @@ class Level {
     static MissionPhaseEntryPoint* GetEntryPoint(const Tarsk::SceneMagic::SceneConfig& phase);
     // Where a mission's sound bank, named by the mission, lives in the content.
     static std::string AudioBankPath(const std::string& bankName) { return "Audio/" + bankName + ".json"; }
+    // Loads or unloads the banks a mission or a cutscene names; a reference left without a name
+    // stands for no bank.
+    static void LoadAudioBanks(const std::vector<Config::AudioBankReference>& banks);
+    static void UnloadAudioBanks(const std::vector<Config::AudioBankReference>& banks);
 };
 
 }  // namespace Grimhollow::Gameplay

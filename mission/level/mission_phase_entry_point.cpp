@@ -5,7 +5,6 @@
 
 #include "core/config/mission_config.h"
 #include "core/save/save_game_data.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/scene/object_queries.h"
@@ -73,11 +72,7 @@ void MissionPhaseEntryPoint::PrepareForStart(Config::MissionConfig* missionConfi
 
     const MissionConfigAccessService* access = missionConfigAccessService.Get();
     const Config::MissionConfig* mission = access != nullptr ? access->MissionConfig() : missionConfig;
-    if (mission != nullptr) {
-        for (const Config::AudioBankReference& bank : mission->LoadedAudioBanks()) {
-            if (!bank.Name().empty()) Smeltry::AudioEngine::LoadBank(Level::AudioBankPath(bank.Name()));
-        }
-    }
+    if (mission != nullptr) Level::LoadAudioBanks(mission->LoadedAudioBanks());
     // Started before the arrival, which replays the checkpoint node's own actions on a running clock.
     if (MissionTimerService* timer = missionTimerService.Get(); timer != nullptr && start != firstNode.Get())
         timer->StartTimerFrom(MissionTimerService::CheckpointResumeTime(missionConfig));

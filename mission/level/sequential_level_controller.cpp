@@ -4,12 +4,14 @@
 #include <string>
 #include <utility>
 
+#include "core/config/audio_bank_reference.h"
 #include "core/config/content_library.h"
 #include "core/config/override_loadout.h"
 #include "core/loading/blackscreen.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/scene/scene_manager.h"
@@ -260,6 +262,18 @@ Smeltry::SharedTask<> Level::SequentialLoadAsync(Config::MissionConfig* levelCon
     SequentialLevelController* controller = SequentialLevelController::Create();
     return controller->Init(Smeltry::Ref<Config::MissionConfig>(levelConfig), std::move(cleanupHandler))
         .Start(controller);
+}
+
+void Level::LoadAudioBanks(const std::vector<Config::AudioBankReference>& banks) {
+    for (const Config::AudioBankReference& bank : banks) {
+        if (!bank.Name().empty()) Smeltry::AudioEngine::LoadBank(AudioBankPath(bank.Name()));
+    }
+}
+
+void Level::UnloadAudioBanks(const std::vector<Config::AudioBankReference>& banks) {
+    for (const Config::AudioBankReference& bank : banks) {
+        if (!bank.Name().empty()) Smeltry::AudioEngine::UnloadBank(AudioBankPath(bank.Name()));
+    }
 }
 
 MissionPhaseEntryPoint* Level::GetEntryPoint(const SceneConfig& phase) {

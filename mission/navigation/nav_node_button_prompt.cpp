@@ -16,15 +16,8 @@ void NavNodeButtonPrompt::Awake() {
         HandleLostFocus();
         return;
     }
-    node->OnReceivedFocus.Add(this, &NavNodeButtonPrompt::HandleReceivedFocus);
-    node->OnLostFocus.Add(this, &NavNodeButtonPrompt::HandleLostFocus);
-}
-
-void NavNodeButtonPrompt::OnDestroy() {
-    if (NavNode* node = navNode.Get()) {
-        node->OnReceivedFocus.Remove(this, &NavNodeButtonPrompt::HandleReceivedFocus);
-        node->OnLostFocus.Remove(this, &NavNodeButtonPrompt::HandleLostFocus);
-    }
+    focusSubscriptions.Add(node->OnReceivedFocus.Subscribe(this, &NavNodeButtonPrompt::HandleReceivedFocus));
+    focusSubscriptions.Add(node->OnLostFocus.Subscribe(this, &NavNodeButtonPrompt::HandleLostFocus));
 }
 
 void NavNodeButtonPrompt::HandleReceivedFocus() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -20,11 +21,12 @@ class NavNodeButtonPrompt : public Smeltry::Cogwork {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleReceivedFocus();
     void HandleLostFocus();
+
+    Smeltry::Subscriptions focusSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::NavNodes

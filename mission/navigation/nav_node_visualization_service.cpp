@@ -18,16 +18,15 @@ void NavNodeVisualizationService::Describe(Smeltry::TypeBuilder<NavNodeVisualiza
 
 void NavNodeVisualizationService::HandleDependencyInjectionComplete() {
     if (PlayerMovementService* movement = playerMovementService.Get()) {
-        movement->OnAboutToLeave.Add(this, &NavNodeVisualizationService::HandleAboutToLeave);
-        movement->OnAboutToArrive.Add(this, &NavNodeVisualizationService::HandleAboutToArrive);
+        movementSubscriptions.Add(
+            movement->OnAboutToLeave.Subscribe(this, &NavNodeVisualizationService::HandleAboutToLeave));
+        movementSubscriptions.Add(
+            movement->OnAboutToArrive.Subscribe(this, &NavNodeVisualizationService::HandleAboutToArrive));
     }
 }
 
 void NavNodeVisualizationService::HandleDependenciesDestroyed() {
-    if (PlayerMovementService* movement = playerMovementService.Get()) {
-        movement->OnAboutToLeave.Remove(this, &NavNodeVisualizationService::HandleAboutToLeave);
-        movement->OnAboutToArrive.Remove(this, &NavNodeVisualizationService::HandleAboutToArrive);
-    }
+    movementSubscriptions.Clear();
 }
 
 void NavNodeVisualizationService::Init() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -51,6 +52,7 @@ class NavNodeVisualizationService final : public Smeltry::Object,
     void HandleAboutToArrive(NavNodes::NavNode* navNode);
 
     Smeltry::Ref<PlayerMovementService> playerMovementService;
+    Smeltry::Subscriptions movementSubscriptions;
     int maxDepth = kMaxDepth;
     std::vector<Smeltry::Ref<NavNodes::NavNode>> navNodes;
 };

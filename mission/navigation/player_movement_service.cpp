@@ -99,10 +99,8 @@ Smeltry::Task<> PlayerMovementService::FancyTeleport(Smeltry::Ref<NavNode> navNo
 void PlayerMovementService::InstantMove(NavNode& navNode) {
     NavNode* leaving = currentNode.Get();
     OnAboutToLeave.Invoke(leaving);
-    if (leaving != nullptr) {
-        leaving->NotifyLeft();
-        leaving->OnRepositioned.Remove(this, &PlayerMovementService::HandleCurrentNodeRepositioned);
-    }
+    if (leaving != nullptr) leaving->NotifyLeft();
+    currentNodeSubscriptions.Clear();
     OnLeft.Invoke();
 
     const IPlayerTransformAccessService* access = playerTransformAccessService.Get();
@@ -121,7 +119,8 @@ void PlayerMovementService::InstantMove(NavNode& navNode) {
     OnAboutToArrive.Invoke(&navNode);
     currentNode = &navNode;
     navNode.NotifyArrived();
-    navNode.OnRepositioned.Add(this, &PlayerMovementService::HandleCurrentNodeRepositioned);
+    currentNodeSubscriptions.Add(
+        navNode.OnRepositioned.Subscribe(this, &PlayerMovementService::HandleCurrentNodeRepositioned));
     OnArrived.Invoke();
 }
 

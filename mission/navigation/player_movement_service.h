@@ -7,6 +7,7 @@
 #include "engine/async/cancellation.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -76,6 +77,7 @@ class PlayerMovementService final : public Smeltry::Object, public Sockwell::IDe
     void SetAllowPause(bool allow) const;
 
     Smeltry::Ref<NavNodes::NavNode> currentNode;
+    Smeltry::Subscriptions currentNodeSubscriptions;
     Smeltry::Ref<IPlayerTransformAccessService> playerTransformAccessService;
     Smeltry::Ref<IPlayerPauseMenuInvokerAccessService> playerPauseMenuInvokerAccessService;
     bool isMoving = false;

@@ -7,7 +7,6 @@
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "engine/async/waits.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/data/async_operation.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/scene_manager.h"
@@ -25,14 +24,6 @@ using NavNodes::Actions::TryEndSession;
 using UI::PauseMenu::PauseMenu;
 
 namespace {
-
-// The mission's sound banks, by the content path their names stand for.
-void UnloadAudioBanks(const Config::MissionConfig* mission) {
-    if (mission == nullptr) return;
-    for (const Config::AudioBankReference& bank : mission->LoadedAudioBanks()) {
-        Smeltry::AudioEngine::UnloadBank("Audio/" + bank.Name() + ".json");
-    }
-}
 
 void InitTaskIndicators(PauseMenu& menu, Config::MissionConfig* mission) {
     for (const Smeltry::Ref<Hub::MissionTaskIndicator>& indicator : menu.taskIndicators) {
@@ -70,9 +61,9 @@ void MissionPauseMenuHandlers::HandleDependencyInjectionComplete() {
         save->OnboardingData().OnboardingState() != Save::OnboardingState::State1_LevelSelect;
 
     menu->SetButtonsToDefaultEnabledStates();
-    menu->OnExitToHub.Add(this, &MissionPauseMenuHandlers::HandleExit);
-    menu->OnRestart.Add(this, &MissionPauseMenuHandlers::HandleRestart);
-    menu->OnQuit.Add(this, &MissionPauseMenuHandlers::HandleQuit);
+    menuSubscriptions.Add(menu->OnExitToHub.Subscribe(this, &MissionPauseMenuHandlers::HandleExit));
+    menuSubscriptions.Add(menu->OnRestart.Subscribe(this, &MissionPauseMenuHandlers::HandleRestart));
+    menuSubscriptions.Add(menu->OnQuit.Subscribe(this, &MissionPauseMenuHandlers::HandleQuit));
     menu->SetRestartButtonEnabled(!tutorial && !arcade);
     menu->SetArcadeRestartButtonEnabled(arcade && !tutorial && medPacks > 0);
     menu->SetArcadeDisabledRestartButtonEnabled(arcade && !tutorial && medPacks <= 0);
@@ -88,18 +79,17 @@ void MissionPauseMenuHandlers::HandleDependencyInjectionComplete() {
 }
 
 void MissionPauseMenuHandlers::HandleDependenciesDestroyed() {
+    menuSubscriptions.Clear();
     PauseMenu* menu = boundMenu.Get();
     boundMenu = nullptr;
     if (menu == nullptr) return;
-    menu->OnExitToHub.Remove(this, &MissionPauseMenuHandlers::HandleExit);
-    menu->OnRestart.Remove(this, &MissionPauseMenuHandlers::HandleRestart);
-    menu->OnQuit.Remove(this, &MissionPauseMenuHandlers::HandleQuit);
     InitTaskIndicators(*menu, nullptr);
 }
 
 void MissionPauseMenuHandlers::HandleExit() {
     if (!MayLeave()) return;
-    UnloadAudioBanks(Mission());
+    if (const Config::MissionConfig* mission = Mission())
+        Level::UnloadAudioBanks(mission->LoadedAudioBanks());
     TryEndSession(endSessionService.Get());
     // The hub's own clean-up saves the game.
     (void)Core::Loading::HubScene::LoadAsync(DestroySessionOnCleanup(endSessionService));
@@ -108,7 +98,7 @@ void MissionPauseMenuHandlers::HandleExit() {
 void MissionPauseMenuHandlers::HandleQuit() {
     if (!MayLeave()) return;
     Config::MissionConfig* mission = Mission();
-    UnloadAudioBanks(mission);
+    if (mission != nullptr) Level::UnloadAudioBanks(mission->LoadedAudioBanks());
     TryEndSession(endSessionService.Get());
     if (mission != nullptr) mission->QuitMissionMusicState().SetValue();
     (void)Core::Loading::LandingPageScene::LoadAsync(DestroySessionOnCleanup(endSessionService));

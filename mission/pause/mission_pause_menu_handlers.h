@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/async/task.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -55,6 +56,7 @@ class MissionPauseMenuHandlers final : public Smeltry::Object,
     Smeltry::Ref<MissionConfigAccessService> missionConfigAccessService;
     Smeltry::Ref<EndMissionService> endMissionService;
     Smeltry::Ref<UI::PauseMenu::PauseMenu> boundMenu;
+    Smeltry::Subscriptions menuSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay

@@ -51,8 +51,7 @@ void AbstractPlayerGunBehaviour::InjectGun(Gun* gun) {
 
 void AbstractPlayerGunBehaviour::Init(Save::ILoadout* loadout, Platform::HandType) {
     if (UI::PauseMenu::PauseMenu* menu = UI::PauseMenu::PauseMenu::Instance()) {
-        pauseMenu = menu;
-        menu->OnResume.Add(this, &AbstractPlayerGunBehaviour::RefreshPrimaryHand);
+        gunSubscriptions.Add(menu->OnResume.Subscribe(this, &AbstractPlayerGunBehaviour::RefreshPrimaryHand));
     }
     if (loadout != nullptr) hasAutoReloadPerk = loadout->HasPerkEquipped(Config::PerkType::Apprentice);
 }
@@ -83,9 +82,10 @@ Gun* AbstractPlayerGunBehaviour::CreateGun(const Config::GunConfig& gunConfig) {
     guns.emplace_back(gun);
     gun->Init(belt.Get(), &gunConfig);
     InjectGun(gun);
-    gun->OnActivated.Add(this, &AbstractPlayerGunBehaviour::HandleGunActivated);
-    gun->OnDeactivated.Add(this, &AbstractPlayerGunBehaviour::HandleGunDeactivated);
-    gun->OnAmmoFired.Add(this, &AbstractPlayerGunBehaviour::HandleAnyGunFired);
+    gunSubscriptions.Add(gun->OnActivated.Subscribe(this, &AbstractPlayerGunBehaviour::HandleGunActivated));
+    gunSubscriptions.Add(
+        gun->OnDeactivated.Subscribe(this, &AbstractPlayerGunBehaviour::HandleGunDeactivated));
+    gunSubscriptions.Add(gun->OnAmmoFired.Subscribe(this, &AbstractPlayerGunBehaviour::HandleAnyGunFired));
     return gun;
 }
 
@@ -136,21 +136,6 @@ void AbstractPlayerGunBehaviour::HandlePrimaryHandReleased(IHoldableItem* item) 
     if (holdable == nullptr) return;
     holdable->SetEnabled(true);
     if (GameplayHand* hand = primaryHand.Get()) hand->Grab(holdable, false);
-}
-
-void AbstractPlayerGunBehaviour::UnsubscribeFrom(Gun* gun) {
-    if (gun == nullptr) return;
-    gun->OnActivated.Remove(this, &AbstractPlayerGunBehaviour::HandleGunActivated);
-    gun->OnDeactivated.Remove(this, &AbstractPlayerGunBehaviour::HandleGunDeactivated);
-    gun->OnAmmoFired.Remove(this, &AbstractPlayerGunBehaviour::HandleAnyGunFired);
-}
-
-void AbstractPlayerGunBehaviour::OnDestroy() {
-    if (UI::PauseMenu::PauseMenu* menu = pauseMenu.Get()) {
-        menu->OnResume.Remove(this, &AbstractPlayerGunBehaviour::RefreshPrimaryHand);
-    }
-    UnsubscribeFrom(primaryGun.Get());
-    UnsubscribeFrom(secondaryGun.Get());
 }
 
 }  // namespace Grimhollow::Gameplay

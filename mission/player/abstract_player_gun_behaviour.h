@@ -4,6 +4,7 @@
 
 #include "core/platform/controller_type.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -74,8 +75,6 @@ class AbstractPlayerGunBehaviour : public Smeltry::Cogwork,
     Smeltry::Ref<Core::Input::InputConsumer> inputConsumer;
 
   protected:
-    void OnDestroy() override;
-
     // Throws InvalidOperationException when the saved level of the gun has no configuration.
     Weapons::Gun* CreateGun(int gunId);
     Weapons::Gun* CreateGun(const Config::GunConfig& gunConfig);
@@ -91,14 +90,14 @@ class AbstractPlayerGunBehaviour : public Smeltry::Cogwork,
     Smeltry::Ref<Weapons::Gun> secondaryGun;
 
   private:
-    void UnsubscribeFrom(Weapons::Gun* gun);
     // What a gun's Init made (the gun's own parts, its reloader and magazines) exists only after
     // the scene was injected.
     void InjectGun(Weapons::Gun* gun);
 
     std::vector<Smeltry::Ref<Weapons::Gun>> guns;
     bool hasAutoReloadPerk = false;
-    Smeltry::Ref<UI::PauseMenu::PauseMenu> pauseMenu;
+    // The pause menu's resume and every gun made.
+    Smeltry::Subscriptions gunSubscriptions;
     Smeltry::Ref<Sockwell::DependencyContainer> dependencyContainer;
 };
 

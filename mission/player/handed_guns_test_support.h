@@ -4,6 +4,7 @@
 // rooms that listen to the player's guns (the scoring services, benches). No test framework here.
 
 #include "combat/guns/gun.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -22,22 +23,19 @@ class HandedGuns final : public AbstractPlayerGunBehaviour {
 
     // The guns held before stop being relayed.
     void Hand(Weapons::Gun* primary, Weapons::Gun* secondary = nullptr) {
-        StopRelaying(primaryGun.Get());
-        StopRelaying(secondaryGun.Get());
+        relays.Clear();
         primaryGun = primary;
         secondaryGun = secondary;
         for (Weapons::Gun* gun : {primary, secondary}) {
-            if (gun != nullptr) gun->OnAmmoFired.Add(Rig(), &HandedGuns::HandleAnyGunFired);
+            if (gun != nullptr) relays.Add(gun->OnAmmoFired.Subscribe(Rig(), &HandedGuns::HandleAnyGunFired));
         }
     }
 
   private:
-    // The relay is the rig's own member: subscribed and removed under the rig's identity, as the
-    // rig's own teardown removes it.
+    // The relay is a member of the rig's base, so the base is what subscribes it.
     AbstractPlayerGunBehaviour* Rig() { return this; }
-    void StopRelaying(Weapons::Gun* gun) {
-        if (gun != nullptr) gun->OnAmmoFired.Remove(Rig(), &HandedGuns::HandleAnyGunFired);
-    }
+
+    Smeltry::Subscriptions relays;
 };
 
 class HandedGunAccess final : public Smeltry::Object, public IPlayerGunBehaviourAccessService {

@@ -35,7 +35,8 @@ void MissionPlayerGunBehaviour::Init(Save::ILoadout* loadout, Platform::HandType
         holdable->SetCanBeSwapped(true);
         primaryHand->Grab(holdable, true);
     }
-    primaryHand->OnReleased.Add(AsBase(), &MissionPlayerGunBehaviour::HandlePrimaryHandReleased);
+    primaryHandSubscriptions.Add(
+        primaryHand->OnReleased.Subscribe(AsBase(), &MissionPlayerGunBehaviour::HandlePrimaryHandReleased));
 
     if (loadout->HasSecondaryWeapon()) {
         Weapons::Gun* secondary = CreateGun(loadout->SecondaryWeaponGunId());
@@ -54,19 +55,11 @@ void MissionPlayerGunBehaviour::Init(Save::ILoadout* loadout, Platform::HandType
 
 void MissionPlayerGunBehaviour::SwapHands() {
     // The releases the swap makes itself must not park or recall the primary gun.
-    if (GameplayHand* hand = primaryHand.Get()) {
-        hand->OnReleased.Remove(AsBase(), &MissionPlayerGunBehaviour::HandlePrimaryHandReleased);
-    }
+    primaryHandSubscriptions.Clear();
     AbstractPlayerGunBehaviour::SwapHands();
     if (GameplayHand* hand = primaryHand.Get()) {
-        hand->OnReleased.Add(AsBase(), &MissionPlayerGunBehaviour::HandlePrimaryHandReleased);
-    }
-}
-
-void MissionPlayerGunBehaviour::OnDestroy() {
-    AbstractPlayerGunBehaviour::OnDestroy();
-    if (GameplayHand* hand = primaryHand.Get()) {
-        hand->OnReleased.Remove(AsBase(), &MissionPlayerGunBehaviour::HandlePrimaryHandReleased);
+        primaryHandSubscriptions.Add(
+            hand->OnReleased.Subscribe(AsBase(), &MissionPlayerGunBehaviour::HandlePrimaryHandReleased));
     }
 }
 

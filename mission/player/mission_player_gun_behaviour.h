@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/subscriptions.h"
 #include "engine/reflect/type_registry.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 
@@ -28,13 +29,11 @@ class MissionPlayerGunBehaviour : public AbstractPlayerGunBehaviour {
     void Init(Save::ILoadout* loadout, Platform::HandType dominantHand) override;
     void SwapHands() override;
 
-  protected:
-    void OnDestroy() override;
-
   private:
-    // The release handler is the base's: listeners are known by the object and member they were
-    // added with.
+    // The release handler is a member of the base, so the base is what subscribes it.
     AbstractPlayerGunBehaviour* AsBase() { return this; }
+
+    Smeltry::Subscriptions primaryHandSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay

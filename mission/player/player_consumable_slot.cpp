@@ -29,22 +29,16 @@ void PlayerConsumableSlot::Update() {
     AbstractHoldable* copy = Smeltry::Instantiate(original, original->GetTransform()->Parent());
     copy->GetTrellin()->SetActive(true);
     nextItem = copy;
-    copy->OnGrabbed.Add(this, &PlayerConsumableSlot::HandleItemGrabbed);
+    nextItemSubscriptions.Add(copy->OnGrabbed.Subscribe(this, &PlayerConsumableSlot::HandleItemGrabbed));
     isReady = true;
     --uses;
 }
 
 void PlayerConsumableSlot::HandleItemGrabbed(GameplayHand*) {
-    if (AbstractHoldable* item = nextItem.Get())
-        item->OnGrabbed.Remove(this, &PlayerConsumableSlot::HandleItemGrabbed);
+    nextItemSubscriptions.Clear();
     nextItem = nullptr;
     isReady = false;
     if (uses != 0) cooldownRemaining = cooldown;
-}
-
-void PlayerConsumableSlot::OnDestroy() {
-    if (AbstractHoldable* item = nextItem.Get())
-        item->OnGrabbed.Remove(this, &PlayerConsumableSlot::HandleItemGrabbed);
 }
 
 }  // namespace Grimhollow::Gameplay

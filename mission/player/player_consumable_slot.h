@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -35,7 +36,6 @@ class PlayerConsumableSlot : public Smeltry::Cogwork {
   protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void HandleItemGrabbed(GameplayHand* hand);
@@ -43,6 +43,7 @@ class PlayerConsumableSlot : public Smeltry::Cogwork {
     float cooldownRemaining = 0.0f;
     bool isReady = false;
     Smeltry::Ref<AbstractHoldable> nextItem;
+    Smeltry::Subscriptions nextItemSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay

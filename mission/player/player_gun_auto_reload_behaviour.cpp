@@ -45,11 +45,8 @@ void PlayerGunAutoReloadBehaviour::DistributedUpdate() {
 }
 
 void PlayerGunAutoReloadBehaviour::OnDestroy() {
+    // The gun it listens to is the object it sits on, so their ends come together.
     Unregister();
-    if (Weapons::Gun* target = gun.Get()) {
-        target->OnActivated.Remove(this, &PlayerGunAutoReloadBehaviour::HandleGunActivated);
-        target->OnDeactivated.Remove(this, &PlayerGunAutoReloadBehaviour::HandleGunDeactivated);
-    }
 }
 
 }  // namespace Grimhollow::Gameplay

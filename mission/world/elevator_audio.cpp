@@ -18,25 +18,17 @@ void ElevatorAudio::Describe(Smeltry::TypeBuilder<ElevatorAudio>& t) {
 void ElevatorAudio::Awake() {
     Elevator* cabin = elevator.Get();
     if (cabin == nullptr) return;
-    subscribed = cabin;
-    cabin->OnFrontDoorStartOpening.Add(this, &ElevatorAudio::HandleFrontDoorStartOpening);
-    cabin->OnFrontDoorStartClosing.Add(this, &ElevatorAudio::HandleFrontDoorStartClosing);
-    cabin->OnBackDoorStartOpening.Add(this, &ElevatorAudio::HandleBackDoorStartOpening);
-    cabin->OnBackDoorStartClosing.Add(this, &ElevatorAudio::HandleBackDoorStartClosing);
-    cabin->OnFrontDoorFinishedClosing.Add(this, &ElevatorAudio::HandleFrontDoorFinishedClosing);
-    cabin->OnFloorReached.Add(this, &ElevatorAudio::HandleFloorReached);
-}
-
-void ElevatorAudio::OnDestroy() {
-    Elevator* cabin = subscribed.Get();
-    if (cabin == nullptr) return;
-    cabin->OnFrontDoorStartOpening.Remove(this, &ElevatorAudio::HandleFrontDoorStartOpening);
-    cabin->OnFrontDoorStartClosing.Remove(this, &ElevatorAudio::HandleFrontDoorStartClosing);
-    cabin->OnBackDoorStartOpening.Remove(this, &ElevatorAudio::HandleBackDoorStartOpening);
-    cabin->OnBackDoorStartClosing.Remove(this, &ElevatorAudio::HandleBackDoorStartClosing);
-    cabin->OnFrontDoorFinishedClosing.Remove(this, &ElevatorAudio::HandleFrontDoorFinishedClosing);
-    cabin->OnFloorReached.Remove(this, &ElevatorAudio::HandleFloorReached);
-    subscribed = nullptr;
+    cabinSubscriptions.Add(
+        cabin->OnFrontDoorStartOpening.Subscribe(this, &ElevatorAudio::HandleFrontDoorStartOpening));
+    cabinSubscriptions.Add(
+        cabin->OnFrontDoorStartClosing.Subscribe(this, &ElevatorAudio::HandleFrontDoorStartClosing));
+    cabinSubscriptions.Add(
+        cabin->OnBackDoorStartOpening.Subscribe(this, &ElevatorAudio::HandleBackDoorStartOpening));
+    cabinSubscriptions.Add(
+        cabin->OnBackDoorStartClosing.Subscribe(this, &ElevatorAudio::HandleBackDoorStartClosing));
+    cabinSubscriptions.Add(
+        cabin->OnFrontDoorFinishedClosing.Subscribe(this, &ElevatorAudio::HandleFrontDoorFinishedClosing));
+    cabinSubscriptions.Add(cabin->OnFloorReached.Subscribe(this, &ElevatorAudio::HandleFloorReached));
 }
 
 void ElevatorAudio::HandleFrontDoorStartOpening() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/config/vellum_dropdowns.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -30,7 +31,6 @@ class ElevatorAudio : public Smeltry::Cogwork {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleFrontDoorStartOpening();
@@ -40,8 +40,7 @@ class ElevatorAudio : public Smeltry::Cogwork {
     void HandleFrontDoorFinishedClosing();
     void HandleFloorReached();
 
-    // The elevator heard from, so destruction unsubscribes from that one.
-    Smeltry::Ref<Elevator> subscribed;
+    Smeltry::Subscriptions cabinSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay

@@ -156,8 +156,7 @@ void AchievementsService::HandleDependencyInjectionComplete() {
     const auto onMissionEnd = [this,
                                end](void (AchievementsService::*handler)(LevelSummary::MissionSummaryInfo&)) {
         if (end == nullptr) return;
-        end->OnMissionEnded.Add(this, handler);
-        missionEndHandlers.push_back(handler);
+        sessionSubscriptions.Add(end->OnMissionEnded.Subscribe(this, handler));
     };
 
     playerStats = &SaveData().PlayerStats();
@@ -169,14 +168,19 @@ void AchievementsService::HandleDependencyInjectionComplete() {
                 const Save::AchievementDataEntry* entry = FindEntry(type);
                 if (entry != nullptr && !entry->IsCompleted()) family->pending.push_back(type);
             }
-            family->subscribed = !family->pending.empty();
         }
-        if (headshots.subscribed) stats->OnZombieKilled.Add(this, &AchievementsService::HandleZombieKilled);
-        if (projectiles.subscribed) {
-            stats->OnProjectileShotDown.Add(this, &AchievementsService::HandleProjectileShotDown);
+        if (!headshots.pending.empty())
+            headshots.counter.Add(
+                stats->OnZombieKilled.Subscribe(this, &AchievementsService::HandleZombieKilled));
+        if (!projectiles.pending.empty()) {
+            projectiles.counter.Add(
+                stats->OnProjectileShotDown.Subscribe(this, &AchievementsService::HandleProjectileShotDown));
         }
-        if (explosions.subscribed) stats->OnExplosion.Add(this, &AchievementsService::HandleExplosion);
-        if (combos.subscribed) stats->OnCssTriggered.Add(this, &AchievementsService::HandleCssTriggered);
+        if (!explosions.pending.empty())
+            explosions.counter.Add(stats->OnExplosion.Subscribe(this, &AchievementsService::HandleExplosion));
+        if (!combos.pending.empty())
+            combos.counter.Add(
+                stats->OnCssTriggered.Subscribe(this, &AchievementsService::HandleCssTriggered));
     }
 
     isTrackingDravik = true;
@@ -193,7 +197,7 @@ void AchievementsService::HandleDependencyInjectionComplete() {
 
     accuracyService = container->GetDependency<AccuracyService>();
     if (AccuracyService* accuracy = accuracyService.Get()) {
-        accuracy->OnHit.Add(this, &AchievementsService::HandleHit);
+        sessionSubscriptions.Add(accuracy->OnHit.Subscribe(this, &AchievementsService::HandleHit));
         onMissionEnd(&AchievementsService::HandleNoMissCheck);
     }
 
@@ -213,22 +217,24 @@ void AchievementsService::HandleDependencyInjectionComplete() {
         loadoutService.Get() != nullptr ? loadoutService->CurrentLoadout() : nullptr;
     if (LootService* loot = lootService.Get();
         loot != nullptr && loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::LootScavenger)) {
-        loot->OnCurrencyCollected.Add(this, &AchievementsService::HandleCurrencyCollected);
+        sessionSubscriptions.Add(
+            loot->OnCurrencyCollected.Subscribe(this, &AchievementsService::HandleCurrencyCollected));
     }
 
     if (end != nullptr && guns != nullptr) {
         // The gun-1 run fails once the other gun fires.
-        const auto watchOther = [this](Weapons::Gun* other, std::optional<Smeltry::Subscription>& handler) {
+        const auto watchOther = [this](Weapons::Gun* other) {
             if (other != nullptr)
-                handler = other->OnAmmoFired.Add(this, [this](Weapons::Ammo*) { failed = true; });
+                sessionSubscriptions.Add(
+                    other->OnAmmoFired.Add(this, [this](Weapons::Ammo*) { failed = true; }));
         };
         if (primary != nullptr && primary->GunId() == Config::GunIDs::W1911) {
             onMissionEnd(&AchievementsService::HandleGunOneCheck);
-            watchOther(secondary, secondaryFired);
+            watchOther(secondary);
         }
         if (secondary != nullptr && secondary->GunId() == Config::GunIDs::W1911) {
             onMissionEnd(&AchievementsService::HandleGunOneCheck);
-            watchOther(primary, primaryFired);
+            watchOther(primary);
         }
     }
 
@@ -239,40 +245,19 @@ void AchievementsService::HandleDependencyInjectionComplete() {
 
 void AchievementsService::HandleDependenciesDestroyed() {
     if (isArcadeMode) return;
-    if (PlayerStatsTrackingService* stats = playerStatsTrackingService.Get()) {
-        stats->OnZombieKilled.Remove(this, &AchievementsService::HandleZombieKilled);
-        stats->OnProjectileShotDown.Remove(this, &AchievementsService::HandleProjectileShotDown);
-        stats->OnExplosion.Remove(this, &AchievementsService::HandleExplosion);
-        stats->OnCssTriggered.Remove(this, &AchievementsService::HandleCssTriggered);
-    }
-    if (EndMissionService* end = endMissionService.Get()) {
-        for (auto handler : missionEndHandlers) end->OnMissionEnded.Remove(this, handler);
-    }
-    missionEndHandlers.clear();
+    for (TierFamily* family : {&headshots, &projectiles, &explosions, &combos}) family->counter.Clear();
+    sessionSubscriptions.Clear();
     StopTrackingBoss();
     trackedTrophies.clear();
-    if (AccuracyService* accuracy = accuracyService.Get())
-        accuracy->OnHit.Remove(this, &AchievementsService::HandleHit);
-    if (auto* menu = courseLaunchMenuBehaviour.Get()) {
-        menu->OnCourseCreated.Remove(this, &AchievementsService::HandleCourseCreated);
-    }
-    if (auto* course = trackedShootingRangeCourse.Get()) {
-        course->OnGradeChanged.Remove(this, &AchievementsService::HandleGradeChanged);
-    }
-    if (LootService* loot = lootService.Get()) {
-        loot->OnCurrencyCollected.Remove(this, &AchievementsService::HandleCurrencyCollected);
-    }
-    if (gunData != nullptr && subscribedGunUpgrades)
-        gunData->OnGunUpgraded.Remove(this, &AchievementsService::HandleGunUpgraded);
-    primaryFired.reset();
-    secondaryFired.reset();
+    courseSubscriptions.Clear();
+    gunUpgradeSubscriptions.Clear();
 }
 
 void AchievementsService::HandleSceneInitialized() {
     if (isArcadeMode) return;
     if (auto* menu = Smeltry::FindObjectOfType<ShootingRange::CourseLaunchMenuBehaviour>()) {
-        courseLaunchMenuBehaviour = menu;
-        menu->OnCourseCreated.Add(this, &AchievementsService::HandleCourseCreated);
+        sessionSubscriptions.Add(
+            menu->OnCourseCreated.Subscribe(this, &AchievementsService::HandleCourseCreated));
     }
     CheckRange();
 
@@ -280,10 +265,9 @@ void AchievementsService::HandleSceneInitialized() {
     TrackTrophies();
 
     gunData = &SaveData().GunData();
-    if (!subscribedGunUpgrades) {
-        gunData->OnGunUpgraded.Add(this, &AchievementsService::HandleGunUpgraded);
-        subscribedGunUpgrades = true;
-    }
+    if (gunUpgradeSubscriptions.Empty())
+        gunUpgradeSubscriptions.Add(
+            gunData->OnGunUpgraded.Subscribe(this, &AchievementsService::HandleGunUpgraded));
     CheckAllGuns();
 
     const Save::MissionData& missions = SaveData().MissionData();
@@ -310,31 +294,19 @@ bool AchievementsService::AdvanceTier(TierFamily& family, int statistic) {
 
 void AchievementsService::HandleZombieKilled(Damage::ZombieDamageInfo& info) {
     if (info.BodyPart == nullptr || info.BodyPart->BodyPartType() != Damage::BodyPartType::Head) return;
-    if (AdvanceTier(headshots, playerStats->HeadshotKilledZombies()) &&
-        playerStatsTrackingService.Get() != nullptr) {
-        playerStatsTrackingService->OnZombieKilled.Remove(this, &AchievementsService::HandleZombieKilled);
-    }
+    if (AdvanceTier(headshots, playerStats->HeadshotKilledZombies())) headshots.counter.Clear();
 }
 
 void AchievementsService::HandleProjectileShotDown() {
-    if (AdvanceTier(projectiles, playerStats->ProjectilesShotDown()) &&
-        playerStatsTrackingService.Get() != nullptr) {
-        playerStatsTrackingService->OnProjectileShotDown.Remove(
-            this, &AchievementsService::HandleProjectileShotDown);
-    }
+    if (AdvanceTier(projectiles, playerStats->ProjectilesShotDown())) projectiles.counter.Clear();
 }
 
 void AchievementsService::HandleExplosion(int) {
-    if (AdvanceTier(explosions, playerStats->KilledByExplosion()) &&
-        playerStatsTrackingService.Get() != nullptr) {
-        playerStatsTrackingService->OnExplosion.Remove(this, &AchievementsService::HandleExplosion);
-    }
+    if (AdvanceTier(explosions, playerStats->KilledByExplosion())) explosions.counter.Clear();
 }
 
 void AchievementsService::HandleCssTriggered(const CoolShots::CoolShotInfo&) {
-    if (AdvanceTier(combos, playerStats->HighestCombo()) && playerStatsTrackingService.Get() != nullptr) {
-        playerStatsTrackingService->OnCssTriggered.Remove(this, &AchievementsService::HandleCssTriggered);
-    }
+    if (AdvanceTier(combos, playerStats->HighestCombo())) combos.counter.Clear();
 }
 
 void AchievementsService::HandleHit(bool isHit) {
@@ -350,11 +322,10 @@ void AchievementsService::HandleGunUpgraded() {
 }
 
 void AchievementsService::HandleCourseCreated(ShootingRange::AbstractShootingRangeCourse* course) {
-    if (auto* previous = trackedShootingRangeCourse.Get()) {
-        previous->OnGradeChanged.Remove(this, &AchievementsService::HandleGradeChanged);
-    }
-    trackedShootingRangeCourse = course;
-    if (course != nullptr) course->OnGradeChanged.Add(this, &AchievementsService::HandleGradeChanged);
+    courseSubscriptions.Clear();
+    if (course != nullptr)
+        courseSubscriptions.Add(
+            course->OnGradeChanged.Subscribe(this, &AchievementsService::HandleGradeChanged));
 }
 
 void AchievementsService::HandleGradeChanged(int) {
@@ -371,13 +342,12 @@ void AchievementsService::TrackBoss() {
     Enemies::ZombieHealth* health = boss != nullptr ? boss->ZombieHealth() : nullptr;
     if (health == nullptr || health == dravikHealth.Get()) return;
     StopTrackingBoss();
-    health->OnKilled.Add(this, &AchievementsService::HandleDravikKilled);
+    bossSubscriptions.Add(health->OnKilled.Subscribe(this, &AchievementsService::HandleDravikKilled));
     dravikHealth = health;
 }
 
 void AchievementsService::StopTrackingBoss() {
-    if (Enemies::ZombieHealth* health = dravikHealth.Get())
-        health->OnKilled.Remove(this, &AchievementsService::HandleDravikKilled);
+    bossSubscriptions.Clear();
     dravikHealth = {};
 }
 
@@ -496,10 +466,7 @@ void AchievementsService::CheckAllGuns() {
     maxLevelGuns = gunData->GetMaxLevelGunsCount(content);
     if (!gunData->AreAllGunsMaxLevel(content)) return;
     Post(AchievementType::AllWeaponsMax);
-    if (subscribedGunUpgrades) {
-        gunData->OnGunUpgraded.Remove(this, &AchievementsService::HandleGunUpgraded);
-        subscribedGunUpgrades = false;
-    }
+    gunUpgradeSubscriptions.Clear();
 }
 
 void AchievementsService::CheckAllTasks() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "core/loading/scene_lifecycle.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -121,7 +121,8 @@ class AchievementsService final : public Smeltry::Object,
     struct TierFamily {
         std::array<Config::AchievementType, 3> types;
         std::vector<Config::AchievementType> pending;
-        bool subscribed = false;
+        // The counter's event, heard while a tier is pending.
+        Smeltry::Subscriptions counter;
     };
 
     Save::AchievementDataEntry* FindEntry(Config::AchievementType type) const;
@@ -166,8 +167,6 @@ class AchievementsService final : public Smeltry::Object,
     Smeltry::Ref<LootService> lootService;
     Smeltry::Ref<AccuracyService> accuracyService;
     Smeltry::Ref<PlayerStatsTrackingService> playerStatsTrackingService;
-    Smeltry::Ref<ShootingRange::CourseLaunchMenuBehaviour> courseLaunchMenuBehaviour;
-    Smeltry::Ref<ShootingRange::AbstractShootingRangeCourse> trackedShootingRangeCourse;
     Smeltry::Ref<Enemies::ZombieHealth> dravikHealth;
     std::vector<TrackedTrophy> trackedTrophies;
     Save::PlayerStats* playerStats = nullptr;
@@ -175,23 +174,26 @@ class AchievementsService final : public Smeltry::Object,
     TierFamily headshots{{Config::AchievementType::HeadshotKill1, Config::AchievementType::HeadshotKill2,
                           Config::AchievementType::HeadshotKill3},
                          {},
-                         false};
+                         {}};
     TierFamily projectiles{
         {Config::AchievementType::ProjectilesShot1, Config::AchievementType::ProjectilesShot2,
          Config::AchievementType::ProjectilesShot3},
         {},
-        false};
+        {}};
     TierFamily explosions{{Config::AchievementType::BlowUp1, Config::AchievementType::BlowUp2,
                            Config::AchievementType::BlowUp3},
                           {},
-                          false};
+                          {}};
     TierFamily combos{{Config::AchievementType::BestCombo1, Config::AchievementType::BestCombo2,
                        Config::AchievementType::BestCombo3},
                       {},
-                      false};
-    std::optional<Smeltry::Subscription> secondaryFired;
-    std::optional<Smeltry::Subscription> primaryFired;
-    std::vector<void (AchievementsService::*)(LevelSummary::MissionSummaryInfo&)> missionEndHandlers;
+                      {}};
+    // What the session's services tell this one, from its injection to the end of its dependencies.
+    Smeltry::Subscriptions sessionSubscriptions;
+    Smeltry::Subscriptions courseSubscriptions;
+    Smeltry::Subscriptions bossSubscriptions;
+    // Heard until every gun is at its highest level.
+    Smeltry::Subscriptions gunUpgradeSubscriptions;
     int completedTasks = 0;
     int totalTasks = 0;
     int hardModeAmount = 0;
@@ -208,7 +210,6 @@ class AchievementsService final : public Smeltry::Object,
     bool hasMissed = false;
     bool isTrackingTrophies = false;
     bool failed = false;
-    bool subscribedGunUpgrades = false;
     bool isArcadeMode = false;
 };
 

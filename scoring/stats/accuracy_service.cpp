@@ -16,20 +16,12 @@ void AccuracyService::Describe(Smeltry::TypeBuilder<AccuracyService>& t) {
 void AccuracyService::HandleDependencyInjectionComplete() {
     const IPlayerGunBehaviourAccessService* access = gunBehaviourAccess.Get();
     if (AbstractPlayerGunBehaviour* guns = access != nullptr ? access->GunBehaviour() : nullptr) {
-        guns->OnAnyGunFired.Add(this, &AccuracyService::HandleAnyGunFired);
+        gunSubscriptions.Add(guns->OnAnyGunFired.Subscribe(this, &AccuracyService::HandleAnyGunFired));
     }
 }
 
 void AccuracyService::HandleDependenciesDestroyed() {
-    const IPlayerGunBehaviourAccessService* access = gunBehaviourAccess.Get();
-    if (AbstractPlayerGunBehaviour* guns = access != nullptr ? access->GunBehaviour() : nullptr) {
-        guns->OnAnyGunFired.Remove(this, &AccuracyService::HandleAnyGunFired);
-    }
-    for (auto& [address, watched] : watchedRounds) {
-        if (Weapons::Ammo* round = watched.round.Get()) {
-            round->OnStopFlying.Remove(this, &AccuracyService::HandleAmmoStoppedFlying);
-        }
-    }
+    gunSubscriptions.Clear();
     watchedRounds.clear();
 }
 
@@ -38,8 +30,7 @@ void AccuracyService::HandleAnyGunFired(Weapons::Ammo* ammo) {
     WatchedRound& watched = watchedRounds[ammo];
     // A new round, or a new one at a gone round's address.
     if (watched.round.Get() != ammo) {
-        watched = {ammo, 0};
-        ammo->OnStopFlying.Add(this, &AccuracyService::HandleAmmoStoppedFlying);
+        watched = {ammo, 0, ammo->OnStopFlying.Subscribe(this, &AccuracyService::HandleAmmoStoppedFlying)};
     }
     ++watched.unreportedShots;
 }

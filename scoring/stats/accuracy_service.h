@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -49,10 +50,12 @@ class AccuracyService final : public Smeltry::Object,
     struct WatchedRound {
         Smeltry::Ref<Weapons::Ammo> round;
         int unreportedShots = 0;
+        Smeltry::Subscription stopped;
     };
 
     Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;
     std::unordered_map<const Weapons::Ammo*, WatchedRound> watchedRounds;
+    Smeltry::Subscriptions gunSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Services

@@ -13,21 +13,6 @@
 
 namespace Grimhollow::Gameplay::Services {
 
-void AdrenalineNoobDetectionService::Describe(Smeltry::TypeBuilder<AdrenalineNoobDetectionService>& t) {
-    t.Inject("dependencyContainer", &AdrenalineNoobDetectionService::dependencyContainer);
-}
-
-void AdrenalineNoobDetectionService::HandleDependencyInjectionComplete() {
-    endMissionService = LookUpEndMissionService(dependencyContainer.Get());
-    if (EndMissionService* end = endMissionService.Get())
-        end->OnMissionEnded.Add(this, &AdrenalineNoobDetectionService::HandleMissionEnded);
-}
-
-void AdrenalineNoobDetectionService::HandleDependenciesDestroyed() {
-    if (EndMissionService* end = endMissionService.Get())
-        end->OnMissionEnded.Remove(this, &AdrenalineNoobDetectionService::HandleMissionEnded);
-}
-
 void AdrenalineNoobDetectionService::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {
     if (hasShownThisSession) return;
     if (summary.HasNewBestTime()) {

@@ -14,19 +14,7 @@
 namespace Grimhollow::Gameplay::Services {
 
 void ApprenticeNoobDetectionService::Describe(Smeltry::TypeBuilder<ApprenticeNoobDetectionService>& t) {
-    t.Inject("dependencyContainer", &ApprenticeNoobDetectionService::dependencyContainer);
     t.Inject("loadoutService", &ApprenticeNoobDetectionService::loadoutService);
-}
-
-void ApprenticeNoobDetectionService::HandleDependencyInjectionComplete() {
-    endMissionService = LookUpEndMissionService(dependencyContainer.Get());
-    if (EndMissionService* end = endMissionService.Get())
-        end->OnMissionEnded.Add(this, &ApprenticeNoobDetectionService::HandleMissionEnded);
-}
-
-void ApprenticeNoobDetectionService::HandleDependenciesDestroyed() {
-    if (EndMissionService* end = endMissionService.Get())
-        end->OnMissionEnded.Remove(this, &ApprenticeNoobDetectionService::HandleMissionEnded);
 }
 
 void ApprenticeNoobDetectionService::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {

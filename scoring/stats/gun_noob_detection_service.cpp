@@ -13,21 +13,6 @@
 
 namespace Grimhollow::Gameplay::Services {
 
-void GunNoobDetectionService::Describe(Smeltry::TypeBuilder<GunNoobDetectionService>& t) {
-    t.Inject("dependencyContainer", &GunNoobDetectionService::dependencyContainer);
-}
-
-void GunNoobDetectionService::HandleDependencyInjectionComplete() {
-    endMissionService = LookUpEndMissionService(dependencyContainer.Get());
-    if (EndMissionService* end = endMissionService.Get())
-        end->OnMissionEnded.Add(this, &GunNoobDetectionService::HandleMissionEnded);
-}
-
-void GunNoobDetectionService::HandleDependenciesDestroyed() {
-    if (EndMissionService* end = endMissionService.Get())
-        end->OnMissionEnded.Remove(this, &GunNoobDetectionService::HandleMissionEnded);
-}
-
 void GunNoobDetectionService::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {
     const Config::MissionConfig* mission = summary.MissionConfig();
     if (summary.EndMissionReason() != EndMissionReason::Died || mission == nullptr ||

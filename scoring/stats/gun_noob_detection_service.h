@@ -1,50 +1,22 @@
 #pragma once
 
-#include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
-#include "foundation/di/i_dependency_destruction_handler.h"
-#include "foundation/di/i_dependency_injection_complete_handler.h"
-
-namespace Smeltry {
-template <class T>
-class TypeBuilder;
-}
-
-namespace Sockwell {
-class DependencyContainer;
-}
-
-namespace Grimhollow::LevelSummary {
-class MissionSummaryInfo;
-}
-
-namespace Grimhollow::Gameplay {
-class EndMissionService;
-class LoadoutService;
-}  // namespace Grimhollow::Gameplay
+#include "scoring/stats/coaching_service.h"
 
 namespace Grimhollow::Gameplay::Services {
 
 // Suggests upgrading the first gun after a death in a mission that asks for the hint, once. The count lives
 // for the application run.
-class GunNoobDetectionService final : public Smeltry::Object,
-                                      public Sockwell::IDependencyInjectionCompleteHandler,
-                                      public Sockwell::IDependencyDestructionHandler {
-    SMELTRY_TYPE(GunNoobDetectionService, Smeltry::Object)
+class GunNoobDetectionService final : public CoachingService {
+    SMELTRY_TYPE(GunNoobDetectionService, CoachingService)
 
   public:
     static constexpr int LEVEL_THRESHOLD = 2;
-    static void Describe(Smeltry::TypeBuilder<GunNoobDetectionService>& t);
-
-    void HandleDependencyInjectionComplete() override;
-    void HandleDependenciesDestroyed() override;
+    static void Describe(Smeltry::TypeBuilder<GunNoobDetectionService>&) {}
 
   private:
-    void HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary);
-
-    Smeltry::Ref<Sockwell::DependencyContainer> dependencyContainer;
-    Smeltry::Ref<EndMissionService> endMissionService;
+    void HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) override;
 };
 
 }  // namespace Grimhollow::Gameplay::Services

@@ -87,47 +87,50 @@ void PlayerStatsTrackingService::HandleDependencyInjectionComplete() {
     }
     if (IsTutorial()) return;
 
-    if (MissionTimerService* timer = missionTimerService.Get()) {
-        timer->OnTimerStarted.Add(this, &PlayerStatsTrackingService::HandleTimerStarted);
-    }
+    if (MissionTimerService* timer = missionTimerService.Get())
+        sessionSubscriptions.Add(
+            timer->OnTimerStarted.Subscribe(this, &PlayerStatsTrackingService::HandleTimerStarted));
     const IPlayerGunBehaviourAccessService* guns = gunBehaviourAccess.Get();
     if (AbstractPlayerGunBehaviour* behaviour = guns != nullptr ? guns->GunBehaviour() : nullptr) {
-        behaviour->OnAnyGunFired.Add(this, &PlayerStatsTrackingService::HandleAnyGunFired);
+        sessionSubscriptions.Add(
+            behaviour->OnAnyGunFired.Subscribe(this, &PlayerStatsTrackingService::HandleAnyGunFired));
     }
     if (PlayerHealthService* health = playerHealthService.Get()) {
-        health->OnPlayerKilled.Add(this, &PlayerStatsTrackingService::HandlePlayerKilled);
+        sessionSubscriptions.Add(
+            health->OnPlayerKilled.Subscribe(this, &PlayerStatsTrackingService::HandlePlayerKilled));
     }
-    if (EndMissionService* end = endMissionService.Get()) {
-        end->OnMissionEnded.Add(this, &PlayerStatsTrackingService::HandleMissionEnded);
-    }
+    if (EndMissionService* end = endMissionService.Get())
+        sessionSubscriptions.Add(
+            end->OnMissionEnded.Subscribe(this, &PlayerStatsTrackingService::HandleMissionEnded));
     if (CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
-        coolShots->OnCssTriggered.Add(this, &PlayerStatsTrackingService::HandleCssTriggered);
+        sessionSubscriptions.Add(
+            coolShots->OnCssTriggered.Subscribe(this, &PlayerStatsTrackingService::HandleCssTriggered));
     }
     if (CombatService* combat = combatService.Get()) {
-        combat->OnZombiesRegisteredForCombat.Add(
-            this, &PlayerStatsTrackingService::HandleZombiesRegisteredForCombat);
+        sessionSubscriptions.Add(combat->OnZombiesRegisteredForCombat.Subscribe(
+            this, &PlayerStatsTrackingService::HandleZombiesRegisteredForCombat));
     }
     const LoadoutService* loadouts = loadoutService.Get();
     const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
     if (LootService* loot = lootService.Get();
         loot != nullptr && loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::LootScavenger)) {
-        loot->OnCurrencyCollected.Add(this, &PlayerStatsTrackingService::HandleCurrencyCollected);
-        subscribedLoot = true;
+        sessionSubscriptions.Add(
+            loot->OnCurrencyCollected.Subscribe(this, &PlayerStatsTrackingService::HandleCurrencyCollected));
     }
     trackedData = &Save::SaveGameData::Instance()->PlayerStats();
 }
 
 void PlayerStatsTrackingService::HandleSceneInitialized() {
     if (IsTutorial() || trackedData == nullptr) return;
-    sceneSubscriptions.clear();
+    sceneSubscriptions.Clear();
     for (Damage::ExplosionBehaviour* explosive :
          Smeltry::FindObjectsOfType<Damage::ExplosionBehaviour>(true)) {
-        sceneSubscriptions.push_back(
+        sceneSubscriptions.Add(
             explosive->OnExplode.Add(this, [this](int zombieCount) { HandleExplosion(zombieCount); }));
     }
     for (Enemies::ZombieProjectile* projectile :
          Smeltry::FindObjectsOfType<Enemies::ZombieProjectile>(true)) {
-        sceneSubscriptions.push_back(projectile->OnProjectileCompleted.Add(
+        sceneSubscriptions.Add(projectile->OnProjectileCompleted.Add(
             this, [this](Enemies::ZombieProjectile::ProjectileResult result) {
                 using Result = Enemies::ZombieProjectile::ProjectileResult;
                 if (result == Result::HitTarget) HandleProjectileHitTarget();
@@ -137,11 +140,10 @@ void PlayerStatsTrackingService::HandleSceneInitialized() {
     const MissionConfigAccessService* access = missionConfigAccessService.Get();
     const Config::MissionConfig* mission = access != nullptr ? access->MissionConfig() : nullptr;
     if (mission == nullptr || !mission->IsInvitational()) return;
-    if (!subscribedTrophyCheck) {
-        if (EndMissionService* end = endMissionService.Get()) {
-            end->OnMissionEnded.Add(this, &PlayerStatsTrackingService::HandleTrophyCheck);
-            subscribedTrophyCheck = true;
-        }
+    if (EndMissionService* end = endMissionService.Get();
+        end != nullptr && trophyCheckSubscriptions.Empty()) {
+        trophyCheckSubscriptions.Add(
+            end->OnMissionEnded.Subscribe(this, &PlayerStatsTrackingService::HandleTrophyCheck));
     }
     trophySubscriptions.clear();
     const std::vector<Loot::CollectionItemLoot*> trophies =
@@ -158,33 +160,10 @@ void PlayerStatsTrackingService::HandleSceneInitialized() {
 
 void PlayerStatsTrackingService::HandleDependenciesDestroyed() {
     if (trackedData == nullptr) return;
-    sceneSubscriptions.clear();
+    sceneSubscriptions.Clear();
     trophySubscriptions.clear();
-    if (MissionTimerService* timer = missionTimerService.Get()) {
-        timer->OnTimerStarted.Remove(this, &PlayerStatsTrackingService::HandleTimerStarted);
-    }
-    const IPlayerGunBehaviourAccessService* guns = gunBehaviourAccess.Get();
-    if (AbstractPlayerGunBehaviour* behaviour = guns != nullptr ? guns->GunBehaviour() : nullptr) {
-        behaviour->OnAnyGunFired.Remove(this, &PlayerStatsTrackingService::HandleAnyGunFired);
-    }
-    if (PlayerHealthService* health = playerHealthService.Get()) {
-        health->OnPlayerKilled.Remove(this, &PlayerStatsTrackingService::HandlePlayerKilled);
-    }
-    if (EndMissionService* end = endMissionService.Get()) {
-        end->OnMissionEnded.Remove(this, &PlayerStatsTrackingService::HandleMissionEnded);
-        if (subscribedTrophyCheck)
-            end->OnMissionEnded.Remove(this, &PlayerStatsTrackingService::HandleTrophyCheck);
-    }
-    if (CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
-        coolShots->OnCssTriggered.Remove(this, &PlayerStatsTrackingService::HandleCssTriggered);
-    }
-    if (CombatService* combat = combatService.Get()) {
-        combat->OnZombiesRegisteredForCombat.Remove(
-            this, &PlayerStatsTrackingService::HandleZombiesRegisteredForCombat);
-    }
-    if (LootService* loot = lootService.Get(); loot != nullptr && subscribedLoot) {
-        loot->OnCurrencyCollected.Remove(this, &PlayerStatsTrackingService::HandleCurrencyCollected);
-    }
+    sessionSubscriptions.Clear();
+    trophyCheckSubscriptions.Clear();
     trackedEnemies.clear();
 }
 

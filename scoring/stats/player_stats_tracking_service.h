@@ -5,6 +5,7 @@
 
 #include "core/loading/scene_lifecycle.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -125,10 +126,11 @@ class PlayerStatsTrackingService final : public Smeltry::Object,
     int numberOfTrophiesCollected = 0;
     // The scene's explosives and zombie projectiles, and its trophies in an invitational mission,
     // listened to from the scene's start until the session goes.
-    std::vector<Smeltry::Subscription> sceneSubscriptions;
+    Smeltry::Subscriptions sceneSubscriptions;
     std::vector<Smeltry::Subscription> trophySubscriptions;
-    bool subscribedLoot = false;
-    bool subscribedTrophyCheck = false;
+    // The session's services, from its injection until it goes.
+    Smeltry::Subscriptions sessionSubscriptions;
+    Smeltry::Subscriptions trophyCheckSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Services

@@ -11,35 +11,22 @@
 namespace Grimhollow::Gameplay::Services {
 
 void ProjectileNoobDetectionService::Describe(Smeltry::TypeBuilder<ProjectileNoobDetectionService>& t) {
-    t.Inject("dependencyContainer", &ProjectileNoobDetectionService::dependencyContainer);
     t.Inject("playerStatsTrackingService", &ProjectileNoobDetectionService::playerStatsTrackingService);
 }
 
-void ProjectileNoobDetectionService::HandleDependencyInjectionComplete() {
-    const Save::OnboardingData& onboarding = Save::SaveGameData::Instance()->OnboardingData();
-    if (onboarding.HasGraduatedFromProjectileNoobPopup()) return;
-    endMissionService = LookUpEndMissionService(dependencyContainer.Get());
-    if (PlayerStatsTrackingService* stats = playerStatsTrackingService.Get()) {
-        if (onboarding.HasSeenProjectilePopup()) {
-            stats->OnProjectileShotDown.Add(this, &ProjectileNoobDetectionService::HandleProjectileShotDown);
-        }
-        stats->OnProjectileHitTarget.Add(this, &ProjectileNoobDetectionService::HandleProjectileHitTarget);
-    }
-    if (EndMissionService* end = endMissionService.Get()) {
-        end->OnMissionEnded.Add(this, &ProjectileNoobDetectionService::HandleMissionEnded);
-    }
-    subscribed = true;
+bool ProjectileNoobDetectionService::IsCoaching() const {
+    return !Save::SaveGameData::Instance()->OnboardingData().HasGraduatedFromProjectileNoobPopup();
 }
 
-void ProjectileNoobDetectionService::HandleDependenciesDestroyed() {
-    if (!subscribed) return;
-    if (PlayerStatsTrackingService* stats = playerStatsTrackingService.Get()) {
-        stats->OnProjectileShotDown.Remove(this, &ProjectileNoobDetectionService::HandleProjectileShotDown);
-        stats->OnProjectileHitTarget.Remove(this, &ProjectileNoobDetectionService::HandleProjectileHitTarget);
+void ProjectileNoobDetectionService::ListenToSession(Smeltry::Subscriptions& subscriptions) {
+    PlayerStatsTrackingService* stats = playerStatsTrackingService.Get();
+    if (stats == nullptr) return;
+    if (Save::SaveGameData::Instance()->OnboardingData().HasSeenProjectilePopup()) {
+        subscriptions.Add(stats->OnProjectileShotDown.Subscribe(
+            this, &ProjectileNoobDetectionService::HandleProjectileShotDown));
     }
-    if (EndMissionService* end = endMissionService.Get()) {
-        end->OnMissionEnded.Remove(this, &ProjectileNoobDetectionService::HandleMissionEnded);
-    }
+    subscriptions.Add(stats->OnProjectileHitTarget.Subscribe(
+        this, &ProjectileNoobDetectionService::HandleProjectileHitTarget));
 }
 
 void ProjectileNoobDetectionService::HandleProjectileHitTarget() {
@@ -51,9 +38,7 @@ void ProjectileNoobDetectionService::HandleProjectileShotDown() {
     if (++projectilesInterceptedInARow < PROCETILES_SHOT_DOWN_THRESHOLD) return;
     Save::SaveGameData::Instance()->OnboardingData().GraduateFromProjectileNoobPopup();
     // Retired in this very mission: its end shows no projectile hint.
-    if (EndMissionService* end = endMissionService.Get()) {
-        end->OnMissionEnded.Remove(this, &ProjectileNoobDetectionService::HandleMissionEnded);
-    }
+    StopJudging();
 }
 
 void ProjectileNoobDetectionService::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {

@@ -15,19 +15,7 @@ namespace Grimhollow::Gameplay::Services {
 
 void TrainingWheelsNoobDetectoinService::Describe(
     Smeltry::TypeBuilder<TrainingWheelsNoobDetectoinService>& t) {
-    t.Inject("dependencyContainer", &TrainingWheelsNoobDetectoinService::dependencyContainer);
     t.Inject("loadoutService", &TrainingWheelsNoobDetectoinService::loadoutService);
-}
-
-void TrainingWheelsNoobDetectoinService::HandleDependencyInjectionComplete() {
-    endMissionService = LookUpEndMissionService(dependencyContainer.Get());
-    if (EndMissionService* end = endMissionService.Get())
-        end->OnMissionEnded.Add(this, &TrainingWheelsNoobDetectoinService::HandleMissionEnded);
-}
-
-void TrainingWheelsNoobDetectoinService::HandleDependenciesDestroyed() {
-    if (EndMissionService* end = endMissionService.Get())
-        end->OnMissionEnded.Remove(this, &TrainingWheelsNoobDetectoinService::HandleMissionEnded);
 }
 
 void TrainingWheelsNoobDetectoinService::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {

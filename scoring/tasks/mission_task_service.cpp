@@ -50,40 +50,29 @@ void MissionTaskService::HandleDependencyInjectionComplete() {
     if (const Sockwell::DependencyContainer* container = dependencyContainer.Get()) {
         for (const auto& tracker : trackers) tracker->InjectFrom(*container);
     }
-    if (CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
-        coolShots->OnCssTriggered.Add(this, &MissionTaskService::HandleCssTriggered);
-    }
-    if (Services::AccuracyService* accuracy = accuracyService.Get()) {
-        accuracy->OnHit.Add(this, &MissionTaskService::HandleHit);
-    }
+    if (CoolShots::CoolShotService* coolShots = coolShotService.Get())
+        sessionSubscriptions.Add(
+            coolShots->OnCssTriggered.Subscribe(this, &MissionTaskService::HandleCssTriggered));
+    if (Services::AccuracyService* accuracy = accuracyService.Get())
+        sessionSubscriptions.Add(accuracy->OnHit.Subscribe(this, &MissionTaskService::HandleHit));
     const IPlayerGunBehaviourAccessService* access = gunBehaviourAccessService.Get();
     if (const AbstractPlayerGunBehaviour* guns = access != nullptr ? access->GunBehaviour() : nullptr) {
         currentPrimaryGun = guns->PrimaryGun();
         currentSecondaryGun = guns->SecondaryGun();
-        SubscribeGunFired(currentPrimaryGun.Get(), primaryGunFired);
-        SubscribeGunFired(currentSecondaryGun.Get(), secondaryGunFired);
+        SubscribeGunFired(currentPrimaryGun.Get());
+        SubscribeGunFired(currentSecondaryGun.Get());
     }
-    subscribed = true;
 }
 
-void MissionTaskService::SubscribeGunFired(Weapons::Gun* gun, std::optional<Smeltry::Subscription>& handler) {
+void MissionTaskService::SubscribeGunFired(Weapons::Gun* gun) {
     if (gun == nullptr) return;
-    handler = gun->OnAmmoFired.Add(this, [this, gunId = gun->GunId()](Weapons::Ammo*) {
+    sessionSubscriptions.Add(gun->OnAmmoFired.Add(this, [this, gunId = gun->GunId()](Weapons::Ammo*) {
         ProcessMissionTaskEvent(MissionTaskEvent::GunFired, std::int32_t{gunId});
-    });
+    }));
 }
 
 void MissionTaskService::HandleDependenciesDestroyed() {
-    if (!subscribed) return;
-    if (CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
-        coolShots->OnCssTriggered.Remove(this, &MissionTaskService::HandleCssTriggered);
-    }
-    if (Services::AccuracyService* accuracy = accuracyService.Get()) {
-        accuracy->OnHit.Remove(this, &MissionTaskService::HandleHit);
-    }
-    primaryGunFired.reset();
-    secondaryGunFired.reset();
-    subscribed = false;
+    sessionSubscriptions.Clear();
 }
 
 void MissionTaskService::HandleCssTriggered(const CoolShots::CoolShotInfo& info) {

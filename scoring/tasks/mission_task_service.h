@@ -1,12 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "core/config/i_mission_task_tracker.h"
 #include "core/config/mission_task_event.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -76,7 +76,7 @@ class MissionTaskService final : public Smeltry::Object,
   private:
     void HandleCssTriggered(const CoolShots::CoolShotInfo& info);
     void HandleHit(bool isHit);
-    void SubscribeGunFired(Weapons::Gun* gun, std::optional<Smeltry::Subscription>& handler);
+    void SubscribeGunFired(Weapons::Gun* gun);
 
     Smeltry::Ref<Sockwell::DependencyContainer> dependencyContainer;
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
@@ -85,9 +85,7 @@ class MissionTaskService final : public Smeltry::Object,
     std::vector<std::unique_ptr<IMissionTaskTracker>> trackers;
     Smeltry::Ref<Weapons::Gun> currentPrimaryGun;
     Smeltry::Ref<Weapons::Gun> currentSecondaryGun;
-    std::optional<Smeltry::Subscription> primaryGunFired;
-    std::optional<Smeltry::Subscription> secondaryGunFired;
-    bool subscribed = false;
+    Smeltry::Subscriptions sessionSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::MissionTasks

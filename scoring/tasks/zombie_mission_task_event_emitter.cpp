@@ -15,17 +15,10 @@ void ZombieMissionTaskEventEmitter::Describe(Smeltry::TypeBuilder<ZombieMissionT
 }
 
 void ZombieMissionTaskEventEmitter::Start() {
-    zombieLogic = GetComponentInChildren<Enemies::ZombieLogic>(true);
-    Enemies::ZombieLogic* logic = zombieLogic.Get();
+    // The health is the zombie's own, below this object: the two go together.
+    Enemies::ZombieLogic* logic = GetComponentInChildren<Enemies::ZombieLogic>(true);
     if (Enemies::ZombieHealth* health = logic != nullptr ? logic->Health() : nullptr) {
         health->OnKilled.Add(this, &ZombieMissionTaskEventEmitter::HandleKilled);
-    }
-}
-
-void ZombieMissionTaskEventEmitter::OnDestroy() {
-    Enemies::ZombieLogic* logic = zombieLogic.Get();
-    if (Enemies::ZombieHealth* health = logic != nullptr ? logic->Health() : nullptr) {
-        health->OnKilled.Remove(this, &ZombieMissionTaskEventEmitter::HandleKilled);
     }
 }
 

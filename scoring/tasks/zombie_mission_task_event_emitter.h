@@ -30,13 +30,11 @@ class ZombieMissionTaskEventEmitter final : public Smeltry::Cogwork {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleKilled(Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<MissionTaskService> missionTaskService;
-    Smeltry::Ref<Enemies::ZombieLogic> zombieLogic;
 };
 
 }  // namespace Grimhollow::Gameplay::MissionTasks

@@ -16,25 +16,15 @@ void BarrelExplosionDialogueAction::Describe(Smeltry::TypeBuilder<BarrelExplosio
 void BarrelExplosionDialogueAction::Exec(Tarsk::Utils::AsyncActions::ActionContext&) {
     for (const Smeltry::Ref<Damage::ExplosionBehaviour>& barrel : barrels) {
         if (Damage::ExplosionBehaviour* explosion = barrel.Get())
-            explosion->OnExplode.Add(this, &BarrelExplosionDialogueAction::HandleExplode);
+            explodeSubscriptions.Add(
+                explosion->OnExplode.Subscribe(this, &BarrelExplosionDialogueAction::HandleExplode));
     }
 }
 
 void BarrelExplosionDialogueAction::HandleExplode(int) {
-    Unsubscribe();
+    explodeSubscriptions.Clear();
     if (Dialogue::DialogueService* dialogue = dialogueService.Get())
         dialogue->TryPlaySetLine(explosionLine.Value(), Dialogue::HeadsetAudioTarget());
-}
-
-void BarrelExplosionDialogueAction::Unsubscribe() {
-    for (const Smeltry::Ref<Damage::ExplosionBehaviour>& barrel : barrels) {
-        if (Damage::ExplosionBehaviour* explosion = barrel.Get())
-            explosion->OnExplode.Remove(this, &BarrelExplosionDialogueAction::HandleExplode);
-    }
-}
-
-void BarrelExplosionDialogueAction::OnDestroy() {
-    Unsubscribe();
 }
 
 }  // namespace Grimhollow::Gameplay::Actions

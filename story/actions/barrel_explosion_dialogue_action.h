@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/config/vellum_dropdowns.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -34,14 +35,12 @@ class BarrelExplosionDialogueAction : public Smeltry::Cogwork, public Tarsk::Uti
     Utils::VellumDropdowns::DialogueLineDropDown explosionLine;
     std::vector<Smeltry::Ref<Damage::ExplosionBehaviour>> barrels;
 
-  protected:
-    void OnDestroy() override;
-
   private:
     void HandleExplode(int zombiesCaught);
-    void Unsubscribe();
 
     Smeltry::Ref<Dialogue::DialogueService> dialogueService;
+    // Only the first barrel to blow up is commented on.
+    Smeltry::Subscriptions explodeSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Actions

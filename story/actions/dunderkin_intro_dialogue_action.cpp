@@ -24,7 +24,7 @@ void DunderkinIntroDialogueAction::Exec(Tarsk::Utils::AsyncActions::ActionContex
     if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::DunderkinRun)) return;
     for (const Smeltry::Ref<Enemies::ZombieHealth>& zombie : zombies) {
         if (Enemies::ZombieHealth* health = zombie.Get())
-            subscriptions.push_back(
+            subscriptions.Add(
                 health->OnKilled.Add(this, [this](Damage::ZombieDamageInfo&) { HandleKilled(); }));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -46,7 +47,7 @@ class DunderkinIntroDialogueAction : public Smeltry::Cogwork, public Tarsk::Util
     Smeltry::Ref<ILoadoutService> loadoutService;
     Smeltry::Ref<Dialogue::DialogueService> dialogueService;
     int currentLine = 0;
-    std::vector<Smeltry::Subscription> subscriptions;
+    Smeltry::Subscriptions subscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Actions

@@ -36,9 +36,7 @@ Smeltry::Task<> CutsceneEntryPoint::LoadBanksAsync() {
         const auto ready = [] { return Smeltry::AudioEngine::IsInitialized(); };
         co_await Smeltry::WaitUntil(ready);
     }
-    for (const Config::AudioBankReference& bank : audioBanks) {
-        if (!bank.Name().empty()) Smeltry::AudioEngine::LoadBank(Gameplay::Level::AudioBankPath(bank.Name()));
-    }
+    Gameplay::Level::LoadAudioBanks(audioBanks);
 }
 
 void CutsceneEntryPoint::InitializeScene() {
@@ -61,10 +59,7 @@ void CutsceneEntryPoint::Update() {
 }
 
 void CutsceneEntryPoint::OnDestroy() {
-    for (const Config::AudioBankReference& bank : audioBanks) {
-        if (!bank.Name().empty())
-            Smeltry::AudioEngine::UnloadBank(Gameplay::Level::AudioBankPath(bank.Name()));
-    }
+    Gameplay::Level::UnloadAudioBanks(audioBanks);
 }
 
 }  // namespace Grimhollow::Cutscene

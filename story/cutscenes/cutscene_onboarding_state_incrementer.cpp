@@ -14,12 +14,8 @@ void CutsceneOnboardingStateIncrementer::Describe(
 
 void CutsceneOnboardingStateIncrementer::Awake() {
     if (CutsceneControl* control = cutscene.Get())
-        control->OnCutsceneStopped.Add(this, &CutsceneOnboardingStateIncrementer::HandleStopped);
-}
-
-void CutsceneOnboardingStateIncrementer::OnDestroy() {
-    if (CutsceneControl* control = cutscene.Get())
-        control->OnCutsceneStopped.Remove(this, &CutsceneOnboardingStateIncrementer::HandleStopped);
+        subscriptions.Add(
+            control->OnCutsceneStopped.Subscribe(this, &CutsceneOnboardingStateIncrementer::HandleStopped));
 }
 
 void CutsceneOnboardingStateIncrementer::HandleStopped() {

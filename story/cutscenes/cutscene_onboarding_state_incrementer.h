@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/save/onboarding_data.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -26,10 +27,11 @@ class CutsceneOnboardingStateIncrementer : public Smeltry::Cogwork {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleStopped();
+
+    Smeltry::Subscriptions subscriptions;
 };
 
 }  // namespace Grimhollow::Cutscene

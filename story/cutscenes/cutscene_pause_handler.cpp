@@ -25,23 +25,14 @@ void CutscenePauseHandler::Describe(Smeltry::TypeBuilder<CutscenePauseHandler>& 
 
 void CutscenePauseHandler::Start() {
     if (CutsceneControl* control = cutsceneControl.Get()) {
-        control->OnCutsceneStarted.Add(this, &CutscenePauseHandler::HandleStarted);
-        control->OnCutsceneStopped.Add(this, &CutscenePauseHandler::HandleStopped);
+        subscriptions.Add(control->OnCutsceneStarted.Subscribe(this, &CutscenePauseHandler::HandleStarted));
+        subscriptions.Add(control->OnCutsceneStopped.Subscribe(this, &CutscenePauseHandler::HandleStopped));
     }
     if (Utils::HoldChargeButton* button = skipButton.Get()) {
         button->Init(skipFill.Get());
-        button->OnChargeCompleted.Add(this, &CutscenePauseHandler::HandleSkip);
+        subscriptions.Add(button->OnChargeCompleted.Subscribe(this, &CutscenePauseHandler::HandleSkip));
     }
     SetEnabled(false);
-}
-
-void CutscenePauseHandler::OnDestroy() {
-    if (CutsceneControl* control = cutsceneControl.Get()) {
-        control->OnCutsceneStarted.Remove(this, &CutscenePauseHandler::HandleStarted);
-        control->OnCutsceneStopped.Remove(this, &CutscenePauseHandler::HandleStopped);
-    }
-    if (Utils::HoldChargeButton* button = skipButton.Get())
-        button->OnChargeCompleted.Remove(this, &CutscenePauseHandler::HandleSkip);
 }
 
 void CutscenePauseHandler::SetInvokerEnabled(bool enabled) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -43,7 +44,6 @@ class CutscenePauseHandler : public Smeltry::Cogwork {
   protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void HandleStarted();
@@ -55,6 +55,7 @@ class CutscenePauseHandler : public Smeltry::Cogwork {
 
     Smeltry::Ref<Gameplay::IPlayerInputConsumerAccessService> playerInputConsumerAccessService;
     Smeltry::Ref<Gameplay::IPlayerPauseMenuInvokerAccessService> playerPauseMenuInvokerAccessService;
+    Smeltry::Subscriptions subscriptions;
 };
 
 }  // namespace Grimhollow::Cutscene

@@ -49,10 +49,10 @@ void SubtitleFollower::HandleDependencyInjectionComplete() {
     Unsubscribe();
     Gameplay::PlayerMovementService* movement = playerMovementService.Get();
     if (movement == nullptr) return;
-    movement->OnArrived.Add(this, &SubtitleFollower::SnapPosition);
-    movement->OnRepositioned.Add(this, &SubtitleFollower::SnapPosition);
-    movement->OnMovingWithNode.Add(this, &SubtitleFollower::SetIsMovingWithNode);
-    subscribedMovement = movement;
+    movementSubscriptions.Add(movement->OnArrived.Subscribe(this, &SubtitleFollower::SnapPosition));
+    movementSubscriptions.Add(movement->OnRepositioned.Subscribe(this, &SubtitleFollower::SnapPosition));
+    movementSubscriptions.Add(
+        movement->OnMovingWithNode.Subscribe(this, &SubtitleFollower::SetIsMovingWithNode));
 }
 
 void SubtitleFollower::HandleDependenciesDestroyed() {
@@ -62,12 +62,7 @@ void SubtitleFollower::HandleDependenciesDestroyed() {
 }
 
 void SubtitleFollower::Unsubscribe() {
-    if (Gameplay::PlayerMovementService* movement = subscribedMovement.Get()) {
-        movement->OnArrived.Remove(this, &SubtitleFollower::SnapPosition);
-        movement->OnRepositioned.Remove(this, &SubtitleFollower::SnapPosition);
-        movement->OnMovingWithNode.Remove(this, &SubtitleFollower::SetIsMovingWithNode);
-    }
-    subscribedMovement = {};
+    movementSubscriptions.Clear();
 }
 
 glm::vec3 SubtitleFollower::Direction() const {

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -53,7 +54,7 @@ class SubtitleFollower final : public Smeltry::Cogwork,
     void Unsubscribe();
 
     Smeltry::Ref<Gameplay::PlayerMovementService> playerMovementService;
-    Smeltry::Ref<Gameplay::PlayerMovementService> subscribedMovement;
+    Smeltry::Subscriptions movementSubscriptions;
     Smeltry::Ref<Smeltry::Transform> forwardTransform;
     Smeltry::Ref<Smeltry::Transform> textTransform;
     float distanceInFront = 3.0f;

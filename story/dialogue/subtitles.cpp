@@ -93,18 +93,16 @@ void Subtitles::HandleDependencyInjectionComplete() {
     // A new session's services replace the last one's.
     Unsubscribe();
     if (DialogueService* dialogue = dialogueService.Get()) {
-        dialogue->OnLineStart.Add(this, &Subtitles::HandleLineStart);
-        dialogue->OnLineStop.Add(this, &Subtitles::HandleLineStop);
-        subscribedDialogue = dialogue;
+        sessionSubscriptions.Add(dialogue->OnLineStart.Subscribe(this, &Subtitles::HandleLineStart));
+        sessionSubscriptions.Add(dialogue->OnLineStop.Subscribe(this, &Subtitles::HandleLineStop));
     }
     AbortAnimations();
     BuildAnimations();
     SetAlphas(0.0f, 0.0f, 0.0f);
     GetTrellin()->SetActive(false);
     if (Gameplay::TimeService* time = timeService.Get()) {
-        time->OnPause.Add(this, &Subtitles::HandlePause);
-        time->OnResume.Add(this, &Subtitles::HandleResume);
-        subscribedTime = time;
+        sessionSubscriptions.Add(time->OnPause.Subscribe(this, &Subtitles::HandlePause));
+        sessionSubscriptions.Add(time->OnResume.Subscribe(this, &Subtitles::HandleResume));
     }
 }
 
@@ -113,16 +111,7 @@ void Subtitles::HandleDependenciesDestroyed() {
 }
 
 void Subtitles::Unsubscribe() {
-    if (DialogueService* dialogue = subscribedDialogue.Get()) {
-        dialogue->OnLineStart.Remove(this, &Subtitles::HandleLineStart);
-        dialogue->OnLineStop.Remove(this, &Subtitles::HandleLineStop);
-    }
-    if (Gameplay::TimeService* time = subscribedTime.Get()) {
-        time->OnPause.Remove(this, &Subtitles::HandlePause);
-        time->OnResume.Remove(this, &Subtitles::HandleResume);
-    }
-    subscribedDialogue = {};
-    subscribedTime = {};
+    sessionSubscriptions.Clear();
 }
 
 void Subtitles::HandleLineStart(Config::Npc npc, const std::string& key) {

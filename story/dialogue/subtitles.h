@@ -8,6 +8,7 @@
 #include "core/config/sprite_reference.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -110,9 +111,8 @@ class Subtitles final : public Smeltry::Cogwork,
     Smeltry::Action lineSwitchCallback;
     int currentSentenceIndex = 0;
     Config::SpriteReference currentIcon;
-    // The services subscribed to, so the hold ends even if the panel outlives them.
-    Smeltry::Ref<DialogueService> subscribedDialogue;
-    Smeltry::Ref<Gameplay::TimeService> subscribedTime;
+    // The session's dialogue and time, heard until its end even if the panel outlives them.
+    Smeltry::Subscriptions sessionSubscriptions;
     Smeltry::Subscription languageChanged;
 };
 

@@ -27,9 +27,8 @@ void AudioReminder::Describe(Smeltry::TypeBuilder<AudioReminder>& t) {
 void AudioReminder::HandleDependencyInjectionComplete() {
     Unsubscribe();
     if (Gameplay::TimeService* time = timeService.Get()) {
-        time->OnPause.Add(this, &AudioReminder::HandlePause);
-        time->OnResume.Add(this, &AudioReminder::HandleResume);
-        subscribedTime = time;
+        timeSubscriptions.Add(time->OnPause.Subscribe(this, &AudioReminder::HandlePause));
+        timeSubscriptions.Add(time->OnResume.Subscribe(this, &AudioReminder::HandleResume));
     }
 }
 
@@ -38,11 +37,7 @@ void AudioReminder::HandleDependenciesDestroyed() {
 }
 
 void AudioReminder::Unsubscribe() {
-    if (Gameplay::TimeService* time = subscribedTime.Get()) {
-        time->OnPause.Remove(this, &AudioReminder::HandlePause);
-        time->OnResume.Remove(this, &AudioReminder::HandleResume);
-    }
-    subscribedTime = {};
+    timeSubscriptions.Clear();
 }
 
 void AudioReminder::HandlePause() {

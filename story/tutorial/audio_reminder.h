@@ -5,6 +5,7 @@
 
 #include "core/config/vellum_dropdowns.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -83,7 +84,7 @@ class AudioReminder : public Smeltry::Cogwork,
 
     Smeltry::Ref<Dialogue::DialogueService> dialogueService;
     Smeltry::Ref<Gameplay::TimeService> timeService;
-    Smeltry::Ref<Gameplay::TimeService> subscribedTime;
+    Smeltry::Subscriptions timeSubscriptions;
     bool hasStarted = false;
     VORN::Utils::Timer timer{0.0f};
     int currentEventIndex = 0;

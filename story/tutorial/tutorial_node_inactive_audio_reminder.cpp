@@ -14,21 +14,14 @@ void TutorialNodeInactiveAudioReminder::Describe(Smeltry::TypeBuilder<TutorialNo
 void TutorialNodeInactiveAudioReminder::Exec(Tarsk::Utils::AsyncActions::ActionContext& context) {
     Gameplay::NavNodes::NavNode* node = nullptr;
     if (!context.TryGetContextualData<Gameplay::NavNodes::NavNode>(node) || node == nullptr) return;
-    currentNavNode = node;
-    node->OnPlayerLeft.Add(this, &TutorialNodeInactiveAudioReminder::HandlePlayerLeft);
+    nodeSubscriptions.Add(
+        node->OnPlayerLeft.Subscribe(this, &TutorialNodeInactiveAudioReminder::HandlePlayerLeft));
     StartIfIdle(audioReminder.Get());
 }
 
 void TutorialNodeInactiveAudioReminder::HandlePlayerLeft() {
-    if (Gameplay::NavNodes::NavNode* node = currentNavNode.Get())
-        node->OnPlayerLeft.Remove(this, &TutorialNodeInactiveAudioReminder::HandlePlayerLeft);
-    currentNavNode = {};
+    nodeSubscriptions.Clear();
     StopNow(audioReminder.Get());
-}
-
-void TutorialNodeInactiveAudioReminder::OnDestroy() {
-    if (Gameplay::NavNodes::NavNode* node = currentNavNode.Get())
-        node->OnPlayerLeft.Remove(this, &TutorialNodeInactiveAudioReminder::HandlePlayerLeft);
 }
 
 }  // namespace Grimhollow::Tutorial

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -29,13 +30,10 @@ class TutorialNodeInactiveAudioReminder : public Smeltry::Cogwork,
 
     Smeltry::Ref<AudioReminder> audioReminder;
 
-  protected:
-    void OnDestroy() override;
-
   private:
     void HandlePlayerLeft();
 
-    Smeltry::Ref<Gameplay::NavNodes::NavNode> currentNavNode;
+    Smeltry::Subscriptions nodeSubscriptions;
 };
 
 }  // namespace Grimhollow::Tutorial

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+#include "engine/event/event.h"
+
+namespace Smeltry {
+
+// Everything one listener hears until it stops, in one place: fed by Event::Subscribe, emptied by
+// Clear() or by its own end. Whatever stops hearing on a disable or when its target changes keeps
+// one of these instead of mirroring each Add with a Remove by hand. Each listener comes off at once,
+// even from a raise under way, and an event that went first is no concern.
+class Subscriptions {
+  public:
+    Subscriptions() = default;
+    Subscriptions(const Subscriptions&) = delete;
+    Subscriptions& operator=(const Subscriptions&) = delete;
+    Subscriptions(Subscriptions&& other) noexcept = default;
+    Subscriptions& operator=(Subscriptions&& other) noexcept {
+        if (this != &other) {
+            Clear();
+            held_ = std::move(other.held_);
+        }
+        return *this;
+    }
+    ~Subscriptions() { Clear(); }
+
+    void Add(Subscription subscription) { held_.push_back(std::move(subscription)); }
+
+    void Clear() noexcept {
+        // Moved out first, so that the list reads empty while its subscriptions end.
+        std::vector<Subscription> ending = std::exchange(held_, {});
+        ending.clear();
+    }
+
+    bool Empty() const noexcept { return held_.empty(); }
+    std::size_t Count() const noexcept { return held_.size(); }
+
+  private:
+    std::vector<Subscription> held_;
+};
+
+}  // namespace Smeltry
