@@ -51,7 +51,7 @@ void DunderkinDeathBehaviour::Apply() {
     }
 }
 
-void DunderkinDeathBehaviour::HandleKilled(Damage::ZombieDamageInfo&) {
+void DunderkinDeathBehaviour::HandleKilled(const Damage::ZombieDamageInfo&) {
     Unsubscribe();
     const ILoadoutService* loadouts = loadoutService.Get();
     const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;

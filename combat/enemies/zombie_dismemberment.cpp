@@ -53,7 +53,7 @@ void ZombieDismemberment::OnDestroy() {
     listening = false;
 }
 
-void ZombieDismemberment::HandleHealthPoolDepleted(Damage::ZombieDamageInfo& info) {
+void ZombieDismemberment::HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info) {
     if (info.BodyPart == nullptr) return;
     const Damage::BodyPartType part = info.BodyPart->BodyPartType();
     ZombieRig* rig = zombieRig.Get();

@@ -130,7 +130,7 @@ void ZombieHealthBar::PlayBarAnimations(float progress, const Damage::ZombieDama
     chaseAnimation->Play();
 }
 
-void ZombieHealthBar::HandleDamageReceived(Damage::ZombieDamageInfo& info) {
+void ZombieHealthBar::HandleDamageReceived(const Damage::ZombieDamageInfo& info) {
     if (info.IsDodged) {
         if (CssText* word = cssText.Get()) word->PlayDodgedAnimation();
         return;
@@ -139,15 +139,12 @@ void ZombieHealthBar::HandleDamageReceived(Damage::ZombieDamageInfo& info) {
     const float maxHealth = zombieHealth != nullptr ? zombieHealth->MaxHealth() : 0.0f;
     PlayBarAnimations(maxHealth > 0.0f ? zombieHealth->CurrentHealth() / maxHealth : 0.0f, info);
     const Damage::DamageInfo& damage = info.DamageInfo;
-    if (const auto* bullet = dynamic_cast<const Weapons::Bullet*>(info.DamageSource)) {
-        // The other pellets of one shell add to the number the first one made.
-        if (bullet->DetonationID() == lastDetonationId) {
-            if (ZombieHealthDamageTextController* numbers = damageTextController.Get()) {
-                numbers->UpdateCurrentDamageText(damage.DamageDealt, damage.IsCriticalHit);
-            }
-            return;
+    // The other pellets of one shell add to the number the first one made.
+    if (info.Bullet != nullptr && !shots.Pass(info.DetonationId)) {
+        if (ZombieHealthDamageTextController* numbers = damageTextController.Get()) {
+            numbers->UpdateCurrentDamageText(damage.DamageDealt, damage.IsCriticalHit);
         }
-        lastDetonationId = bullet->DetonationID();
+        return;
     }
     Show();
     if (ZombieHealthDamageTextController* numbers = damageTextController.Get()) {
@@ -174,7 +171,7 @@ void ZombieHealthBar::Hide() {
     }
 }
 
-void ZombieHealthBar::HandleDeath(Damage::ZombieDamageInfo& info) {
+void ZombieHealthBar::HandleDeath(const Damage::ZombieDamageInfo& info) {
     // The bar stays where the zombie died while the body falls away.
     Utils::TransformUtils::DetatchFromParent(GetTransform(), true);
     PlayBarAnimations(0.0f, info);

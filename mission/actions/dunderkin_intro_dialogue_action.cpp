@@ -25,7 +25,7 @@ void DunderkinIntroDialogueAction::Exec(Tarsk::Utils::AsyncActions::ActionContex
     for (const Smeltry::Ref<Enemies::ZombieHealth>& zombie : zombies) {
         if (Enemies::ZombieHealth* health = zombie.Get())
             subscriptions.push_back(
-                health->OnKilled.Add(this, [this](Damage::ZombieDamageInfo&) { HandleKilled(); }));
+                health->OnKilled.Add(this, [this](const Damage::ZombieDamageInfo&) { HandleKilled(); }));
     }
 }
 

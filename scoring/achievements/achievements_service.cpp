@@ -308,7 +308,7 @@ bool AchievementsService::AdvanceTier(TierFamily& family, int statistic) {
     return family.pending.empty();
 }
 
-void AchievementsService::HandleZombieKilled(Damage::ZombieDamageInfo& info) {
+void AchievementsService::HandleZombieKilled(const Damage::ZombieDamageInfo& info) {
     if (info.BodyPart == nullptr || info.BodyPart->BodyPartType() != Damage::BodyPartType::Head) return;
     if (AdvanceTier(headshots, playerStats->HeadshotKilledZombies()) &&
         playerStatsTrackingService.Get() != nullptr) {
@@ -361,7 +361,7 @@ void AchievementsService::HandleGradeChanged(int) {
     CheckRange();
 }
 
-void AchievementsService::HandleDravikKilled(Damage::ZombieDamageInfo&) {
+void AchievementsService::HandleDravikKilled(const Damage::ZombieDamageInfo&) {
     dravikKilled = true;
 }
 

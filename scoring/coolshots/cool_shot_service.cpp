@@ -148,7 +148,7 @@ bool CoolShotService::TryStartByChain(const glm::vec3& position, const Config::B
 }
 
 void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* zombie, Damage::ZombieDamageInfo& info) {
-    const auto* bullet = dynamic_cast<const Weapons::Bullet*>(info.DamageSource);
+    const Weapons::Bullet* bullet = info.Bullet;
     const Config::CoolShotConfig* css = config.Get();
     if (bullet == nullptr || zombie == nullptr || css == nullptr || zombie->Data().CannotGenerateCss) {
         info.HasTriggeredCss = false;
@@ -175,9 +175,7 @@ void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* zombie, Damage::Zom
         return;
     }
     if (has(CoolShotAbility::Shattered)) {
-        const std::uint32_t detonation = bullet->DetonationID();
-        if (std::find(usedDetonationIds.begin(), usedDetonationIds.end(), detonation) !=
-            usedDetonationIds.end()) {
+        if (shatteredShot.IsSame(info.DetonationId)) {
             // Another pellet of this shell already earned the shot's one cool shot.
             info.HasTriggeredCss = true;
             return;
@@ -185,7 +183,7 @@ void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* zombie, Damage::Zom
         SetCssSwitch(Switch::WEAPON);
         info.HasTriggeredCss = TryStartByChain(point, css->ShotgunConfig(), "shotgunConfig",
                                                CoolShotType::Gun, CoolShotAbility::Shattered, zombie);
-        if (info.HasTriggeredCss) usedDetonationIds.push_back(detonation);
+        if (info.HasTriggeredCss) shatteredShot.Remember(info.DetonationId);
         return;
     }
     if (!isHead) {

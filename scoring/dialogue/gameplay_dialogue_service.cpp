@@ -79,7 +79,7 @@ int ArcadeMedPacksLeft() {
 
 // Whether the killing hit was a round of one of the two shotguns.
 bool IsShotgunBulletKill(const Gameplay::Damage::ZombieDamageInfo& info) {
-    const auto* bullet = dynamic_cast<const Gameplay::Weapons::Bullet*>(info.DamageSource);
+    const Gameplay::Weapons::Bullet* bullet = info.Bullet;
     if (bullet == nullptr) return false;
     const int gunId = bullet->GunId();
     return gunId == Config::GunIDs::DOUBLE_MAD || gunId == Config::GunIDs::VANILLI_M4;
@@ -426,7 +426,7 @@ void GameplayDialogueService::TrackKill(const Smeltry::Ref<Gameplay::Enemies::Zo
     TrackedZombie& tracked = trackedZombies.emplace_back();
     tracked.rig = zombie;
     tracked.killed = health.OnKilled.Add(
-        this, [this, zombie, alive, special, type](Gameplay::Damage::ZombieDamageInfo& info) {
+        this, [this, zombie, alive, special, type](const Gameplay::Damage::ZombieDamageInfo& info) {
             // Copied out first: the zombie is done with, and ending its record ends this handler.
             const Smeltry::Ref<Gameplay::Enemies::ZombieRig> killed = zombie;
             const bool wasAlive = alive;

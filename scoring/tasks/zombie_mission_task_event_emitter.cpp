@@ -29,7 +29,7 @@ void ZombieMissionTaskEventEmitter::OnDestroy() {
     }
 }
 
-void ZombieMissionTaskEventEmitter::HandleKilled(Damage::ZombieDamageInfo& info) {
+void ZombieMissionTaskEventEmitter::HandleKilled(const Damage::ZombieDamageInfo& info) {
     const bool headShot = info.IsBulletDamage && info.BodyPart != nullptr &&
                           info.BodyPart->BodyPartType() == Damage::BodyPartType::Head;
     if (!headShot) return;

@@ -33,7 +33,7 @@ class ZombieMissionTaskEventEmitter final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<MissionTaskService> missionTaskService;
     Smeltry::Ref<Enemies::ZombieLogic> zombieLogic;
