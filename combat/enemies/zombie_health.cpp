@@ -96,15 +96,14 @@ void ZombieHealth::ApplyPerks() {
     if (perksApplied) return;
     perksApplied = true;
     const ILoadoutService* loadout = loadoutService.Get();
-    const Save::ILoadout* current = loadout != nullptr ? loadout->CurrentLoadout() : nullptr;
-    if (current == nullptr) return;
-    if (current->HasPerkEquipped(Config::PerkType::HardMode)) {
+    if (loadout == nullptr) return;
+    if (loadout->HasPerk(Config::PerkType::HardMode)) {
         for (Damage::HealthPool& pool : healthPools)
             pool.SetNonCriticalDamageMultiplier(hardModeNonCriticalDamageMultiplier);
     }
     Enemies::ZombieRig* rig = zombieRig.Get();
     const ZombieLogic* logic = rig != nullptr ? rig->Logic() : nullptr;
-    if (current->HasPerkEquipped(Config::PerkType::SmallGuy) && logic != nullptr &&
+    if (loadout->HasPerk(Config::PerkType::SmallGuy) && logic != nullptr &&
         logic->ZombieType() == ZombieType::Tough) {
         const float old = maxHealth;
         maxHealth = old * SMALL_GUY_HEALTH_MODIFIER;

@@ -13,9 +13,9 @@
 #include "foundation/tween/ease.h"
 #include "foundation/tween/sequenced_animation.h"
 #include "ingame_ui/hud/css_text.h"
-#include "ingame_ui/hud/hud_perks.h"
 #include "ingame_ui/hud/hud_tween.h"
 #include "ingame_ui/hud/zombie_health_damage_text_controller.h"
+#include "mission/session/i_loadout_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow::Gameplay::UI::Gameplay {
@@ -85,7 +85,7 @@ void ZombieHealthBar::Awake() {
 
 void ZombieHealthBar::HandleDependencyInjectionComplete() {
     Unsubscribe();
-    if (HasPerkEquipped(loadoutService.Get(), Config::PerkType::HardMode)) return;
+    if (loadoutService.Get() != nullptr && loadoutService->HasPerk(Config::PerkType::HardMode)) return;
     if (CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
         coolShots->OnCssTriggered.Add(this, &ZombieHealthBar::HandleCssTriggered);
         coolShots->OnDunderkinPenalty.Add(this, &ZombieHealthBar::HandlePenalty);

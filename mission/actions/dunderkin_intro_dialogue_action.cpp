@@ -20,8 +20,7 @@ void DunderkinIntroDialogueAction::Describe(Smeltry::TypeBuilder<DunderkinIntroD
 
 void DunderkinIntroDialogueAction::Exec(Tarsk::Utils::AsyncActions::ActionContext&) {
     const ILoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::DunderkinRun)) return;
+    if (loadouts != nullptr && loadouts->HasPerk(Config::PerkType::DunderkinRun)) return;
     for (const Smeltry::Ref<Enemies::ZombieHealth>& zombie : zombies) {
         if (Enemies::ZombieHealth* health = zombie.Get())
             subscriptions.push_back(

@@ -209,10 +209,9 @@ void AchievementsService::HandleDependencyInjectionComplete() {
     onMissionEnd(&AchievementsService::HandleRanks);
 
     lootService = container->GetDependency<LootService>();
-    const Save::ILoadout* loadout =
-        loadoutService.Get() != nullptr ? loadoutService->CurrentLoadout() : nullptr;
+    const LoadoutService* loadouts = loadoutService.Get();
     if (LootService* loot = lootService.Get();
-        loot != nullptr && loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::LootScavenger)) {
+        loot != nullptr && loadouts != nullptr && loadouts->HasPerk(Config::PerkType::LootScavenger)) {
         loot->OnCurrencyCollected.Add(this, &AchievementsService::HandleCurrencyCollected);
     }
 
@@ -232,7 +231,7 @@ void AchievementsService::HandleDependencyInjectionComplete() {
         }
     }
 
-    if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::HardMode)) {
+    if (loadouts != nullptr && loadouts->HasPerk(Config::PerkType::HardMode)) {
         onMissionEnd(&AchievementsService::HandleHardModeCheck);
     }
 }

@@ -62,24 +62,19 @@ void CoolShotService::Describe(Smeltry::TypeBuilder<CoolShotService>& t) {
     t.Inject("loadoutService", &CoolShotService::loadoutService);
 }
 
-bool CoolShotService::HasPerk(int perk) const {
-    const LoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    return loadout != nullptr && loadout->HasPerkEquipped(static_cast<Config::PerkType>(perk));
-}
-
 void CoolShotService::HandleDependencyInjectionComplete() {
     const IPlayerGunBehaviourAccessService* guns = gunBehaviourAccess.Get();
     if (AbstractPlayerGunBehaviour* behaviour = guns != nullptr ? guns->GunBehaviour() : nullptr) {
         behaviour->OnAnyGunFired.Add(this, &CoolShotService::HandleAnyGunFired);
     }
-    if (!HasPerk(static_cast<int>(Config::PerkType::AdrenalineShot))) {
+    const LoadoutService* loadouts = loadoutService.Get();
+    if (loadouts == nullptr || !loadouts->HasPerk(Config::PerkType::AdrenalineShot)) {
         if (PlayerMovementService* movement = movementService.Get()) {
             movement->OnLeft.Add(this, &CoolShotService::HandleLeftNode);
         }
     }
-    isApprentice = HasPerk(static_cast<int>(Config::PerkType::Apprentice));
-    isHardMode = HasPerk(static_cast<int>(Config::PerkType::HardMode));
+    isApprentice = loadouts != nullptr && loadouts->HasPerk(Config::PerkType::Apprentice);
+    isHardMode = loadouts != nullptr && loadouts->HasPerk(Config::PerkType::HardMode);
     if (TimeService* time = timeService.Get()) {
         time->OnPause.Add(this, &CoolShotService::HandlePause);
         time->OnResume.Add(this, &CoolShotService::HandleResume);
@@ -304,8 +299,9 @@ void CoolShotService::NotifyZombieAttacking(const glm::vec3& position, bool isTu
 }
 
 void CoolShotService::NotifyProjectileDanger(const glm::vec3& position) {
+    const LoadoutService* loadouts = loadoutService.Get();
     if (config.Get() == nullptr || isHardMode ||
-        HasPerk(static_cast<int>(Config::PerkType::ProjectileProtection))) {
+        (loadouts != nullptr && loadouts->HasPerk(Config::PerkType::ProjectileProtection))) {
         return;
     }
     TriggerDangerCss(position, Switch::THROWABLE, config->ProjectileDangerConfig(), "projectileDangerConfig");

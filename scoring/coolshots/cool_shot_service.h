@@ -164,7 +164,6 @@ class CoolShotService final : public Smeltry::Object,
     void HandleResume();
     void SetCssSwitch(std::uint32_t value);
     void PostSound(std::uint32_t eventId) const;
-    bool HasPerk(int perk) const;
 
     Smeltry::Ref<IPlayerTransformAccessService> playerTransformAccessService;
     Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;

@@ -379,18 +379,14 @@ void GameplayDialogueService::NotifyProjectileShotDown() {
 }
 
 void GameplayDialogueService::NotifyProjectileHitTarget() {
-    if (IsFallingBehind() && !HasLoadoutPerk(static_cast<int>(Config::PerkType::ProjectileProtection)))
+    const Gameplay::LoadoutService* loadouts = loadoutService.Get();
+    if (IsFallingBehind() &&
+        !(loadouts != nullptr && loadouts->HasPerk(Config::PerkType::ProjectileProtection)))
         NotifyDialogueEventOccurred(DialoguePoolId::ProjectileHitPlayer);
 }
 
 void GameplayDialogueService::NotifyScreamStopped(bool completed) {
     if (!completed) NotifyDialogueEventOccurred(DialoguePoolId::ScreamerInterrupted);
-}
-
-bool GameplayDialogueService::HasLoadoutPerk(int perk) const {
-    const Gameplay::LoadoutService* loadout = loadoutService.Get();
-    const Save::ILoadout* current = loadout != nullptr ? loadout->CurrentLoadout() : nullptr;
-    return current != nullptr && current->HasPerkEquipped(static_cast<Config::PerkType>(perk));
 }
 
 void GameplayDialogueService::HandleZombiesRegistered(
@@ -477,8 +473,9 @@ void GameplayDialogueService::NotifySpecialZombieKilled(ZombieType type,
                                                         const Gameplay::Damage::ZombieDamageInfo& info) {
     if (stopKillDialogue) return;
     if (type == ZombieType::Dunderkin) {
-        if (HasLoadoutPerk(static_cast<int>(Config::PerkType::DunderkinRun)) ||
-            HasLoadoutPerk(static_cast<int>(Config::PerkType::DunderkinTime))) {
+        const Gameplay::LoadoutService* loadouts = loadoutService.Get();
+        if (loadouts != nullptr && (loadouts->HasPerk(Config::PerkType::DunderkinRun) ||
+                                    loadouts->HasPerk(Config::PerkType::DunderkinTime))) {
             return;
         }
     } else if (type == ZombieType::WeakSpot) {

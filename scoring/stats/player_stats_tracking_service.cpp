@@ -108,9 +108,8 @@ void PlayerStatsTrackingService::HandleDependencyInjectionComplete() {
             this, &PlayerStatsTrackingService::HandleZombiesRegisteredForCombat);
     }
     const LoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
     if (LootService* loot = lootService.Get();
-        loot != nullptr && loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::LootScavenger)) {
+        loot != nullptr && loadouts != nullptr && loadouts->HasPerk(Config::PerkType::LootScavenger)) {
         loot->OnCurrencyCollected.Add(this, &PlayerStatsTrackingService::HandleCurrencyCollected);
         subscribedLoot = true;
     }

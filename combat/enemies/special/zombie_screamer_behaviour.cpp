@@ -58,8 +58,7 @@ void ZombieScreamerBehaviour::Awake() {
 
 void ZombieScreamerBehaviour::HandleDependencyInjectionComplete() {
     const LoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    isSilencePerkEquipped = loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::Silence);
+    isSilencePerkEquipped = loadouts != nullptr && loadouts->HasPerk(Config::PerkType::Silence);
 }
 
 void ZombieScreamerBehaviour::HandlePlayerTargeted() {
