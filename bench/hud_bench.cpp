@@ -101,7 +101,7 @@ void Hits(benchmark::State& state, bool withBars) {
     std::vector<Smeltry::Subscription> idle;
     if (!withBars) {
         for (ZombieHealth* health : field.healths)
-            idle.push_back(health->OnDamaged.Add([](ZombieDamageInfo&) {}));
+            idle.push_back(health->OnDamaged.Add([](const ZombieDamageInfo&) {}));
     }
     // Warm: every text of every pool has shown a number and every tween has run once.
     for (int i = 0; i < 8; ++i) {

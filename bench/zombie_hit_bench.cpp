@@ -73,7 +73,8 @@ void ZombieBulletHit(benchmark::State& state) {
         int heard = 0;
         std::vector<Smeltry::Subscription> listeners;
         for (int i = 0; i < kListeners; ++i)
-            listeners.push_back(health->OnDamaged.Add([&heard](Damage::ZombieDamageInfo&) { ++heard; }));
+            listeners.push_back(
+                health->OnDamaged.Add([&heard](const Damage::ZombieDamageInfo&) { ++heard; }));
         const Weapons::BulletTarget* target =
             rig->Visual()->BulletTargetLookUp().at(Damage::BodyPartType::Torso).front().Get();
         // One round of a gun dealing 1 with a 5% chance of a 200% critical, parked where it left

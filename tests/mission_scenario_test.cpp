@@ -170,7 +170,7 @@ class SequentialLevelControllerTest : public ::testing::Test {
                         zombie->GetTrellin()->GetComponentInChildren<Gameplay::Enemies::ZombieHealth>(true);
                     if (health == nullptr) continue;
                     kills.push_back(
-                        health->OnKilled.Add(health, [&run](Gameplay::Damage::ZombieDamageInfo& info) {
+                        health->OnKilled.Add(health, [&run](const Gameplay::Damage::ZombieDamageInfo& info) {
                             run.killedByRounds += info.IsBulletDamage ? 1 : 0;
                             run.killedByHeadShots +=
                                 info.BodyPart != nullptr &&

@@ -16,7 +16,7 @@ void BodyPart::RegisterBulletTargets(const std::vector<Smeltry::Ref<Weapons::Bul
 void BodyPart::HandleBulletHit(Weapons::Bullet* bullet, const Smeltry::RaycastHit& hit) {
     ZombieDamageInfo info(this, hit, bullet, true,
                           bullet != nullptr ? bullet->Ray().direction : glm::vec3(0.0f));
-    if (OnBulletHit) OnBulletHit(info);
+    OnBulletHit.Invoke(info);
 }
 
 }  // namespace Grimhollow::Gameplay::Damage

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "combat/damage/body_part_type.h"
 #include "combat/damage/i_damageable.h"
 #include "combat/weapons/i_bullet_hit_receiver.h"
+#include "engine/event/event.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 
@@ -46,8 +46,8 @@ class BodyPart : public IDamageable, public Weapons::IBulletHitReceiver {
     // Makes the hit's record and hands it on.
     void HandleBulletHit(Weapons::Bullet* bullet, const Smeltry::RaycastHit& hit) override;
 
-    // Its pool, the one listener of the part's hits.
-    std::function<void(ZombieDamageInfo&)> OnBulletHit;
+    // Heard by its pool, which fills in the damage; the record is the listeners' to change.
+    Smeltry::Event<ZombieDamageInfo&> OnBulletHit;
 
     Damage::BodyPartType bodyPartType = Damage::BodyPartType::Head;
     float baseCriticalChancePercentage = 0.0f;

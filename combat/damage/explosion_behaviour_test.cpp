@@ -31,11 +31,12 @@ class ExplosionBehaviourTest : public Enemies::Testing::ZombieFixture {
         body->AddComponent<ExplosionTarget>()->SetAutoRegisterReceivers(Tarsk::Utils::ReceiverScope::Parent);
         z.rig->GetTrellin()->SetActive(true);
         events.clear();
-        heard.push_back(z.health->OnDamaged.Add([this](ZombieDamageInfo& info) {
+        heard.push_back(z.health->OnDamaged.Add([this](const ZombieDamageInfo& info) {
             events.emplace_back("Damaged");
             dealt = info.DamageInfo.DamageDealt;
         }));
-        heard.push_back(z.health->OnKilled.Add([this](ZombieDamageInfo&) { events.emplace_back("Killed"); }));
+        heard.push_back(
+            z.health->OnKilled.Add([this](const ZombieDamageInfo&) { events.emplace_back("Killed"); }));
         heard.push_back(
             z.health->OnExploded.Add([this](ExplosionImpactInfo&) { events.emplace_back("Exploded"); }));
         return z;

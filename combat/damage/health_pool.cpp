@@ -11,13 +11,14 @@ namespace Grimhollow::Gameplay::Damage {
 
 void HealthPool::Initialize(Enemies::ZombieRig* rig) {
     zombieRig = rig;
+    partHits.clear();
     const Enemies::ZombieVisual* visual = rig != nullptr ? rig->Visual() : nullptr;
     if (visual != nullptr) {
         for (BodyPart& part : bodyParts) {
             auto targets = visual->BulletTargetLookUp().find(part.BodyPartType());
             if (targets == visual->BulletTargetLookUp().end()) continue;
             part.RegisterBulletTargets(targets->second, rig);
-            part.OnBulletHit = [this](ZombieDamageInfo& info) { TakeDamage(info); };
+            partHits.push_back(part.OnBulletHit.Add(this, &HealthPool::TakeDamage));
         }
     }
     currentHealth = startingHealth;
@@ -32,7 +33,7 @@ void HealthPool::TakeDamage(ZombieDamageInfo& info) {
     const bool dodging = rig != nullptr && rig->Data().IsDodging;
     if (dodging) {
         info.WasBodyPartAliveOnImpact = currentHealth > 0.0f;
-        if (OnDamaged) OnDamaged(info);
+        OnDamaged.Invoke(info);
         return;
     }
     DamageInfo damage;
@@ -51,11 +52,11 @@ void HealthPool::TakeDamage(ZombieDamageInfo& info) {
     currentHealth -= std::min(damage.RawDamage, currentHealth);
     if (currentHealth <= 0.0f && alive) {
         if (isFetalOnDepleted) info.IsKillingBlow = true;
-        if (OnDamaged) OnDamaged(info);
-        if (OnDepleted) OnDepleted(info);
+        OnDamaged.Invoke(info);
+        OnDepleted.Invoke(info);
         return;
     }
-    if (OnDamaged) OnDamaged(info);
+    OnDamaged.Invoke(info);
 }
 
 }  // namespace Grimhollow::Gameplay::Damage

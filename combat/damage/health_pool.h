@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "combat/damage/body_part.h"
+#include "engine/event/event.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 
@@ -52,9 +52,9 @@ class HealthPool {
     // `coreHealth`, or with `calculateTransferRate` the pool health that passes that much to the core.
     void SetHealth(float coreHealth, bool calculateTransferRate);
 
-    // The zombie's health, the one listener of each.
-    std::function<void(ZombieDamageInfo&)> OnDamaged;
-    std::function<void(ZombieDamageInfo&)> OnDepleted;
+    // Heard by the zombie's health, which still adds to the record (the killing blow, the dodge).
+    Smeltry::Event<ZombieDamageInfo&> OnDamaged;
+    Smeltry::Event<ZombieDamageInfo&> OnDepleted;
 
     float startingHealth = 100.0f;
     float baseDamageTransferRate = 0.5f;
@@ -67,6 +67,8 @@ class HealthPool {
     float nonCriticalDamageMultiplier = 1.0f;
     // The owning zombie, whose data says whether it dodges or lies downed.
     Smeltry::Ref<Enemies::ZombieRig> zombieRig;
+    // The pool listening to its parts' hits: it holds the parts, so it goes with them.
+    std::vector<Smeltry::Subscription> partHits;
 };
 
 }  // namespace Grimhollow::Gameplay::Damage

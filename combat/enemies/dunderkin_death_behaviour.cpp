@@ -43,24 +43,22 @@ void DunderkinDeathBehaviour::Apply() {
     health->OnKilled.Add(this, &DunderkinDeathBehaviour::HandleKilled);
     listeningToKill = true;
     const ILoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    const bool wearsPerk = loadout != nullptr && (loadout->HasPerkEquipped(Config::PerkType::DunderkinRun) ||
-                                                  loadout->HasPerkEquipped(Config::PerkType::DunderkinTime));
+    const bool wearsPerk = loadouts != nullptr && (loadouts->HasPerk(Config::PerkType::DunderkinRun) ||
+                                                   loadouts->HasPerk(Config::PerkType::DunderkinTime));
     if (!wearsPerk) {
         if (ZombieRig* rig = health->ZombieRig()) rig->Data().CannotGenerateCss = true;
     }
 }
 
-void DunderkinDeathBehaviour::HandleKilled(Damage::ZombieDamageInfo&) {
+void DunderkinDeathBehaviour::HandleKilled(const Damage::ZombieDamageInfo&) {
     Unsubscribe();
     const ILoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
     float amount = timePenalty;
     bool isBonus = false;
-    if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::DunderkinTime)) {
+    if (loadouts != nullptr && loadouts->HasPerk(Config::PerkType::DunderkinTime)) {
         amount = timeBonus;
         isBonus = true;
-    } else if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::DunderkinRun)) {
+    } else if (loadouts != nullptr && loadouts->HasPerk(Config::PerkType::DunderkinRun)) {
         return;
     }
     ZombieHealth* health = zombieHealth.Get();

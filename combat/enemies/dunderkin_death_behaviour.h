@@ -43,7 +43,7 @@ class DunderkinDeathBehaviour final : public Smeltry::Cogwork,
   private:
     // Once the zombie is both injected and attached to its rig, whichever comes last.
     void Apply();
-    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
     void Unsubscribe();
 
     Smeltry::Ref<ILoadoutService> loadoutService;

@@ -26,7 +26,7 @@ void SpecialTaskZombie::Unsubscribe() {
     heard = Smeltry::Ref<ZombieHealth>();
 }
 
-void SpecialTaskZombie::HandleKilled(Damage::ZombieDamageInfo&) {
+void SpecialTaskZombie::HandleKilled(const Damage::ZombieDamageInfo&) {
     Unsubscribe();
     if (MissionTasks::MissionTaskService* tasks = missionTaskService.Get())
         tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::KillTaskZombie, taskZombie);

@@ -61,7 +61,7 @@ class SpecialTaskZombie final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
     void Unsubscribe();
 
     Smeltry::Ref<MissionTasks::MissionTaskService> missionTaskService;

@@ -27,7 +27,7 @@ void StopParticleOnZombieDeath::Unsubscribe() {
     listening = false;
 }
 
-void StopParticleOnZombieDeath::HandleKilled(Damage::ZombieDamageInfo&) {
+void StopParticleOnZombieDeath::HandleKilled(const Damage::ZombieDamageInfo&) {
     Unsubscribe();
     if (Smeltry::ParticleSystem* effect = targetParticleSystem.Get()) effect->Stop();
 }

@@ -24,7 +24,7 @@ class StopParticleOnZombieDeath final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
     void Unsubscribe();
 
     Smeltry::Ref<ZombieHealth> zombieHealth;

@@ -71,7 +71,7 @@ void ZombieActivationBehaviour::HandleZombieActivated() {
     SetTarget();
 }
 
-void ZombieActivationBehaviour::HandleDamaged(Damage::ZombieDamageInfo& /*info*/) {
+void ZombieActivationBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& /*info*/) {
     StopListening();
     SetTarget();
 }

@@ -48,7 +48,7 @@ class ZombieActivationBehaviour final : public Smeltry::Cogwork {
   private:
     void HandleZombieSetActive();
     void HandleZombieActivated();
-    void HandleDamaged(Damage::ZombieDamageInfo& info);
+    void HandleDamaged(const Damage::ZombieDamageInfo& info);
     void HandleGunFired(Weapons::Ammo* ammo);
     void StopListening();
     void SetTarget();

@@ -102,7 +102,7 @@ void ZombieAttackBehaviour::HandleSlowMotion(const Animation::AnimationEvent& /*
     auto subscription = std::make_shared<Smeltry::Subscription>();
     std::weak_ptr<Smeltry::Subscription> weak = subscription;
     Smeltry::Ref<CoolShots::CoolShotService> service(coolShots);
-    *subscription = health->OnKilled.Add(this, [weak, service](Damage::ZombieDamageInfo&) {
+    *subscription = health->OnKilled.Add(this, [weak, service](const Damage::ZombieDamageInfo&) {
         if (auto own = weak.lock()) own->Unsubscribe();
         if (CoolShots::CoolShotService* s = service.Get()) s->EndTutorialZombieAttackCss();
     });

@@ -69,8 +69,7 @@ void ZombieBufferBehaviour::Update() {
 
 void ZombieBufferBehaviour::TryBuff() {
     const LoadoutService* loadout = loadoutService.Get();
-    isSilencePerkEquipped = loadout != nullptr && loadout->CurrentLoadout() != nullptr &&
-                            loadout->CurrentLoadout()->HasPerkEquipped(Config::PerkType::Silence);
+    isSilencePerkEquipped = loadout != nullptr && loadout->HasPerk(Config::PerkType::Silence);
     if (isSilencePerkEquipped) return;
     ZombieRig* rig = zombieRig.Get();
     const std::uint32_t layer = stationary ? Ids::ZombieAnimationLayers::ACTION_LAYER

@@ -73,7 +73,7 @@ void ZombieDeathBehaviour::Unsubscribe() {
     listeningToLeft = false;
 }
 
-void ZombieDeathBehaviour::HandleKilled(Damage::ZombieDamageInfo& info) {
+void ZombieDeathBehaviour::HandleKilled(const Damage::ZombieDamageInfo& info) {
     if (ZombieHealth* health = zombieHealth.Get())
         health->OnKilled.Remove(this, &ZombieDeathBehaviour::HandleKilled);
     listeningToKill = false;

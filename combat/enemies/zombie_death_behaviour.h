@@ -58,7 +58,7 @@ class ZombieDeathBehaviour final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
     static Animation::AnimationGroup* CustomDeathOfCurrentAction(const ZombieRig& rig);
     void HandleExploded(Damage::ExplosionImpactInfo& info);
     void HandlePlayerLeft();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -86,8 +87,8 @@ class ZombieDeathBehaviourTest : public Testing::ZombieFixture {
             pool.isFetalOnDepleted = part == BodyPartType::Head;
             Damage::BodyPart bodyPart;
             bodyPart.bodyPartType = part;
-            pool.bodyParts.push_back(bodyPart);
-            z.health->healthPools.push_back(pool);
+            pool.bodyParts.push_back(std::move(bodyPart));
+            z.health->healthPools.push_back(std::move(pool));
         }
         death = root->AddComponent<ZombieDeathBehaviour>();
         death->layer = Layers::ACTION_LAYER;

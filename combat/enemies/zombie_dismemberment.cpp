@@ -53,7 +53,7 @@ void ZombieDismemberment::OnDestroy() {
     listening = false;
 }
 
-void ZombieDismemberment::HandleHealthPoolDepleted(Damage::ZombieDamageInfo& info) {
+void ZombieDismemberment::HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info) {
     if (info.BodyPart == nullptr) return;
     const Damage::BodyPartType part = info.BodyPart->BodyPartType();
     ZombieRig* rig = zombieRig.Get();
@@ -90,9 +90,8 @@ void ZombieDismemberment::ShowLoss(const DismembermentData& data, bool isHead) {
     Smeltry::ParticleSystem* blood = data.bloodVFX.Get();
     if (blood == nullptr || !Save::SaveGameData::Instance()->OptionsData().IsBloodEnabled()) return;
     const ILoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
     // A big head bleeds to match its size.
-    if (isHead && loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::BigHead))
+    if (isHead && loadouts != nullptr && loadouts->HasPerk(Config::PerkType::BigHead))
         blood->GetTransform()->SetLocalScale(glm::vec3(BIG_HEAD_MODE_SCALE_MODIFIER));
     blood->Play();
 }

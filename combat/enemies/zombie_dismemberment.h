@@ -47,7 +47,7 @@ class ZombieDismemberment final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleHealthPoolDepleted(Damage::ZombieDamageInfo& info);
+    void HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info);
     void ShowLoss(const DismembermentData& data, bool isHead);
 
     Smeltry::Ref<ILoadoutService> loadoutService;

@@ -4,7 +4,6 @@
 
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
-#include "combat/weapons/bullet.h"
 #include "core/config/perk_type.h"
 #include "core/save/loadout.h"
 #include "engine/object/exceptions.h"
@@ -72,11 +71,14 @@ void ZombieHealth::Initialize(Enemies::ZombieRig* rig) {
     rig->Data().SetCurrentHealth(maxHealth);
     for (Damage::HealthPool& pool : healthPools) {
         pool.Initialize(rig);
-        pool.OnDamaged = [this](Damage::ZombieDamageInfo& info) { HandlePoolDamaged(info); };
+        pool.OnDamaged.Remove(this, &ZombieHealth::HandlePoolDamaged);
+        pool.OnDepleted.Remove(this, &ZombieHealth::HandleFatalPoolDepleted);
+        pool.OnDepleted.Remove(this, &ZombieHealth::HandlePoolDepleted);
+        pool.OnDamaged.Add(this, &ZombieHealth::HandlePoolDamaged);
         if (pool.IsFetalOnDepleted()) {
-            pool.OnDepleted = [this](Damage::ZombieDamageInfo& info) { HandleFatalPoolDepleted(info); };
+            pool.OnDepleted.Add(this, &ZombieHealth::HandleFatalPoolDepleted);
         } else {
-            pool.OnDepleted = [this](Damage::ZombieDamageInfo& info) { HandlePoolDepleted(info); };
+            pool.OnDepleted.Add(this, &ZombieHealth::HandlePoolDepleted);
         }
     }
     // A zombie injected while its rig had not attached yet (under an inactive parent) gets its
@@ -94,15 +96,14 @@ void ZombieHealth::ApplyPerks() {
     if (perksApplied) return;
     perksApplied = true;
     const ILoadoutService* loadout = loadoutService.Get();
-    const Save::ILoadout* current = loadout != nullptr ? loadout->CurrentLoadout() : nullptr;
-    if (current == nullptr) return;
-    if (current->HasPerkEquipped(Config::PerkType::HardMode)) {
+    if (loadout == nullptr) return;
+    if (loadout->HasPerk(Config::PerkType::HardMode)) {
         for (Damage::HealthPool& pool : healthPools)
             pool.SetNonCriticalDamageMultiplier(hardModeNonCriticalDamageMultiplier);
     }
     Enemies::ZombieRig* rig = zombieRig.Get();
     const ZombieLogic* logic = rig != nullptr ? rig->Logic() : nullptr;
-    if (current->HasPerkEquipped(Config::PerkType::SmallGuy) && logic != nullptr &&
+    if (loadout->HasPerk(Config::PerkType::SmallGuy) && logic != nullptr &&
         logic->ZombieType() == ZombieType::Tough) {
         const float old = maxHealth;
         maxHealth = old * SMALL_GUY_HEALTH_MODIFIER;
@@ -126,11 +127,9 @@ void ZombieHealth::HandlePoolDamaged(Damage::ZombieDamageInfo& info) {
     const float before = data.CurrentHealth();
     const float after = std::max(0.0f, before - info.DamageInfo.DamageDealt);
     data.SetCurrentHealth(after);
-    const auto* bullet = dynamic_cast<const Weapons::Bullet*>(info.DamageSource);
-    const std::uint32_t detonation = bullet != nullptr ? bullet->DetonationID() : 0;
     info.IsKillingBlow = info.IsKillingBlow || (after <= 0.0f && before > 0.0f);
     if (before > 0.0f) {
-        lastDetonationId = detonation;
+        killingShot.Remember(info.DetonationId);
         if (!data.IsDodging) {
             if (CoolShots::CoolShotService* coolShots = coolShotService.Get())
                 coolShots->NotifyZombieDamage(rig, info);
@@ -141,7 +140,7 @@ void ZombieHealth::HandlePoolDamaged(Damage::ZombieDamageInfo& info) {
         return;
     }
     // The other pellets of the shell that killed it still show; nothing else reaches a corpse.
-    if (detonation == lastDetonationId) OnDamaged.Invoke(info);
+    if (killingShot.IsSame(info.DetonationId)) OnDamaged.Invoke(info);
 }
 
 void ZombieHealth::HandlePoolDepleted(Damage::ZombieDamageInfo& info) {

@@ -9,6 +9,7 @@
 #include "combat/damage/health_pool.h"
 #include "combat/damage/i_explosion_receiver.h"
 #include "combat/damage/zombie_damage_info.h"
+#include "combat/weapons/once_per_detonation.h"
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -66,10 +67,11 @@ class ZombieHealth : public Smeltry::Cogwork,
     // The loadout's perks, applied once both the rig and the injection are there.
     void HandleDependencyInjectionComplete() override;
 
-    Smeltry::Event<Damage::ZombieDamageInfo&> OnDamaged;
-    Smeltry::Event<Damage::ZombieDamageInfo&> OnHealthPoolDepleted;
+    // The hit's record is complete when these are raised: listeners read it.
+    Smeltry::Event<const Damage::ZombieDamageInfo&> OnDamaged;
+    Smeltry::Event<const Damage::ZombieDamageInfo&> OnHealthPoolDepleted;
     // Raised once, when the zombie dies.
-    Smeltry::Event<Damage::ZombieDamageInfo&> OnKilled;
+    Smeltry::Event<const Damage::ZombieDamageInfo&> OnKilled;
     // After a blast has been applied, also to a corpse.
     Smeltry::Event<Damage::ExplosionImpactInfo&> OnExploded;
     // Once the rig has attached and the pools are full (perks applied when injected already).
@@ -94,7 +96,8 @@ class ZombieHealth : public Smeltry::Cogwork,
     Smeltry::Ref<Enemies::ZombieRig> zombieRig;
     std::map<Damage::BodyPartType, Damage::BodyPart*> bodyPartLookUp;
     std::map<Damage::BodyPartType, Damage::HealthPool*> healthPoolLookUp;
-    std::uint32_t lastDetonationId = 0;
+    // The detonation of the hit that killed the zombie, whose other pellets still show.
+    Weapons::OncePerDetonation killingShot;
     bool injected = false;
     bool perksApplied = false;
 };

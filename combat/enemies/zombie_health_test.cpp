@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/enemies/zombie_test_support.h"
@@ -40,8 +41,8 @@ class ZombieHealthTest : public Testing::ZombieFixture {
             pool.isFetalOnDepleted = part == BodyPartType::Head;
             Damage::BodyPart bodyPart;
             bodyPart.bodyPartType = part;
-            pool.bodyParts.push_back(bodyPart);
-            z.health->healthPools.push_back(pool);
+            pool.bodyParts.push_back(std::move(bodyPart));
+            z.health->healthPools.push_back(std::move(pool));
             BodyPartBulletTargets entry;
             entry.bodyPartType = part;
             entry.bulletTargets.emplace_back(Smeltry::Trellin::Create("Target", model->GetTransform())
@@ -50,11 +51,11 @@ class ZombieHealthTest : public Testing::ZombieFixture {
         }
         root->SetActive(true);
         heard.push_back(
-            z.health->OnDamaged.Add([this](Damage::ZombieDamageInfo& info) { Note("Damaged", info); }));
+            z.health->OnDamaged.Add([this](const Damage::ZombieDamageInfo& info) { Note("Damaged", info); }));
         heard.push_back(z.health->OnHealthPoolDepleted.Add(
-            [this](Damage::ZombieDamageInfo& info) { Note("Depleted", info); }));
+            [this](const Damage::ZombieDamageInfo& info) { Note("Depleted", info); }));
         heard.push_back(
-            z.health->OnKilled.Add([this](Damage::ZombieDamageInfo& info) { Note("Killed", info); }));
+            z.health->OnKilled.Add([this](const Damage::ZombieDamageInfo& info) { Note("Killed", info); }));
         return z;
     }
 
@@ -64,6 +65,8 @@ class ZombieHealthTest : public Testing::ZombieFixture {
         killingBlow = info.IsKillingBlow;
         dodged = info.IsDodged;
         aliveOnImpact = info.WasBodyPartAliveOnImpact;
+        bullet = info.Bullet;
+        detonation = info.DetonationId;
     }
 
     // A bullet of a gun dealing `damage` (criticals 200 %) through the part's target, as its flight
@@ -109,6 +112,8 @@ class ZombieHealthTest : public Testing::ZombieFixture {
     bool killingBlow = false;
     bool dodged = false;
     bool aliveOnImpact = false;
+    const Weapons::Bullet* bullet = nullptr;
+    std::uint32_t detonation = 0;
 };
 
 using Events = std::vector<std::string>;
@@ -178,6 +183,26 @@ TEST_F(ZombieHealthTest, APelletOfTheKillingShellShowsOnTheCorpseAndNothingElseD
     EXPECT_EQ(Hit(z, BodyPartType::LeftLeg, 20.0f, 8), (Events{})) << "another shell";
     z.health->ForceKill();
     EXPECT_EQ(events, (Events{"Depleted"})) << "a forced kill of a corpse kills nothing";
+}
+
+// Listeners read the round and its shell off the record instead of asking what dealt the damage.
+TEST_F(ZombieHealthTest, AHitsRecordNamesItsBulletAndDetonationAndABlastsNeither) {
+    Testing::Zombie z = MakeZombie();
+    Ready();
+    EXPECT_EQ(Hit(z, BodyPartType::Torso, 250.0f, 7), (Events{"Damaged", "Killed", "Depleted"}));
+    ASSERT_NE(bullet, nullptr);
+    EXPECT_EQ(bullet->DetonationID(), 7u);
+    EXPECT_EQ(detonation, 7u);
+
+    Testing::Zombie other = MakeZombie();
+    Ready();
+    Damage::ExplosionImpactInfo blast;
+    events.clear();
+    other.health->ReceiveExplosion(blast);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "Damaged");
+    EXPECT_EQ(bullet, nullptr) << "a blast has no bullet";
+    EXPECT_EQ(detonation, 0u);
 }
 
 TEST_F(ZombieHealthTest, ADowningOrDodgingZombieTakesWhatItsPoolsAllow) {

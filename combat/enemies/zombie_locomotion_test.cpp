@@ -286,7 +286,8 @@ TEST_F(ZombieKillSwitchBehaviourTest, ADeadZombieIsLeftAlone) {
     BringOn({&w});
     w.health->ForceKill();
     int depleted = 0;
-    auto heard = w.health->OnHealthPoolDepleted.Add([&depleted](Damage::ZombieDamageInfo&) { ++depleted; });
+    auto heard =
+        w.health->OnHealthPoolDepleted.Add([&depleted](const Damage::ZombieDamageInfo&) { ++depleted; });
     log.Clear();
     RunFrames(72 * 6);
     EXPECT_EQ(depleted, 0);

@@ -35,7 +35,7 @@ void ZombieLootDropper::Unsubscribe() {
     listening = false;
 }
 
-void ZombieLootDropper::HandleKilled(Damage::ZombieDamageInfo&) {
+void ZombieLootDropper::HandleKilled(const Damage::ZombieDamageInfo&) {
     Unsubscribe();
     const Smeltry::Transform* head = lootSpawnTargetTransform.Get();
     const glm::vec3 position = head != nullptr ? head->Position() : GetTransform()->Position();

@@ -29,7 +29,7 @@ class ZombieLootDropper final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
     void Unsubscribe();
 
     Smeltry::Ref<LootService> lootService;

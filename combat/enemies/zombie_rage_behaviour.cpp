@@ -82,7 +82,7 @@ void ZombieRageBehaviour::WriteGlow(float value) {
     }
 }
 
-void ZombieRageBehaviour::HandleZombieKilled(Damage::ZombieDamageInfo& /*info*/) {
+void ZombieRageBehaviour::HandleZombieKilled(const Damage::ZombieDamageInfo& /*info*/) {
     StopListening();
     // The glow stays where the tween left it.
     if (buffShaderAnimation->IsPlaying()) buffShaderAnimation->Abort();

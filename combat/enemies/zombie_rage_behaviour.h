@@ -61,7 +61,7 @@ class ZombieRageBehaviour final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleZombieKilled(Damage::ZombieDamageInfo& info);
+    void HandleZombieKilled(const Damage::ZombieDamageInfo& info);
     void WriteGlow(float value);
     void StopListening();
 

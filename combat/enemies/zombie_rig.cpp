@@ -57,10 +57,9 @@ void ZombieRig::Update() {
 void ZombieRig::HandleDependencyInjectionComplete() {
     const ZombieLogic* variant = logic.Get();
     const LoadoutService* loadout = loadoutService.Get();
-    if (smallGuyApplied || variant == nullptr || loadout == nullptr || loadout->CurrentLoadout() == nullptr)
-        return;
+    if (smallGuyApplied || variant == nullptr || loadout == nullptr) return;
     if (variant->ZombieType() != ZombieType::Tough) return;
-    if (!loadout->CurrentLoadout()->HasPerkEquipped(Config::PerkType::SmallGuy)) return;
+    if (!loadout->HasPerk(Config::PerkType::SmallGuy)) return;
     smallGuyApplied = true;
     GetTransform()->SetLocalScale(GetTransform()->LocalScale() * SMALL_GUY_SIZE_MODIFIER);
 }

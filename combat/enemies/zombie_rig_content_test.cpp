@@ -142,7 +142,8 @@ TEST_F(ZombieRigContentTest, QuarrysWalkersParkThenWaitFollowAndAttackOnTheirOwn
         << "the attack's voice event reached the zombie's voice";
 
     int killed = 0;
-    auto heard = rig->Logic()->Health()->OnKilled.Add([&killed](Damage::ZombieDamageInfo&) { ++killed; });
+    auto heard =
+        rig->Logic()->Health()->OnKilled.Add([&killed](const Damage::ZombieDamageInfo&) { ++killed; });
     rig->Logic()->Health()->ForceKill();
     EXPECT_TRUE(rig->Data().IsDead());
     EXPECT_EQ(killed, 1);
@@ -205,7 +206,7 @@ TEST_F(ZombieRigContentTest, AWalkersHeadTargetTakesABulletIntoItsFatalPool) {
     rig->Activate();
     ZombieHealth* health = rig->Logic()->Health();
     int killed = 0;
-    auto heard = health->OnKilled.Add([&killed](Damage::ZombieDamageInfo& info) {
+    auto heard = health->OnKilled.Add([&killed](const Damage::ZombieDamageInfo& info) {
         ++killed;
         EXPECT_TRUE(info.IsKillingBlow);
     });

@@ -26,7 +26,7 @@ void ZombieSocket::AddItem(ISocketableObject* item, Damage::BodyPartType bodyPar
     if (item != nullptr) item->AttachToSocket(this);
 }
 
-void ZombieSocket::HandleHealthPoolDepleted(Damage::ZombieDamageInfo& info) {
+void ZombieSocket::HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info) {
     const Damage::BodyPart* part = info.BodyPart;
     if (part == nullptr || part->BodyPartType() != parentBodyPart) return;
     ISocketableObject* item = currentItem.Get();

@@ -41,7 +41,7 @@ class ZombieSocket final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleHealthPoolDepleted(Damage::ZombieDamageInfo& info);
+    void HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info);
     void StopListening();
 
     Smeltry::Ref<ZombieHealth> health;

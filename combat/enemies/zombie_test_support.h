@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "combat/ai/zombie_state_controller.h"
@@ -167,8 +168,8 @@ inline Damage::HealthPool& AddPool(ZombieHealth& health, Damage::BodyPartType ty
     pool.isFetalOnDepleted = fatal;
     Damage::BodyPart part;
     part.bodyPartType = type;
-    pool.bodyParts.push_back(part);
-    health.healthPools.push_back(pool);
+    pool.bodyParts.push_back(std::move(part));
+    health.healthPools.push_back(std::move(pool));
     return health.healthPools.back();
 }
 

@@ -72,8 +72,7 @@ void ZombieVisual::Start() {
 void ZombieVisual::HandleDependencyInjectionComplete() {
     ZombieRig* rig = zombieRig.Get();
     const LoadoutService* loadout = loadoutService.Get();
-    if (rig == nullptr || loadout == nullptr || loadout->CurrentLoadout() == nullptr) return;
-    if (!loadout->CurrentLoadout()->HasPerkEquipped(Config::PerkType::BigHead)) return;
+    if (rig == nullptr || loadout == nullptr || !loadout->HasPerk(Config::PerkType::BigHead)) return;
     if (Smeltry::Transform* head = zombieHeadTransform.Get()) {
         head->SetLocalScale(glm::vec3(BIG_HEAD_MODE_SCALE_MODIFIER));
     }

@@ -15,8 +15,7 @@ void GunLaser::Describe(Smeltry::TypeBuilder<GunLaser>& t) {
 
 void GunLaser::HandleDependencyInjectionComplete() {
     const ILoadoutService* service = loadoutService.Get();
-    const Save::ILoadout* loadout = service != nullptr ? service->CurrentLoadout() : nullptr;
-    hasPerk = loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::Apprentice);
+    hasPerk = service != nullptr && service->HasPerk(Config::PerkType::Apprentice);
     SetEnabled(hasPerk);
 }
 

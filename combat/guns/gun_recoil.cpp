@@ -36,10 +36,8 @@ void GunRecoil::HandleDependencyInjectionComplete() {
     const Gun* owner = gun.Get();
     const Config::GunConfig* config = owner != nullptr ? owner->GunConfig() : nullptr;
     const ILoadoutService* service = loadoutService.Get();
-    const Save::ILoadout* loadout = service != nullptr ? service->CurrentLoadout() : nullptr;
     canBeStabilizedBySteadyPerk = config != nullptr && config->RecoilConfig().CanBeAffectedBySteadyPerk() &&
-                                  loadout != nullptr &&
-                                  loadout->HasPerkEquipped(Config::PerkType::RockSteady);
+                                  service != nullptr && service->HasPerk(Config::PerkType::RockSteady);
 }
 
 void GunRecoil::HandleFired() {

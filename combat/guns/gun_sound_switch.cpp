@@ -17,9 +17,8 @@ void GunSoundSwitch::Describe(Smeltry::TypeBuilder<GunSoundSwitch>& t) {
 
 void GunSoundSwitch::HandleDependencyInjectionComplete() {
     const ILoadoutService* service = loadoutService.Get();
-    const Save::ILoadout* loadout = service != nullptr ? service->CurrentLoadout() : nullptr;
     const bool muffled =
-        loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::RockSteady) && muzzleAttachmentExist;
+        service != nullptr && service->HasPerk(Config::PerkType::RockSteady) && muzzleAttachmentExist;
     (muffled ? modifiedMuzzleGunSwitch : normalGunSwitch).SetValue(GetTrellin());
 }
 

@@ -64,9 +64,8 @@ void GunVisualsBehaviour::SetVisual(int skinIndex) {
         }
     }
     const ILoadoutService* service = loadoutService.Get();
-    const Save::ILoadout* loadout = service != nullptr ? service->CurrentLoadout() : nullptr;
-    const bool apprentice = loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::Apprentice);
-    const bool rockSteady = loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::RockSteady);
+    const bool apprentice = service != nullptr && service->HasPerk(Config::PerkType::Apprentice);
+    const bool rockSteady = service != nullptr && service->HasPerk(Config::PerkType::RockSteady);
     if (Smeltry::Trellin* sight = laserSightAttachment.Get()) sight->SetActive(apprentice);
     Smeltry::Trellin* attachment = muzzleAttachment.Get();
     if (attachment != nullptr) attachment->SetActive(rockSteady);

@@ -73,9 +73,7 @@ void AmmoIndicator::Awake() {
 
 void AmmoIndicator::HandleDependencyInjectionComplete() {
     const ILoadoutService* service = loadoutService.Get();
-    const Save::ILoadout* loadout = service != nullptr ? service->CurrentLoadout() : nullptr;
-    if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::HardMode))
-        GetTrellin()->SetActive(false);
+    if (service != nullptr && service->HasPerk(Config::PerkType::HardMode)) GetTrellin()->SetActive(false);
 }
 
 void AmmoIndicator::OnEnable() {

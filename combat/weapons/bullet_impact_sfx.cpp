@@ -14,9 +14,7 @@ void BulletImpactSfx::Describe(Smeltry::TypeBuilder<BulletImpactSfx>& t) {
 
 void BulletImpactSfx::HandleBulletHit(Bullet* bullet, const Smeltry::RaycastHit&) {
     if (bullet == nullptr) return;
-    if (hasBeenHit && bullet->DetonationID() == lastDetonationId) return;
-    hasBeenHit = true;
-    lastDetonationId = bullet->DetonationID();
+    if (!shots.Pass(bullet->DetonationID())) return;
     const Smeltry::Trellin* soundObject = bullet->GetTrellin();
     impactSwitch.SetValue(soundObject);
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_IMPACT_BULLET, soundObject);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "combat/weapons/i_bullet_hit_receiver.h"
+#include "combat/weapons/once_per_detonation.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -26,8 +25,7 @@ class BulletImpactSfx : public Smeltry::Cogwork, public IBulletHitReceiver {
     Utils::VellumDropdowns::WiseSwitch impactSwitch;
 
   private:
-    std::uint32_t lastDetonationId = 0;
-    bool hasBeenHit = false;
+    OncePerDetonation shots;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -17,7 +17,7 @@ void BulletTargetImpactParticle::Describe(Smeltry::TypeBuilder<BulletTargetImpac
 
 void BulletTargetImpactParticle::HandleBulletHit(Bullet* bullet, const Smeltry::RaycastHit& hit) {
     if (bullet == nullptr) return;
-    if (previousHitBullet.Get() != nullptr && previousDetonationId == bullet->DetonationID()) return;
+    if (bursts.IsSame(bullet->DetonationID())) return;
     Save::SaveGameData* save = Save::SaveGameData::Instance();
     if (save != nullptr && !save->OptionsData().IsBloodEnabled()) return;
     ImpactFeedbackService* feedback = impactFeedbackService.Get();
@@ -26,8 +26,7 @@ void BulletTargetImpactParticle::HandleBulletHit(Bullet* bullet, const Smeltry::
     if (effect == nullptr) return;
     effect->GetTransform()->SetPositionAndRotation(
         hit.point, Smeltry::Quaternion::LookRotation(bullet->Ray().direction));
-    previousHitBullet = bullet;
-    previousDetonationId = bullet->DetonationID();
+    bursts.Remember(bullet->DetonationID());
 }
 
 }  // namespace Grimhollow::Gameplay::Weapons

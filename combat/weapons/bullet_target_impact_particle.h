@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "combat/weapons/i_bullet_hit_receiver.h"
+#include "combat/weapons/once_per_detonation.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -28,9 +27,8 @@ class BulletTargetImpactParticle : public Smeltry::Cogwork, public IBulletHitRec
 
   private:
     Smeltry::Ref<ImpactFeedbackService> impactFeedbackService;
-    Smeltry::Ref<Bullet> previousHitBullet;
     // Rounds are pooled and relaunched under new ids, so the id is kept as it was at the hit.
-    std::uint32_t previousDetonationId = 0;
+    OncePerDetonation bursts;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -33,8 +33,7 @@ void BulletVisualiser::Awake() {
 
 void BulletVisualiser::HandleDependencyInjectionComplete() {
     const ILoadoutService* service = loadoutService.Get();
-    const Save::ILoadout* loadout = service != nullptr ? service->CurrentLoadout() : nullptr;
-    isHardMode = loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::HardMode);
+    isHardMode = service != nullptr && service->HasPerk(Config::PerkType::HardMode);
 }
 
 void BulletVisualiser::SetModelShown(bool shown) {

@@ -8,10 +8,10 @@
 #include "foundation/game_utils/localization_utils.h"
 #include "foundation/game_utils/time_format_tool.h"
 #include "hub/tournament_service.h"
-#include "ingame_ui/hud/hud_perks.h"
 #include "mission/flow/checkpoint_info.h"
 #include "mission/flow/mission_timer_service.h"
 #include "mission/navigation/player_movement_service.h"
+#include "mission/session/i_loadout_service.h"
 #include "mission/session/mission_config_access_service.h"
 
 namespace Grimhollow::Gameplay::UI {
@@ -36,7 +36,7 @@ void CheckpointTimerDisplay::Describe(Smeltry::TypeBuilder<CheckpointTimerDispla
 }
 
 void CheckpointTimerDisplay::HandleDependencyInjectionComplete() {
-    isHardMode = HasPerkEquipped(loadoutService.Get(), Config::PerkType::HardMode);
+    isHardMode = (loadoutService.Get() != nullptr && loadoutService->HasPerk(Config::PerkType::HardMode));
     sessionSubscriptions.Clear();
     if (PlayerMovementService* movement = playerMovementService.Get()) {
         sessionSubscriptions.Add(movement->OnArrived.Subscribe(this, &CheckpointTimerDisplay::SnapFollower));

@@ -17,9 +17,9 @@
 #include "foundation/tween/float_shader_property_animation.h"
 #include "foundation/tween/paralleled_animation.h"
 #include "foundation/tween/text_mesh_animation_character_data.h"
-#include "ingame_ui/hud/hud_perks.h"
 #include "ingame_ui/hud/hud_tween.h"
 #include "mission/navigation/player_movement_service.h"
+#include "mission/session/i_loadout_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow::Gameplay::UI::Gameplay {
@@ -102,12 +102,12 @@ void CssComboIndicator::RefreshTranslation() {
 
 void CssComboIndicator::HandleDependencyInjectionComplete() {
     sessionSubscriptions.Clear();
-    if (HasPerkEquipped(loadoutService.Get(), Config::PerkType::HardMode)) return;
+    if ((loadoutService.Get() != nullptr && loadoutService->HasPerk(Config::PerkType::HardMode))) return;
     if (CoolShots::CoolShotService* coolShots = coolShotService.Get())
         sessionSubscriptions.Add(
             coolShots->OnCssTriggered.Subscribe(this, &CssComboIndicator::HandleOnCssTriggered));
     // With the adrenaline perk the chain outlives the node it started on.
-    if (HasPerkEquipped(loadoutService.Get(), Config::PerkType::AdrenalineShot)) return;
+    if ((loadoutService.Get() != nullptr && loadoutService->HasPerk(Config::PerkType::AdrenalineShot))) return;
     if (PlayerMovementService* movement = movementService.Get())
         sessionSubscriptions.Add(movement->OnLeft.Subscribe(this, &CssComboIndicator::HandleTimeout));
 }

@@ -13,9 +13,9 @@
 #include "foundation/tween/ease.h"
 #include "foundation/tween/sequenced_animation.h"
 #include "ingame_ui/hud/css_text.h"
-#include "ingame_ui/hud/hud_perks.h"
 #include "ingame_ui/hud/hud_tween.h"
 #include "ingame_ui/hud/zombie_health_damage_text_controller.h"
+#include "mission/session/i_loadout_service.h"
 #include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow::Gameplay::UI::Gameplay {
@@ -85,7 +85,7 @@ void ZombieHealthBar::Awake() {
 
 void ZombieHealthBar::HandleDependencyInjectionComplete() {
     Unsubscribe();
-    if (HasPerkEquipped(loadoutService.Get(), Config::PerkType::HardMode)) return;
+    if (loadoutService.Get() != nullptr && loadoutService->HasPerk(Config::PerkType::HardMode)) return;
     if (CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
         coolShots->OnCssTriggered.Add(this, &ZombieHealthBar::HandleCssTriggered);
         coolShots->OnDunderkinPenalty.Add(this, &ZombieHealthBar::HandlePenalty);
@@ -130,7 +130,7 @@ void ZombieHealthBar::PlayBarAnimations(float progress, const Damage::ZombieDama
     chaseAnimation->Play();
 }
 
-void ZombieHealthBar::HandleDamageReceived(Damage::ZombieDamageInfo& info) {
+void ZombieHealthBar::HandleDamageReceived(const Damage::ZombieDamageInfo& info) {
     if (info.IsDodged) {
         if (CssText* word = cssText.Get()) word->PlayDodgedAnimation();
         return;
@@ -139,15 +139,12 @@ void ZombieHealthBar::HandleDamageReceived(Damage::ZombieDamageInfo& info) {
     const float maxHealth = zombieHealth != nullptr ? zombieHealth->MaxHealth() : 0.0f;
     PlayBarAnimations(maxHealth > 0.0f ? zombieHealth->CurrentHealth() / maxHealth : 0.0f, info);
     const Damage::DamageInfo& damage = info.DamageInfo;
-    if (const auto* bullet = dynamic_cast<const Weapons::Bullet*>(info.DamageSource)) {
-        // The other pellets of one shell add to the number the first one made.
-        if (bullet->DetonationID() == lastDetonationId) {
-            if (ZombieHealthDamageTextController* numbers = damageTextController.Get()) {
-                numbers->UpdateCurrentDamageText(damage.DamageDealt, damage.IsCriticalHit);
-            }
-            return;
+    // The other pellets of one shell add to the number the first one made.
+    if (info.Bullet != nullptr && !shots.Pass(info.DetonationId)) {
+        if (ZombieHealthDamageTextController* numbers = damageTextController.Get()) {
+            numbers->UpdateCurrentDamageText(damage.DamageDealt, damage.IsCriticalHit);
         }
-        lastDetonationId = bullet->DetonationID();
+        return;
     }
     Show();
     if (ZombieHealthDamageTextController* numbers = damageTextController.Get()) {
@@ -174,7 +171,7 @@ void ZombieHealthBar::Hide() {
     }
 }
 
-void ZombieHealthBar::HandleDeath(Damage::ZombieDamageInfo& info) {
+void ZombieHealthBar::HandleDeath(const Damage::ZombieDamageInfo& info) {
     // The bar stays where the zombie died while the body falls away.
     Utils::TransformUtils::DetatchFromParent(GetTransform(), true);
     PlayBarAnimations(0.0f, info);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "combat/weapons/once_per_detonation.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -58,8 +59,8 @@ class ZombieHealthBar : public Smeltry::Cogwork, public Sockwell::IDependencyInj
 
     void Show(Smeltry::Action onComplete = {});
     void Hide();
-    void HandleDamageReceived(Damage::ZombieDamageInfo& info);
-    void HandleDeath(Damage::ZombieDamageInfo& info);
+    void HandleDamageReceived(const Damage::ZombieDamageInfo& info);
+    void HandleDeath(const Damage::ZombieDamageInfo& info);
     void HandleCssTriggered(const CoolShots::CoolShotInfo& info);
     void HandlePenalty(Enemies::ZombieRig* zombie, float seconds);
     void HandleDunderkinBonus(Enemies::ZombieRig* zombie, float seconds);
@@ -67,7 +68,7 @@ class ZombieHealthBar : public Smeltry::Cogwork, public Sockwell::IDependencyInj
     void UpdateBarVisual(Smeltry::SpriteRenderer* sprite, float progress);
 
     bool IsFrameVisible() const;
-    std::uint32_t LastDetonationId() const { return lastDetonationId; }
+    std::uint32_t LastDetonationId() const { return shots.Last(); }
 
     Smeltry::Ref<Enemies::ZombieHealth> health;
     Smeltry::Ref<Smeltry::SpriteRenderer> barFill;
@@ -101,7 +102,7 @@ class ZombieHealthBar : public Smeltry::Cogwork, public Sockwell::IDependencyInj
     std::shared_ptr<VORN::Tween::CustomAnimation<>> chaseAnimation;
     float chaseProgress = 1.0f;
     float barHeight = 0.0f;
-    std::uint32_t lastDetonationId = 0;
+    Weapons::OncePerDetonation shots;
 };
 
 }  // namespace Grimhollow::Gameplay::UI::Gameplay

@@ -69,7 +69,7 @@ class ZombieHealthBarTest : public Testing::HudFixture {
     // One pellet of shell `detonation`, fired and parked.
     Weapons::Bullet* Pellet(std::uint32_t detonation) { return bullets.Fire(Config::GunStats(), detonation); }
     // One hit as the health model raises it: the core health first, then the damage event.
-    void Hit(float dealt, const Damage::IDamageDealer* source, bool critical = false, bool dodged = false) {
+    void Hit(float dealt, const Weapons::Bullet* source, bool critical = false, bool dodged = false) {
         ZombieDamageInfo info(nullptr, Smeltry::RaycastHit{}, source, source != nullptr, glm::vec3(0.0f));
         info.IsDodged = dodged;
         if (!dodged) {

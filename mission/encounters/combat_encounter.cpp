@@ -150,7 +150,7 @@ void CombatEncounter::SpawnZombie(const ZombieSpawn& spawn) {
     const Enemies::ZombieLogic* logic = rig->Logic();
     if (Enemies::ZombieHealth* health = logic != nullptr ? logic->Health() : nullptr) {
         active.killed = health->OnKilled.Add(
-            this, [this, zombie](Damage::ZombieDamageInfo&) { HandleZombieKilled(zombie); });
+            this, [this, zombie](const Damage::ZombieDamageInfo&) { HandleZombieKilled(zombie); });
     }
 }
 

@@ -41,7 +41,7 @@ void CombatService::RegisterForCombat(std::span<const Smeltry::Ref<Enemies::Zomb
         enemiesInCombat.push_back(zombie);
         if (Enemies::ZombieHealth* health = logic->Health()) {
             killSubscriptions.Add(health->OnKilled.Add(
-                this, [this, zombie](Damage::ZombieDamageInfo&) { RemoveFromCombat(zombie); }));
+                this, [this, zombie](const Damage::ZombieDamageInfo&) { RemoveFromCombat(zombie); }));
         }
     }
     OnZombiesRegisteredForCombat.Invoke(zombies);

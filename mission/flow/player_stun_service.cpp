@@ -29,8 +29,7 @@ void PlayerStunService::Stun() {
     Smeltry::Trellin* rigObject = rig != nullptr ? rig->GetTrellin() : nullptr;
 
     const LoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::ProjectileProtection)) {
+    if (loadouts != nullptr && loadouts->HasPerk(Config::PerkType::ProjectileProtection)) {
         Smeltry::AudioEngine::PostEvent(WiseIds::EVENTS::PLAY_IMPACT_PLAYER_DEFLECT, rigObject);
         return;
     }

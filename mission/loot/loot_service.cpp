@@ -45,10 +45,9 @@ void LootService::HandleDependencyInjectionComplete() {
         };
         lootPool->RegisterPrefab(node, POOL_SIZE, config);
     }
-    const ILoadoutService* loadouts = loadoutService.Get();
-    if (const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr) {
-        hasLootScavenger = loadout->HasPerkEquipped(Config::PerkType::LootScavenger);
-        isHardMode = loadout->HasPerkEquipped(Config::PerkType::HardMode);
+    if (const ILoadoutService* loadouts = loadoutService.Get()) {
+        hasLootScavenger = loadouts->HasPerk(Config::PerkType::LootScavenger);
+        isHardMode = loadouts->HasPerk(Config::PerkType::HardMode);
     }
 }
 

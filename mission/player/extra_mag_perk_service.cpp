@@ -18,8 +18,7 @@ void ExtraMagPerkService::Describe(Smeltry::TypeBuilder<ExtraMagPerkService>& t)
 
 void ExtraMagPerkService::HandleDependencyInjectionComplete() {
     const ILoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    if (loadout == nullptr || !loadout->HasPerkEquipped(Config::PerkType::ExtraMag)) return;
+    if (loadouts == nullptr || !loadouts->HasPerk(Config::PerkType::ExtraMag)) return;
     const IPlayerGunBehaviourAccessService* access = playerGunBehaviourAccessService.Get();
     const AbstractPlayerGunBehaviour* behaviour = access != nullptr ? access->GunBehaviour() : nullptr;
     if (behaviour == nullptr) return;

@@ -62,10 +62,9 @@ void PlayerBelt::OnEnable() {
 
 void PlayerBelt::HandleDependencyInjectionComplete() {
     const ILoadoutService* service = loadoutService.Get();
-    const Save::ILoadout* loadout = service != nullptr ? service->CurrentLoadout() : nullptr;
-    if (loadout == nullptr) return;
-    const bool finalBullet = loadout->HasPerkEquipped(Config::PerkType::FinalBullet);
-    const bool infiniteAmmo = loadout->HasPerkEquipped(Config::PerkType::InfiniteSecondaryAmmo);
+    if (service == nullptr) return;
+    const bool finalBullet = service->HasPerk(Config::PerkType::FinalBullet);
+    const bool infiniteAmmo = service->HasPerk(Config::PerkType::InfiniteSecondaryAmmo);
     if (!finalBullet && !infiniteAmmo) return;
     for (auto& [gunId, entry] : magazineReloaders) {
         Weapons::MagazineReloader* reloader = entry.Get();

@@ -1,8 +1,7 @@
 #pragma once
 
-namespace Grimhollow::Save {
-class ILoadout;
-}
+#include "core/config/perk_type.h"
+#include "core/save/i_loadout.h"
 
 namespace Grimhollow::Gameplay {
 
@@ -11,6 +10,12 @@ class ILoadoutService {
   public:
     virtual ~ILoadoutService() = default;
     virtual Save::ILoadout* CurrentLoadout() const = 0;
+
+    // Whether the current loadout wears `perk`; without a loadout, no perk is worn.
+    bool HasPerk(Config::PerkType perk) const {
+        const Save::ILoadout* loadout = CurrentLoadout();
+        return loadout != nullptr && loadout->HasPerkEquipped(perk);
+    }
 };
 
 }  // namespace Grimhollow::Gameplay

@@ -213,10 +213,9 @@ void AchievementsService::HandleDependencyInjectionComplete() {
     onMissionEnd(&AchievementsService::HandleRanks);
 
     lootService = container->GetDependency<LootService>();
-    const Save::ILoadout* loadout =
-        loadoutService.Get() != nullptr ? loadoutService->CurrentLoadout() : nullptr;
+    const LoadoutService* loadouts = loadoutService.Get();
     if (LootService* loot = lootService.Get();
-        loot != nullptr && loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::LootScavenger)) {
+        loot != nullptr && loadouts != nullptr && loadouts->HasPerk(Config::PerkType::LootScavenger)) {
         sessionSubscriptions.Add(
             loot->OnCurrencyCollected.Subscribe(this, &AchievementsService::HandleCurrencyCollected));
     }
@@ -238,7 +237,7 @@ void AchievementsService::HandleDependencyInjectionComplete() {
         }
     }
 
-    if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::HardMode)) {
+    if (loadouts != nullptr && loadouts->HasPerk(Config::PerkType::HardMode)) {
         onMissionEnd(&AchievementsService::HandleHardModeCheck);
     }
 }
@@ -292,7 +291,7 @@ bool AchievementsService::AdvanceTier(TierFamily& family, int statistic) {
     return family.pending.empty();
 }
 
-void AchievementsService::HandleZombieKilled(Damage::ZombieDamageInfo& info) {
+void AchievementsService::HandleZombieKilled(const Damage::ZombieDamageInfo& info) {
     if (info.BodyPart == nullptr || info.BodyPart->BodyPartType() != Damage::BodyPartType::Head) return;
     if (AdvanceTier(headshots, playerStats->HeadshotKilledZombies())) headshots.counter.Clear();
 }
@@ -332,7 +331,7 @@ void AchievementsService::HandleGradeChanged(int) {
     CheckRange();
 }
 
-void AchievementsService::HandleDravikKilled(Damage::ZombieDamageInfo&) {
+void AchievementsService::HandleDravikKilled(const Damage::ZombieDamageInfo&) {
     dravikKilled = true;
 }
 

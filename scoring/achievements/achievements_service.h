@@ -101,7 +101,7 @@ class AchievementsService final : public Smeltry::Object,
     // The target shown when the configuration gives none.
     int GetAchievementRequiredValue(Config::AchievementType type) const;
     // The invitational mission's boss died in this run.
-    void HandleDravikKilled(Damage::ZombieDamageInfo& info);
+    void HandleDravikKilled(const Damage::ZombieDamageInfo& info);
 
     void HandleDependencyInjectionComplete() override;
     void HandleDependenciesDestroyed() override;
@@ -133,7 +133,7 @@ class AchievementsService final : public Smeltry::Object,
     // Posts the family's first pending tier when the counter has reached it; true once none is left.
     bool AdvanceTier(TierFamily& family, int statistic);
 
-    void HandleZombieKilled(Damage::ZombieDamageInfo& info);
+    void HandleZombieKilled(const Damage::ZombieDamageInfo& info);
     void HandleProjectileShotDown();
     void HandleExplosion(int zombies);
     void HandleCssTriggered(const CoolShots::CoolShotInfo& info);

@@ -62,24 +62,19 @@ void CoolShotService::Describe(Smeltry::TypeBuilder<CoolShotService>& t) {
     t.Inject("loadoutService", &CoolShotService::loadoutService);
 }
 
-bool CoolShotService::HasPerk(int perk) const {
-    const LoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    return loadout != nullptr && loadout->HasPerkEquipped(static_cast<Config::PerkType>(perk));
-}
-
 void CoolShotService::HandleDependencyInjectionComplete() {
     const IPlayerGunBehaviourAccessService* guns = gunBehaviourAccess.Get();
     if (AbstractPlayerGunBehaviour* behaviour = guns != nullptr ? guns->GunBehaviour() : nullptr) {
         behaviour->OnAnyGunFired.Add(this, &CoolShotService::HandleAnyGunFired);
     }
-    if (!HasPerk(static_cast<int>(Config::PerkType::AdrenalineShot))) {
+    const LoadoutService* loadouts = loadoutService.Get();
+    if (loadouts == nullptr || !loadouts->HasPerk(Config::PerkType::AdrenalineShot)) {
         if (PlayerMovementService* movement = movementService.Get()) {
             movement->OnLeft.Add(this, &CoolShotService::HandleLeftNode);
         }
     }
-    isApprentice = HasPerk(static_cast<int>(Config::PerkType::Apprentice));
-    isHardMode = HasPerk(static_cast<int>(Config::PerkType::HardMode));
+    isApprentice = loadouts != nullptr && loadouts->HasPerk(Config::PerkType::Apprentice);
+    isHardMode = loadouts != nullptr && loadouts->HasPerk(Config::PerkType::HardMode);
     if (TimeService* time = timeService.Get()) {
         time->OnPause.Add(this, &CoolShotService::HandlePause);
         time->OnResume.Add(this, &CoolShotService::HandleResume);
@@ -148,7 +143,7 @@ bool CoolShotService::TryStartByChain(const glm::vec3& position, const Config::B
 }
 
 void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* zombie, Damage::ZombieDamageInfo& info) {
-    const auto* bullet = dynamic_cast<const Weapons::Bullet*>(info.DamageSource);
+    const Weapons::Bullet* bullet = info.Bullet;
     const Config::CoolShotConfig* css = config.Get();
     if (bullet == nullptr || zombie == nullptr || css == nullptr || zombie->Data().CannotGenerateCss) {
         info.HasTriggeredCss = false;
@@ -175,9 +170,7 @@ void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* zombie, Damage::Zom
         return;
     }
     if (has(CoolShotAbility::Shattered)) {
-        const std::uint32_t detonation = bullet->DetonationID();
-        if (std::find(usedDetonationIds.begin(), usedDetonationIds.end(), detonation) !=
-            usedDetonationIds.end()) {
+        if (shatteredShot.IsSame(info.DetonationId)) {
             // Another pellet of this shell already earned the shot's one cool shot.
             info.HasTriggeredCss = true;
             return;
@@ -185,7 +178,7 @@ void CoolShotService::NotifyZombieDamage(Enemies::ZombieRig* zombie, Damage::Zom
         SetCssSwitch(Switch::WEAPON);
         info.HasTriggeredCss = TryStartByChain(point, css->ShotgunConfig(), "shotgunConfig",
                                                CoolShotType::Gun, CoolShotAbility::Shattered, zombie);
-        if (info.HasTriggeredCss) usedDetonationIds.push_back(detonation);
+        if (info.HasTriggeredCss) shatteredShot.Remember(info.DetonationId);
         return;
     }
     if (!isHead) {
@@ -306,8 +299,9 @@ void CoolShotService::NotifyZombieAttacking(const glm::vec3& position, bool isTu
 }
 
 void CoolShotService::NotifyProjectileDanger(const glm::vec3& position) {
+    const LoadoutService* loadouts = loadoutService.Get();
     if (config.Get() == nullptr || isHardMode ||
-        HasPerk(static_cast<int>(Config::PerkType::ProjectileProtection))) {
+        (loadouts != nullptr && loadouts->HasPerk(Config::PerkType::ProjectileProtection))) {
         return;
     }
     TriggerDangerCss(position, Switch::THROWABLE, config->ProjectileDangerConfig(), "projectileDangerConfig");

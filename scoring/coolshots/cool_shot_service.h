@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "combat/weapons/once_per_detonation.h"
 #include "core/config/cool_shot_ability.h"
 #include "core/config/cool_shot_type.h"
 #include "engine/event/event.h"
@@ -163,7 +164,6 @@ class CoolShotService final : public Smeltry::Object,
     void HandleResume();
     void SetCssSwitch(std::uint32_t value);
     void PostSound(std::uint32_t eventId) const;
-    bool HasPerk(int perk) const;
 
     Smeltry::Ref<IPlayerTransformAccessService> playerTransformAccessService;
     Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;
@@ -172,7 +172,8 @@ class CoolShotService final : public Smeltry::Object,
     Smeltry::Ref<LoadoutService> loadoutService;
     std::unique_ptr<Config::CoolShotConfig> ownedConfig;
     Smeltry::Ref<Config::CoolShotConfig> config;
-    std::vector<std::uint32_t> usedDetonationIds;
+    // The shotgun shell that last earned its one cool shot; its other pellets earn nothing more.
+    Weapons::OncePerDetonation shatteredShot;
     std::unique_ptr<CoolShotServiceVisualiser> visualiser;
     VORN::Tween::WaitAnimation doubleTapTimeWindow{1.0f};
     VORN::Tween::WaitAnimation combatEndDelay{1.0f};

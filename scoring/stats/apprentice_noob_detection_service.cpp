@@ -20,7 +20,7 @@ void ApprenticeNoobDetectionService::Describe(Smeltry::TypeBuilder<ApprenticeNoo
 void ApprenticeNoobDetectionService::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {
     const Config::MissionConfig* mission = summary.MissionConfig();
     if (mission == nullptr || !mission->HasNoobFlag(Config::NoobFlags::Apprentice) ||
-        HasPerk(loadoutService.Get(), Config::PerkType::Apprentice)) {
+        (loadoutService.Get() != nullptr && loadoutService->HasPerk(Config::PerkType::Apprentice))) {
         return;
     }
     if (summary.EndMissionReason() == EndMissionReason::Completed) {

@@ -8,12 +8,6 @@
 
 namespace Grimhollow::Gameplay::Services {
 
-// Whether the session's current loadout wears the perk; no loadout wears nothing.
-inline bool HasPerk(const LoadoutService* loadouts, Config::PerkType perk) {
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    return loadout != nullptr && loadout->HasPerkEquipped(perk);
-}
-
 // Looked up rather than injected: the end of a mission belongs to the level that builds the session.
 inline EndMissionService* LookUpEndMissionService(const Sockwell::DependencyContainer* container) {
     return container != nullptr ? container->GetDependency<EndMissionService>() : nullptr;

@@ -111,9 +111,8 @@ void PlayerStatsTrackingService::HandleDependencyInjectionComplete() {
             this, &PlayerStatsTrackingService::HandleZombiesRegisteredForCombat));
     }
     const LoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
     if (LootService* loot = lootService.Get();
-        loot != nullptr && loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::LootScavenger)) {
+        loot != nullptr && loadouts != nullptr && loadouts->HasPerk(Config::PerkType::LootScavenger)) {
         sessionSubscriptions.Add(
             loot->OnCurrencyCollected.Subscribe(this, &PlayerStatsTrackingService::HandleCurrencyCollected));
     }
@@ -216,19 +215,19 @@ void PlayerStatsTrackingService::HandleZombiesRegisteredForCombat(
         TrackedEnemy tracked;
         tracked.zombie = zombie;
         tracked.damaged = health->OnDamaged.Add(
-            this, [this](Damage::ZombieDamageInfo& info) { HandleZombieDamaged(info); });
+            this, [this](const Damage::ZombieDamageInfo& info) { HandleZombieDamaged(info); });
         tracked.killed = health->OnKilled.Add(
-            this, [this, ref](Damage::ZombieDamageInfo& info) { HandleZombieKilled(ref.Get(), info); });
+            this, [this, ref](const Damage::ZombieDamageInfo& info) { HandleZombieKilled(ref.Get(), info); });
         trackedEnemies.push_back(std::move(tracked));
     }
 }
 
-void PlayerStatsTrackingService::HandleZombieDamaged(Damage::ZombieDamageInfo& info) {
+void PlayerStatsTrackingService::HandleZombieDamaged(const Damage::ZombieDamageInfo& info) {
     if (IsHeadHit(info)) trackedData->SetHeadshotsPerformed(Raised(trackedData->HeadshotsPerformed(), 1));
 }
 
 void PlayerStatsTrackingService::HandleZombieKilled(Enemies::ZombieRig* zombie,
-                                                    Damage::ZombieDamageInfo& info) {
+                                                    const Damage::ZombieDamageInfo& info) {
     const auto found =
         std::find_if(trackedEnemies.begin(), trackedEnemies.end(),
                      [zombie](const TrackedEnemy& tracked) { return tracked.zombie.Get() == zombie; });

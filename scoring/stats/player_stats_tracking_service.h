@@ -85,7 +85,7 @@ class PlayerStatsTrackingService final : public Smeltry::Object,
     // A collectible pickup of an invitational mission was collected.
     void HandleTrophyCollected();
 
-    Smeltry::Event<Damage::ZombieDamageInfo&> OnZombieKilled;
+    Smeltry::Event<const Damage::ZombieDamageInfo&> OnZombieKilled;
     Smeltry::Event<> OnProjectileShotDown;
     Smeltry::Event<> OnProjectileHitTarget;
     Smeltry::Event<int> OnExplosion;
@@ -107,8 +107,8 @@ class PlayerStatsTrackingService final : public Smeltry::Object,
     void HandleTrophyCheck(LevelSummary::MissionSummaryInfo& summary);
     void HandleCssTriggered(const CoolShots::CoolShotInfo& info);
     void HandleZombiesRegisteredForCombat(std::span<const Smeltry::Ref<Enemies::ZombieRig>> zombies);
-    void HandleZombieDamaged(Damage::ZombieDamageInfo& info);
-    void HandleZombieKilled(Enemies::ZombieRig* zombie, Damage::ZombieDamageInfo& info);
+    void HandleZombieDamaged(const Damage::ZombieDamageInfo& info);
+    void HandleZombieKilled(Enemies::ZombieRig* zombie, const Damage::ZombieDamageInfo& info);
     void HandleCurrencyCollected(int lootCombo);
 
     Smeltry::Ref<Sockwell::DependencyContainer> dependencyContainer;

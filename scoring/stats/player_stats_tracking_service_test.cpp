@@ -133,7 +133,7 @@ TEST_F(PlayerStatsTrackingServiceTest, TheCountersRiseAsTheMissionIsPlayed) {
     auto* corpse = MakeZombie("Corpse");
     corpse->Data().SetCurrentHealth(0.0f);
     std::vector<bool> killedOnHead;
-    auto listener = stats->OnZombieKilled.Add([&](Damage::ZombieDamageInfo& info) {
+    auto listener = stats->OnZombieKilled.Add([&](const Damage::ZombieDamageInfo& info) {
         killedOnHead.push_back(info.BodyPart->BodyPartType() == Damage::BodyPartType::Head);
     });
 
@@ -181,7 +181,7 @@ TEST_F(PlayerStatsTrackingServiceTest, ATutorialCountsNothing) {
     SetMissionFlag("isTutorial", true);
     StartStats();
     int events = 0;
-    auto killed = stats->OnZombieKilled.Add([&](Damage::ZombieDamageInfo&) { ++events; });
+    auto killed = stats->OnZombieKilled.Add([&](const Damage::ZombieDamageInfo&) { ++events; });
     auto slowed = stats->OnCssTriggered.Add([&](const CoolShots::CoolShotInfo&) { ++events; });
     auto* zombie = MakeZombie("Zombie");
     timer->OnTimerStarted.Invoke();

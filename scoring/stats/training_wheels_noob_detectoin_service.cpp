@@ -20,7 +20,7 @@ void TrainingWheelsNoobDetectoinService::Describe(
 
 void TrainingWheelsNoobDetectoinService::HandleMissionEnded(LevelSummary::MissionSummaryInfo& summary) {
     const Config::MissionConfig* mission = summary.MissionConfig();
-    if (HasPerk(loadoutService.Get(), Config::PerkType::Apprentice) &&
+    if (loadoutService.Get() != nullptr && loadoutService->HasPerk(Config::PerkType::Apprentice) &&
         summary.EndMissionReason() == EndMissionReason::Completed && mission != nullptr &&
         mission->HasNoobFlag(Config::NoobFlags::Wheels)) {
         summary.SetShouldShowTrainingWheelsPopup(true);

@@ -27,8 +27,7 @@ std::string ZModeMissionTask::GetDescription() const {
 
 bool ZModeMissionTask::Tracker::IsComplete() const {
     const LoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    return loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::HardMode);
+    return loadouts != nullptr && loadouts->HasPerk(Config::PerkType::HardMode);
 }
 
 void ZModeMissionTask::Tracker::InjectFrom(const Sockwell::DependencyContainer& container) {

@@ -22,7 +22,7 @@ void ZombieMissionTaskEventEmitter::Start() {
     }
 }
 
-void ZombieMissionTaskEventEmitter::HandleKilled(Damage::ZombieDamageInfo& info) {
+void ZombieMissionTaskEventEmitter::HandleKilled(const Damage::ZombieDamageInfo& info) {
     const bool headShot = info.IsBulletDamage && info.BodyPart != nullptr &&
                           info.BodyPart->BodyPartType() == Damage::BodyPartType::Head;
     if (!headShot) return;

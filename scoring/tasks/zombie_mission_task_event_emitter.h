@@ -32,7 +32,7 @@ class ZombieMissionTaskEventEmitter final : public Smeltry::Cogwork {
     void Start() override;
 
   private:
-    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<MissionTaskService> missionTaskService;
 };

@@ -26,7 +26,7 @@ void BodyPartDestroyedDialogueAction::Exec(Tarsk::Utils::AsyncActions::ActionCon
         !dialogue->TryPlaySetLine(introductionLine.Value(), Dialogue::HeadsetAudioTarget()))
         return;
     if (health == nullptr) return;
-    depleted = health->OnHealthPoolDepleted.Add(this, [this](Damage::ZombieDamageInfo& info) {
+    depleted = health->OnHealthPoolDepleted.Add(this, [this](const Damage::ZombieDamageInfo& info) {
         const Damage::BodyPart* part = info.BodyPart;
         if (part == nullptr || !info.WasBodyPartAliveOnImpact ||
             std::find(bodyPartTypes.begin(), bodyPartTypes.end(), part->BodyPartType()) ==

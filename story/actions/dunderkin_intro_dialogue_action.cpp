@@ -20,12 +20,11 @@ void DunderkinIntroDialogueAction::Describe(Smeltry::TypeBuilder<DunderkinIntroD
 
 void DunderkinIntroDialogueAction::Exec(Tarsk::Utils::AsyncActions::ActionContext&) {
     const ILoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    if (loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::DunderkinRun)) return;
+    if (loadouts != nullptr && loadouts->HasPerk(Config::PerkType::DunderkinRun)) return;
     for (const Smeltry::Ref<Enemies::ZombieHealth>& zombie : zombies) {
         if (Enemies::ZombieHealth* health = zombie.Get())
             subscriptions.Add(
-                health->OnKilled.Add(this, [this](Damage::ZombieDamageInfo&) { HandleKilled(); }));
+                health->OnKilled.Add(this, [this](const Damage::ZombieDamageInfo&) { HandleKilled(); }));
     }
 }
 

@@ -32,7 +32,7 @@ void ThrowerIntroductionDialogueAction::Exec(Tarsk::Utils::AsyncActions::ActionC
     // A refused introduction brings no follow-up.
     if (dialogue == nullptr || !dialogue->TryPlaySetLine(arrivalLine.Value(), player.Get())) return;
     if (Enemies::ZombieHealth* health = throwerHealth.Get()) {
-        killed = health->OnKilled.Add(this, [this](Damage::ZombieDamageInfo&) {
+        killed = health->OnKilled.Add(this, [this](const Damage::ZombieDamageInfo&) {
             Speak(zombieDeadLine);
             killed.Unsubscribe();
         });

@@ -23,7 +23,7 @@ void ZombieIntroductionKillDialogueAction::Exec(Tarsk::Utils::AsyncActions::Acti
         !dialogue->TryPlaySetLine(introductionLine.Value(), Dialogue::HeadsetAudioTarget()))
         return;
     if (health == nullptr) return;
-    killed = health->OnKilled.Add(this, [this](Damage::ZombieDamageInfo&) {
+    killed = health->OnKilled.Add(this, [this](const Damage::ZombieDamageInfo&) {
         if (Dialogue::DialogueService* service = dialogueService.Get())
             service->TryPlaySetLine(killedLine.Value(), Dialogue::HeadsetAudioTarget());
         killed.Unsubscribe();

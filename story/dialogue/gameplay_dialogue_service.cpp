@@ -79,7 +79,7 @@ int ArcadeMedPacksLeft() {
 
 // Whether the killing hit was a round of one of the two shotguns.
 bool IsShotgunBulletKill(const Gameplay::Damage::ZombieDamageInfo& info) {
-    const auto* bullet = dynamic_cast<const Gameplay::Weapons::Bullet*>(info.DamageSource);
+    const Gameplay::Weapons::Bullet* bullet = info.Bullet;
     if (bullet == nullptr) return false;
     const int gunId = bullet->GunId();
     return gunId == Config::GunIDs::DOUBLE_MAD || gunId == Config::GunIDs::VANILLI_M4;
@@ -379,18 +379,14 @@ void GameplayDialogueService::NotifyProjectileShotDown() {
 }
 
 void GameplayDialogueService::NotifyProjectileHitTarget() {
-    if (IsFallingBehind() && !HasLoadoutPerk(static_cast<int>(Config::PerkType::ProjectileProtection)))
+    const Gameplay::LoadoutService* loadouts = loadoutService.Get();
+    if (IsFallingBehind() &&
+        !(loadouts != nullptr && loadouts->HasPerk(Config::PerkType::ProjectileProtection)))
         NotifyDialogueEventOccurred(DialoguePoolId::ProjectileHitPlayer);
 }
 
 void GameplayDialogueService::NotifyScreamStopped(bool completed) {
     if (!completed) NotifyDialogueEventOccurred(DialoguePoolId::ScreamerInterrupted);
-}
-
-bool GameplayDialogueService::HasLoadoutPerk(int perk) const {
-    const Gameplay::LoadoutService* loadout = loadoutService.Get();
-    const Save::ILoadout* current = loadout != nullptr ? loadout->CurrentLoadout() : nullptr;
-    return current != nullptr && current->HasPerkEquipped(static_cast<Config::PerkType>(perk));
 }
 
 void GameplayDialogueService::HandleZombiesRegistered(
@@ -426,7 +422,7 @@ void GameplayDialogueService::TrackKill(const Smeltry::Ref<Gameplay::Enemies::Zo
     TrackedZombie& tracked = trackedZombies.emplace_back();
     tracked.rig = zombie;
     tracked.killed = health.OnKilled.Add(
-        this, [this, zombie, alive, special, type](Gameplay::Damage::ZombieDamageInfo& info) {
+        this, [this, zombie, alive, special, type](const Gameplay::Damage::ZombieDamageInfo& info) {
             // Copied out first: the zombie is done with, and ending its record ends this handler.
             const Smeltry::Ref<Gameplay::Enemies::ZombieRig> killed = zombie;
             const bool wasAlive = alive;
@@ -477,8 +473,9 @@ void GameplayDialogueService::NotifySpecialZombieKilled(ZombieType type,
                                                         const Gameplay::Damage::ZombieDamageInfo& info) {
     if (stopKillDialogue) return;
     if (type == ZombieType::Dunderkin) {
-        if (HasLoadoutPerk(static_cast<int>(Config::PerkType::DunderkinRun)) ||
-            HasLoadoutPerk(static_cast<int>(Config::PerkType::DunderkinTime))) {
+        const Gameplay::LoadoutService* loadouts = loadoutService.Get();
+        if (loadouts != nullptr && (loadouts->HasPerk(Config::PerkType::DunderkinRun) ||
+                                    loadouts->HasPerk(Config::PerkType::DunderkinTime))) {
             return;
         }
     } else if (type == ZombieType::WeakSpot) {

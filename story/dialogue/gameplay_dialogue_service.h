@@ -183,7 +183,6 @@ class GameplayDialogueService final : public Smeltry::Object,
     void HandleCombatComplete();
     bool IsFallingBehind() const;
     bool IsArcadeMode() const;
-    bool HasLoadoutPerk(int perk) const;
     void LockKillLines();
     void BuildCheckpointTables();
 

@@ -24,7 +24,7 @@ Smeltry::Subscription SpawnTutorialZombie(Gameplay::Enemies::ZombieRig* zombie,
     Gameplay::Enemies::ZombieHealth* health = logic != nullptr ? logic->Health() : nullptr;
     if (health == nullptr) return {};
     return health->OnKilled.Add(
-        owner, [killed = std::move(killed)](Gameplay::Damage::ZombieDamageInfo&) { killed(); });
+        owner, [killed = std::move(killed)](const Gameplay::Damage::ZombieDamageInfo&) { killed(); });
 }
 
 }  // namespace Grimhollow::Tutorial

@@ -40,12 +40,12 @@ void BossDialogueHandler::HandleFormChanged() {
     if (auto* dialogue = gameplayDialogueService.Get()) dialogue->NotifyDravikFormChanged();
 }
 
-void BossDialogueHandler::HandleDamaged(Damage::ZombieDamageInfo& info) {
+void BossDialogueHandler::HandleDamaged(const Damage::ZombieDamageInfo& info) {
     if (info.IsDodged || std::abs(info.DamageInfo.DamageDealt) < MIN_DAMAGE) return;
     if (auto* dialogue = gameplayDialogueService.Get()) dialogue->NotifyDravikDamaged();
 }
 
-void BossDialogueHandler::HandleKilled(Damage::ZombieDamageInfo& /*info*/) {
+void BossDialogueHandler::HandleKilled(const Damage::ZombieDamageInfo& /*info*/) {
     if (auto* dialogue = gameplayDialogueService.Get()) dialogue->NotifyDravikKilled();
 }
 

@@ -37,8 +37,8 @@ class BossDialogueHandler final : public Smeltry::Cogwork {
     void HandleDodged();
     void HandleArmorBreak();
     void HandleFormChanged();
-    void HandleDamaged(Damage::ZombieDamageInfo& info);
-    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void HandleDamaged(const Damage::ZombieDamageInfo& info);
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<Grimhollow::Dialogue::GameplayDialogueService> gameplayDialogueService;
     Smeltry::Ref<ZombieHealth> dravikHealth;

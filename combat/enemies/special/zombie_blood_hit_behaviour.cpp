@@ -23,7 +23,7 @@ void ZombieBloodHitBehaviour::Start() {
     }
 }
 
-void ZombieBloodHitBehaviour::HandleDamaged(Damage::ZombieDamageInfo& info) {
+void ZombieBloodHitBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info) {
     if (!info.IsBulletDamage || info.IsDodged) return;
     if (!Save::SaveGameData::Instance()->OptionsData().IsBloodEnabled()) return;
     Weapons::ImpactFeedbackService* impacts = impactFeedbackService.Get();

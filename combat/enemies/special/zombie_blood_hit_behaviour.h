@@ -37,7 +37,7 @@ class ZombieBloodHitBehaviour final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleDamaged(Damage::ZombieDamageInfo& info);
+    void HandleDamaged(const Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<Weapons::ImpactFeedbackService> impactFeedbackService;
     bool listening = false;

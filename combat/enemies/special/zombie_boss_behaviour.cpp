@@ -138,7 +138,7 @@ void ZombieBossBehaviour::CoverArmor() {
     armorExposed = false;
 }
 
-void ZombieBossBehaviour::HandleArmorDamaged(Damage::ZombieDamageInfo& info) {
+void ZombieBossBehaviour::HandleArmorDamaged(const Damage::ZombieDamageInfo& info) {
     // A hit without a part (a blast) counts as a body hit.
     const bool head = info.BodyPart != nullptr && info.BodyPart->BodyPartType() == BodyPartType::Head;
     const int value = head ? HEAD_HIT_VALUE : DEFAULT_HIT_VALUE;

@@ -107,7 +107,7 @@ class ZombieBossBehaviour final : public Smeltry::Cogwork,
     void HandleCssTriggered(const CoolShots::CoolShotInfo& info);
     void HandleCssFinish(bool fromNodeLeft);
     void HandleDodgeAnimationPlayed();
-    void HandleArmorDamaged(Damage::ZombieDamageInfo& info);
+    void HandleArmorDamaged(const Damage::ZombieDamageInfo& info);
     void HandleTransformCallback(const Animation::AnimationEvent& event);
     void ChangeForm();
     void ExposeArmor();

@@ -61,7 +61,7 @@ void ZombieCrawlingBehaviour::HandleSceneInitialized() {
         health->HealthPoolLookUp(leg).SetHealth(health->MaxHealth(), true);
 }
 
-void ZombieCrawlingBehaviour::HandleHealthPoolDepleted(Damage::ZombieDamageInfo& info) {
+void ZombieCrawlingBehaviour::HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info) {
     if (info.BodyPart == nullptr) return;
     const BodyPartType part = info.BodyPart->BodyPartType();
     if (part != BodyPartType::LeftLeg && part != BodyPartType::RightLeg) return;

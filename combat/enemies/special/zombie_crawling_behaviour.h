@@ -64,7 +64,7 @@ class ZombieCrawlingBehaviour final : public Smeltry::Cogwork,
 
   private:
     ZombieHealth* Health() const;
-    void HandleHealthPoolDepleted(Damage::ZombieDamageInfo& info);
+    void HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info);
     void StartCrawling();
     void StartBleeding();
     void Bleed();

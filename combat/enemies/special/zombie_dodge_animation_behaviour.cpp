@@ -57,7 +57,7 @@ void ZombieDodgeAnimationBehaviour::HandleCssFinish(bool /*fromNodeLeft*/) {
     isCssActive = false;
 }
 
-void ZombieDodgeAnimationBehaviour::HandleDamaged(Damage::ZombieDamageInfo& /*info*/) {
+void ZombieDodgeAnimationBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& /*info*/) {
     ZombieRig* rig = zombieRig.Get();
     if (rig == nullptr || !rig->Data().IsDodging) return;
     const bool fromRight = currentDodge == Anims::DODGE_RIGHT || currentDodge == Anims::DODGE_FAST_RIGHT;

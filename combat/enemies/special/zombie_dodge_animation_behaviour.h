@@ -52,7 +52,7 @@ class ZombieDodgeAnimationBehaviour final : public Smeltry::Cogwork,
     void OnDestroy() override;
 
   private:
-    void HandleDamaged(Damage::ZombieDamageInfo& info);
+    void HandleDamaged(const Damage::ZombieDamageInfo& info);
     void HandleCssTriggered(const CoolShots::CoolShotInfo& info);
     void HandleCssFinish(bool fromNodeLeft);
     void StopListeningToDamage();

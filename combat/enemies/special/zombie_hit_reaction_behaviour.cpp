@@ -57,7 +57,7 @@ void ZombieHitReactionBehaviour::Start() {
     listeningToDamage = listeningToKill = true;
 }
 
-void ZombieHitReactionBehaviour::HandleDamaged(Damage::ZombieDamageInfo& info) {
+void ZombieHitReactionBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info) {
     if (info.BodyPart == nullptr || !info.IsBulletDamage) return;
     const std::optional<std::uint32_t> animation = GetAnimationType(info.BodyPart->BodyPartType());
     ZombieRig* rig = zombieRig.Get();
@@ -71,7 +71,7 @@ void ZombieHitReactionBehaviour::HandleDamaged(Damage::ZombieDamageInfo& info) {
     mixer->SetParameter({local.x, local.z});
 }
 
-void ZombieHitReactionBehaviour::HandleKilled(Damage::ZombieDamageInfo& /*info*/) {
+void ZombieHitReactionBehaviour::HandleKilled(const Damage::ZombieDamageInfo& /*info*/) {
     // A corpse no longer flinches.
     if (!listeningToDamage) return;
     if (ZombieHealth* health = zombieHealth.Get())

@@ -35,8 +35,8 @@ class ZombieHitReactionBehaviour final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleDamaged(Damage::ZombieDamageInfo& info);
-    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void HandleDamaged(const Damage::ZombieDamageInfo& info);
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
     void StopListening();
 
     Smeltry::Ref<ZombieRig> zombieRig;

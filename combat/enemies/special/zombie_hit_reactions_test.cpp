@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "combat/animation/animation_map.h"
@@ -65,8 +66,8 @@ class ZombieHitReactionTest : public Testing::ZombieFixture {
             Damage::HealthPool pool;
             Damage::BodyPart bodyPart;
             bodyPart.bodyPartType = part;
-            pool.bodyParts.push_back(bodyPart);
-            z.health->healthPools.push_back(pool);
+            pool.bodyParts.push_back(std::move(bodyPart));
+            z.health->healthPools.push_back(std::move(pool));
             BodyPartBulletTargets entry;
             entry.bodyPartType = part;
             entry.bulletTargets.emplace_back(Smeltry::Trellin::Create("Target", model->GetTransform())

@@ -34,7 +34,7 @@ void ZombieKnockdownBehaviour::Start() {
         health->OnDamaged.Add(this, &ZombieKnockdownBehaviour::HandleDamaged);
 }
 
-void ZombieKnockdownBehaviour::HandleDamaged(Damage::ZombieDamageInfo& info) {
+void ZombieKnockdownBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info) {
     ZombieRig* rig = zombieRig.Get();
     if (rig == nullptr || info.BodyPart == nullptr) return;
     if (!rig->Data().IsStunned || info.BodyPart->BodyPartType() != Damage::BodyPartType::Head) return;

@@ -35,7 +35,7 @@ class ZombieKnockdownBehaviour final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleDamaged(Damage::ZombieDamageInfo& info);
+    void HandleDamaged(const Damage::ZombieDamageInfo& info);
     void HandleKnockDownCallback(const Animation::AnimationEvent& event);
 
     Smeltry::Ref<ZombieRig> zombieRig;

@@ -145,8 +145,7 @@ void ZombieProjectile::RemoveFromSocket(const glm::vec3& direction) {
 
 void ZombieProjectile::HandleBulletHit(Weapons::Bullet* bullet, const Smeltry::RaycastHit& hit) {
     // The pellets of one shell are one hit.
-    if (bullet != nullptr && bullet->DetonationID() == previousDetonationId) return;
-    if (bullet != nullptr) previousDetonationId = bullet->DetonationID();
+    if (bullet != nullptr && !bulletHits.Pass(bullet->DetonationID())) return;
     materialSwitch.SetValue(GetTrellin());
     Smeltry::AudioEngine::PostEvent(BULLET_IMPACT_SOUND, GetTrellin());
     if (isDone) return;

@@ -9,6 +9,7 @@
 #include "combat/damage/i_explosion_receiver.h"
 #include "combat/enemies/zombie_sockets.h"
 #include "combat/weapons/i_bullet_hit_receiver.h"
+#include "combat/weapons/once_per_detonation.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
@@ -106,7 +107,7 @@ class ZombieProjectile final : public Smeltry::Cogwork,
     bool isDone = false;
     float flightTime = 0.0f;
     float elapsedTime = 0.0f;
-    std::uint32_t previousDetonationId = 0;
+    Weapons::OncePerDetonation bulletHits;
     bool listeningToPlayer = false;
 };
 

@@ -31,10 +31,10 @@ void ZombiePushbackBehaviour::RequestPushBack() {
     if (ZombieRig* rig = zombieRig.Get()) rig->PlayAnimation(layer, animationType);
 }
 
-void ZombiePushbackBehaviour::HandleDamaged(Damage::ZombieDamageInfo& info) {
+void ZombiePushbackBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info) {
     if (!info.WasBodyPartAliveOnImpact || !info.DamageInfo.IsCriticalHit) return;
     // Only the shotgun's rounds carry the weight to throw a zombie back.
-    const auto* bullet = dynamic_cast<const Weapons::Bullet*>(info.DamageSource);
+    const Weapons::Bullet* bullet = info.Bullet;
     if (bullet == nullptr || !bullet->HasCoolShotAbility(Config::CoolShotAbility::Shattered)) return;
     RequestPushBack();
 }

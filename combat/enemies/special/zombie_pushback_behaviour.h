@@ -34,7 +34,7 @@ class ZombiePushbackBehaviour final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleDamaged(Damage::ZombieDamageInfo& info);
+    void HandleDamaged(const Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<ZombieRig> zombieRig;
     Smeltry::Ref<ZombieHealth> zombieHealth;

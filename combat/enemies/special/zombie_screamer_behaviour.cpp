@@ -58,8 +58,7 @@ void ZombieScreamerBehaviour::Awake() {
 
 void ZombieScreamerBehaviour::HandleDependencyInjectionComplete() {
     const LoadoutService* loadouts = loadoutService.Get();
-    const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
-    isSilencePerkEquipped = loadout != nullptr && loadout->HasPerkEquipped(Config::PerkType::Silence);
+    isSilencePerkEquipped = loadouts != nullptr && loadouts->HasPerk(Config::PerkType::Silence);
 }
 
 void ZombieScreamerBehaviour::HandlePlayerTargeted() {
@@ -104,7 +103,7 @@ void ZombieScreamerBehaviour::HandleScreamBegin(const Animation::AnimationEvent&
     OnScreamStart.Invoke(screamAnimationState.Get(), currentScream->Type());
 }
 
-void ZombieScreamerBehaviour::HandleDamagedDuringScream(Damage::ZombieDamageInfo& info) {
+void ZombieScreamerBehaviour::HandleDamagedDuringScream(const Damage::ZombieDamageInfo& info) {
     if (info.BodyPart == nullptr || info.BodyPart->BodyPartType() != Damage::BodyPartType::Head) return;
     StopHeadShotCheck();
     if (ZombieRig* rig = zombieRig.Get())
@@ -138,7 +137,7 @@ void ZombieScreamerBehaviour::HandleScreamEnd(const Animation::AnimationEvent& /
     OnScreamStop.Invoke(true);
 }
 
-void ZombieScreamerBehaviour::HandleKilled(Damage::ZombieDamageInfo& /*info*/) {
+void ZombieScreamerBehaviour::HandleKilled(const Damage::ZombieDamageInfo& /*info*/) {
     StopHeadShotCheck();
     SetEnabled(false);
 }

@@ -76,8 +76,8 @@ class ZombieScreamerBehaviour final : public Smeltry::Cogwork,
     void SelectScream();
     void HandleScreamBegin(const Animation::AnimationEvent& event);
     void HandleScreamEnd(const Animation::AnimationEvent& event);
-    void HandleDamagedDuringScream(Damage::ZombieDamageInfo& info);
-    void HandleKilled(Damage::ZombieDamageInfo& info);
+    void HandleDamagedDuringScream(const Damage::ZombieDamageInfo& info);
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
     void StopHeadShotCheck();
     void StopParticle();
 

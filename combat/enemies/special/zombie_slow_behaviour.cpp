@@ -27,7 +27,7 @@ void ZombieSlowBehaviour::Start() {
         health->OnDamaged.Add(this, &ZombieSlowBehaviour::HandleDamaged);
 }
 
-void ZombieSlowBehaviour::HandleDamaged(Damage::ZombieDamageInfo& info) {
+void ZombieSlowBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info) {
     if (!info.DamageInfo.IsCriticalHit) return;
     if (ZombieMotor* motor = zombieMotor.Get())
         slowIndex = motor->AddSpeedModifier(slowIndex, slowAmount, decayDuration);

@@ -35,7 +35,7 @@ class ZombieSlowBehaviour final : public Smeltry::Cogwork {
     void OnDestroy() override;
 
   private:
-    void HandleDamaged(Damage::ZombieDamageInfo& info);
+    void HandleDamaged(const Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<ZombieRig> zombieRig;
     Smeltry::Ref<ZombieHealth> zombieHealth;
