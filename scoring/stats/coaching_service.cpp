@@ -1,7 +1,7 @@
 #include "scoring/stats/coaching_service.h"
 
+#include "core/save/mission_summary_info.h"
 #include "engine/reflect/type_registry.h"
-#include "ingame_ui/summary/mission_summary_info.h"
 #include "mission/flow/end_mission_service.h"
 #include "scoring/stats/coaching_rules.h"
 
