@@ -107,7 +107,8 @@ void CssComboIndicator::HandleDependencyInjectionComplete() {
         sessionSubscriptions.Add(
             coolShots->OnCssTriggered.Subscribe(this, &CssComboIndicator::HandleOnCssTriggered));
     // With the adrenaline perk the chain outlives the node it started on.
-    if ((loadoutService.Get() != nullptr && loadoutService->HasPerk(Config::PerkType::AdrenalineShot))) return;
+    if ((loadoutService.Get() != nullptr && loadoutService->HasPerk(Config::PerkType::AdrenalineShot)))
+        return;
     if (PlayerMovementService* movement = movementService.Get())
         sessionSubscriptions.Add(movement->OnLeft.Subscribe(this, &CssComboIndicator::HandleTimeout));
 }
