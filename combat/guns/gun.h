@@ -141,6 +141,7 @@ class Gun : public Smeltry::Cogwork {
 
   private:
     void LoadMagazine(Magazine* magazine);
+    void LogStateChange(const char* change) const;
     Smeltry::Task<> ForceReloadFlow(Smeltry::Action onComplete);
 
     Smeltry::Ref<Weapons::BulletImpactService> bulletImpactService;
