@@ -73,6 +73,23 @@ void Gun::UpdateTrigger(float triggerState) {
     if (TryToFire()) Fire();
 }
 
+bool Gun::TryToFire() {
+    if (trigger.WasReleased()) isOutOfAmmoSoundPlayed = false;
+    const bool held = FiresWhileHeld();
+    if (held ? !trigger.IsHeld() : !trigger.WasTriggered()) return false;
+    if (CanFireNow()) return true;
+    if (IsOutOfAmmo() && !(held && isOutOfAmmoSoundPlayed)) {
+        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
+        isOutOfAmmoSoundPlayed = true;
+    }
+    return false;
+}
+
+bool Gun::IsOutOfAmmo() const {
+    const Magazine* magazine = LoadedMagazine();
+    return magazine == nullptr || magazine->AmmoLeft() <= 0;
+}
+
 bool Gun::RequestEjectMagazine() {
     if (isReloading || LockedMagazineEjection) return false;
     isReloading = true;
