@@ -67,6 +67,7 @@
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_loot_dropper.h"
 #include "combat/enemies/zombie_motor.h"
+#include "combat/enemies/zombie_part.h"
 #include "combat/enemies/zombie_rage_behaviour.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_root_motion_control.h"
@@ -347,6 +348,9 @@ void RegisterCombatTypes() {
     registry.Register<Gameplay::Targets::CssTriggerShootingTarget>();
     registry.Register<Gameplay::ColliderMaterialProvider>();
     registry.Register<Gameplay::Audio::PlaySoundEventOnDestroy>();
+
+    // A misplaced zombie part is a content mistake: said as its scene loads, not found mid-fight.
+    Gameplay::Enemies::ZombiePart::CheckEveryLoadedScene();
 }
 
 }  // namespace Grimhollow

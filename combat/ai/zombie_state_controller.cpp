@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/combat_log.h"
 #include "combat/enemies/zombie_rig.h"
 #include "engine/object/exceptions.h"
 #include "engine/reflect/type_registry.h"
@@ -26,7 +27,12 @@ void ZombieStateController::ChangeStateMap(ZombieStateMap* map, int startingStat
     }
     SetEnabled(false);
     if (stateMap.Get() != nullptr) {
-        if (AI::State* current = State()) current->Exit(*this);
+        if (AI::State* current = State()) {
+            current->Exit(*this);
+            if (CombatLog::LogStateChanges)
+                CombatLog::StateChanged("Zombie " + GetTrellin()->Name() + ": " + current->StateName() +
+                                        " -> no state");
+        }
         currentStateMap = nullptr;
         stateIndex = -1;
         OnStateChanged.Invoke(nullptr);
@@ -58,7 +64,13 @@ void ZombieStateController::ChangeState(AI::State* state) {
             (state != nullptr ? state->StateName() : std::string("null")) +
             " Is not found in the current StateMap " + map->Name());
     }
-    if (AI::State* current = State()) current->Exit(*this);
+    AI::State* previous = State();
+    if (previous != nullptr) previous->Exit(*this);
+    if (CombatLog::LogStateChanges) {
+        CombatLog::StateChanged("Zombie " + GetTrellin()->Name() + ": " +
+                                (previous != nullptr ? previous->StateName() : std::string("no state")) +
+                                " -> " + state->StateName() + " (" + map->Name() + ")");
+    }
     currentStateMap = map;
     stateIndex = state->Index();
     OnStateChanged.Invoke(state);

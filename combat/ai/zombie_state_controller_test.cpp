@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "combat/ai/zombie_actions.h"
 #include "combat/ai/zombie_decisions.h"
+#include "combat/combat_log.h"
 #include "combat/enemies/zombie_test_support.h"
+#include "combat/guns/gun_test_support.h"
 #include "engine/object/exceptions.h"
 
 namespace Grimhollow::Gameplay::AI {
@@ -71,6 +74,10 @@ class ZombieStateControllerTest : public Enemies::Testing::ZombieFixture {
         Inject();
         return zombie;
     }
+
+    // The engine's log, which the fixture's own entering and leaving log hides.
+    Smeltry::Testing::LogCapture& Captured() { return Smeltry::Testing::EngineFixture::log; }
+    const Smeltry::Testing::LogCapture& Captured() const { return Smeltry::Testing::EngineFixture::log; }
 
     Log log;
     int asked = 0;
@@ -221,6 +228,96 @@ TEST_F(ZombieStateControllerTest, DecisionsReadTheZombiesData) {
     EXPECT_TRUE(health.Decide(controller));
     zombie.rig->Data().SetCurrentHealth(99.5f);
     EXPECT_FALSE(health.Decide(controller)) << "compared exactly";
+}
+
+class ZombieStateMapTest : public ZombieStateControllerTest {
+  protected:
+    // What waking the map said: the engine logs an exception from Awake and carries on.
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> said = Captured().Messages(Smeltry::LogType::Exception);
+        for (const std::string& error : Captured().Errors()) said.push_back(error);
+        return said;
+    }
+};
+
+TEST_F(ZombieStateMapTest, ATransitionToAStateTheMapLacksFailsWhenTheMapWakes) {
+    struct Case {
+        const char* name;
+        std::function<void(ZombieStateMap&)> wire;
+        const char* owner;
+        const char* index;
+    };
+    const Case cases[] = {
+        {"past the last state",
+         [this](ZombieStateMap& map) {
+             map.states[1].transitions = {To(0), To(3)};
+         },
+         "state B", "index 3"},
+        {"below none", [this](ZombieStateMap& map) { map.states[2].transitions = {To(-2)}; }, "state C",
+         "index -2"},
+        {"a persistent one", [this](ZombieStateMap& map) { map.persistentTransitions = {To(7)}; },
+         "the persistent transitions", "index 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Captured().Clear();
+        MakeZombie(c.wire);
+        const std::vector<std::string> said = Complaints();
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+        EXPECT_NE(said[0].find("StateMap Logic"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(c.owner), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(c.index), std::string::npos) << said[0];
+    }
+}
+
+TEST_F(ZombieStateMapTest, TransitionsToItsStatesOrToNoneWakeQuietly) {
+    MakeZombie([this](ZombieStateMap& map) {
+        map.states[0].transitions = {To(2), To(-1)};
+        map.persistentTransitions = {To(0)};
+    });
+    EXPECT_TRUE(Complaints().empty()) << ::testing::PrintToString(Complaints());
+}
+
+class CombatLogTest : public ZombieStateControllerTest {
+  protected:
+    void TearDown() override {
+        CombatLog::LogStateChanges = false;
+        ZombieStateControllerTest::TearDown();
+    }
+
+    std::vector<std::string> Lines(const std::string& prefix) const {
+        std::vector<std::string> lines;
+        for (const std::string& line : Captured().Messages(Smeltry::LogType::Log)) {
+            if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+        }
+        return lines;
+    }
+};
+
+TEST_F(CombatLogTest, TheSwitchWritesALinePerZombieAndGunStateChange) {
+    Weapons::Testing::RegisterTestGunKinds();
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        CombatLog::LogStateChanges = on;
+        Captured().Clear();
+        Zombie zombie = MakeZombie([this](ZombieStateMap& map) { map.states[0].transitions = {To(1)}; });
+        zombie.rig->SetActive();
+        RunFrames(1);
+        zombie.controller->ChangeStateMap(nullptr, 0);
+        auto* gun = Smeltry::Trellin::Create("Pistol")->AddComponent<Weapons::Testing::TestGun>();
+        gun->Activate();
+        gun->Deactivate();
+        if (!on) {
+            EXPECT_TRUE(Lines("Zombie ").empty()) << ::testing::PrintToString(Lines("Zombie "));
+            EXPECT_TRUE(Lines("Gun ").empty()) << ::testing::PrintToString(Lines("Gun "));
+            continue;
+        }
+        EXPECT_EQ(Lines("Zombie "), (std::vector<std::string>{"Zombie Walker: no state -> A (Logic)",
+                                                              "Zombie Walker: A -> B (Logic)",
+                                                              "Zombie Walker: B -> no state"}));
+        EXPECT_EQ(Lines("Gun "),
+                  (std::vector<std::string>{"Gun Pistol: activated", "Gun Pistol: deactivated"}));
+    }
 }
 
 TEST(DecisionTest, ComparesByItsType) {

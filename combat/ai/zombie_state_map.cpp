@@ -1,5 +1,7 @@
 #include "combat/ai/zombie_state_map.h"
 
+#include <string>
+
 #include "engine/object/exceptions.h"
 #include "engine/reflect/type_registry.h"
 
@@ -21,6 +23,22 @@ void ZombieStateMap::Awake() {
                                              state.stateName);
         }
     }
+    // A transition into a state the map lacks would otherwise throw only when its decision first
+    // holds, in the middle of a fight.
+    const auto checkDestinations = [this](const std::vector<Transition>& transitions,
+                                          const std::string& owner) {
+        for (const Transition& transition : transitions) {
+            const int destination = transition.DesinationState();
+            if (destination == -1 || GetState(destination) != nullptr) continue;
+            throw Smeltry::ArgumentOutOfRangeException(
+                "desinationState", "StateMap " + Name() + ": " + owner + " has a transition to state index " +
+                                       std::to_string(destination) +
+                                       ", which is not a state of the map (it has " +
+                                       std::to_string(StateCount()) + ")");
+        }
+    };
+    checkDestinations(persistentTransitions, "the persistent transitions");
+    for (const State& state : states) checkDestinations(state.transitions, "state " + state.stateName);
 }
 
 State* ZombieStateMap::GetState(int index) {

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "combat/enemies/i_avoider.h"
+#include "combat/enemies/zombie_part.h"
 #include "engine/navmesh/nav_mesh_path.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -21,7 +22,7 @@ class ZombieRig;
 // Plans a zombie's way over the navigation mesh to a target and turns it, corner by corner and
 // around the other walkers, into the smoothed direction the motor walks in. The path is planned
 // again every second of game time, so a moving target is followed.
-class NavMeshNavigator final : public Smeltry::Cogwork, public IAvoider {
+class NavMeshNavigator final : public Smeltry::Cogwork, public ZombiePart, public IAvoider {
     SMELTRY_TYPE(NavMeshNavigator, Smeltry::Cogwork)
 
   public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include "combat/enemies/zombie_part.h"
 #include "engine/reflect/type_registry.h"
 
 #include "combat/damage/zombie_damage_info.h"
@@ -28,7 +29,7 @@ enum class ActivationType : std::int32_t { Default = 0, None = 1, BulletHit = 2,
 // When a zombie takes the player as its target: on activation or the first hit (whichever comes
 // first), on the first hit only, on the player's first shot, or never by itself. Armed once, on
 // the zombie's first entrance.
-class ZombieActivationBehaviour final : public Smeltry::Cogwork {
+class ZombieActivationBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieActivationBehaviour, Smeltry::Cogwork)
 
   public:

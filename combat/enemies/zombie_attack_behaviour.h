@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "combat/enemies/zombie_part.h"
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -30,7 +31,7 @@ class ZombieRig;
 // A zombie's melee attack: it swings again and again while the AI keeps it in its attack state,
 // asks for the danger slow motion as a swing begins and costs the player a hit point when it lands
 // (never in a tutorial, where the slow motion ends when the zombie dies instead).
-class ZombieAttackBehaviour final : public Smeltry::Cogwork {
+class ZombieAttackBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieAttackBehaviour, Smeltry::Cogwork)
 
   public:

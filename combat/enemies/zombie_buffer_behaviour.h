@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -17,7 +18,7 @@ class ZombieRig;
 
 // The Buffer zombie's call: a while after it is activated it plays its buff animation and, part way
 // through, enrages the zombies it was given. The Silence perk keeps it quiet.
-class ZombieBufferBehaviour final : public Smeltry::Cogwork {
+class ZombieBufferBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieBufferBehaviour, Smeltry::Cogwork)
 
   public:

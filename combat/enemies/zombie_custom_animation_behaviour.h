@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+#include "combat/enemies/zombie_part.h"
 #include "engine/reflect/type_registry.h"
 
 #include "combat/animation/animation_group.h"
@@ -29,7 +30,7 @@ struct CustomStateChangeAnimationData {
 
 // One-off animations on the full-body action layer, each played the first time the zombie's AI
 // enters its state.
-class ZombieCustomAnimationBehaviour final : public Smeltry::Cogwork {
+class ZombieCustomAnimationBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieCustomAnimationBehaviour, Smeltry::Cogwork)
 
   public:

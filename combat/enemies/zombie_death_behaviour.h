@@ -10,6 +10,7 @@
 #include "combat/damage/explosion_impact_info.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/death_animation.h"
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -32,7 +33,7 @@ class ZombieRootMotionControl;
 // What a zombie does once it is dead: its logic stops, it plays the death of the part that was hit,
 // lies for a while (cut short when the player moves on), blinks five times and goes. A blast throws
 // the body, living or dead, when the zombie has a thrown animation.
-class ZombieDeathBehaviour final : public Smeltry::Cogwork {
+class ZombieDeathBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieDeathBehaviour, Smeltry::Cogwork)
 
   public:

@@ -6,6 +6,7 @@
 #include "combat/damage/body_part_type.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/dismemberment_data.h"
+#include "combat/enemies/zombie_part.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -23,7 +24,7 @@ class ZombieRig;
 
 // Shows what the player shot off: an emptied limb pool swaps in a body without that limb (one limb
 // per zombie), and a head emptied by a shot that started a cool shot pops the head, limb or not.
-class ZombieDismemberment final : public Smeltry::Cogwork {
+class ZombieDismemberment final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieDismemberment, Smeltry::Cogwork)
 
   public:

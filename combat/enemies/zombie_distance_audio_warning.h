@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/enemies/zombie_part.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -14,6 +15,7 @@ class ZombieRig;
 // twelfth frame, said at most once. It listens from its creation: a rig parks itself in its first
 // frame, before the parts below it have had theirs, and is often activated in the frame it shows.
 class ZombieDistanceAudioWarning final : public Smeltry::Cogwork,
+                                         public ZombiePart,
                                          public Tarsk::Utils::DistributiveUpdate::IDistributedUpdateReceiver {
     SMELTRY_TYPE(ZombieDistanceAudioWarning, Smeltry::Cogwork)
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/raycast_hit.h"
@@ -19,7 +20,7 @@ class ZombieRig;
 
 // Notices when a zombie thrown by a blast comes down, so its blast death moves on to the landing.
 // Runs only while the zombie flies.
-class ZombieFlyingCollision final : public Smeltry::Cogwork {
+class ZombieFlyingCollision final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieFlyingCollision, Smeltry::Cogwork)
 
   public:

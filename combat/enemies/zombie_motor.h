@@ -8,6 +8,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "combat/enemies/zombie_part.h"
 #include "combat/enemies/zombie_speed_modifier.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/animation/mixer_state.h"
@@ -50,7 +51,7 @@ struct MovementType {
 // lateral turn and the speed of its directional locomotion mixer, whose root motion carries it;
 // it turns the zombie towards where it should face, keeps it on the floor or lets it fall, and
 // slows it by the live speed modifiers. Everything runs on the zombie's own clock.
-class ZombieMotor final : public Smeltry::Cogwork {
+class ZombieMotor final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieMotor, Smeltry::Cogwork)
 
   public:

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "combat/enemies/zombie_motor.h"
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
@@ -25,7 +26,7 @@ class ZombieRig;
 
 // Enrages a zombie, once and for good: its glow fades in, it takes its enraged animation map and
 // gait, its rage effect plays and cool shots slow it less.
-class ZombieRageBehaviour final : public Smeltry::Cogwork {
+class ZombieRageBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieRageBehaviour, Smeltry::Cogwork)
 
   public:

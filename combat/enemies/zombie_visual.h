@@ -2,6 +2,7 @@
 
 #include <map>
 #include <vector>
+#include "combat/enemies/zombie_part.h"
 #include "engine/reflect/type_registry.h"
 
 #include "combat/animation/animation_map.h"
@@ -40,7 +41,9 @@ struct BodyPartBulletTargets {
 
 // One model variant of a zombie under its logic: hit targets and renderers per body part, the
 // skeleton its animations are authored for, the maps it can animate with, its head and its voice.
-class ZombieVisual final : public Smeltry::Cogwork, public Sockwell::IDependencyInjectionCompleteHandler {
+class ZombieVisual final : public Smeltry::Cogwork,
+                           public ZombiePart,
+                           public Sockwell::IDependencyInjectionCompleteHandler {
     SMELTRY_TYPE(ZombieVisual, Smeltry::Cogwork)
 
   public:

@@ -23,18 +23,6 @@ IGenericGunAnimator* AutomaticGun::Animator() const {
     return animator.Get();
 }
 
-bool AutomaticGun::TryToFire() {
-    if (trigger.WasReleased()) isOutOfAmmoSoundPlayed = false;
-    if (!trigger.IsHeld()) return false;
-    if (isReadyToFire) return true;
-    const Magazine* magazine = LoadedMagazine();
-    if ((magazine == nullptr || magazine->AmmoLeft() <= 0) && !isOutOfAmmoSoundPlayed) {
-        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
-        isOutOfAmmoSoundPlayed = true;
-    }
-    return false;
-}
-
 void AutomaticGun::Fire() {
     isReadyToFire = false;
     PlayFireAnimationAndDetonateLoadedAmmo();

@@ -19,7 +19,7 @@ class AutomaticGun : public SingleCartridgeGun {
     Smeltry::Ref<AutomaticGunAnimator> animator;
 
   protected:
-    bool TryToFire() override;
+    bool FiresWhileHeld() const override { return true; }
     void Fire() override;
     void EjectMagazine(int& requiredAmmoCount) override;
     void HandleOnMagazineLoaded() override;
@@ -35,7 +35,6 @@ class AutomaticGun : public SingleCartridgeGun {
     void HandleOnMagazineInserted();
     void HandleOnAmmoLoaded();
 
-    bool isOutOfAmmoSoundPlayed = false;
     bool isEjectMotionPlaying = false;
 };
 

@@ -51,16 +51,6 @@ void DoubleBarrelShotgun::LoadBarrels() {
     isReadyToFire = true;
 }
 
-bool DoubleBarrelShotgun::TryToFire() {
-    if (!trigger.WasTriggered()) return false;
-    if (isReadyToFire && !isReloading) return true;
-    const Magazine* magazine = LoadedMagazine();
-    if (magazine == nullptr || magazine->AmmoLeft() <= 0) {
-        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
-    }
-    return false;
-}
-
 void DoubleBarrelShotgun::Fire() {
     if (DoubleBarrelShotgunAnimator* motion = animator.Get()) motion->PlayFire(isOnLeftBarrel);
     if (isOnLeftBarrel) {

@@ -28,7 +28,7 @@ class DoubleBarrelShotgun : public Gun {
   protected:
     Ammo* LoadedAmmo() const override;
     void UpdateTriggerVisual(float triggerState) override;
-    bool TryToFire() override;
+    bool CanFireNow() const override { return isReadyToFire && !isReloading; }
     void Fire() override;
     void EjectMagazine(int& requiredAmmoCount) override;
     void HandleOnMagazineLoaded() override;

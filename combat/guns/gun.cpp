@@ -1,5 +1,6 @@
 #include "combat/guns/gun.h"
 
+#include "combat/combat_log.h"
 #include "combat/guns/ghost_item.h"
 #include "combat/guns/gun_holdable.h"
 #include "combat/guns/gun_stabilizer.h"
@@ -72,9 +73,27 @@ void Gun::UpdateTrigger(float triggerState) {
     if (TryToFire()) Fire();
 }
 
+bool Gun::TryToFire() {
+    if (trigger.WasReleased()) isOutOfAmmoSoundPlayed = false;
+    const bool held = FiresWhileHeld();
+    if (held ? !trigger.IsHeld() : !trigger.WasTriggered()) return false;
+    if (CanFireNow()) return true;
+    if (IsOutOfAmmo() && !(held && isOutOfAmmoSoundPlayed)) {
+        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
+        isOutOfAmmoSoundPlayed = true;
+    }
+    return false;
+}
+
+bool Gun::IsOutOfAmmo() const {
+    const Magazine* magazine = LoadedMagazine();
+    return magazine == nullptr || magazine->AmmoLeft() <= 0;
+}
+
 bool Gun::RequestEjectMagazine() {
     if (isReloading || LockedMagazineEjection) return false;
     isReloading = true;
+    LogStateChange("magazine out");
     int requiredAmmoCount = -1;
     EjectMagazine(requiredAmmoCount);
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_EJECT_MAG, GetTrellin());
@@ -96,6 +115,7 @@ bool Gun::RequestLoadMagazine(Magazine* magazine) {
 
 void Gun::LoadMagazine(Magazine* magazine) {
     loadedMagazine = magazine;
+    LogStateChange("magazine in");
     magazine->LoadTo(magazineParent.Get() != nullptr ? magazineParent.Get() : GetTransform(),
                      CallBack<&Gun::HandleOnMagazineLoaded>(this));
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_INSERT_MAG, GetTrellin());
@@ -150,12 +170,18 @@ Smeltry::Task<> Gun::ForceReloadFlow(Smeltry::Action onComplete) {
 
 void Gun::Activate() {
     isActivated = true;
+    LogStateChange("activated");
     OnActivated.Invoke(this);
 }
 
 void Gun::Deactivate() {
     isActivated = false;
+    LogStateChange("deactivated");
     OnDeactivated.Invoke(this);
+}
+
+void Gun::LogStateChange(const char* change) const {
+    if (CombatLog::LogStateChanges) CombatLog::StateChanged("Gun " + GetTrellin()->Name() + ": " + change);
 }
 
 bool Gun::HasCoolShotAbility(Config::CoolShotAbility coolShotAbility) const {

@@ -110,7 +110,16 @@ class Gun : public Smeltry::Cogwork {
     // The round chambered or next to fire.
     virtual Ammo* LoadedAmmo() const = 0;
     virtual void UpdateTriggerVisual(float triggerState) = 0;
-    virtual bool TryToFire() = 0;
+    // Whether this frame's trigger fires. The kinds share one rule: a pull (or, for a gun that
+    // fires while held, every frame it is held) fires when the gun is ready; a pull that cannot
+    // fire clicks when the gun has nothing to fire, once for however long the trigger stays down.
+    virtual bool TryToFire();
+    // Fires for as long as the trigger is held, rather than once per pull.
+    virtual bool FiresWhileHeld() const { return false; }
+    // Whether a shot can leave now.
+    virtual bool CanFireNow() const { return isReadyToFire; }
+    // No magazine, or nothing left in it.
+    virtual bool IsOutOfAmmo() const;
     virtual void Fire() = 0;
     // Starts the kind's ejection; `requiredAmmoCount` is what the offered magazine must show (-1:
     // a full one).
@@ -141,6 +150,7 @@ class Gun : public Smeltry::Cogwork {
 
   private:
     void LoadMagazine(Magazine* magazine);
+    void LogStateChange(const char* change) const;
     Smeltry::Task<> ForceReloadFlow(Smeltry::Action onComplete);
 
     Smeltry::Ref<Weapons::BulletImpactService> bulletImpactService;
@@ -149,6 +159,8 @@ class Gun : public Smeltry::Cogwork {
     Smeltry::Ref<Magazine> loadedMagazine;
     bool lockedFiring = false;
     bool isActivated = false;
+    // A held trigger on an empty gun has clicked; a release lets it click again.
+    bool isOutOfAmmoSoundPlayed = false;
     Smeltry::Ref<const Config::GunConfig> gunConfig;
     Smeltry::Ref<PlayerBelt> playerBelt;
 };

@@ -1,11 +1,7 @@
 #include "combat/guns/semi_auto_pistol.h"
 
-#include "combat/guns/magazine.h"
 #include "combat/guns/semi_auto_pistol_animator.h"
-#include "combat/weapons/weapon_sounds.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/reflect/type_registry.h"
-#include "engine/scene/trellin.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 
@@ -22,16 +18,6 @@ void SemiAutoPistol::Init(PlayerBelt* belt, const Config::GunConfig* config) {
     if (SemiAutoPistolAnimator* slide = animator.Get()) slide->Init();
     TryLoadAmmo();
     isReadyToFire = true;
-}
-
-bool SemiAutoPistol::TryToFire() {
-    if (!trigger.WasTriggered()) return false;
-    if (isReadyToFire) return true;
-    const Magazine* magazine = LoadedMagazine();
-    if (magazine == nullptr || magazine->AmmoLeft() <= 0) {
-        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
-    }
-    return false;
 }
 
 void SemiAutoPistol::Fire() {

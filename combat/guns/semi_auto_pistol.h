@@ -19,7 +19,6 @@ class SemiAutoPistol : public SingleCartridgeGun {
     Smeltry::Ref<SemiAutoPistolAnimator> animator;
 
   protected:
-    bool TryToFire() override;
     void Fire() override;
     void HandleOnMagazineLoaded() override;
     IGenericGunAnimator* Animator() const override;

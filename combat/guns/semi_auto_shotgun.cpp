@@ -61,16 +61,6 @@ bool SemiAutoShotgun::TryLoadAmmo() {
     return false;
 }
 
-bool SemiAutoShotgun::TryToFire() {
-    if (!trigger.WasTriggered()) return false;
-    if (isReadyToFire && !isReloading && IsShellChambered()) return true;
-    const Magazine* magazine = LoadedMagazine();
-    if (magazine == nullptr || magazine->AmmoLeft() <= 0) {
-        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
-    }
-    return false;
-}
-
 void SemiAutoShotgun::Fire() {
     isReadyToFire = false;
     LockedMagazineEjection = true;

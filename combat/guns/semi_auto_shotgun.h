@@ -28,7 +28,7 @@ class SemiAutoShotgun : public Gun {
   protected:
     Ammo* LoadedAmmo() const override;
     void UpdateTriggerVisual(float triggerState) override;
-    bool TryToFire() override;
+    bool CanFireNow() const override { return isReadyToFire && !isReloading && IsShellChambered(); }
     void Fire() override;
     void EjectMagazine(int& requiredAmmoCount) override;
     void HandleOnMagazineLoaded() override;

@@ -35,17 +35,6 @@ int UziSubMachineGun::RemainingAmmo() const {
     return magazine != nullptr ? magazine->AmmoLeft() : 0;
 }
 
-bool UziSubMachineGun::TryToFire() {
-    if (trigger.WasReleased()) isOutOfAmmoSoundPlayed = false;
-    if (!trigger.IsHeld()) return false;
-    if (isReadyToFire) return true;
-    if (RemainingAmmo() <= 0 && !isOutOfAmmoSoundPlayed) {
-        Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_SHOOT_NO_AMMO, GetTrellin());
-        isOutOfAmmoSoundPlayed = true;
-    }
-    return false;
-}
-
 void UziSubMachineGun::Fire() {
     isReadyToFire = false;
     if (UziSubMachineGunAnimator* bolt = animator.Get()) {

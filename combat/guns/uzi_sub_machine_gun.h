@@ -22,7 +22,9 @@ class UziSubMachineGun : public SingleCartridgeGun {
     Smeltry::Ref<UziSubMachineGunAnimator> animator;
 
   protected:
-    bool TryToFire() override;
+    bool FiresWhileHeld() const override { return true; }
+    // Counts the chambered round too.
+    bool IsOutOfAmmo() const override { return RemainingAmmo() <= 0; }
     void Fire() override;
     void HandleOnMagazineLoaded() override;
     IGenericGunAnimator* Animator() const override;
@@ -33,8 +35,6 @@ class UziSubMachineGun : public SingleCartridgeGun {
     // Pulls the bolt back; the gun is ready when it is there.
     void PlayCocking();
     void HandleOnCocked() { isReadyToFire = true; }
-
-    bool isOutOfAmmoSoundPlayed = false;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
@@ -14,7 +15,7 @@ namespace Grimhollow::Gameplay::Enemies {
 class ZombieRig;
 
 // The boss's two bodies: the second replaces the first at the moment of its transformation.
-class BossVisual final : public Smeltry::Cogwork {
+class BossVisual final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(BossVisual, Smeltry::Cogwork)
 
   public:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "combat/enemies/zombie_motor.h"
+#include "combat/enemies/zombie_part.h"
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -54,6 +55,7 @@ class ZombieRig;
 // which no longer dodges, shows its weak points and health, and lets only a quarter of head and
 // torso damage through to its core.
 class ZombieBossBehaviour final : public Smeltry::Cogwork,
+                                  public ZombiePart,
                                   public Sockwell::IDependencyInjectionCompleteHandler {
     SMELTRY_TYPE(ZombieBossBehaviour, Smeltry::Cogwork)
 

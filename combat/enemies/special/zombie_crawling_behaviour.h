@@ -4,6 +4,7 @@
 
 #include "combat/damage/i_damage_dealer.h"
 #include "combat/enemies/zombie_motor.h"
+#include "combat/enemies/zombie_part.h"
 #include "core/loading/scene_lifecycle.h"
 #include "engine/animation/playback_state.h"
 #include "engine/object/ref.h"
@@ -28,6 +29,7 @@ class ZombieRig;
 // crawling animations and gait, and bleeds into its torso every second of game time until it dies.
 // It is the dealer of its own bleeding.
 class ZombieCrawlingBehaviour final : public Smeltry::Cogwork,
+                                      public ZombiePart,
                                       public Damage::IDamageDealer,
                                       public Core::Loading::ISceneInitializedHandler {
     SMELTRY_TYPE(ZombieCrawlingBehaviour, Smeltry::Cogwork)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/enemies/zombie_part.h"
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -27,6 +28,7 @@ class ZombieRig;
 // to the right. Outside a gun or style cool shot it dodges fast, with a burst of its particle; in
 // one it steps slowly enough for the player to see it.
 class ZombieDodgeAnimationBehaviour final : public Smeltry::Cogwork,
+                                            public ZombiePart,
                                             public Sockwell::IDependencyInjectionCompleteHandler {
     SMELTRY_TYPE(ZombieDodgeAnimationBehaviour, Smeltry::Cogwork)
 

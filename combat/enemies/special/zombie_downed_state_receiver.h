@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -13,7 +14,7 @@ namespace Grimhollow::Gameplay::Enemies {
 class ZombieRig;
 
 // Keeps the zombie's knocked-down flag in step with the animations that lay it down and lift it.
-class ZombieDownedStateReceiver final : public Smeltry::Cogwork {
+class ZombieDownedStateReceiver final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieDownedStateReceiver, Smeltry::Cogwork)
 
   public:

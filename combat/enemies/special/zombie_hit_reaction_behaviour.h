@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "combat/damage/body_part_type.h"
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -18,7 +19,7 @@ class ZombieHealth;
 class ZombieRig;
 
 // The flinch of a zombie hit by a bullet: the hit part's reaction on its layer, until it dies.
-class ZombieHitReactionBehaviour final : public Smeltry::Cogwork {
+class ZombieHitReactionBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieHitReactionBehaviour, Smeltry::Cogwork)
 
   public:

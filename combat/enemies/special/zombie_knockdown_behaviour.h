@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -20,7 +21,7 @@ class ZombieHealth;
 class ZombieRig;
 
 // A head shot on a stunned zombie knocks it down; its animation's callback lets it up again.
-class ZombieKnockdownBehaviour final : public Smeltry::Cogwork {
+class ZombieKnockdownBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieKnockdownBehaviour, Smeltry::Cogwork)
 
   public:

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "combat/enemies/zombie_part.h"
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "engine/animation/playback_state.h"
 #include "engine/async/task.h"
@@ -22,7 +23,9 @@ class ZombieRig;
 
 // A pumpkin worn over a zombie's head. The first bullet into it (or its animation's callback)
 // bursts it: the zombie is stunned for a while of real time, or only flinches when it lies downed.
-class ZombiePumpkinHead final : public Smeltry::Cogwork, public Weapons::IBulletHitReceiver {
+class ZombiePumpkinHead final : public Smeltry::Cogwork,
+                                public ZombiePart,
+                                public Weapons::IBulletHitReceiver {
     SMELTRY_TYPE(ZombiePumpkinHead, Smeltry::Cogwork)
 
   public:

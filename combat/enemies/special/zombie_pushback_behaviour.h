@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -17,7 +18,7 @@ class ZombieRig;
 
 // The stagger back of a zombie: a shotgun's critical hit on a live part, or whoever asks for it (a
 // thrower whose projectile burst in its hand).
-class ZombiePushbackBehaviour final : public Smeltry::Cogwork {
+class ZombiePushbackBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombiePushbackBehaviour, Smeltry::Cogwork)
 
   public:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "combat/enemies/special/scream_action.h"
+#include "combat/enemies/zombie_part.h"
 #include "engine/animation/playback_state.h"
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
@@ -38,6 +39,7 @@ class ZombieRig;
 // its group from the encounter. A head shot during a scream cuts it off, and the same scream is
 // tried again from its full delay.
 class ZombieScreamerBehaviour final : public Smeltry::Cogwork,
+                                      public ZombiePart,
                                       public Sockwell::IDependencyInjectionCompleteHandler {
     SMELTRY_TYPE(ZombieScreamerBehaviour, Smeltry::Cogwork)
 

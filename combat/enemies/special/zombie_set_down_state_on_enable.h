@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -9,7 +10,7 @@ namespace Grimhollow::Gameplay::Enemies {
 class ZombieRig;
 
 // Lays the zombie down each time it is enabled, for zombies placed lying on the ground.
-class ZombieSetDownStateOnEnable final : public Smeltry::Cogwork {
+class ZombieSetDownStateOnEnable final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieSetDownStateOnEnable, Smeltry::Cogwork)
 
   public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "combat/enemies/zombie_part.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -16,7 +17,7 @@ class ZombieRig;
 
 // Critical hits slow the zombie for a moment. They share one speed modifier, so a later critical
 // hit restarts the slow-down instead of deepening it.
-class ZombieSlowBehaviour final : public Smeltry::Cogwork {
+class ZombieSlowBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieSlowBehaviour, Smeltry::Cogwork)
 
   public:

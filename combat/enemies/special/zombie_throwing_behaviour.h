@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "combat/enemies/special/zombie_projectile.h"
+#include "combat/enemies/zombie_part.h"
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -30,7 +31,7 @@ class ZombieSockets;
 // The thrower: it takes its projectiles into its hand one after another, in the order they hang
 // under it, throws each after its delay at the player's head, and answers each one's result: a
 // stunned player, an intercept cool shot, or a stagger of its own when it burst in its hand.
-class ZombieThrowingBehaviour final : public Smeltry::Cogwork {
+class ZombieThrowingBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     SMELTRY_TYPE(ZombieThrowingBehaviour, Smeltry::Cogwork)
 
   public:

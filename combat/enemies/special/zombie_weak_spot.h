@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "combat/enemies/zombie_part.h"
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "engine/animation/playback_state.h"
 #include "engine/event/event.h"
@@ -17,7 +18,7 @@ class ZombieRig;
 
 // The glowing spot of the weak-spot zombie: the first bullet bursts it and stuns the zombie for a
 // while of real time, so slow motion does not lengthen the stun.
-class ZombieWeakSpot final : public Smeltry::Cogwork, public Weapons::IBulletHitReceiver {
+class ZombieWeakSpot final : public Smeltry::Cogwork, public ZombiePart, public Weapons::IBulletHitReceiver {
     SMELTRY_TYPE(ZombieWeakSpot, Smeltry::Cogwork)
 
   public:
