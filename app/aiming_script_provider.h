@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scripted_mission_player.h"
 #include "engine/xr/input_script.h"
-#include "mission/level/scripted_mission_player.h"
 
 namespace Grimhollow::App {
 

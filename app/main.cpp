@@ -1,9 +1,9 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_runner.h"
 #include "app/runner_command_line.h"
 #include "app/scripted_player.h"
-#include "core/startup/headless_runner.h"
 #include "engine/object/debug.h"
 
 int main(int argc, char** argv) {

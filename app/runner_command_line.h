@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/headless_runner.h"
+#include "app/headless_runner.h"
 
 namespace Grimhollow::App {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/aiming_script_provider.h"
+#include "app/scripted_mission_player.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
 #include "core/loading/scene_loader.h"
@@ -19,7 +20,6 @@
 #include "foundation/di/dependency_container.h"
 #include "hub/hub_entry_point.h"
 #include "mission/flow/combat_service.h"
-#include "mission/level/scripted_mission_player.h"
 #include "mission/level/sequential_level_controller.h"
 #include "mission/navigation/nav_node.h"
 #include "mission/navigation/player_movement_service.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/startup/headless_runner.h"
+#include "app/headless_runner.h"
 
 namespace Grimhollow::App {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/startup/headless_runner.h"
+#include "app/headless_runner.h"
 #include "engine/app/application.h"
 #include "engine/event/event.h"
 #include "engine/object/debug.h"

@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/headless_runner.h"
+#include "app/scripted_mission_player.h"
 #include "app/scripted_player.h"
-#include "core/startup/headless_runner.h"
 #include "engine/app/application.h"
 #include "engine/object/debug.h"
-#include "mission/level/scripted_mission_player.h"
 
 namespace {
 

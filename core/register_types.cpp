@@ -10,9 +10,7 @@
 #include "core/ui/grimhollow_menu_charge_button.h"
 #include "core/ui/pointer_event_logger.h"
 #include "core/ui/scale_on_hover_behaviour.h"
-#include "hub/hub_entry_point.h"
 #include "hub/register_types.h"
-#include "hub/ui/canvas_animator.h"
 #include "ingame_ui/register_types.h"
 #include "mission/register_types.h"
 #include "range/register_types.h"
@@ -502,17 +500,12 @@ void RegisterCoreTypes() {
         registry.Register<AimSensor>();
     }
 
-    // Menu canvas fades.
-    { registry.Register<Grimhollow::Hub::UI::CanvasAnimator>(); }
-
     // Start-up and the entry points the first scenes carry.
     {
         using namespace Grimhollow::Core;
         registry.Register<CoreScene>();
         registry.Register<AutoStarter>();
         registry.Register<MainEntryPoint>();
-        registry.Register<Grimhollow::Hub::HubEntryPoint>();
-        registry.Register<Grimhollow::Hub::LandingPageEntryPoint>();
     }
 
     // Physics stepping and the per-headset rendering settings.

@@ -1,6 +1,7 @@
 #include "hub/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "hub/hub_entry_point.h"
 #include "hub/hub_pause_menu_handlers.h"
 #include "hub/hub_player_back_invoker.h"
 #include "hub/leaderboards/leaderboard_display.h"
@@ -17,12 +18,17 @@
 #include "hub/npc/play_on_boarding_dialogue_action.h"
 #include "hub/npc/set_dialogues_for_correct_context.h"
 #include "hub/tournament_service.h"
+#include "hub/ui/canvas_animator.h"
 #include "hub/weapon_render_target_library.h"
 
 namespace Grimhollow {
 
 void RegisterHubTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
+    // Menu canvas fades, and the entry points the loaders prepare.
+    registry.Register<Hub::UI::CanvasAnimator>();
+    registry.Register<Hub::HubEntryPoint>();
+    registry.Register<Hub::LandingPageEntryPoint>();
     registry.Register<Hub::TournamentService>();
     registry.Register<Hub::HubPauseMenuHandlers>();
     registry.Register<Hub::WeaponRenderTargetLibrary>();

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_runner.h"
 #include "core/cameras/headset_camera.h"
 #include "core/config/content_library.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
-#include "core/startup/headless_runner.h"
 #include "engine/app/application.h"
 #include "engine/async/task.h"
 #include "engine/audio/audio_engine.h"

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/startup/headless_runner.h"
+#include "app/headless_runner.h"
 #include "engine/app/application.h"
 #include "engine/render/graphics_settings.h"
 #include "engine/render/quality_settings.h"

@@ -1,4 +1,4 @@
-#include "core/startup/headless_runner.h"
+#include "app/headless_runner.h"
 
 #include <gtest/gtest.h>
 

@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_runner.h"
+#include "app/mission_launch.h"
+#include "app/scripted_mission_player.h"
 #include "app/scripted_player.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
@@ -30,7 +33,6 @@
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "core/save/tutorial_data.h"
-#include "core/startup/headless_runner.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/object/time.h"
@@ -48,9 +50,7 @@
 #include "mission/flow/end_mission_service.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/level/level.h"
-#include "mission/level/mission_launch.h"
 #include "mission/level/mission_phase_entry_point.h"
-#include "mission/level/scripted_mission_player.h"
 #include "mission/level/sequential_level_controller.h"
 #include "mission/loot/loot_nodes.h"
 #include "mission/loot/loot_service.h"

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/headless_runner.h"
 #include "app/scripted_player.h"
 #include "core/config/content_library.h"
 #include "core/config/mission_config.h"
@@ -20,7 +21,6 @@
 #include "core/save/mission_data.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
-#include "core/startup/headless_runner.h"
 #include "core/vr/vr_player_rig.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"

@@ -10,13 +10,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/headless_runner.h"
 #include "app/scripted_player.h"
 #include "combat/guns/double_barrel_shotgun_animator.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/weapons/ammo.h"
 #include "combat/weapons/weapon_sounds.h"
-#include "core/startup/headless_runner.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/object_queries.h"

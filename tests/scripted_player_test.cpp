@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup/headless_runner.h"
+#include "app/headless_runner.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/temporary_directory.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/headless_runner.h"
 #include "app/scripted_player.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/targets/basic_shooting_target.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
-#include "core/startup/headless_runner.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/physics/capsule_collider.h"

@@ -34,7 +34,7 @@
 #include "mission/flow/player_health_service.h"
 #include "mission/session/i_player_transform_access_service.h"
 #include "mission/session/loadout_service.h"
-#include "scoring/coolshots/cool_shot_recorder.h"
+#include "scoring/coolshots/cool_shot_recorder_test_support.h"
 #include "scoring/coolshots/cool_shot_service.h"
 
 namespace Grimhollow::Gameplay::Enemies::Testing {

@@ -18,7 +18,7 @@
 #include "mission/actions/scene_exit_test_support.h"
 #include "mission/session/session_test_support.h"
 #include "mission/world/world_test_support.h"
-#include "scoring/coolshots/cool_shot_recorder.h"
+#include "scoring/coolshots/cool_shot_recorder_test_support.h"
 #include "scoring/coolshots/cool_shot_service.h"
 #include "story/tutorial/hint_arrow_animator.h"
 

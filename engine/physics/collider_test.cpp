@@ -8,7 +8,7 @@
 #include "engine/object/exceptions.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_test_helpers.h"
+#include "engine/physics/physics_test_support.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"

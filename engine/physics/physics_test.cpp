@@ -12,7 +12,7 @@
 #include "engine/math/vector3.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/mesh_collider.h"
-#include "engine/physics/physics_test_helpers.h"
+#include "engine/physics/physics_test_support.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"

@@ -5,7 +5,7 @@
 #include "engine/math/vector3.h"
 #include "engine/object/exceptions.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/physics_test_helpers.h"
+#include "engine/physics/physics_test_support.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"
 

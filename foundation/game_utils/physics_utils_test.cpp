@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/physics/physics_test_helpers.h"
+#include "engine/physics/physics_test_support.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"

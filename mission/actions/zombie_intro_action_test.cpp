@@ -18,7 +18,7 @@
 #include "mission/session/i_player_gun_behaviour_access_service.h"
 #include "mission/session/i_player_input_consumer_access_service.h"
 #include "mission/session/i_player_transform_access_service.h"
-#include "scoring/coolshots/cool_shot_recorder.h"
+#include "scoring/coolshots/cool_shot_recorder_test_support.h"
 #include "scoring/coolshots/cool_shot_service.h"
 #include "story/dialogue/dialogue_service.h"
 #include "story/dialogue/gameplay_dialogue_service.h"

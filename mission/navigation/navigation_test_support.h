@@ -21,7 +21,7 @@
 #include "mission/navigation/nav_node_connection_visualizer.h"
 #include "mission/navigation/nav_node_ring.h"
 #include "mission/navigation/nav_node_visualizer.h"
-#include "mission/navigation/nav_node_visuals_builder.h"
+#include "mission/navigation/nav_node_visuals_test_support.h"
 #include "mission/navigation/player_action_icon.h"
 #include "mission/navigation/player_movement_service.h"
 #include "mission/navigation/player_navigation_behaviour.h"

@@ -1,4 +1,4 @@
-#include "core/startup/headless_runner.h"
+#include "app/headless_runner.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/mission_launch.h"
 #include "core/input/mapping_platform_input.h"
 #include "core/loading/scene_loader.h"
 #include "core/platform/platform_utility.h"
@@ -26,7 +27,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/xr/xr_device_layer.h"
 #include "foundation/register_types.h"
-#include "mission/level/mission_launch.h"
 
 namespace Grimhollow {
 namespace {

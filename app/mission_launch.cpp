@@ -1,4 +1,4 @@
-#include "mission/level/mission_launch.h"
+#include "app/mission_launch.h"
 
 #include <exception>
 

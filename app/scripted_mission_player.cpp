@@ -1,4 +1,4 @@
-#include "mission/level/scripted_mission_player.h"
+#include "app/scripted_mission_player.h"
 
 #include <limits>
 #include <string>
