@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "app/mission_launch.h"
+#include "combat/combat_log.h"
 #include "core/input/mapping_platform_input.h"
 #include "core/loading/scene_loader.h"
 #include "core/platform/platform_utility.h"
@@ -157,6 +158,7 @@ bool BeginRun(const RunOptions& options) {
         Smeltry::Application::Initialize(settings);
         if (options.deviceProvider) Smeltry::XRDeviceLayer::SetProvider(options.deviceProvider());
         Platform::PlatformUtility::SetIsPC(options.pcBuild);
+        Gameplay::CombatLog::LogStateChanges = options.logStateChanges;
         Platform::PlatformUtility::SetInput(std::make_shared<Core::Input::MappingPlatformInput>());
         Smeltry::Input::InputMapping::Start(
             Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));

@@ -31,6 +31,8 @@ struct RunOptions {
     bool realtime = false;
     // Runs as the PC build, which lets the player choose graphics and applies them at start-up.
     bool pcBuild = false;
+    // Every zombie and gun state change written to the log, for following a fight line by line.
+    bool logStateChanges = false;
     // The process's arguments as it was started, for the game's own switches ("-graphics-safe-mode").
     std::vector<std::string> commandLineArgs;
 };

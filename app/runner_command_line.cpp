@@ -94,6 +94,9 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Runner
                  "Play the sample mission with the bundled scripted player, to its summary, then quit "
                  "(what the runner does unless --scene, --mission or --input says what to play)");
     cli.add_flag("--realtime", options.realtime, "Pace the frames to the wall clock");
+    cli.add_flag("--log-state-changes", options.logStateChanges,
+                 "Log a line for every state change of a zombie and every gun (activated, deactivated, "
+                 "magazine out and in)");
     cli.add_flag("--pc", options.pcBuild,
                  "Run as the PC build: the Video options are offered and the stored graphics applied at the "
                  "start (with " +

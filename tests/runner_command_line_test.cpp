@@ -42,8 +42,9 @@ TEST(RunnerCommandLineTest, ReadsTheValuesPathsWhereTypedAndLeavesTheGamesSwitch
     RunnerCommand command;
     const std::vector<std::string> args = {"grimhollow", "--frames",    "12",      "--seed",
                                            "7",          "--log-level", "warning", "-graphics-safe-mode",
-                                           "--input",    "in.json",     "--pc"};
+                                           "--input",    "in.json",     "--pc",    "--log-state-changes"};
     ASSERT_FALSE(ParseCommandLine(args, command).has_value());
+    EXPECT_TRUE(command.options.logStateChanges);
     EXPECT_EQ(command.options.frames, 12);
     EXPECT_EQ(command.options.seed, 7u);
     EXPECT_EQ(command.logLevel, "warning");
