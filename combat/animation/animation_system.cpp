@@ -86,31 +86,18 @@ void AnimationSystem::HandleCallback(const AnimationEvent& event) {
 }
 
 void AnimationSystem::HandleDependencyInjectionComplete() {
-    if (PlayerHealthService* health = playerHealthService.Get(); health != nullptr && !listening) {
-        health->OnPlayerKilled.Add(this, &AnimationSystem::HandlePlayerKilled);
-        listening = true;
-    }
+    if (PlayerHealthService* health = playerHealthService.Get();
+        health != nullptr && playerSubscriptions.Empty())
+        playerSubscriptions.Add(health->OnPlayerKilled.Subscribe(this, &AnimationSystem::HandlePlayerKilled));
 }
 
 void AnimationSystem::HandleDependenciesDestroyed() {
-    StopListening();
-}
-
-void AnimationSystem::OnDestroy() {
-    StopListening();
+    playerSubscriptions.Clear();
 }
 
 void AnimationSystem::HandlePlayerKilled() {
-    StopListening();
+    playerSubscriptions.Clear();
     for (AnimationLayer& layer : animationLayers) layer.onCallback = nullptr;
-}
-
-void AnimationSystem::StopListening() {
-    if (!listening) return;
-    listening = false;
-    if (PlayerHealthService* health = playerHealthService.Get()) {
-        health->OnPlayerKilled.Remove(this, &AnimationSystem::HandlePlayerKilled);
-    }
 }
 
 }  // namespace Grimhollow::Gameplay::Animation

@@ -8,6 +8,7 @@
 #include "combat/animation/animation_layer.h"
 #include "engine/animation/animation_player.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/scene/cogwork.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
@@ -58,17 +59,16 @@ class AnimationSystem final : public Smeltry::Cogwork,
   protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void HandleCallback(const AnimationEvent& event);
     void HandlePlayerKilled();
-    void StopListening();
 
     Smeltry::Ref<PlayerHealthService> playerHealthService;
     std::unordered_map<std::uint32_t, std::size_t> layerLookup;
     std::unordered_map<std::uint32_t, EventCallback> callbackActions;
-    bool listening = false;
+    // The player's death, heard until it comes or the session's services go.
+    Smeltry::Subscriptions playerSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Animation

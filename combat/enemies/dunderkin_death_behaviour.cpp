@@ -27,21 +27,17 @@ void DunderkinDeathBehaviour::HandleDependencyInjectionComplete() {
         return;
     }
     // Injected under an inactive parent: the rig attaches later.
-    if (!waitingForRig) {
-        health->OnInitialized.Add(this, &DunderkinDeathBehaviour::Apply);
-        waitingForRig = true;
-    }
+    if (rigSubscriptions.Empty())
+        rigSubscriptions.Add(health->OnInitialized.Subscribe(this, &DunderkinDeathBehaviour::Apply));
 }
 
 void DunderkinDeathBehaviour::Apply() {
     ZombieHealth* health = zombieHealth.Get();
     if (health == nullptr) return;
-    if (waitingForRig) health->OnInitialized.Remove(this, &DunderkinDeathBehaviour::Apply);
-    waitingForRig = false;
+    rigSubscriptions.Clear();
     if (applied) return;
     applied = true;
-    health->OnKilled.Add(this, &DunderkinDeathBehaviour::HandleKilled);
-    listeningToKill = true;
+    killSubscriptions.Add(health->OnKilled.Subscribe(this, &DunderkinDeathBehaviour::HandleKilled));
     const ILoadoutService* loadouts = loadoutService.Get();
     const bool wearsPerk = loadouts != nullptr && (loadouts->HasPerk(Config::PerkType::DunderkinRun) ||
                                                    loadouts->HasPerk(Config::PerkType::DunderkinTime));
@@ -51,7 +47,8 @@ void DunderkinDeathBehaviour::Apply() {
 }
 
 void DunderkinDeathBehaviour::HandleKilled(const Damage::ZombieDamageInfo&) {
-    Unsubscribe();
+    rigSubscriptions.Clear();
+    killSubscriptions.Clear();
     const ILoadoutService* loadouts = loadoutService.Get();
     float amount = timePenalty;
     bool isBonus = false;
@@ -69,20 +66,6 @@ void DunderkinDeathBehaviour::HandleKilled(const Damage::ZombieDamageInfo&) {
     // The bonus is configured as the seconds it saves: it comes off the clock.
     if (MissionTimerService* timer = missionTimerService.Get())
         timer->AdjustElapsedTime(isBonus ? -amount : amount);
-}
-
-void DunderkinDeathBehaviour::OnDestroy() {
-    Unsubscribe();
-}
-
-void DunderkinDeathBehaviour::Unsubscribe() {
-    ZombieHealth* health = zombieHealth.Get();
-    if (health != nullptr && listeningToKill)
-        health->OnKilled.Remove(this, &DunderkinDeathBehaviour::HandleKilled);
-    if (health != nullptr && waitingForRig)
-        health->OnInitialized.Remove(this, &DunderkinDeathBehaviour::Apply);
-    listeningToKill = false;
-    waitingForRig = false;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/damage/zombie_damage_info.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -37,21 +38,18 @@ class DunderkinDeathBehaviour final : public Smeltry::Cogwork,
     // Seconds taken off the mission clock with DunderkinTime.
     float timeBonus = 3.0f;
 
-  protected:
-    void OnDestroy() override;
-
   private:
     // Once the zombie is both injected and attached to its rig, whichever comes last.
     void Apply();
     void HandleKilled(const Damage::ZombieDamageInfo& info);
-    void Unsubscribe();
 
     Smeltry::Ref<ILoadoutService> loadoutService;
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
     Smeltry::Ref<MissionTimerService> missionTimerService;
     bool applied = false;
-    bool listeningToKill = false;
-    bool waitingForRig = false;
+    // The rig's attachment, awaited once; then the kill, heard once.
+    Smeltry::Subscriptions rigSubscriptions;
+    Smeltry::Subscriptions killSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

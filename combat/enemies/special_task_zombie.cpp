@@ -13,21 +13,12 @@ void SpecialTaskZombie::Describe(Smeltry::TypeBuilder<SpecialTaskZombie>& t) {
 }
 
 void SpecialTaskZombie::Start() {
-    heard = health;
-    if (ZombieHealth* zombie = heard.Get()) zombie->OnKilled.Add(this, &SpecialTaskZombie::HandleKilled);
-}
-
-void SpecialTaskZombie::OnDestroy() {
-    Unsubscribe();
-}
-
-void SpecialTaskZombie::Unsubscribe() {
-    if (ZombieHealth* zombie = heard.Get()) zombie->OnKilled.Remove(this, &SpecialTaskZombie::HandleKilled);
-    heard = Smeltry::Ref<ZombieHealth>();
+    if (ZombieHealth* zombie = health.Get())
+        killSubscriptions.Add(zombie->OnKilled.Subscribe(this, &SpecialTaskZombie::HandleKilled));
 }
 
 void SpecialTaskZombie::HandleKilled(const Damage::ZombieDamageInfo&) {
-    Unsubscribe();
+    killSubscriptions.Clear();
     if (MissionTasks::MissionTaskService* tasks = missionTaskService.Get())
         tasks->ProcessMissionTaskEvent(MissionTasks::MissionTaskEvent::KillTaskZombie, taskZombie);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "combat/damage/zombie_damage_info.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -58,15 +59,13 @@ class SpecialTaskZombie final : public Smeltry::Cogwork {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleKilled(const Damage::ZombieDamageInfo& info);
-    void Unsubscribe();
 
     Smeltry::Ref<MissionTasks::MissionTaskService> missionTaskService;
-    // The health subscribed to, kept apart from the configured field it was read from.
-    Smeltry::Ref<ZombieHealth> heard;
+    // The kill of the health the field named at the start, heard once.
+    Smeltry::Subscriptions killSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -11,24 +11,12 @@ void StopParticleOnZombieDeath::Describe(Smeltry::TypeBuilder<StopParticleOnZomb
 
 void StopParticleOnZombieDeath::Awake() {
     zombieHealth = GetComponentInParent<ZombieHealth>(true);
-    if (ZombieHealth* health = zombieHealth.Get()) {
-        health->OnKilled.Add(this, &StopParticleOnZombieDeath::HandleKilled);
-        listening = true;
-    }
-}
-
-void StopParticleOnZombieDeath::OnDestroy() {
-    Unsubscribe();
-}
-
-void StopParticleOnZombieDeath::Unsubscribe() {
-    if (ZombieHealth* health = zombieHealth.Get(); health != nullptr && listening)
-        health->OnKilled.Remove(this, &StopParticleOnZombieDeath::HandleKilled);
-    listening = false;
+    if (ZombieHealth* health = zombieHealth.Get())
+        killSubscriptions.Add(health->OnKilled.Subscribe(this, &StopParticleOnZombieDeath::HandleKilled));
 }
 
 void StopParticleOnZombieDeath::HandleKilled(const Damage::ZombieDamageInfo&) {
-    Unsubscribe();
+    killSubscriptions.Clear();
     if (Smeltry::ParticleSystem* effect = targetParticleSystem.Get()) effect->Stop();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/damage/zombie_damage_info.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
@@ -21,14 +22,13 @@ class StopParticleOnZombieDeath final : public Smeltry::Cogwork {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleKilled(const Damage::ZombieDamageInfo& info);
-    void Unsubscribe();
 
     Smeltry::Ref<ZombieHealth> zombieHealth;
-    bool listening = false;
+    // The zombie's kill, heard once.
+    Smeltry::Subscriptions killSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

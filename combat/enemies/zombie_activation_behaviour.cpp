@@ -19,46 +19,31 @@ void ZombieActivationBehaviour::Describe(Smeltry::TypeBuilder<ZombieActivationBe
 
 void ZombieActivationBehaviour::Awake() {
     zombieRig = GetComponentInParent<ZombieRig>(true);
-    if (ZombieRig* rig = zombieRig.Get()) {
-        rig->OnZombieSetActive.Add(this, &ZombieActivationBehaviour::HandleZombieSetActive);
-        listeningToSetActive = true;
-    }
-}
-
-void ZombieActivationBehaviour::OnDestroy() {
-    if (listeningToSetActive) {
-        if (ZombieRig* rig = zombieRig.Get())
-            rig->OnZombieSetActive.Remove(this, &ZombieActivationBehaviour::HandleZombieSetActive);
-        listeningToSetActive = false;
-    }
-    StopListening();
+    if (ZombieRig* rig = zombieRig.Get())
+        setActiveSubscriptions.Add(
+            rig->OnZombieSetActive.Subscribe(this, &ZombieActivationBehaviour::HandleZombieSetActive));
 }
 
 void ZombieActivationBehaviour::HandleZombieSetActive() {
     ZombieRig* rig = zombieRig.Get();
-    if (rig != nullptr)
-        rig->OnZombieSetActive.Remove(this, &ZombieActivationBehaviour::HandleZombieSetActive);
-    listeningToSetActive = false;
+    setActiveSubscriptions.Clear();
     ZombieHealth* health = zombieHealth.Get();
     switch (activationType) {
         case ActivationType::Default:
-            if (rig != nullptr) {
-                rig->OnZombieActivated.Add(this, &ZombieActivationBehaviour::HandleZombieActivated);
-                listeningToActivated = true;
-            }
+            if (rig != nullptr)
+                triggerSubscriptions.Add(rig->OnZombieActivated.Subscribe(
+                    this, &ZombieActivationBehaviour::HandleZombieActivated));
             [[fallthrough]];
         case ActivationType::BulletHit:
-            if (health != nullptr) {
-                health->OnDamaged.Add(this, &ZombieActivationBehaviour::HandleDamaged);
-                listeningToDamaged = true;
-            }
+            if (health != nullptr)
+                triggerSubscriptions.Add(
+                    health->OnDamaged.Subscribe(this, &ZombieActivationBehaviour::HandleDamaged));
             break;
         case ActivationType::BulletFired:
             if (const IPlayerGunBehaviourAccessService* access = gunBehaviourAccess.Get()) {
-                if (AbstractPlayerGunBehaviour* guns = access->GunBehaviour()) {
-                    guns->OnAnyGunFired.Add(this, &ZombieActivationBehaviour::HandleGunFired);
-                    listenedGuns = guns;
-                }
+                if (AbstractPlayerGunBehaviour* guns = access->GunBehaviour())
+                    triggerSubscriptions.Add(
+                        guns->OnAnyGunFired.Subscribe(this, &ZombieActivationBehaviour::HandleGunFired));
             }
             break;
         case ActivationType::None:
@@ -67,34 +52,18 @@ void ZombieActivationBehaviour::HandleZombieSetActive() {
 }
 
 void ZombieActivationBehaviour::HandleZombieActivated() {
-    StopListening();
+    triggerSubscriptions.Clear();
     SetTarget();
 }
 
 void ZombieActivationBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& /*info*/) {
-    StopListening();
+    triggerSubscriptions.Clear();
     SetTarget();
 }
 
 void ZombieActivationBehaviour::HandleGunFired(Weapons::Ammo* /*ammo*/) {
-    StopListening();
+    triggerSubscriptions.Clear();
     SetTarget();
-}
-
-void ZombieActivationBehaviour::StopListening() {
-    if (AbstractPlayerGunBehaviour* guns = listenedGuns.Get())
-        guns->OnAnyGunFired.Remove(this, &ZombieActivationBehaviour::HandleGunFired);
-    listenedGuns = nullptr;
-    if (listeningToActivated) {
-        if (ZombieRig* rig = zombieRig.Get())
-            rig->OnZombieActivated.Remove(this, &ZombieActivationBehaviour::HandleZombieActivated);
-        listeningToActivated = false;
-    }
-    if (listeningToDamaged) {
-        if (ZombieHealth* health = zombieHealth.Get())
-            health->OnDamaged.Remove(this, &ZombieActivationBehaviour::HandleDamaged);
-        listeningToDamaged = false;
-    }
 }
 
 void ZombieActivationBehaviour::SetTarget() {

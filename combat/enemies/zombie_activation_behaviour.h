@@ -6,6 +6,7 @@
 
 #include "combat/damage/zombie_damage_info.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/scene/cogwork.h"
 
@@ -44,24 +45,21 @@ class ZombieActivationBehaviour final : public Smeltry::Cogwork, public ZombiePa
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleZombieSetActive();
     void HandleZombieActivated();
     void HandleDamaged(const Damage::ZombieDamageInfo& info);
     void HandleGunFired(Weapons::Ammo* ammo);
-    void StopListening();
     void SetTarget();
 
     Smeltry::Ref<IPlayerTransformAccessService> playerTransformAccessService;
     Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;
     Smeltry::Ref<ZombieRig> zombieRig;
-    bool listeningToSetActive = false;
-    bool listeningToActivated = false;
-    bool listeningToDamaged = false;
-    // The gun behaviour whose shots this zombie listens to, while it does.
-    Smeltry::Ref<AbstractPlayerGunBehaviour> listenedGuns;
+    // The rig's activation, heard once; then what wakes the zombie (its rig's call, a hit, a shot)
+    // until the first of them does.
+    Smeltry::Subscriptions setActiveSubscriptions;
+    Smeltry::Subscriptions triggerSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -31,30 +31,18 @@ void ZombieBufferBehaviour::Describe(Smeltry::TypeBuilder<ZombieBufferBehaviour>
 // Listens from creation: a rig may be activated in the frame it shows, before this part's start.
 void ZombieBufferBehaviour::Awake() {
     zombieRig = GetComponentInParent<ZombieRig>(true);
-    if (ZombieRig* rig = zombieRig.Get()) {
-        rig->OnZombieActivated.Add(this, &ZombieBufferBehaviour::HandleZombieActivated);
-        listening = true;
-    }
+    if (ZombieRig* rig = zombieRig.Get())
+        activationSubscriptions.Add(
+            rig->OnZombieActivated.Subscribe(this, &ZombieBufferBehaviour::HandleZombieActivated));
 }
 
 void ZombieBufferBehaviour::Start() {
-    if (listening) SetEnabled(false);
+    if (!activationSubscriptions.Empty()) SetEnabled(false);
 }
 
 void ZombieBufferBehaviour::HandleZombieActivated() {
-    StopListening();
+    activationSubscriptions.Clear();
     SetEnabled(true);
-}
-
-void ZombieBufferBehaviour::StopListening() {
-    if (!listening) return;
-    if (ZombieRig* rig = zombieRig.Get())
-        rig->OnZombieActivated.Remove(this, &ZombieBufferBehaviour::HandleZombieActivated);
-    listening = false;
-}
-
-void ZombieBufferBehaviour::OnDestroy() {
-    StopListening();
 }
 
 void ZombieBufferBehaviour::Update() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/enemies/zombie_part.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -35,19 +36,18 @@ class ZombieBufferBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void HandleZombieActivated();
     void TryBuff();
     void RageTargets();
-    void StopListening();
 
     Smeltry::Ref<LoadoutService> loadoutService;
     Smeltry::Ref<ZombieRig> zombieRig;
     float buffDelayTimer = 0.0f;
     bool isSilencePerkEquipped = false;
-    bool listening = false;
+    // The rig's activation, heard until it comes.
+    Smeltry::Subscriptions activationSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -28,14 +28,9 @@ void ZombieCustomAnimationBehaviour::Awake() {
     }
     zombieRig = GetComponentInParent<ZombieRig>(true);
     ZombieRig* rig = zombieRig.Get();
-    if (rig != nullptr && rig->StateController() != nullptr) {
-        rig->StateController()->OnStateChanged.Add(this, &ZombieCustomAnimationBehaviour::HandleStateChanged);
-        listening = true;
-    }
-}
-
-void ZombieCustomAnimationBehaviour::OnDestroy() {
-    StopListening();
+    if (rig != nullptr && rig->StateController() != nullptr)
+        stateSubscriptions.Add(rig->StateController()->OnStateChanged.Subscribe(
+            this, &ZombieCustomAnimationBehaviour::HandleStateChanged));
 }
 
 void ZombieCustomAnimationBehaviour::HandleStateChanged(AI::State* state) {
@@ -50,17 +45,7 @@ void ZombieCustomAnimationBehaviour::HandleStateChanged(AI::State* state) {
                                          group.Get());
         }
     }
-    if (animationDataLookup.empty()) StopListening();
-}
-
-void ZombieCustomAnimationBehaviour::StopListening() {
-    if (!listening) return;
-    listening = false;
-    ZombieRig* rig = zombieRig.Get();
-    if (rig != nullptr && rig->StateController() != nullptr) {
-        rig->StateController()->OnStateChanged.Remove(this,
-                                                      &ZombieCustomAnimationBehaviour::HandleStateChanged);
-    }
+    if (animationDataLookup.empty()) stateSubscriptions.Clear();
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -7,6 +7,7 @@
 #include "engine/reflect/type_registry.h"
 
 #include "combat/animation/animation_group.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/scene/cogwork.h"
 
@@ -40,15 +41,14 @@ class ZombieCustomAnimationBehaviour final : public Smeltry::Cogwork, public Zom
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleStateChanged(AI::State* state);
-    void StopListening();
 
     Smeltry::Ref<ZombieRig> zombieRig;
     std::unordered_map<std::string, Smeltry::Ref<Animation::AnimationGroup>> animationDataLookup;
-    bool listening = false;
+    // The state changes, heard until every custom animation has played.
+    Smeltry::Subscriptions stateSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

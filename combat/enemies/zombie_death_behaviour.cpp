@@ -36,47 +36,28 @@ void ZombieDeathBehaviour::Start() {
     ZombieRig* rig = zombieRig.Get();
     if (rig != nullptr && rig->Logic() != nullptr) zombieHealth = rig->Logic()->Health();
     if (ZombieHealth* health = zombieHealth.Get()) {
-        health->OnKilled.Add(this, &ZombieDeathBehaviour::HandleKilled);
-        listeningToKill = true;
+        killSubscriptions.Add(health->OnKilled.Subscribe(this, &ZombieDeathBehaviour::HandleKilled));
         // Without a thrown animation the body would fly in whatever pose it had: such zombies stay put.
         if (rig->GetAnimationGroup(Config::Identifiers::ZombieAnimations::KILL_EXPLOSION) != nullptr) {
             zombieRootMotionControl =
                 rig->GetTrellin()->GetComponentInChildren<ZombieRootMotionControl>(true);
             health->OnExploded.Add(this, &ZombieDeathBehaviour::HandleExploded);
-            listeningToExplosion = true;
         }
     }
     for (const DeathAnimation& death : deathAnimations)
         deathAnimationLookup.emplace(death.bodyPartType, death);
-    if (PlayerMovementService* movement = playerMovementService.Get()) {
-        movement->OnLeft.Add(this, &ZombieDeathBehaviour::HandlePlayerLeft);
-        listeningToLeft = true;
-    }
+    if (PlayerMovementService* movement = playerMovementService.Get())
+        leftSubscriptions.Add(movement->OnLeft.Subscribe(this, &ZombieDeathBehaviour::HandlePlayerLeft));
 }
 
 void ZombieDeathBehaviour::OnDestroy() {
-    Unsubscribe();
     corpseDelayLeft = -1.0f;
     flashesLeft = 0;
     throwPending = false;
 }
 
-void ZombieDeathBehaviour::Unsubscribe() {
-    if (ZombieHealth* health = zombieHealth.Get()) {
-        if (listeningToKill) health->OnKilled.Remove(this, &ZombieDeathBehaviour::HandleKilled);
-        if (listeningToExplosion) health->OnExploded.Remove(this, &ZombieDeathBehaviour::HandleExploded);
-    }
-    listeningToKill = false;
-    listeningToExplosion = false;
-    if (PlayerMovementService* movement = playerMovementService.Get(); movement != nullptr && listeningToLeft)
-        movement->OnLeft.Remove(this, &ZombieDeathBehaviour::HandlePlayerLeft);
-    listeningToLeft = false;
-}
-
 void ZombieDeathBehaviour::HandleKilled(const Damage::ZombieDamageInfo& info) {
-    if (ZombieHealth* health = zombieHealth.Get())
-        health->OnKilled.Remove(this, &ZombieDeathBehaviour::HandleKilled);
-    listeningToKill = false;
+    killSubscriptions.Clear();
     ZombieRig* rig = zombieRig.Get();
     if (rig == nullptr) return;
     ZombieLogic* logic = rig->Logic();
@@ -114,9 +95,7 @@ Animation::AnimationGroup* ZombieDeathBehaviour::CustomDeathOfCurrentAction(cons
 
 void ZombieDeathBehaviour::HandlePlayerLeft() {
     if (!Enabled() || !GetTrellin()->ActiveInHierarchy()) return;
-    if (PlayerMovementService* movement = playerMovementService.Get())
-        movement->OnLeft.Remove(this, &ZombieDeathBehaviour::HandlePlayerLeft);
-    listeningToLeft = false;
+    leftSubscriptions.Clear();
     if (IsCorpseDelayRunning()) FinishCorpseDelay();
 }
 

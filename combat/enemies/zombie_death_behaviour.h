@@ -11,6 +11,7 @@
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/death_animation.h"
 #include "combat/enemies/zombie_part.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -65,7 +66,6 @@ class ZombieDeathBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     void HandlePlayerLeft();
     void FinishCorpseDelay();
     void Throw();
-    void Unsubscribe();
 
     Smeltry::Ref<PlayerMovementService> playerMovementService;
     Smeltry::Ref<ZombieRig> zombieRig;
@@ -73,9 +73,10 @@ class ZombieDeathBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     Smeltry::Ref<ZombieRootMotionControl> zombieRootMotionControl;
     Smeltry::Ref<Obstacle> obstacle;
     std::map<Damage::BodyPartType, DeathAnimation> deathAnimationLookup;
-    bool listeningToKill = false;
-    bool listeningToExplosion = false;
-    bool listeningToLeft = false;
+    // The kill, heard once; the player's leaving, heard until it finishes a corpse. The blast is
+    // heard from the zombie's own health for as long as both live.
+    Smeltry::Subscriptions killSubscriptions;
+    Smeltry::Subscriptions leftSubscriptions;
     // Negative while no corpse delay runs.
     float corpseDelayLeft = -1.0f;
     int flashesLeft = 0;

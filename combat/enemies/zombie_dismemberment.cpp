@@ -35,22 +35,15 @@ void ZombieDismemberment::Start() {
     zombieRig = GetComponentInParent<ZombieRig>(true);
     ZombieRig* rig = zombieRig.Get();
     if (rig != nullptr && rig->Logic() != nullptr) zombieHealth = rig->Logic()->Health();
-    if (ZombieHealth* health = zombieHealth.Get()) {
+    // The zombie's own health, heard for as long as both live.
+    if (ZombieHealth* health = zombieHealth.Get())
         health->OnHealthPoolDepleted.Add(this, &ZombieDismemberment::HandleHealthPoolDepleted);
-        listening = true;
-    }
     for (DismembermentData& data : dismembermentData) {
         dismembermentLookUp.emplace(data.bodyPartType, &data);
         SetAllActive(data.dismemberedScenlets, false);
     }
     SetAllActive(baseRendererParents, false);
     currentBodyScenlets = startingBodyScenlets;
-}
-
-void ZombieDismemberment::OnDestroy() {
-    if (ZombieHealth* health = zombieHealth.Get(); health != nullptr && listening)
-        health->OnHealthPoolDepleted.Remove(this, &ZombieDismemberment::HandleHealthPoolDepleted);
-    listening = false;
 }
 
 void ZombieDismemberment::HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info) {

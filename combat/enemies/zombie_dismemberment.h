@@ -45,7 +45,6 @@ class ZombieDismemberment final : public Smeltry::Cogwork, public ZombiePart {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info);
@@ -57,7 +56,6 @@ class ZombieDismemberment final : public Smeltry::Cogwork, public ZombiePart {
     std::map<Damage::BodyPartType, DismembermentData*> dismembermentLookUp;
     std::vector<Smeltry::Ref<Smeltry::Trellin>> currentBodyScenlets;
     bool lostBodyPart = false;
-    bool listening = false;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

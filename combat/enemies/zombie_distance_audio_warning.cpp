@@ -16,16 +16,13 @@ void ZombieDistanceAudioWarning::Describe(Smeltry::TypeBuilder<ZombieDistanceAud
 
 void ZombieDistanceAudioWarning::Awake() {
     zombieRig = GetComponentInParent<ZombieRig>(true);
-    if (ZombieRig* rig = zombieRig.Get()) {
-        rig->OnZombieActivated.Add(this, &ZombieDistanceAudioWarning::HandleZombieActivated);
-        listening = true;
-    }
+    if (ZombieRig* rig = zombieRig.Get())
+        activationSubscriptions.Add(
+            rig->OnZombieActivated.Subscribe(this, &ZombieDistanceAudioWarning::HandleZombieActivated));
 }
 
 void ZombieDistanceAudioWarning::HandleZombieActivated() {
-    if (ZombieRig* rig = zombieRig.Get())
-        rig->OnZombieActivated.Remove(this, &ZombieDistanceAudioWarning::HandleZombieActivated);
-    listening = false;
+    activationSubscriptions.Clear();
     if (slot < 0) slot = Scheduler::Add(Scheduler::Rank::Low, this);
 }
 
@@ -40,11 +37,6 @@ void ZombieDistanceAudioWarning::DistributedUpdate() {
 }
 
 void ZombieDistanceAudioWarning::OnDestroy() {
-    if (listening) {
-        if (ZombieRig* rig = zombieRig.Get())
-            rig->OnZombieActivated.Remove(this, &ZombieDistanceAudioWarning::HandleZombieActivated);
-        listening = false;
-    }
     Leave();
 }
 

@@ -2,6 +2,7 @@
 
 #include "combat/enemies/zombie_part.h"
 #include "core/config/vellum_dropdowns.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -36,7 +37,8 @@ class ZombieDistanceAudioWarning final : public Smeltry::Cogwork,
     void Leave();
 
     Smeltry::Ref<ZombieRig> zombieRig;
-    bool listening = false;
+    // The rig's activation, heard until it comes.
+    Smeltry::Subscriptions activationSubscriptions;
     int slot = -1;
 };
 

@@ -69,16 +69,14 @@ void ZombieHealth::Initialize(Enemies::ZombieRig* rig) {
     // Made in code after creation, the look-ups may not know the pools yet.
     if (bodyPartLookUp.empty()) BuildLookUps();
     rig->Data().SetCurrentHealth(maxHealth);
+    poolSubscriptions.Clear();
     for (Damage::HealthPool& pool : healthPools) {
         pool.Initialize(rig);
-        pool.OnDamaged.Remove(this, &ZombieHealth::HandlePoolDamaged);
-        pool.OnDepleted.Remove(this, &ZombieHealth::HandleFatalPoolDepleted);
-        pool.OnDepleted.Remove(this, &ZombieHealth::HandlePoolDepleted);
-        pool.OnDamaged.Add(this, &ZombieHealth::HandlePoolDamaged);
+        poolSubscriptions.Add(pool.OnDamaged.Subscribe(this, &ZombieHealth::HandlePoolDamaged));
         if (pool.IsFetalOnDepleted()) {
-            pool.OnDepleted.Add(this, &ZombieHealth::HandleFatalPoolDepleted);
+            poolSubscriptions.Add(pool.OnDepleted.Subscribe(this, &ZombieHealth::HandleFatalPoolDepleted));
         } else {
-            pool.OnDepleted.Add(this, &ZombieHealth::HandlePoolDepleted);
+            poolSubscriptions.Add(pool.OnDepleted.Subscribe(this, &ZombieHealth::HandlePoolDepleted));
         }
     }
     // A zombie injected while its rig had not attached yet (under an inactive parent) gets its

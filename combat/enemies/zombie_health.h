@@ -11,6 +11,7 @@
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/weapons/once_per_detonation.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -100,6 +101,8 @@ class ZombieHealth : public Smeltry::Cogwork,
     Weapons::OncePerDetonation killingShot;
     bool injected = false;
     bool perksApplied = false;
+    // The pools as the last initialisation found them, heard once each.
+    Smeltry::Subscriptions poolSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

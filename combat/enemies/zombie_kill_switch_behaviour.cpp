@@ -15,12 +15,8 @@ void ZombieKillSwitchBehaviour::Describe(Smeltry::TypeBuilder<ZombieKillSwitchBe
 
 void ZombieKillSwitchBehaviour::Awake() {
     if (GroundedSensor* sensor = groundedSensor.Get())
-        sensor->OnGroundedStateChanged.Add(this, &ZombieKillSwitchBehaviour::HandleGroundedStateChanged);
-}
-
-void ZombieKillSwitchBehaviour::OnDestroy() {
-    if (GroundedSensor* sensor = groundedSensor.Get())
-        sensor->OnGroundedStateChanged.Remove(this, &ZombieKillSwitchBehaviour::HandleGroundedStateChanged);
+        sensorSubscriptions.Add(sensor->OnGroundedStateChanged.Subscribe(
+            this, &ZombieKillSwitchBehaviour::HandleGroundedStateChanged));
 }
 
 void ZombieKillSwitchBehaviour::HandleGroundedStateChanged(bool grounded) {

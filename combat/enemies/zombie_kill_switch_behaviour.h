@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -28,12 +29,13 @@ class ZombieKillSwitchBehaviour final : public Smeltry::Cogwork {
   protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void HandleGroundedStateChanged(bool grounded);
 
     float killSwitchTimer = MAXIMUM_ALIVE_TIME;
+    // The configured sensor, heard until the behaviour goes.
+    Smeltry::Subscriptions sensorSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

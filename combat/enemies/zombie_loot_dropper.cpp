@@ -19,24 +19,12 @@ void ZombieLootDropper::Awake() {
     if (logic == nullptr) return;
     health = logic->Health();
     if (ZombieVisual* visual = logic->Visual()) lootSpawnTargetTransform = visual->ZombieHeadTransform();
-    if (ZombieHealth* zombie = health.Get()) {
-        zombie->OnKilled.Add(this, &ZombieLootDropper::HandleKilled);
-        listening = true;
-    }
-}
-
-void ZombieLootDropper::OnDestroy() {
-    Unsubscribe();
-}
-
-void ZombieLootDropper::Unsubscribe() {
-    if (ZombieHealth* zombie = health.Get(); zombie != nullptr && listening)
-        zombie->OnKilled.Remove(this, &ZombieLootDropper::HandleKilled);
-    listening = false;
+    if (ZombieHealth* zombie = health.Get())
+        killSubscriptions.Add(zombie->OnKilled.Subscribe(this, &ZombieLootDropper::HandleKilled));
 }
 
 void ZombieLootDropper::HandleKilled(const Damage::ZombieDamageInfo&) {
-    Unsubscribe();
+    killSubscriptions.Clear();
     const Smeltry::Transform* head = lootSpawnTargetTransform.Get();
     const glm::vec3 position = head != nullptr ? head->Position() : GetTransform()->Position();
     if (LootService* loot = lootService.Get()) loot->TrySpawnLoot(currencyDropChance, position);

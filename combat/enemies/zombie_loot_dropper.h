@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/damage/zombie_damage_info.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -26,16 +27,15 @@ class ZombieLootDropper final : public Smeltry::Cogwork {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleKilled(const Damage::ZombieDamageInfo& info);
-    void Unsubscribe();
 
     Smeltry::Ref<LootService> lootService;
     Smeltry::Ref<ZombieHealth> health;
     Smeltry::Ref<Smeltry::Transform> lootSpawnTargetTransform;
-    bool listening = false;
+    // The zombie's kill, heard once.
+    Smeltry::Subscriptions killSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

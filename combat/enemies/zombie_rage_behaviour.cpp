@@ -55,10 +55,8 @@ void ZombieRageBehaviour::TryRage() {
 
 void ZombieRageBehaviour::ActivateRageEffect() {
     isEnraged = true;
-    if (ZombieHealth* health = zombieHealth.Get()) {
-        if (!listening) health->OnKilled.Add(this, &ZombieRageBehaviour::HandleZombieKilled);
-        listening = true;
-    }
+    if (ZombieHealth* health = zombieHealth.Get(); health != nullptr && killSubscriptions.Empty())
+        killSubscriptions.Add(health->OnKilled.Subscribe(this, &ZombieRageBehaviour::HandleZombieKilled));
     buffShaderAnimation->Play();
     ZombieRig* rig = zombieRig.Get();
     if (rig != nullptr) {
@@ -83,23 +81,15 @@ void ZombieRageBehaviour::WriteGlow(float value) {
 }
 
 void ZombieRageBehaviour::HandleZombieKilled(const Damage::ZombieDamageInfo& /*info*/) {
-    StopListening();
+    killSubscriptions.Clear();
     // The glow stays where the tween left it.
     if (buffShaderAnimation->IsPlaying()) buffShaderAnimation->Abort();
     if (Smeltry::ParticleSystem* particle = rageParticle.Get()) particle->Stop();
     isDead = true;
 }
 
-void ZombieRageBehaviour::StopListening() {
-    if (!listening) return;
-    if (ZombieHealth* health = zombieHealth.Get())
-        health->OnKilled.Remove(this, &ZombieRageBehaviour::HandleZombieKilled);
-    listening = false;
-}
-
 void ZombieRageBehaviour::OnDestroy() {
     if (buffShaderAnimation->IsPlaying()) buffShaderAnimation->Abort();
-    StopListening();
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

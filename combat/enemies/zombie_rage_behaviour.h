@@ -5,6 +5,7 @@
 
 #include "combat/enemies/zombie_motor.h"
 #include "combat/enemies/zombie_part.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
@@ -64,13 +65,13 @@ class ZombieRageBehaviour final : public Smeltry::Cogwork, public ZombiePart {
   private:
     void HandleZombieKilled(const Damage::ZombieDamageInfo& info);
     void WriteGlow(float value);
-    void StopListening();
 
     Smeltry::Ref<ZombieRig> zombieRig;
     std::unique_ptr<VORN::Tween::CustomAnimation<>> buffShaderAnimation;
     bool isEnraged = false;
     bool isDead = false;
-    bool listening = false;
+    // The kill, heard from the rage on until it comes.
+    Smeltry::Subscriptions killSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -14,12 +14,7 @@ void ZombieRootMotionControl::Awake() {
     Smeltry::AnimationPlayer* player = animator.Get();
     if (player == nullptr) return;
     player->SetApplyRootMotion(false);
-    player->OnRootMotion.Add(this, &ZombieRootMotionControl::HandleRootMotion);
-}
-
-void ZombieRootMotionControl::OnDestroy() {
-    if (Smeltry::AnimationPlayer* player = animator.Get())
-        player->OnRootMotion.Remove(this, &ZombieRootMotionControl::HandleRootMotion);
+    playerSubscriptions.Add(player->OnRootMotion.Subscribe(this, &ZombieRootMotionControl::HandleRootMotion));
 }
 
 void ZombieRootMotionControl::HandleRootMotion() {

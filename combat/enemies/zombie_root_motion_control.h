@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/animation/animation_player.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -21,10 +22,12 @@ class ZombieRootMotionControl final : public Smeltry::Cogwork {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleRootMotion();
+
+    // The configured player's root motion, heard until the control goes.
+    Smeltry::Subscriptions playerSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -12,12 +12,10 @@ void ZombieSocket::Describe(Smeltry::TypeBuilder<ZombieSocket>& t) {
 }
 
 void ZombieSocket::Initialize(ZombieHealth* zombieHealth) {
-    StopListening();
-    health = zombieHealth;
-    if (zombieHealth != nullptr) {
-        zombieHealth->OnHealthPoolDepleted.Add(this, &ZombieSocket::HandleHealthPoolDepleted);
-        listening = true;
-    }
+    depletedSubscriptions.Clear();
+    if (zombieHealth != nullptr)
+        depletedSubscriptions.Add(
+            zombieHealth->OnHealthPoolDepleted.Subscribe(this, &ZombieSocket::HandleHealthPoolDepleted));
 }
 
 void ZombieSocket::AddItem(ISocketableObject* item, Damage::BodyPartType bodyPart) {
@@ -32,20 +30,8 @@ void ZombieSocket::HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info
     ISocketableObject* item = currentItem.Get();
     if (item == nullptr) return;
     currentItem = nullptr;
-    StopListening();
+    depletedSubscriptions.Clear();
     item->RemoveFromSocket(info.DamageDirection);
-}
-
-void ZombieSocket::OnDestroy() {
-    StopListening();
-}
-
-void ZombieSocket::StopListening() {
-    if (!listening) return;
-    listening = false;
-    if (ZombieHealth* zombieHealth = health.Get()) {
-        zombieHealth->OnHealthPoolDepleted.Remove(this, &ZombieSocket::HandleHealthPoolDepleted);
-    }
 }
 
 void ZombieSockets::Describe(Smeltry::TypeBuilder<ZombieSockets>& t) {

@@ -4,6 +4,7 @@
 
 #include "combat/damage/body_part_type.h"
 #include "combat/damage/zombie_damage_info.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -37,16 +38,12 @@ class ZombieSocket final : public Smeltry::Cogwork {
 
     Damage::BodyPartType parentBodyPart = Damage::BodyPartType::RightArm;
 
-  protected:
-    void OnDestroy() override;
-
   private:
     void HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info);
-    void StopListening();
 
-    Smeltry::Ref<ZombieHealth> health;
     Smeltry::Ref<ISocketableObject> currentItem;
-    bool listening = false;
+    // The health it was last initialised with, heard until the limb drops its item.
+    Smeltry::Subscriptions depletedSubscriptions;
 };
 
 class ZombieSockets final : public Smeltry::Cogwork {

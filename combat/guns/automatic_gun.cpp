@@ -1,5 +1,6 @@
 #include "combat/guns/automatic_gun.h"
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/automatic_gun_animator.h"
 #include "combat/guns/magazine.h"
 #include "combat/weapons/weapon_sounds.h"
@@ -54,11 +55,8 @@ bool AutomaticGun::IsEjectionUnderWay() const {
 }
 
 void AutomaticGun::HandleOnMagazineLoaded() {
-    if (AutomaticGunAnimator* motion = animator.Get()) {
-        motion->PlayInsertMagazine(CallBack<&AutomaticGun::HandleOnMagazineInserted>(this));
-    } else {
-        HandleOnMagazineInserted();
-    }
+    PlayOrGoOn(animator.Get(), &AutomaticGunAnimator::PlayInsertMagazine,
+               CallBack<&AutomaticGun::HandleOnMagazineInserted>(this));
 }
 
 void AutomaticGun::HandleOnMagazineInserted() {
@@ -66,11 +64,8 @@ void AutomaticGun::HandleOnMagazineInserted() {
     isReloading = false;
     if (wasReady || !TryLoadAmmo()) return;
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_RELOAD_FULL, GetTrellin());
-    if (AutomaticGunAnimator* motion = animator.Get()) {
-        motion->PlayCocking(CallBack<&AutomaticGun::HandleOnAmmoLoaded>(this));
-    } else {
-        HandleOnAmmoLoaded();
-    }
+    PlayOrGoOn(animator.Get(), &AutomaticGunAnimator::PlayCocking,
+               CallBack<&AutomaticGun::HandleOnAmmoLoaded>(this));
 }
 
 void AutomaticGun::HandleOnAmmoLoaded() {

@@ -1,5 +1,6 @@
 #include "combat/guns/double_barrel_shotgun.h"
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/double_barrel_shotgun_animator.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_scanner.h"
@@ -69,13 +70,9 @@ void DoubleBarrelShotgun::Fire() {
 void DoubleBarrelShotgun::EjectMagazine(int& requiredAmmoCount) {
     isEjecting = true;
     requiredAmmoCount = -1;
-    if (DoubleBarrelShotgunAnimator* motion = animator.Get()) {
-        motion->PlayBreakOpen(CallBack<&DoubleBarrelShotgun::HandleOnEjection>(this),
-                              CallBack<&DoubleBarrelShotgun::HandleOnOpened>(this));
-        return;
-    }
-    HandleOnEjection();
-    HandleOnOpened();
+    PlayOrGoOn(animator.Get(), &DoubleBarrelShotgunAnimator::PlayBreakOpen,
+               CallBack<&DoubleBarrelShotgun::HandleOnEjection>(this),
+               CallBack<&DoubleBarrelShotgun::HandleOnOpened>(this));
 }
 
 void DoubleBarrelShotgun::HandleOnEjection() {
@@ -98,11 +95,8 @@ void DoubleBarrelShotgun::HandleOnOpened() {
 }
 
 void DoubleBarrelShotgun::HandleOnMagazineLoaded() {
-    if (DoubleBarrelShotgunAnimator* motion = animator.Get()) {
-        motion->PlayCloseUp(CallBack<&DoubleBarrelShotgun::HandleOnClosed>(this));
-    } else {
-        HandleOnClosed();
-    }
+    PlayOrGoOn(animator.Get(), &DoubleBarrelShotgunAnimator::PlayCloseUp,
+               CallBack<&DoubleBarrelShotgun::HandleOnClosed>(this));
 }
 
 void DoubleBarrelShotgun::HandleOnClosed() {

@@ -24,30 +24,16 @@ void GunHoldable::Describe(Smeltry::TypeBuilder<GunHoldable>& t) {
 
 void GunHoldable::Awake() {
     AbstractHoldable::Awake();
-    if (Gun* owner = gun.Get(); owner != nullptr && subscribedGun.Get() == nullptr) {
-        subscribedGun = owner;
-        owner->OnFired.Add(this, &GunHoldable::HandleFired);
-        owner->OnEject.Add(this, &GunHoldable::HandleEjected);
-        owner->OnReload.Add(this, &GunHoldable::HandleReloaded);
+    if (Gun* owner = gun.Get(); owner != nullptr && gunSubscriptions.Empty()) {
+        gunSubscriptions.Add(owner->OnFired.Subscribe(this, &GunHoldable::HandleFired));
+        gunSubscriptions.Add(owner->OnEject.Subscribe(this, &GunHoldable::HandleEjected));
+        gunSubscriptions.Add(owner->OnReload.Subscribe(this, &GunHoldable::HandleReloaded));
         stabilizer = owner->Stabilizer();
         if (GunStabilizer* grip = stabilizer.Get()) {
-            grip->OnGrabbed.Add(this, &GunHoldable::HandleStabilizerGrabbed);
-            grip->OnReleased.Add(this, &GunHoldable::HandleStabilizerReleased);
+            gunSubscriptions.Add(grip->OnGrabbed.Subscribe(this, &GunHoldable::HandleStabilizerGrabbed));
+            gunSubscriptions.Add(grip->OnReleased.Subscribe(this, &GunHoldable::HandleStabilizerReleased));
         }
     }
-}
-
-void GunHoldable::OnDestroy() {
-    if (Gun* owner = subscribedGun.Get()) {
-        owner->OnFired.Remove(this, &GunHoldable::HandleFired);
-        owner->OnEject.Remove(this, &GunHoldable::HandleEjected);
-        owner->OnReload.Remove(this, &GunHoldable::HandleReloaded);
-    }
-    if (GunStabilizer* grip = stabilizer.Get()) {
-        grip->OnGrabbed.Remove(this, &GunHoldable::HandleStabilizerGrabbed);
-        grip->OnReleased.Remove(this, &GunHoldable::HandleStabilizerReleased);
-    }
-    AbstractHoldable::OnDestroy();
 }
 
 void GunHoldable::Vibrate(Platform::VibrationConfig& config) {

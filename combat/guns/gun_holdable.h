@@ -2,6 +2,7 @@
 
 #include "core/platform/vibration_config.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "mission/player/abstract_holdable.h"
@@ -38,7 +39,6 @@ class GunHoldable : public AbstractHoldable {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
     void OnItemGrabbed(GameplayHand* hand) override;
     void OnItemReleased(GameplayHand* hand) override;
 
@@ -51,7 +51,8 @@ class GunHoldable : public AbstractHoldable {
     void HandleStabilizerGrabbed(GameplayHand* hand);
     void HandleStabilizerReleased(GameplayHand* hand);
 
-    Smeltry::Ref<Gun> subscribedGun;
+    // The gun and its fore-grip, heard until this holdable goes.
+    Smeltry::Subscriptions gunSubscriptions;
     // Copied from the gun at creation.
     Smeltry::Ref<GunStabilizer> stabilizer;
     // The swap and release settings while the fore-grip is held.

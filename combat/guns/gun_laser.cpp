@@ -21,11 +21,10 @@ void GunLaser::HandleDependencyInjectionComplete() {
 
 void GunLaser::OnEnable() {
     CollisionLaser::OnEnable();
-    if (subscribedGun.Get() != nullptr) return;
+    if (!gunSubscriptions.Empty()) return;
     if (Gun* gun = GetTrellin()->GetComponentInParent<Gun>()) {
-        subscribedGun = gun;
-        gun->OnActivated.Add(this, &GunLaser::HandleGunActivated);
-        gun->OnDeactivated.Add(this, &GunLaser::HandleGunDeactivated);
+        gunSubscriptions.Add(gun->OnActivated.Subscribe(this, &GunLaser::HandleGunActivated));
+        gunSubscriptions.Add(gun->OnDeactivated.Subscribe(this, &GunLaser::HandleGunDeactivated));
     }
 }
 
@@ -36,13 +35,6 @@ void GunLaser::HandleGunActivated(Gun*) {
 
 void GunLaser::HandleGunDeactivated(Gun*) {
     SetEnabled(false);
-}
-
-void GunLaser::OnDestroy() {
-    if (Gun* gun = subscribedGun.Get()) {
-        gun->OnActivated.Remove(this, &GunLaser::HandleGunActivated);
-        gun->OnDeactivated.Remove(this, &GunLaser::HandleGunDeactivated);
-    }
 }
 
 }  // namespace Grimhollow::Gameplay::Weapons

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "combat/guns/collision_laser.h"
+#include "engine/event/subscriptions.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 
 namespace Grimhollow::Gameplay {
@@ -22,14 +23,14 @@ class GunLaser : public CollisionLaser, public Sockwell::IDependencyInjectionCom
 
   protected:
     void OnEnable() override;
-    void OnDestroy() override;
 
   private:
     void HandleGunActivated(Gun*);
     void HandleGunDeactivated(Gun*);
 
     Smeltry::Ref<ILoadoutService> loadoutService;
-    Smeltry::Ref<Gun> subscribedGun;
+    // The gun above, heard from the first enable on.
+    Smeltry::Subscriptions gunSubscriptions;
     bool hasPerk = false;
 };
 

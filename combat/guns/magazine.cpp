@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/magazine_ammo_animator.h"
 #include "combat/guns/magazine_animator.h"
 #include "combat/weapons/ammo.h"
@@ -161,16 +162,10 @@ void Magazine::InstantLoad(Smeltry::Transform* parent) {
 }
 
 void Magazine::EjectMagazine(Smeltry::Action onComplete) {
-    if (MagazineAnimator* motion = animator.Get()) {
-        motion->PlayEject(
-            [self = Smeltry::Ref<Magazine>(this)] {
-                if (Magazine* magazine = self.Get()) magazine->InstantEjectMagazine();
-            },
-            std::move(onComplete));
-        return;
-    }
-    InstantEjectMagazine();
-    if (onComplete) onComplete();
+    const Smeltry::Action detach = [self = Smeltry::Ref<Magazine>(this)] {
+        if (Magazine* magazine = self.Get()) magazine->InstantEjectMagazine();
+    };
+    PlayOrGoOn(animator.Get(), &MagazineAnimator::PlayEject, detach, std::move(onComplete));
 }
 
 void Magazine::InstantEjectMagazine() {

@@ -1,5 +1,6 @@
 #include "combat/guns/revolver_gun.h"
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_scanner.h"
 #include "combat/guns/revolver_animator.h"
@@ -49,11 +50,8 @@ void RevolverGun::Fire() {
         if (cartridge != nullptr) cartridge->GetLoaded(nullptr);
     }
     isReadyToFire = false;
-    if (RevolverAnimator* motion = animator.Get()) {
-        motion->PlayFire(CallBack<&RevolverGun::TryDetonateLoadedAmmo>(this));
-    } else {
-        TryDetonateLoadedAmmo();
-    }
+    PlayOrGoOn(animator.Get(), &RevolverAnimator::PlayFire,
+               CallBack<&RevolverGun::TryDetonateLoadedAmmo>(this));
 }
 
 void RevolverGun::TryDetonateLoadedAmmo() {
@@ -69,13 +67,8 @@ void RevolverGun::TryDetonateLoadedAmmo() {
 void RevolverGun::EjectMagazine(int& requiredAmmoCount) {
     isEjecting = true;
     requiredAmmoCount = -1;
-    if (RevolverAnimator* motion = animator.Get()) {
-        motion->PlayOpenCylinder(CallBack<&RevolverGun::HandleOnEjection>(this),
-                                 CallBack<&RevolverGun::HandleOnOpened>(this));
-        return;
-    }
-    HandleOnEjection();
-    HandleOnOpened();
+    PlayOrGoOn(animator.Get(), &RevolverAnimator::PlayOpenCylinder,
+               CallBack<&RevolverGun::HandleOnEjection>(this), CallBack<&RevolverGun::HandleOnOpened>(this));
 }
 
 void RevolverGun::HandleOnEjection() {
@@ -88,11 +81,8 @@ void RevolverGun::HandleOnEjection() {
 }
 
 void RevolverGun::HandleOnMagazineLoaded() {
-    if (RevolverAnimator* motion = animator.Get()) {
-        motion->PlayCloseCylinder(CallBack<&RevolverGun::HandleOnClosed>(this));
-    } else {
-        HandleOnClosed();
-    }
+    PlayOrGoOn(animator.Get(), &RevolverAnimator::PlayCloseCylinder,
+               CallBack<&RevolverGun::HandleOnClosed>(this));
 }
 
 void RevolverGun::HandleOnClosed() {

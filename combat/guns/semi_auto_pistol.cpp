@@ -1,5 +1,6 @@
 #include "combat/guns/semi_auto_pistol.h"
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/semi_auto_pistol_animator.h"
 #include "engine/reflect/type_registry.h"
 
@@ -26,11 +27,8 @@ void SemiAutoPistol::Fire() {
 }
 
 void SemiAutoPistol::PlayLoadAmmo() {
-    if (SemiAutoPistolAnimator* slide = animator.Get()) {
-        slide->LoadAmmo(CallBack<&SemiAutoPistol::HandleOnAmmoLoaded>(this));
-    } else {
-        HandleOnAmmoLoaded();
-    }
+    PlayOrGoOn(animator.Get(), &SemiAutoPistolAnimator::LoadAmmo,
+               CallBack<&SemiAutoPistol::HandleOnAmmoLoaded>(this));
 }
 
 void SemiAutoPistol::HandleOnFireComplete() {

@@ -1,5 +1,6 @@
 #include "combat/guns/semi_auto_shotgun.h"
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/guns/magazine_scanner.h"
@@ -65,13 +66,9 @@ void SemiAutoShotgun::Fire() {
     isReadyToFire = false;
     LockedMagazineEjection = true;
     DetonateLoadedAmmo();
-    if (SemiAutoShotgunAnimator* motion = animator.Get()) {
-        motion->PlayFire(CallBack<&SemiAutoShotgun::HandleOnAmmoEjection>(this),
-                         CallBack<&SemiAutoShotgun::HandleOnFireComplete>(this));
-        return;
-    }
-    HandleOnAmmoEjection();
-    HandleOnFireComplete();
+    PlayOrGoOn(animator.Get(), &SemiAutoShotgunAnimator::PlayFire,
+               CallBack<&SemiAutoShotgun::HandleOnAmmoEjection>(this),
+               CallBack<&SemiAutoShotgun::HandleOnFireComplete>(this));
 }
 
 void SemiAutoShotgun::HandleOnAmmoEjection() {
@@ -82,11 +79,10 @@ void SemiAutoShotgun::HandleOnAmmoEjection() {
 void SemiAutoShotgun::HandleOnFireComplete() {
     if (!TryLoadAmmo()) {
         LockedMagazineEjection = ReserveIsEmpty();
-    } else if (SemiAutoShotgunAnimator* motion = animator.Get()) {
-        motion->PlayLoadAmmo(CallBack<&SemiAutoShotgun::HandleOnAmmoLoaded>(this));
-    } else {
-        HandleOnAmmoLoaded();
+        return;
     }
+    PlayOrGoOn(animator.Get(), &SemiAutoShotgunAnimator::PlayLoadAmmo,
+               CallBack<&SemiAutoShotgun::HandleOnAmmoLoaded>(this));
 }
 
 void SemiAutoShotgun::HandleOnAmmoLoaded() {
@@ -143,22 +139,16 @@ void SemiAutoShotgun::HandleOnShellInserted() {
 void SemiAutoShotgun::HandleAllAmmoInserted() {
     isReloading = false;
     LockedMagazineEjection = true;
-    if (SemiAutoShotgunAnimator* motion = animator.Get()) {
-        motion->PlayReloadFinish(CallBack<&SemiAutoShotgun::HandleReloadFinished>(this));
-    } else {
-        HandleReloadFinished();
-    }
+    PlayOrGoOn(animator.Get(), &SemiAutoShotgunAnimator::PlayReloadFinish,
+               CallBack<&SemiAutoShotgun::HandleReloadFinished>(this));
 }
 
 void SemiAutoShotgun::HandleReloadFinished() {
     if (isReadyToFire) return;
     if (!TryLoadAmmo()) return;
     Smeltry::AudioEngine::PostEvent(WeaponSounds::PLAY_WEAPON_RELOAD_FULL, GetTrellin());
-    if (SemiAutoShotgunAnimator* motion = animator.Get()) {
-        motion->PlayCocking(CallBack<&SemiAutoShotgun::HandleOnAmmoLoaded>(this));
-    } else {
-        HandleOnAmmoLoaded();
-    }
+    PlayOrGoOn(animator.Get(), &SemiAutoShotgunAnimator::PlayCocking,
+               CallBack<&SemiAutoShotgun::HandleOnAmmoLoaded>(this));
 }
 
 }  // namespace Grimhollow::Gameplay::Weapons

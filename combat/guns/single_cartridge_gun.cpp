@@ -1,5 +1,6 @@
 #include "combat/guns/single_cartridge_gun.h"
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/i_generic_gun_animator.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/magazine_scanner.h"
@@ -46,16 +47,10 @@ bool SingleCartridgeGun::TryLoadAmmo() {
 }
 
 void SingleCartridgeGun::PlayFireAnimationAndDetonateLoadedAmmo() {
-    IGenericGunAnimator* animator = Animator();
-    if (animator == nullptr) {
-        DetonateLoadedAmmo();
-        ThrowCase();
-        HandleOnFireComplete();
-        return;
-    }
-    animator->PlayFire(CallBack<&SingleCartridgeGun::DetonateLoadedAmmo>(this),
-                       CallBack<&SingleCartridgeGun::ThrowCase>(this),
-                       CallBack<&SingleCartridgeGun::HandleOnFireComplete>(this));
+    PlayOrGoOn(Animator(), &IGenericGunAnimator::PlayFire,
+               CallBack<&SingleCartridgeGun::DetonateLoadedAmmo>(this),
+               CallBack<&SingleCartridgeGun::ThrowCase>(this),
+               CallBack<&SingleCartridgeGun::HandleOnFireComplete>(this));
 }
 
 void SingleCartridgeGun::ThrowCase() {
@@ -68,11 +63,8 @@ void SingleCartridgeGun::ThrowCase() {
 void SingleCartridgeGun::EjectMagazine(int& requiredAmmoCount) {
     isEjecting = true;
     requiredAmmoCount = -1;
-    if (Magazine* magazine = LoadedMagazine()) {
-        magazine->EjectMagazine(CallBack<&SingleCartridgeGun::HandleMagazineEjected>(this));
-    } else {
-        HandleMagazineEjected();
-    }
+    PlayOrGoOn(LoadedMagazine(), &Magazine::EjectMagazine,
+               CallBack<&SingleCartridgeGun::HandleMagazineEjected>(this));
 }
 
 void SingleCartridgeGun::HandleMagazineEjected() {

@@ -1,5 +1,6 @@
 #include "combat/guns/uzi_sub_machine_gun.h"
 
+#include "combat/guns/animator_parts.h"
 #include "combat/guns/magazine.h"
 #include "combat/guns/uzi_sub_machine_gun_animator.h"
 #include "combat/weapons/weapon_sounds.h"
@@ -23,11 +24,8 @@ void UziSubMachineGun::Init(PlayerBelt* belt, const Config::GunConfig* config) {
 }
 
 void UziSubMachineGun::PlayCocking() {
-    if (UziSubMachineGunAnimator* bolt = animator.Get()) {
-        bolt->PlayCocking(CallBack<&UziSubMachineGun::HandleOnCocked>(this));
-    } else {
-        HandleOnCocked();
-    }
+    PlayOrGoOn(animator.Get(), &UziSubMachineGunAnimator::PlayCocking,
+               CallBack<&UziSubMachineGun::HandleOnCocked>(this));
 }
 
 int UziSubMachineGun::RemainingAmmo() const {
@@ -37,11 +35,8 @@ int UziSubMachineGun::RemainingAmmo() const {
 
 void UziSubMachineGun::Fire() {
     isReadyToFire = false;
-    if (UziSubMachineGunAnimator* bolt = animator.Get()) {
-        bolt->PlayHammerSwing(CallBack<&UziSubMachineGun::HandleLoadAmmo>(this));
-    } else {
-        HandleLoadAmmo();
-    }
+    PlayOrGoOn(animator.Get(), &UziSubMachineGunAnimator::PlayHammerSwing,
+               CallBack<&UziSubMachineGun::HandleLoadAmmo>(this));
 }
 
 void UziSubMachineGun::HandleLoadAmmo() {

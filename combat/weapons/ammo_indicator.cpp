@@ -64,10 +64,8 @@ void AmmoIndicator::Awake() {
     Build::Wait(*reloadButtonPromptAnimation, buttonPromptAnimationInterval);
     HidePrompt();
     if (const Gun* gun = targetGun.Get()) {
-        if (AbstractHoldable* holdable = gun->GunHoldable()) {
-            subscribedHoldable = holdable;
-            holdable->OnGrabbed.Add(this, &AmmoIndicator::HandleGrabbed);
-        }
+        if (AbstractHoldable* holdable = gun->GunHoldable())
+            holdableSubscriptions.Add(holdable->OnGrabbed.Subscribe(this, &AmmoIndicator::HandleGrabbed));
     }
 }
 
@@ -87,8 +85,6 @@ void AmmoIndicator::OnDisable() {
 }
 
 void AmmoIndicator::OnDestroy() {
-    if (AbstractHoldable* holdable = subscribedHoldable.Get())
-        holdable->OnGrabbed.Remove(this, &AmmoIndicator::HandleGrabbed);
     reloadButtonPromptDelay.Stop();
     if (reloadButtonPromptAnimation != nullptr) reloadButtonPromptAnimation->Abort();
 }

@@ -4,6 +4,7 @@
 
 #include "core/config/sprite_reference.h"
 #include "core/platform/controller_type.h"
+#include "engine/event/subscriptions.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -89,7 +90,8 @@ class AmmoIndicator : public Smeltry::Cogwork,
     Platform::HandType promptHand = Platform::HandType::Right;
     int previousAmmo = 0;
     int updateQueueIndex = -1;
-    Smeltry::Ref<AbstractHoldable> subscribedHoldable;
+    // The gun's holdable, heard until the indicator goes.
+    Smeltry::Subscriptions holdableSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

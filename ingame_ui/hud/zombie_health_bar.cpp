@@ -84,33 +84,21 @@ void ZombieHealthBar::Awake() {
 }
 
 void ZombieHealthBar::HandleDependencyInjectionComplete() {
-    Unsubscribe();
+    sessionSubscriptions.Clear();
     if (loadoutService.Get() != nullptr && loadoutService->HasPerk(Config::PerkType::HardMode)) return;
     if (CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
-        coolShots->OnCssTriggered.Add(this, &ZombieHealthBar::HandleCssTriggered);
-        coolShots->OnDunderkinPenalty.Add(this, &ZombieHealthBar::HandlePenalty);
-        coolShots->OnDunderkinBonus.Add(this, &ZombieHealthBar::HandleDunderkinBonus);
-        subscribedCoolShots = coolShots;
+        sessionSubscriptions.Add(
+            coolShots->OnCssTriggered.Subscribe(this, &ZombieHealthBar::HandleCssTriggered));
+        sessionSubscriptions.Add(
+            coolShots->OnDunderkinPenalty.Subscribe(this, &ZombieHealthBar::HandlePenalty));
+        sessionSubscriptions.Add(
+            coolShots->OnDunderkinBonus.Subscribe(this, &ZombieHealthBar::HandleDunderkinBonus));
     }
     if (Enemies::ZombieHealth* zombieHealth = health.Get()) {
-        zombieHealth->OnKilled.Add(this, &ZombieHealthBar::HandleDeath);
-        zombieHealth->OnDamaged.Add(this, &ZombieHealthBar::HandleDamageReceived);
-        subscribedHealth = zombieHealth;
+        sessionSubscriptions.Add(zombieHealth->OnKilled.Subscribe(this, &ZombieHealthBar::HandleDeath));
+        sessionSubscriptions.Add(
+            zombieHealth->OnDamaged.Subscribe(this, &ZombieHealthBar::HandleDamageReceived));
     }
-}
-
-void ZombieHealthBar::Unsubscribe() {
-    if (CoolShots::CoolShotService* coolShots = subscribedCoolShots.Get()) {
-        coolShots->OnCssTriggered.Remove(this, &ZombieHealthBar::HandleCssTriggered);
-        coolShots->OnDunderkinPenalty.Remove(this, &ZombieHealthBar::HandlePenalty);
-        coolShots->OnDunderkinBonus.Remove(this, &ZombieHealthBar::HandleDunderkinBonus);
-    }
-    if (Enemies::ZombieHealth* zombieHealth = subscribedHealth.Get()) {
-        zombieHealth->OnKilled.Remove(this, &ZombieHealthBar::HandleDeath);
-        zombieHealth->OnDamaged.Remove(this, &ZombieHealthBar::HandleDamageReceived);
-    }
-    subscribedCoolShots = nullptr;
-    subscribedHealth = nullptr;
 }
 
 void ZombieHealthBar::UpdateBarVisual(Smeltry::SpriteRenderer* sprite, float progress) {
@@ -201,7 +189,6 @@ void ZombieHealthBar::HandleDunderkinBonus(Enemies::ZombieRig* zombie, float sec
 }
 
 void ZombieHealthBar::OnDestroy() {
-    Unsubscribe();
     AbortIfSet(showAnimation);
     AbortIfSet(hideAnimation);
     AbortIfSet(chaseAnimation);

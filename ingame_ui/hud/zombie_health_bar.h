@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "combat/weapons/once_per_detonation.h"
+#include "engine/event/subscriptions.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -88,14 +89,13 @@ class ZombieHealthBar : public Smeltry::Cogwork, public Sockwell::IDependencyInj
     void OnDestroy() override;
 
   private:
-    void Unsubscribe();
     Smeltry::Trellin* Frame() const;
     Enemies::ZombieRig* OwnZombie() const;
 
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
     Smeltry::Ref<ILoadoutService> loadoutService;
-    Smeltry::Ref<CoolShots::CoolShotService> subscribedCoolShots;
-    Smeltry::Ref<Enemies::ZombieHealth> subscribedHealth;
+    // The cool shots and the zombie's health, heard again from each injection.
+    Smeltry::Subscriptions sessionSubscriptions;
     VORN::Utils::Timer hideTimer{0.0f};
     std::shared_ptr<VORN::Tween::SequencedAnimation> showAnimation;
     std::shared_ptr<VORN::Tween::SequencedAnimation> hideAnimation;

@@ -95,11 +95,7 @@ void CoolShotService::HandleDependenciesDestroyed() {
     OnDunderkinPenalty.Clear();
     OnDunderkinBonus.Clear();
     OnCssFinish.Clear();
-    for (auto& [address, heard] : heardRounds) {
-        if (Weapons::Ammo* round = heard.Get()) {
-            round->OnStopFlying.Remove(this, &CoolShotService::HandleAmmoStoppedFlying);
-        }
-    }
+    roundSubscriptions.Clear();
     heardRounds.clear();
 }
 
@@ -252,7 +248,7 @@ void CoolShotService::HandleAnyGunFired(Weapons::Ammo* ammo) {
     // A new round, or a new one at a gone round's address.
     if (heard.Get() != ammo) {
         heard = ammo;
-        ammo->OnStopFlying.Add(this, &CoolShotService::HandleAmmoStoppedFlying);
+        roundSubscriptions.Add(ammo->OnStopFlying.Subscribe(this, &CoolShotService::HandleAmmoStoppedFlying));
     }
 }
 

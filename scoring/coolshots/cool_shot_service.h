@@ -12,6 +12,7 @@
 #include "core/config/cool_shot_ability.h"
 #include "core/config/cool_shot_type.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -189,6 +190,7 @@ class CoolShotService final : public Smeltry::Object,
     // so a round once watched is listened to for good; a stop is acted on only for the watched
     // bullet.
     std::unordered_map<const Weapons::Ammo*, Smeltry::Ref<Weapons::Ammo>> heardRounds;
+    Smeltry::Subscriptions roundSubscriptions;
     bool isInSlowMotion = false;
     bool isHardMode = false;
     bool isApprentice = false;

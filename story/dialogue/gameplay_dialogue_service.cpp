@@ -187,46 +187,44 @@ void GameplayDialogueService::HandleDependencyInjectionComplete() {
         currentCheckpointNumber = 0;
         BuildCheckpointTables();
         if (Gameplay::MissionTimerService* timer = missionTimerService.Get()) {
-            subscriptions.push_back(timer->OnCheckpointReached.Add(
+            subscriptions.Add(timer->OnCheckpointReached.Add(
                 this, [this](const Gameplay::CheckpointInfo& info) { HandleCheckpointReached(info); }));
         }
         if (Gameplay::EndMissionService* end = endMissionService.Get()) {
-            subscriptions.push_back(
-                end->OnMissionEnded.Add(this, [this](LevelSummary::MissionSummaryInfo& info) {
-                    NotifyMissionEnded(info.EndMissionReason() == Gameplay::EndMissionReason::Completed,
-                                       info.HasNewBestTime(), info.ThisRunTime() - info.PreviousBestTime());
-                }));
+            subscriptions.Add(end->OnMissionEnded.Add(this, [this](LevelSummary::MissionSummaryInfo& info) {
+                NotifyMissionEnded(info.EndMissionReason() == Gameplay::EndMissionReason::Completed,
+                                   info.HasNewBestTime(), info.ThisRunTime() - info.PreviousBestTime());
+            }));
         }
         dialogueDelayTimer.SetDuration(DIALOGUE_DELAY);
         if (Gameplay::CoolShots::CoolShotService* coolShots = coolShotService.Get()) {
-            subscriptions.push_back(
+            subscriptions.Add(
                 coolShots->OnCssTriggered.Add(this, [this](const Gameplay::CoolShots::CoolShotInfo& info) {
                     NotifyCssTriggered(info.CurrentChainIndex,
                                        info.CssType == Config::CoolShotType::Gun ||
                                            info.CssType == Config::CoolShotType::Style);
                 }));
-            subscriptions.push_back(coolShots->OnCssFinish.Add(
+            subscriptions.Add(coolShots->OnCssFinish.Add(
                 this, [this](bool fromNodeLeft) { NotifyCssFinish(fromNodeLeft); }));
         }
         if (Gameplay::CombatService* combat = combatService.Get()) {
-            subscriptions.push_back(combat->OnCombatComplete.Add(this, [this] { HandleCombatComplete(); }));
-            subscriptions.push_back(combat->OnZombiesRegisteredForCombat.Add(
+            subscriptions.Add(combat->OnCombatComplete.Add(this, [this] { HandleCombatComplete(); }));
+            subscriptions.Add(combat->OnZombiesRegisteredForCombat.Add(
                 this, [this](std::span<const Smeltry::Ref<Gameplay::Enemies::ZombieRig>> zombies) {
                     HandleZombiesRegistered(zombies);
                 }));
         }
         if (Gameplay::Services::PlayerStatsTrackingService* stats = playerStatsTrackingService.Get()) {
-            subscriptions.push_back(
+            subscriptions.Add(
                 stats->OnExplosion.Add(this, [this](int zombiesKilled) { NotifyExplosion(zombiesKilled); }));
-            subscriptions.push_back(
-                stats->OnProjectileShotDown.Add(this, [this] { NotifyProjectileShotDown(); }));
-            subscriptions.push_back(
+            subscriptions.Add(stats->OnProjectileShotDown.Add(this, [this] { NotifyProjectileShotDown(); }));
+            subscriptions.Add(
                 stats->OnProjectileHitTarget.Add(this, [this] { NotifyProjectileHitTarget(); }));
         }
     }
     SubscribeGuns();
     if (Gameplay::PlayerHealthService* health = playerHealthService.Get()) {
-        subscriptions.push_back(
+        subscriptions.Add(
             health->OnPlayerKilled.Add(this, [this] { NotifyPlayerKilled(ArcadeMedPacksLeft()); }));
     }
 }
@@ -241,19 +239,15 @@ void GameplayDialogueService::SubscribeGuns() {
         const Config::GunConfig* config = gun->GunConfig();
         if (config != nullptr && config->IsHandgun()) continue;
         Smeltry::Ref<Gameplay::Weapons::Gun> handle(gun);
-        subscriptions.push_back(gun->OnFired.Add(this, [this, handle] {
+        subscriptions.Add(gun->OnFired.Add(this, [this, handle] {
             if (const Gameplay::Weapons::Gun* fired = handle.Get()) NotifyGunFired(*fired);
         }));
     }
 }
 
 void GameplayDialogueService::HandleDependenciesDestroyed() {
-    subscriptions.clear();
+    subscriptions.Clear();
     trackedZombies.clear();
-    for (const auto& tracked : trackedScreamers) {
-        if (Gameplay::Enemies::ZombieScreamerBehaviour* screamer = tracked.Get())
-            screamer->OnScreamStop.Remove(this, &GameplayDialogueService::NotifyScreamStopped);
-    }
     trackedScreamers.clear();
     if (dialogueDelayTimer.IsRunning()) dialogueDelayTimer.Stop();
     zombieSpawnDialogueDelayTimer.Stop();
@@ -447,7 +441,7 @@ void GameplayDialogueService::TrackScreamer(Gameplay::Enemies::ZombieRig& rig) {
     if (std::find(trackedScreamers.begin(), trackedScreamers.end(), screamer) != trackedScreamers.end())
         return;
     trackedScreamers.emplace_back(screamer);
-    screamer->OnScreamStop.Add(this, &GameplayDialogueService::NotifyScreamStopped);
+    subscriptions.Add(screamer->OnScreamStop.Subscribe(this, &GameplayDialogueService::NotifyScreamStopped));
 }
 
 void GameplayDialogueService::HandleTrackedZombieKilled(

@@ -8,6 +8,7 @@
 
 #include "core/config/dialogue_pool_id.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
@@ -217,7 +218,8 @@ class GameplayDialogueService final : public Smeltry::Object,
     Smeltry::Ref<Config::GameplayDialogueConfig> gameplayDialogueConfig;
     std::vector<TrackedZombie> trackedZombies;
     std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieScreamerBehaviour>> trackedScreamers;
-    std::vector<Smeltry::Subscription> subscriptions;
+    // The session's sources and the screamers tracked in it, heard until its services go.
+    Smeltry::Subscriptions subscriptions;
     std::vector<DialoguePoolId> reportedEvents;
 };
 

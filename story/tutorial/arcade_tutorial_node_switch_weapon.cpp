@@ -52,7 +52,8 @@ void ArcadeTutorialNodeSwitchWeapon::HandleIntroEnded() {
     if (Gameplay::PlayerBelt* belt = belts != nullptr ? belts->Belt() : nullptr) belt->EnableHolster();
     GunObject(*secondary)->SetActive(true);
     if (Gameplay::AbstractHoldable* holdable = secondary->GunHoldable())
-        holdable->OnGrabbed.Add(this, &ArcadeTutorialNodeSwitchWeapon::HandleGrabbed);
+        grabbedSubscriptions.Add(
+            holdable->OnGrabbed.Subscribe(this, &ArcadeTutorialNodeSwitchWeapon::HandleGrabbed));
     StartIfIdle(grabGunReminder.Get());
 }
 
@@ -60,14 +61,13 @@ void ArcadeTutorialNodeSwitchWeapon::HandleGrabbed(Gameplay::GameplayHand*) {
     Gameplay::Weapons::Gun* secondary = gun.Get();
     Gameplay::AbstractHoldable* holdable = secondary != nullptr ? secondary->GunHoldable() : nullptr;
     if (hasReloaded || holdable == nullptr) return;
-    holdable->OnGrabbed.Remove(this, &ArcadeTutorialNodeSwitchWeapon::HandleGrabbed);
+    grabbedSubscriptions.Clear();
     isGunGrabbed = true;
     StopNow(grabGunReminder.Get());
     StopNow(reGrabGunReminder.Get());
-    if (!listeningReleased) {
-        holdable->OnReleased.Add(this, &ArcadeTutorialNodeSwitchWeapon::HandleReleased);
-        listeningReleased = true;
-    }
+    if (releasedSubscriptions.Empty())
+        releasedSubscriptions.Add(
+            holdable->OnReleased.Subscribe(this, &ArcadeTutorialNodeSwitchWeapon::HandleReleased));
     if (!isDoorOpen) {
         zombieKilled = SpawnTutorialZombie(zombieRig.Get(), combatService.Get(), this, [this] {
             isZombieKilled = true;
@@ -76,7 +76,8 @@ void ArcadeTutorialNodeSwitchWeapon::HandleGrabbed(Gameplay::GameplayHand*) {
         if (Gameplay::Elevator* lift = elevator.Get()) lift->OpenBackDoors();
         isDoorOpen = true;
     }
-    secondary->OnReload.Add(this, &ArcadeTutorialNodeSwitchWeapon::HandleReload);
+    reloadSubscriptions.Add(
+        secondary->OnReload.Subscribe(this, &ArcadeTutorialNodeSwitchWeapon::HandleReload));
     PlayThen(dialogueService.Get(), shootAndReloadVoLine, this, [this] {
         if (isGunGrabbed && !hasReloaded) StartIfIdle(shotAndReloadReminder.Get());
     });
@@ -87,8 +88,9 @@ void ArcadeTutorialNodeSwitchWeapon::HandleReleased(Gameplay::GameplayHand*) {
     Gameplay::AbstractHoldable* holdable = secondary != nullptr ? secondary->GunHoldable() : nullptr;
     if (hasReloaded || holdable == nullptr) return;
     isGunGrabbed = false;
-    holdable->OnGrabbed.Add(this, &ArcadeTutorialNodeSwitchWeapon::HandleGrabbed);
-    secondary->OnReload.Remove(this, &ArcadeTutorialNodeSwitchWeapon::HandleReload);
+    grabbedSubscriptions.Add(
+        holdable->OnGrabbed.Subscribe(this, &ArcadeTutorialNodeSwitchWeapon::HandleGrabbed));
+    reloadSubscriptions.Clear();
     StopNow(shotAndReloadReminder.Get());
     PlayThen(dialogueService.Get(), reGrabVoLineVoLine, this, [this] {
         if (!isGunGrabbed && !hasReloaded) StartIfIdle(reGrabGunReminder.Get());
@@ -98,12 +100,9 @@ void ArcadeTutorialNodeSwitchWeapon::HandleReleased(Gameplay::GameplayHand*) {
 void ArcadeTutorialNodeSwitchWeapon::HandleReload() {
     Gameplay::Weapons::Gun* secondary = gun.Get();
     if (hasReloaded || secondary == nullptr) return;
-    if (Gameplay::AbstractHoldable* holdable = secondary->GunHoldable()) {
-        holdable->OnGrabbed.Remove(this, &ArcadeTutorialNodeSwitchWeapon::HandleGrabbed);
-        holdable->OnReleased.Remove(this, &ArcadeTutorialNodeSwitchWeapon::HandleReleased);
-    }
-    listeningReleased = false;
-    secondary->OnReload.Remove(this, &ArcadeTutorialNodeSwitchWeapon::HandleReload);
+    grabbedSubscriptions.Clear();
+    releasedSubscriptions.Clear();
+    reloadSubscriptions.Clear();
     StopNow(shotAndReloadReminder.Get());
     PlayThen(dialogueService.Get(), outroVoLine, this, {});
     hasReloaded = true;

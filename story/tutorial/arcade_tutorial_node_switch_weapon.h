@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -82,7 +83,10 @@ class ArcadeTutorialNodeSwitchWeapon : public Smeltry::Cogwork,
     bool isZombieKilled = false;
     bool hasReloaded = false;
     bool isGunGrabbed = false;
-    bool listeningReleased = false;
+    // Each heard while the step waits for it: a grab, then a release or the reload.
+    Smeltry::Subscriptions grabbedSubscriptions;
+    Smeltry::Subscriptions releasedSubscriptions;
+    Smeltry::Subscriptions reloadSubscriptions;
 };
 
 }  // namespace Grimhollow::Tutorial

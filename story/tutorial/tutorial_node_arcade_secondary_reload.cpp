@@ -31,7 +31,7 @@ Smeltry::Task<> TutorialNodeArcadeSecondaryReload::Exec(Tarsk::Utils::AsyncActio
         zombieKilled.Unsubscribe();
     });
     if (Gameplay::Elevator* lift = elevator.Get()) lift->OpenBackDoors();
-    secondary->OnFired.Add(this, &TutorialNodeArcadeSecondaryReload::HandleFired);
+    gunSubscriptions.Add(secondary->OnFired.Subscribe(this, &TutorialNodeArcadeSecondaryReload::HandleFired));
     co_await WaitForFlag(this, isComplete);
 }
 
@@ -39,16 +39,16 @@ void TutorialNodeArcadeSecondaryReload::HandleFired() {
     Gameplay::Weapons::Gun* secondary = gun.Get();
     if (hasSecondaryGunFired || secondary == nullptr) return;
     hasSecondaryGunFired = true;
-    secondary->OnFired.Remove(this, &TutorialNodeArcadeSecondaryReload::HandleFired);
-    secondary->OnReload.Add(this, &TutorialNodeArcadeSecondaryReload::HandleReload);
+    gunSubscriptions.Clear();
+    gunSubscriptions.Add(
+        secondary->OnReload.Subscribe(this, &TutorialNodeArcadeSecondaryReload::HandleReload));
     StartIfIdle(reloadReminder.Get());
     PlayThen(dialogueService.Get(), reloadVoLine, this, {});
 }
 
 void TutorialNodeArcadeSecondaryReload::HandleReload() {
     StopNow(reloadReminder.Get());
-    if (Gameplay::Weapons::Gun* secondary = gun.Get())
-        secondary->OnReload.Remove(this, &TutorialNodeArcadeSecondaryReload::HandleReload);
+    gunSubscriptions.Clear();
     isReloadComplete = true;
     PlayThen(dialogueService.Get(), reloadSuccessVoLine, this, [this] {
         const Smeltry::Ref<TutorialNodeArcadeSecondaryReload> self(this);

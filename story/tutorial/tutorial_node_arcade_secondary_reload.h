@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -67,6 +68,8 @@ class TutorialNodeArcadeSecondaryReload : public Smeltry::Cogwork,
     Smeltry::Ref<Gameplay::CombatService> combatService;
     Smeltry::Ref<Gameplay::Weapons::Gun> gun;
     Smeltry::Subscription zombieKilled;
+    // The secondary's first shot, then its reload.
+    Smeltry::Subscriptions gunSubscriptions;
     bool hasSecondaryGunFired = false;
     bool isComplete = false;
     bool isZombieKilled = false;

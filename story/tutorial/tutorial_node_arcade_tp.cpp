@@ -32,7 +32,7 @@ void TutorialNodeArcadeTp::Awake() {
 Smeltry::Task<> TutorialNodeArcadeTp::Exec(Tarsk::Utils::AsyncActions::ActionContext) {
     for (const CurrencyLootWithArrow& target : lootTargets) {
         if (Gameplay::Loot::AbstractLootNode* loot = target.currencyLoot.Get())
-            loot->OnCollected.Add(this, &TutorialNodeArcadeTp::HandleCollected);
+            lootSubscriptions.Add(loot->OnCollected.Subscribe(this, &TutorialNodeArcadeTp::HandleCollected));
     }
     PlayThen(dialogueService.Get(), introVoLine, this, [this] {
         // Loot collected while the intro spoke has lost its arrow already.
@@ -50,21 +50,12 @@ void TutorialNodeArcadeTp::HandleCollected(Gameplay::Loot::AbstractLootNode* nod
     if (found == requiredCollectables.end()) return;
     if (HintArrowAnimator* arrow = found->second.Get()) arrow->Stop();
     requiredCollectables.erase(found);
-    if (node != nullptr) node->OnCollected.Remove(this, &TutorialNodeArcadeTp::HandleCollected);
     if (!requiredCollectables.empty()) return;
     StopNow(shootReminder.Get());
     PlayThen(dialogueService.Get(), successVoLine, this, [this] { isComplete = true; });
 }
 
-void TutorialNodeArcadeTp::Unsubscribe() {
-    for (const CurrencyLootWithArrow& target : lootTargets) {
-        if (Gameplay::Loot::AbstractLootNode* loot = target.currencyLoot.Get())
-            loot->OnCollected.Remove(this, &TutorialNodeArcadeTp::HandleCollected);
-    }
-}
-
 void TutorialNodeArcadeTp::OnDestroy() {
-    Unsubscribe();
     // A step left waiting is released with its node.
     isComplete = true;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -61,13 +62,14 @@ class TutorialNodeArcadeTp : public Smeltry::Cogwork, public Tarsk::Utils::Async
 
   private:
     void HandleCollected(Gameplay::Loot::AbstractLootNode* node, bool collectedByShot);
-    void Unsubscribe();
 
     Smeltry::Ref<Dialogue::DialogueService> dialogueService;
     bool isComplete = false;
     // Each loot still to collect with its arrow, filled from `lootTargets` at creation.
     std::vector<std::pair<Smeltry::Ref<Gameplay::Loot::AbstractLootNode>, Smeltry::Ref<HintArrowAnimator>>>
         requiredCollectables;
+    // Every loot target's collection; a loot no longer required is passed over as it reports again.
+    Smeltry::Subscriptions lootSubscriptions;
 };
 
 }  // namespace Grimhollow::Tutorial

@@ -24,7 +24,8 @@ void TutorialNodeDoubleTap::Describe(Smeltry::TypeBuilder<TutorialNodeDoubleTap>
 void TutorialNodeDoubleTap::Start() {
     if (ShootingRange::DoubleTapDummy* d = dummy.Get()) {
         d->SetIsDoubleTapEnabled(false);
-        d->OnDoubleTapSucceeded.Add(this, &TutorialNodeDoubleTap::HandleDoubleTap);
+        dummySubscriptions.Add(
+            d->OnDoubleTapSucceeded.Subscribe(this, &TutorialNodeDoubleTap::HandleDoubleTap));
     }
     for (const auto& target : targets) {
         if (Gameplay::Targets::BasicShootingTarget* t = target.Get()) {
@@ -58,7 +59,7 @@ void TutorialNodeDoubleTap::HandleDoubleTap() {
     } else if (before == 1) {
         PlayReminder(thirdDoubleTapReminder.Get());
     } else if (before == 2) {
-        StopListeningToDummy();
+        dummySubscriptions.Clear();
         if (HintArrowAnimator* arrow = hintArrowAnimator.Get()) arrow->Stop();
         for (const auto& target : targets) {
             if (Gameplay::Targets::BasicShootingTarget* t = target.Get()) t->ShowHintArrow();
@@ -70,21 +71,12 @@ void TutorialNodeDoubleTap::HandleDoubleTap() {
 void TutorialNodeDoubleTap::HandleTargetDestroyed() {
     ++totalHits;
     if (totalHits < static_cast<int>(targets.size())) return;
-    StopListeningToDummy();
+    dummySubscriptions.Clear();
     if (ShootingRange::DoubleTapDummy* d = dummy.Get()) d->SetIsDoubleTapEnabled(false);
     isDone = true;
     if (Gameplay::CoolShots::CoolShotService* coolShots = coolShotService.Get())
         coolShots->EndTutorialDoubleTapCss();
     StopNow(currentReminder.Get());
-}
-
-void TutorialNodeDoubleTap::StopListeningToDummy() {
-    if (ShootingRange::DoubleTapDummy* d = dummy.Get())
-        d->OnDoubleTapSucceeded.Remove(this, &TutorialNodeDoubleTap::HandleDoubleTap);
-}
-
-void TutorialNodeDoubleTap::OnDestroy() {
-    StopListeningToDummy();
 }
 
 }  // namespace Grimhollow::Tutorial

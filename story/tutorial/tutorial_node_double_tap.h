@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -48,20 +49,20 @@ class TutorialNodeDoubleTap : public Smeltry::Cogwork, public Tarsk::Utils::Asyn
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleDoubleTap();
     void HandleTargetDestroyed();
     // Stops the reminder that plays, at once, and starts `next`.
     void PlayReminder(AudioReminder* next);
-    void StopListeningToDummy();
 
     Smeltry::Ref<Gameplay::CoolShots::CoolShotService> coolShotService;
     bool isDone = false;
     Smeltry::Ref<AudioReminder> currentReminder;
     int currentChain = 0;
     int totalHits = 0;
+    // The dummy's double taps, heard until the third or the last target.
+    Smeltry::Subscriptions dummySubscriptions;
 };
 
 }  // namespace Grimhollow::Tutorial

@@ -20,7 +20,7 @@ Smeltry::Task<> TutorialNodeFiringGuns::Exec(Tarsk::Utils::AsyncActions::ActionC
         isDone = true;
         co_return;
     }
-    primary->OnFired.Add(this, &TutorialNodeFiringGuns::HandleFired);
+    firedSubscriptions.Add(primary->OnFired.Subscribe(this, &TutorialNodeFiringGuns::HandleFired));
     StartIfIdle(pullTriggerReminder.Get());
     co_await WaitForFlag(this, isDone);
 }
@@ -28,7 +28,7 @@ Smeltry::Task<> TutorialNodeFiringGuns::Exec(Tarsk::Utils::AsyncActions::ActionC
 void TutorialNodeFiringGuns::HandleFired() {
     Gameplay::Weapons::Gun* primary = gun.Get();
     if (primary != nullptr && primary->RemainingAmmo() <= 0) {
-        primary->OnFired.Remove(this, &TutorialNodeFiringGuns::HandleFired);
+        firedSubscriptions.Clear();
         AudioReminder* shoot = shootTargetReminder.Get();
         if (shoot != nullptr && shoot->HasStarted()) {
             StopThen(shoot, this, [this] { isDone = true; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -39,6 +40,8 @@ class TutorialNodeFiringGuns : public Smeltry::Cogwork, public Tarsk::Utils::Asy
     Smeltry::Ref<Gameplay::IPlayerGunBehaviourAccessService> gunBehaviourService;
     Smeltry::Ref<Gameplay::Weapons::Gun> gun;
     bool isDone = false;
+    // The primary's shots, heard until its magazine runs dry.
+    Smeltry::Subscriptions firedSubscriptions;
 };
 
 }  // namespace Grimhollow::Tutorial

@@ -64,7 +64,8 @@ void TutorialNodeSwitchWeapon::HandleIntroEnded() {
     if (secondary == nullptr || isDone) return;
     GunObject(*secondary)->SetActive(true);
     if (Gameplay::AbstractHoldable* holdable = secondary->GunHoldable())
-        holdable->OnGrabbed.Add(this, &TutorialNodeSwitchWeapon::HandleGrabbed);
+        grabbedSubscriptions.Add(
+            holdable->OnGrabbed.Subscribe(this, &TutorialNodeSwitchWeapon::HandleGrabbed));
     StartIfIdle(grabGunReminder.Get());
 }
 
@@ -72,28 +73,29 @@ void TutorialNodeSwitchWeapon::HandleGrabbed(Gameplay::GameplayHand*) {
     Gameplay::Weapons::Gun* secondary = gun.Get();
     Gameplay::AbstractHoldable* holdable = secondary != nullptr ? secondary->GunHoldable() : nullptr;
     if (holdable == nullptr) return;
-    holdable->OnGrabbed.Remove(this, &TutorialNodeSwitchWeapon::HandleGrabbed);
+    grabbedSubscriptions.Clear();
     StopNow(grabGunReminder.Get());
     AudioReminder* reGrab = reGrabGunReminder.Get();
     if (reGrab != nullptr && reGrab->HasStarted()) {
         reGrab->StopReminder();
     } else {
         // A re-grab with no reminder running finds the release still heard: one listener each.
-        holdable->OnReleased.Remove(this, &TutorialNodeSwitchWeapon::HandleReleased);
-        holdable->OnReleased.Add(this, &TutorialNodeSwitchWeapon::HandleReleased);
+        releasedSubscriptions.Clear();
+        releasedSubscriptions.Add(
+            holdable->OnReleased.Subscribe(this, &TutorialNodeSwitchWeapon::HandleReleased));
     }
     StartIfIdle(shotAndReloadReminder.Get());
-    secondary->OnReload.Remove(this, &TutorialNodeSwitchWeapon::HandleReload);
-    secondary->OnReload.Add(this, &TutorialNodeSwitchWeapon::HandleReload);
+    reloadSubscriptions.Clear();
+    reloadSubscriptions.Add(secondary->OnReload.Subscribe(this, &TutorialNodeSwitchWeapon::HandleReload));
 }
 
 void TutorialNodeSwitchWeapon::HandleReleased(Gameplay::GameplayHand*) {
     Gameplay::Weapons::Gun* secondary = gun.Get();
     Gameplay::AbstractHoldable* holdable = secondary != nullptr ? secondary->GunHoldable() : nullptr;
     if (holdable == nullptr) return;
-    holdable->OnGrabbed.Remove(this, &TutorialNodeSwitchWeapon::HandleGrabbed);
-    holdable->OnGrabbed.Add(this, &TutorialNodeSwitchWeapon::HandleGrabbed);
-    secondary->OnReload.Remove(this, &TutorialNodeSwitchWeapon::HandleReload);
+    grabbedSubscriptions.Clear();
+    grabbedSubscriptions.Add(holdable->OnGrabbed.Subscribe(this, &TutorialNodeSwitchWeapon::HandleGrabbed));
+    reloadSubscriptions.Clear();
     StopNow(shotAndReloadReminder.Get());
     StartIfIdle(reGrabGunReminder.Get());
 }
@@ -101,9 +103,8 @@ void TutorialNodeSwitchWeapon::HandleReleased(Gameplay::GameplayHand*) {
 void TutorialNodeSwitchWeapon::HandleReload() {
     Gameplay::Weapons::Gun* secondary = gun.Get();
     if (secondary == nullptr) return;
-    if (Gameplay::AbstractHoldable* holdable = secondary->GunHoldable())
-        holdable->OnReleased.Remove(this, &TutorialNodeSwitchWeapon::HandleReleased);
-    secondary->OnReload.Remove(this, &TutorialNodeSwitchWeapon::HandleReload);
+    releasedSubscriptions.Clear();
+    reloadSubscriptions.Clear();
     StopNow(shotAndReloadReminder.Get());
     cancellationTokenSource = std::make_unique<Smeltry::CancellationTokenSource>();
     PlayClosingDialogue().Forget(this);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/async/cancellation.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -71,6 +72,10 @@ class TutorialNodeSwitchWeapon : public Smeltry::Cogwork,
     Smeltry::Ref<Gameplay::Weapons::Gun> gun;
     std::unique_ptr<Smeltry::CancellationTokenSource> cancellationTokenSource;
     bool isDone = false;
+    // Each heard while the step waits for it, one listener each: a grab, a release, the reload.
+    Smeltry::Subscriptions grabbedSubscriptions;
+    Smeltry::Subscriptions releasedSubscriptions;
+    Smeltry::Subscriptions reloadSubscriptions;
 };
 
 }  // namespace Grimhollow::Tutorial

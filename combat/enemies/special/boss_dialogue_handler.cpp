@@ -17,14 +17,12 @@ void BossDialogueHandler::Describe(Smeltry::TypeBuilder<BossDialogueHandler>& t)
 void BossDialogueHandler::Start() {
     ZombieBossBehaviour* boss = dravikBehaviour.Get();
     if (boss == nullptr) return;
-    boss->OnDodged.Add(this, &BossDialogueHandler::HandleDodged);
-    boss->OnArmorBreak.Add(this, &BossDialogueHandler::HandleArmorBreak);
-    boss->OnFormChanged.Add(this, &BossDialogueHandler::HandleFormChanged);
-    listeningToBoss = true;
-    dravikHealth = boss->ZombieHealth();
-    if (ZombieHealth* health = dravikHealth.Get()) {
-        health->OnDamaged.Add(this, &BossDialogueHandler::HandleDamaged);
-        health->OnKilled.Add(this, &BossDialogueHandler::HandleKilled);
+    bossSubscriptions.Add(boss->OnDodged.Subscribe(this, &BossDialogueHandler::HandleDodged));
+    bossSubscriptions.Add(boss->OnArmorBreak.Subscribe(this, &BossDialogueHandler::HandleArmorBreak));
+    bossSubscriptions.Add(boss->OnFormChanged.Subscribe(this, &BossDialogueHandler::HandleFormChanged));
+    if (ZombieHealth* health = boss->ZombieHealth()) {
+        bossSubscriptions.Add(health->OnDamaged.Subscribe(this, &BossDialogueHandler::HandleDamaged));
+        bossSubscriptions.Add(health->OnKilled.Subscribe(this, &BossDialogueHandler::HandleKilled));
     }
 }
 
@@ -47,20 +45,6 @@ void BossDialogueHandler::HandleDamaged(const Damage::ZombieDamageInfo& info) {
 
 void BossDialogueHandler::HandleKilled(const Damage::ZombieDamageInfo& /*info*/) {
     if (auto* dialogue = gameplayDialogueService.Get()) dialogue->NotifyDravikKilled();
-}
-
-void BossDialogueHandler::OnDestroy() {
-    if (ZombieBossBehaviour* boss = dravikBehaviour.Get(); boss != nullptr && listeningToBoss) {
-        boss->OnDodged.Remove(this, &BossDialogueHandler::HandleDodged);
-        boss->OnArmorBreak.Remove(this, &BossDialogueHandler::HandleArmorBreak);
-        boss->OnFormChanged.Remove(this, &BossDialogueHandler::HandleFormChanged);
-    }
-    listeningToBoss = false;
-    if (ZombieHealth* health = dravikHealth.Get()) {
-        health->OnDamaged.Remove(this, &BossDialogueHandler::HandleDamaged);
-        health->OnKilled.Remove(this, &BossDialogueHandler::HandleKilled);
-    }
-    dravikHealth = nullptr;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -31,7 +32,6 @@ class BossDialogueHandler final : public Smeltry::Cogwork {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleDodged();
@@ -41,8 +41,8 @@ class BossDialogueHandler final : public Smeltry::Cogwork {
     void HandleKilled(const Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<Grimhollow::Dialogue::GameplayDialogueService> gameplayDialogueService;
-    Smeltry::Ref<ZombieHealth> dravikHealth;
-    bool listeningToBoss = false;
+    // The boss and its health, heard until the handler goes.
+    Smeltry::Subscriptions bossSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -15,9 +15,9 @@ void BossVisual::Describe(Smeltry::TypeBuilder<BossVisual>& t) {
     t.Field("changeVFX", &BossVisual::changeVFX);
 }
 
+// The rig's own animation, heard for as long as both live.
 void BossVisual::Awake() {
-    zombieRig = GetComponentInParent<ZombieRig>(true);
-    ZombieRig* rig = zombieRig.Get();
+    ZombieRig* rig = GetComponentInParent<ZombieRig>(true);
     if (Animation::AnimationSystem* system = rig != nullptr ? rig->AnimationSystem() : nullptr)
         system->RegisterCallback(Callbacks::BOSS_TRANSFORM).Add(this, &BossVisual::HandleTransform);
 }
@@ -26,12 +26,6 @@ void BossVisual::HandleTransform(const Animation::AnimationEvent& /*event*/) {
     if (Smeltry::Trellin* first = stage01Scenlet.Get()) first->SetActive(false);
     if (Smeltry::Trellin* second = stage02Scenlet.Get()) second->SetActive(true);
     if (Smeltry::ParticleSystem* effect = changeVFX.Get()) effect->Play();
-}
-
-void BossVisual::OnDestroy() {
-    ZombieRig* rig = zombieRig.Get();
-    if (Animation::AnimationSystem* system = rig != nullptr ? rig->AnimationSystem() : nullptr)
-        system->RegisterCallback(Callbacks::BOSS_TRANSFORM).Remove(this, &BossVisual::HandleTransform);
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -27,12 +27,9 @@ class BossVisual final : public Smeltry::Cogwork, public ZombiePart {
 
   protected:
     void Awake() override;
-    void OnDestroy() override;
 
   private:
     void HandleTransform(const Animation::AnimationEvent& event);
-
-    Smeltry::Ref<ZombieRig> zombieRig;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

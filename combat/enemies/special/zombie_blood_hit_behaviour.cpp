@@ -17,10 +17,8 @@ void ZombieBloodHitBehaviour::Describe(Smeltry::TypeBuilder<ZombieBloodHitBehavi
 }
 
 void ZombieBloodHitBehaviour::Start() {
-    if (ZombieHealth* health = zombieHealth.Get()) {
-        health->OnDamaged.Add(this, &ZombieBloodHitBehaviour::HandleDamaged);
-        listening = true;
-    }
+    if (ZombieHealth* health = zombieHealth.Get())
+        healthSubscriptions.Add(health->OnDamaged.Subscribe(this, &ZombieBloodHitBehaviour::HandleDamaged));
 }
 
 void ZombieBloodHitBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info) {
@@ -31,13 +29,6 @@ void ZombieBloodHitBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info
     if (effect == nullptr) return;
     effect->GetTransform()->SetPositionAndRotation(info.Hit.point,
                                                    Smeltry::Quaternion::LookRotation(info.DamageDirection));
-}
-
-void ZombieBloodHitBehaviour::OnDestroy() {
-    ZombieHealth* health = zombieHealth.Get();
-    if (health != nullptr && listening)
-        health->OnDamaged.Remove(this, &ZombieBloodHitBehaviour::HandleDamaged);
-    listening = false;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -34,13 +35,13 @@ class ZombieBloodHitBehaviour final : public Smeltry::Cogwork {
 
   protected:
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleDamaged(const Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<Weapons::ImpactFeedbackService> impactFeedbackService;
-    bool listening = false;
+    // The configured health's hits, heard until the behaviour goes.
+    Smeltry::Subscriptions healthSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -58,10 +58,8 @@ void ZombieBossArmorIndicator::Awake() {
     hideAnimation->Play();
     hideAnimation->FastForward();
     hideTimer.SetDuration(hideTimeout);
-    if (ZombieBossBehaviour* boss = bossBehaviour.Get()) {
-        boss->OnArmorHit.Add(this, &ZombieBossArmorIndicator::HandleArmorHit);
-        listening = true;
-    }
+    if (ZombieBossBehaviour* boss = bossBehaviour.Get())
+        bossSubscriptions.Add(boss->OnArmorHit.Subscribe(this, &ZombieBossArmorIndicator::HandleArmorHit));
 }
 
 void ZombieBossArmorIndicator::HandleArmorHit(int value) {
@@ -112,9 +110,6 @@ void ZombieBossArmorIndicator::OnDestroy() {
     hideTimer.Stop();
     if (showAnimation != nullptr && showAnimation->IsPlaying()) showAnimation->Abort();
     if (hideAnimation != nullptr && hideAnimation->IsPlaying()) hideAnimation->Abort();
-    if (ZombieBossBehaviour* boss = bossBehaviour.Get(); boss != nullptr && listening)
-        boss->OnArmorHit.Remove(this, &ZombieBossArmorIndicator::HandleArmorHit);
-    listening = false;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -59,7 +60,8 @@ class ZombieBossArmorIndicator final : public Smeltry::Cogwork {
     VORN::Utils::Timer hideTimer;
     std::unique_ptr<VORN::Tween::SequencedAnimation> showAnimation;
     std::unique_ptr<VORN::Tween::SequencedAnimation> hideAnimation;
-    bool listening = false;
+    // The boss's armour hits, heard until the indicator goes.
+    Smeltry::Subscriptions bossSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

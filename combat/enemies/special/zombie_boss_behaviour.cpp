@@ -52,16 +52,16 @@ void ZombieBossBehaviour::Describe(Smeltry::TypeBuilder<ZombieBossBehaviour>& t)
 void ZombieBossBehaviour::HandleDependencyInjectionComplete() {
     if (formChanged) return;
     if (CoolShots::CoolShotService* coolShots = coolShotService.Get();
-        coolShots != nullptr && !listeningToCoolShots) {
-        coolShots->OnCssTriggered.Add(this, &ZombieBossBehaviour::HandleCssTriggered);
-        coolShots->OnCssFinish.Add(this, &ZombieBossBehaviour::HandleCssFinish);
-        listeningToCoolShots = true;
+        coolShots != nullptr && coolShotSubscriptions.Empty()) {
+        coolShotSubscriptions.Add(
+            coolShots->OnCssTriggered.Subscribe(this, &ZombieBossBehaviour::HandleCssTriggered));
+        coolShotSubscriptions.Add(
+            coolShots->OnCssFinish.Subscribe(this, &ZombieBossBehaviour::HandleCssFinish));
     }
     if (ZombieDodgeAnimationBehaviour* dodge = zombieDodgeAnimationBehaviour.Get();
-        dodge && !listeningToDodges) {
-        dodge->OnDodgeAnimationPlayed.Add(this, &ZombieBossBehaviour::HandleDodgeAnimationPlayed);
-        listeningToDodges = true;
-    }
+        dodge && dodgeSubscriptions.Empty())
+        dodgeSubscriptions.Add(
+            dodge->OnDodgeAnimationPlayed.Subscribe(this, &ZombieBossBehaviour::HandleDodgeAnimationPlayed));
 }
 
 void ZombieBossBehaviour::Start() {
@@ -70,19 +70,18 @@ void ZombieBossBehaviour::Start() {
     ZombieRig* rig = zombieRig.Get();
     if (combatEncounter.Get() == nullptr || rig == nullptr) {
         Smeltry::Debug::LogError(NO_ENCOUNTER_MESSAGE, this);
-        StopListeningToCoolShotsAndDodges();
+        coolShotSubscriptions.Clear();
+        dodgeSubscriptions.Clear();
         SetEnabled(false);
         return;
     }
-    if (AI::ZombieStateController* controller = rig->StateController()) {
-        controller->OnStateChanged.Add(this, &ZombieBossBehaviour::HandleStateChanged);
-        listeningToStates = true;
-    }
-    if (Animation::AnimationSystem* system = rig->AnimationSystem()) {
+    if (AI::ZombieStateController* controller = rig->StateController())
+        stateSubscriptions.Add(
+            controller->OnStateChanged.Subscribe(this, &ZombieBossBehaviour::HandleStateChanged));
+    // The rig's own animation, heard for as long as both live.
+    if (Animation::AnimationSystem* system = rig->AnimationSystem())
         system->RegisterCallback(Ids::AnimationCallbacks::BOSS_TRANSFORM)
             .Add(this, &ZombieBossBehaviour::HandleTransformCallback);
-        listeningToTransform = true;
-    }
     if (const ZombieVisual* visual = rig->Visual()) {
         if (const auto found = visual->BulletTargetLookUp().find(BodyPartType::WeakPoint);
             found != visual->BulletTargetLookUp().end())
@@ -126,15 +125,15 @@ void ZombieBossBehaviour::ExposeArmor() {
     ZombieRig* rig = zombieRig.Get();
     if (health == nullptr || rig == nullptr) return;
     // Added while the dodged hit is still being raised: the armour takes the hits after it.
-    if (!armorExposed) health->OnDamaged.Add(this, &ZombieBossBehaviour::HandleArmorDamaged);
+    if (!armorExposed)
+        armorSubscriptions.Add(health->OnDamaged.Subscribe(this, &ZombieBossBehaviour::HandleArmorDamaged));
     armorExposed = true;
     rig->Data().IsDodging = false;
     PlayHighlight();
 }
 
 void ZombieBossBehaviour::CoverArmor() {
-    if (Enemies::ZombieHealth* health = zombieHealth.Get(); health != nullptr && armorExposed)
-        health->OnDamaged.Remove(this, &ZombieBossBehaviour::HandleArmorDamaged);
+    armorSubscriptions.Clear();
     armorExposed = false;
 }
 
@@ -159,7 +158,8 @@ void ZombieBossBehaviour::HandleArmorDamaged(const Damage::ZombieDamageInfo& inf
         currentArmorHitPoints = ARMOR_MAX_HITS;
         return;
     }
-    StopListeningToCoolShotsAndDodges();
+    coolShotSubscriptions.Clear();
+    dodgeSubscriptions.Clear();
     const auto change = [self = Smeltry::Ref<ZombieBossBehaviour>(this)] {
         if (ZombieBossBehaviour* boss = self.Get()) {
             boss->SetEnabled(false);
@@ -177,7 +177,7 @@ void ZombieBossBehaviour::ChangeForm() {
     if (formChanged) return;
     formChanged = true;
     // The second form never dodges, whatever state its AI enters.
-    StopListeningToStates();
+    stateSubscriptions.Clear();
     OnFormChanged.Invoke();
     if (NavNodes::Actions::CombatEncounter* encounter = combatEncounter.Get()) encounter->ForceClearQueue();
     ZombieRig* rig = zombieRig.Get();
@@ -216,38 +216,9 @@ void ZombieBossBehaviour::ResetHighlight() {
     SetHighlight(0.0f);
 }
 
-void ZombieBossBehaviour::StopListeningToStates() {
-    ZombieRig* rig = zombieRig.Get();
-    AI::ZombieStateController* controller = rig != nullptr ? rig->StateController() : nullptr;
-    if (controller != nullptr && listeningToStates)
-        controller->OnStateChanged.Remove(this, &ZombieBossBehaviour::HandleStateChanged);
-    listeningToStates = false;
-}
-
-void ZombieBossBehaviour::StopListeningToCoolShotsAndDodges() {
-    if (CoolShots::CoolShotService* coolShots = coolShotService.Get();
-        coolShots != nullptr && listeningToCoolShots) {
-        coolShots->OnCssTriggered.Remove(this, &ZombieBossBehaviour::HandleCssTriggered);
-        coolShots->OnCssFinish.Remove(this, &ZombieBossBehaviour::HandleCssFinish);
-    }
-    listeningToCoolShots = false;
-    if (ZombieDodgeAnimationBehaviour* dodge = zombieDodgeAnimationBehaviour.Get();
-        dodge && listeningToDodges)
-        dodge->OnDodgeAnimationPlayed.Remove(this, &ZombieBossBehaviour::HandleDodgeAnimationPlayed);
-    listeningToDodges = false;
-}
-
 void ZombieBossBehaviour::OnDestroy() {
     if (highlightAnimation != nullptr && highlightAnimation->IsPlaying()) highlightAnimation->Abort();
-    StopListeningToStates();
-    StopListeningToCoolShotsAndDodges();
     CoverArmor();
-    ZombieRig* rig = zombieRig.Get();
-    if (Animation::AnimationSystem* system = rig != nullptr ? rig->AnimationSystem() : nullptr;
-        system && listeningToTransform)
-        system->RegisterCallback(Ids::AnimationCallbacks::BOSS_TRANSFORM)
-            .Remove(this, &ZombieBossBehaviour::HandleTransformCallback);
-    listeningToTransform = false;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

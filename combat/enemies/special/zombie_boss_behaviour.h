@@ -6,6 +6,7 @@
 #include "combat/enemies/zombie_motor.h"
 #include "combat/enemies/zombie_part.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/renderer.h"
@@ -114,8 +115,6 @@ class ZombieBossBehaviour final : public Smeltry::Cogwork,
     void ChangeForm();
     void ExposeArmor();
     void CoverArmor();
-    void StopListeningToStates();
-    void StopListeningToCoolShotsAndDodges();
     void SetHighlight(float rimPower);
     void PlayHighlight();
     void ResetHighlight();
@@ -131,10 +130,12 @@ class ZombieBossBehaviour final : public Smeltry::Cogwork,
     bool isCssActive = false;
     bool armorExposed = false;
     bool formChanged = false;
-    bool listeningToStates = false;
-    bool listeningToCoolShots = false;
-    bool listeningToDodges = false;
-    bool listeningToTransform = false;
+    // Each heard until the boss stops needing it: the dodging states and the cool shots and
+    // dodges until the second form, the armour's hits while it is exposed.
+    Smeltry::Subscriptions stateSubscriptions;
+    Smeltry::Subscriptions coolShotSubscriptions;
+    Smeltry::Subscriptions dodgeSubscriptions;
+    Smeltry::Subscriptions armorSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

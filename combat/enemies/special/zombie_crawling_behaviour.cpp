@@ -50,10 +50,9 @@ void ZombieCrawlingBehaviour::HandleSceneInitialized() {
     ZombieHealth* health = Health();
     if (health == nullptr) return;
     if (allowKnockdown) {
-        if (listenedHealth.Get() == nullptr) {
-            health->OnHealthPoolDepleted.Add(this, &ZombieCrawlingBehaviour::HandleHealthPoolDepleted);
-            listenedHealth = health;
-        }
+        if (depletedSubscriptions.Empty())
+            depletedSubscriptions.Add(health->OnHealthPoolDepleted.Subscribe(
+                this, &ZombieCrawlingBehaviour::HandleHealthPoolDepleted));
         return;
     }
     // Legs that can take the whole zombie's worth of damage never give way first.
@@ -83,7 +82,7 @@ void ZombieCrawlingBehaviour::StartCrawling() {
     if (rig == nullptr || rig->Data().IsCrawling) return;
     rig->SetAnimationMap(crawlAnimationMap.Get());
     rig->Data().IsCrawling = true;
-    StopListening();
+    depletedSubscriptions.Clear();
     if (ZombieVisual* visual = rig->Visual()) {
         if (Smeltry::Collider* collision = visual->Collision()) collision->SetEnabled(false);
     }
@@ -108,15 +107,8 @@ void ZombieCrawlingBehaviour::OnDisable() {
     bleedOutTimer.Stop();
 }
 
-void ZombieCrawlingBehaviour::StopListening() {
-    if (ZombieHealth* health = listenedHealth.Get())
-        health->OnHealthPoolDepleted.Remove(this, &ZombieCrawlingBehaviour::HandleHealthPoolDepleted);
-    listenedHealth = nullptr;
-}
-
 void ZombieCrawlingBehaviour::OnDestroy() {
     bleedOutTimer.Stop();
-    StopListening();
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

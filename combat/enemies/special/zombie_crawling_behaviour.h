@@ -7,6 +7,7 @@
 #include "combat/enemies/zombie_part.h"
 #include "core/loading/scene_lifecycle.h"
 #include "engine/animation/playback_state.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -70,12 +71,12 @@ class ZombieCrawlingBehaviour final : public Smeltry::Cogwork,
     void StartCrawling();
     void StartBleeding();
     void Bleed();
-    void StopListening();
 
     VORN::Utils::Timer bleedOutTimer;
     Smeltry::Ref<ZombieRig> zombieRig;
     Smeltry::Ref<Smeltry::PlaybackState> fallState;
-    Smeltry::Ref<ZombieHealth> listenedHealth;
+    // The legs' pools, heard until the zombie crawls.
+    Smeltry::Subscriptions depletedSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

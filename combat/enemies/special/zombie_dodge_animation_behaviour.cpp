@@ -24,28 +24,21 @@ void ZombieDodgeAnimationBehaviour::Awake() {
 
 void ZombieDodgeAnimationBehaviour::HandleDependencyInjectionComplete() {
     CoolShots::CoolShotService* coolShots = coolShotService.Get();
-    if (coolShots == nullptr || listeningToCoolShots) return;
-    coolShots->OnCssTriggered.Add(this, &ZombieDodgeAnimationBehaviour::HandleCssTriggered);
-    coolShots->OnCssFinish.Add(this, &ZombieDodgeAnimationBehaviour::HandleCssFinish);
-    listeningToCoolShots = true;
+    if (coolShots == nullptr || !coolShotSubscriptions.Empty()) return;
+    coolShotSubscriptions.Add(
+        coolShots->OnCssTriggered.Subscribe(this, &ZombieDodgeAnimationBehaviour::HandleCssTriggered));
+    coolShotSubscriptions.Add(
+        coolShots->OnCssFinish.Subscribe(this, &ZombieDodgeAnimationBehaviour::HandleCssFinish));
 }
 
 void ZombieDodgeAnimationBehaviour::OnEnable() {
     ZombieHealth* health = zombieHealth.Get();
-    if (health == nullptr || listeningToDamage) return;
-    health->OnDamaged.Add(this, &ZombieDodgeAnimationBehaviour::HandleDamaged);
-    listeningToDamage = true;
+    if (health == nullptr || !damageSubscriptions.Empty()) return;
+    damageSubscriptions.Add(health->OnDamaged.Subscribe(this, &ZombieDodgeAnimationBehaviour::HandleDamaged));
 }
 
 void ZombieDodgeAnimationBehaviour::OnDisable() {
-    StopListeningToDamage();
-}
-
-void ZombieDodgeAnimationBehaviour::StopListeningToDamage() {
-    ZombieHealth* health = zombieHealth.Get();
-    if (health != nullptr && listeningToDamage)
-        health->OnDamaged.Remove(this, &ZombieDodgeAnimationBehaviour::HandleDamaged);
-    listeningToDamage = false;
+    damageSubscriptions.Clear();
 }
 
 void ZombieDodgeAnimationBehaviour::HandleCssTriggered(const CoolShots::CoolShotInfo& info) {
@@ -72,16 +65,6 @@ void ZombieDodgeAnimationBehaviour::HandleDamaged(const Damage::ZombieDamageInfo
     if (rig->PlayAnimation(layer, dodge) == nullptr) return;
     currentDodge = dodge;
     OnDodgeAnimationPlayed.Invoke();
-}
-
-void ZombieDodgeAnimationBehaviour::OnDestroy() {
-    StopListeningToDamage();
-    if (CoolShots::CoolShotService* coolShots = coolShotService.Get();
-        coolShots != nullptr && listeningToCoolShots) {
-        coolShots->OnCssTriggered.Remove(this, &ZombieDodgeAnimationBehaviour::HandleCssTriggered);
-        coolShots->OnCssFinish.Remove(this, &ZombieDodgeAnimationBehaviour::HandleCssFinish);
-    }
-    listeningToCoolShots = false;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

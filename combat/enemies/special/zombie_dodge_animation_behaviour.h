@@ -4,6 +4,7 @@
 
 #include "combat/enemies/zombie_part.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
@@ -51,21 +52,19 @@ class ZombieDodgeAnimationBehaviour final : public Smeltry::Cogwork,
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
   private:
     void HandleDamaged(const Damage::ZombieDamageInfo& info);
     void HandleCssTriggered(const CoolShots::CoolShotInfo& info);
     void HandleCssFinish(bool fromNodeLeft);
-    void StopListeningToDamage();
 
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
     Smeltry::Ref<ZombieRig> zombieRig;
     std::uint32_t currentDodge = 0;
     bool isCssActive = false;
     // The hits are heard only while enabled, so an enable after another never doubles a dodge.
-    bool listeningToDamage = false;
-    bool listeningToCoolShots = false;
+    Smeltry::Subscriptions damageSubscriptions;
+    Smeltry::Subscriptions coolShotSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -49,12 +49,11 @@ void ZombieHitReactionBehaviour::Awake() {
 void ZombieHitReactionBehaviour::Start() {
     ZombieRig* rig = zombieRig.Get();
     ZombieLogic* logic = rig != nullptr ? rig->Logic() : nullptr;
-    zombieHealth = logic != nullptr ? logic->Health() : nullptr;
-    ZombieHealth* health = zombieHealth.Get();
+    ZombieHealth* health = logic != nullptr ? logic->Health() : nullptr;
     if (health == nullptr) return;
-    health->OnDamaged.Add(this, &ZombieHitReactionBehaviour::HandleDamaged);
+    damageSubscriptions.Add(health->OnDamaged.Subscribe(this, &ZombieHitReactionBehaviour::HandleDamaged));
+    // The zombie's own health: its kill is heard for as long as both live.
     health->OnKilled.Add(this, &ZombieHitReactionBehaviour::HandleKilled);
-    listeningToDamage = listeningToKill = true;
 }
 
 void ZombieHitReactionBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info) {
@@ -73,22 +72,7 @@ void ZombieHitReactionBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& i
 
 void ZombieHitReactionBehaviour::HandleKilled(const Damage::ZombieDamageInfo& /*info*/) {
     // A corpse no longer flinches.
-    if (!listeningToDamage) return;
-    if (ZombieHealth* health = zombieHealth.Get())
-        health->OnDamaged.Remove(this, &ZombieHitReactionBehaviour::HandleDamaged);
-    listeningToDamage = false;
-}
-
-void ZombieHitReactionBehaviour::StopListening() {
-    ZombieHealth* health = zombieHealth.Get();
-    if (health == nullptr) return;
-    if (listeningToDamage) health->OnDamaged.Remove(this, &ZombieHitReactionBehaviour::HandleDamaged);
-    if (listeningToKill) health->OnKilled.Remove(this, &ZombieHitReactionBehaviour::HandleKilled);
-    listeningToDamage = listeningToKill = false;
-}
-
-void ZombieHitReactionBehaviour::OnDestroy() {
-    StopListening();
+    damageSubscriptions.Clear();
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

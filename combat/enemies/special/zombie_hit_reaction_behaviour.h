@@ -5,6 +5,7 @@
 
 #include "combat/damage/body_part_type.h"
 #include "combat/enemies/zombie_part.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -33,17 +34,14 @@ class ZombieHitReactionBehaviour final : public Smeltry::Cogwork, public ZombieP
   protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleDamaged(const Damage::ZombieDamageInfo& info);
     void HandleKilled(const Damage::ZombieDamageInfo& info);
-    void StopListening();
 
     Smeltry::Ref<ZombieRig> zombieRig;
-    Smeltry::Ref<ZombieHealth> zombieHealth;
-    bool listeningToDamage = false;
-    bool listeningToKill = false;
+    // The hits, heard until the kill.
+    Smeltry::Subscriptions damageSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

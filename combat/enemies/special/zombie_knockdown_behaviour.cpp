@@ -29,8 +29,8 @@ void ZombieKnockdownBehaviour::Start() {
         system->RegisterCallback(Ids::AnimationCallbacks::KNOCK_DOWN_ANIMATION_CALLBACK)
             .Add(this, &ZombieKnockdownBehaviour::HandleKnockDownCallback);
     ZombieLogic* logic = rig->Logic();
-    zombieHealth = logic != nullptr ? logic->Health() : nullptr;
-    if (ZombieHealth* health = zombieHealth.Get())
+    // The rig's own animation and health, heard for as long as both live.
+    if (ZombieHealth* health = logic != nullptr ? logic->Health() : nullptr)
         health->OnDamaged.Add(this, &ZombieKnockdownBehaviour::HandleDamaged);
 }
 
@@ -43,12 +43,6 @@ void ZombieKnockdownBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& inf
 
 void ZombieKnockdownBehaviour::HandleKnockDownCallback(const Animation::AnimationEvent& /*event*/) {
     if (ZombieRig* rig = zombieRig.Get()) rig->Data().IsKnockedDown = false;
-}
-
-void ZombieKnockdownBehaviour::OnDestroy() {
-    if (ZombieHealth* health = zombieHealth.Get())
-        health->OnDamaged.Remove(this, &ZombieKnockdownBehaviour::HandleDamaged);
-    zombieHealth = nullptr;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

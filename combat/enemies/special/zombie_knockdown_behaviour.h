@@ -33,14 +33,12 @@ class ZombieKnockdownBehaviour final : public Smeltry::Cogwork, public ZombiePar
   protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleDamaged(const Damage::ZombieDamageInfo& info);
     void HandleKnockDownCallback(const Animation::AnimationEvent& event);
 
     Smeltry::Ref<ZombieRig> zombieRig;
-    Smeltry::Ref<ZombieHealth> zombieHealth;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

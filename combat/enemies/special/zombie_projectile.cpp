@@ -45,10 +45,9 @@ void ZombieProjectile::Describe(Smeltry::TypeBuilder<ZombieProjectile>& t) {
 void ZombieProjectile::Init() {
     GetTrellin()->SetActive(true);
     PlayerMovementService* movement = playerMovementService.Get();
-    if (movement == nullptr || listeningToPlayer) return;
-    movement->OnLeft.Add(this, &ZombieProjectile::HandlePlayerMoved);
-    movement->OnRepositioned.Add(this, &ZombieProjectile::HandlePlayerMoved);
-    listeningToPlayer = true;
+    if (movement == nullptr || !playerSubscriptions.Empty()) return;
+    playerSubscriptions.Add(movement->OnLeft.Subscribe(this, &ZombieProjectile::HandlePlayerMoved));
+    playerSubscriptions.Add(movement->OnRepositioned.Subscribe(this, &ZombieProjectile::HandlePlayerMoved));
 }
 
 void ZombieProjectile::AttachToSocket(ZombieSocket* socket) {
@@ -168,7 +167,7 @@ void ZombieProjectile::ReceiveExplosion(Damage::ExplosionImpactInfo info) {
 
 void ZombieProjectile::HandlePlayerMoved() {
     if (!IsActiveAndEnabled()) return;
-    StopListeningToPlayer();
+    playerSubscriptions.Clear();
     const bool reported = isDone;
     isFlying = false;
     isDone = true;
@@ -178,19 +177,6 @@ void ZombieProjectile::HandlePlayerMoved() {
         if (Smeltry::Rigidbody* piece = entry.Get()) Smeltry::Object::Destroy(piece->GetTrellin());
     }
     Smeltry::Object::Destroy(GetTrellin());
-}
-
-void ZombieProjectile::StopListeningToPlayer() {
-    if (PlayerMovementService* movement = playerMovementService.Get();
-        movement != nullptr && listeningToPlayer) {
-        movement->OnLeft.Remove(this, &ZombieProjectile::HandlePlayerMoved);
-        movement->OnRepositioned.Remove(this, &ZombieProjectile::HandlePlayerMoved);
-    }
-    listeningToPlayer = false;
-}
-
-void ZombieProjectile::OnDestroy() {
-    StopListeningToPlayer();
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

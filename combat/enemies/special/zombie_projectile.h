@@ -12,6 +12,7 @@
 #include "combat/weapons/once_per_detonation.h"
 #include "core/config/vellum_dropdowns.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -88,13 +89,11 @@ class ZombieProjectile final : public Smeltry::Cogwork,
 
   protected:
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void Break(const glm::vec3& force);
     void Complete(ProjectileResult result);
     void HandlePlayerMoved();
-    void StopListeningToPlayer();
 
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
     Smeltry::Ref<PlayerMovementService> playerMovementService;
@@ -108,7 +107,8 @@ class ZombieProjectile final : public Smeltry::Cogwork,
     float flightTime = 0.0f;
     float elapsedTime = 0.0f;
     Weapons::OncePerDetonation bulletHits;
-    bool listeningToPlayer = false;
+    // The player's moves, heard from the throw until one of them ends the flight.
+    Smeltry::Subscriptions playerSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -22,8 +22,8 @@ void ZombiePushbackBehaviour::Awake() {
 void ZombiePushbackBehaviour::Start() {
     ZombieRig* rig = zombieRig.Get();
     ZombieLogic* logic = rig != nullptr ? rig->Logic() : nullptr;
-    zombieHealth = logic != nullptr ? logic->Health() : nullptr;
-    if (ZombieHealth* health = zombieHealth.Get())
+    // The zombie's own health, heard for as long as both live.
+    if (ZombieHealth* health = logic != nullptr ? logic->Health() : nullptr)
         health->OnDamaged.Add(this, &ZombiePushbackBehaviour::HandleDamaged);
 }
 
@@ -37,12 +37,6 @@ void ZombiePushbackBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info
     const Weapons::Bullet* bullet = info.Bullet;
     if (bullet == nullptr || !bullet->HasCoolShotAbility(Config::CoolShotAbility::Shattered)) return;
     RequestPushBack();
-}
-
-void ZombiePushbackBehaviour::OnDestroy() {
-    if (ZombieHealth* health = zombieHealth.Get())
-        health->OnDamaged.Remove(this, &ZombiePushbackBehaviour::HandleDamaged);
-    zombieHealth = nullptr;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -32,13 +32,11 @@ class ZombiePushbackBehaviour final : public Smeltry::Cogwork, public ZombiePart
   protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleDamaged(const Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<ZombieRig> zombieRig;
-    Smeltry::Ref<ZombieHealth> zombieHealth;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

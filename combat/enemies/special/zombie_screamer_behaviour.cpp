@@ -45,14 +45,11 @@ void ZombieScreamerBehaviour::Awake() {
                 .Add(this, &ZombieScreamerBehaviour::HandleScreamEnd);
         }
     }
-    if (ZombieHealth* health = zombieHealth.Get()) {
-        health->OnKilled.Add(this, &ZombieScreamerBehaviour::HandleKilled);
-        listeningToKill = true;
-    }
-    if (ZombieActivationBehaviour* activation = zombieActivationBehaviour.Get()) {
-        activation->OnPlayerTargeted.Add(this, &ZombieScreamerBehaviour::HandlePlayerTargeted);
-        waitingForTarget = true;
-    }
+    if (ZombieHealth* health = zombieHealth.Get())
+        killSubscriptions.Add(health->OnKilled.Subscribe(this, &ZombieScreamerBehaviour::HandleKilled));
+    if (ZombieActivationBehaviour* activation = zombieActivationBehaviour.Get())
+        targetSubscriptions.Add(
+            activation->OnPlayerTargeted.Subscribe(this, &ZombieScreamerBehaviour::HandlePlayerTargeted));
     SetEnabled(false);
 }
 
@@ -63,10 +60,7 @@ void ZombieScreamerBehaviour::HandleDependencyInjectionComplete() {
 
 void ZombieScreamerBehaviour::HandlePlayerTargeted() {
     // Heard once: the first target starts the screams.
-    if (ZombieActivationBehaviour* activation = zombieActivationBehaviour.Get();
-        activation && waitingForTarget)
-        activation->OnPlayerTargeted.Remove(this, &ZombieScreamerBehaviour::HandlePlayerTargeted);
-    waitingForTarget = false;
+    targetSubscriptions.Clear();
     SelectScream();
 }
 
@@ -95,17 +89,16 @@ void ZombieScreamerBehaviour::Update() {
 
 void ZombieScreamerBehaviour::HandleScreamBegin(const Animation::AnimationEvent& /*event*/) {
     if (!currentScream) return;
-    if (ZombieHealth* health = zombieHealth.Get(); health != nullptr && !checkingHeadShots) {
-        health->OnDamaged.Add(this, &ZombieScreamerBehaviour::HandleDamagedDuringScream);
-        checkingHeadShots = true;
-    }
+    if (ZombieHealth* health = zombieHealth.Get(); health != nullptr && headShotSubscriptions.Empty())
+        headShotSubscriptions.Add(
+            health->OnDamaged.Subscribe(this, &ZombieScreamerBehaviour::HandleDamagedDuringScream));
     if (Smeltry::ParticleSystem* particle = screamParticle.Get()) particle->Play();
     OnScreamStart.Invoke(screamAnimationState.Get(), currentScream->Type());
 }
 
 void ZombieScreamerBehaviour::HandleDamagedDuringScream(const Damage::ZombieDamageInfo& info) {
     if (info.BodyPart == nullptr || info.BodyPart->BodyPartType() != Damage::BodyPartType::Head) return;
-    StopHeadShotCheck();
+    headShotSubscriptions.Clear();
     if (ZombieRig* rig = zombieRig.Get())
         rig->PlayAnimation(Ids::ZombieAnimationLayers::ACTION_LAYER, Ids::ZombieAnimations::PUSHBACK);
     StopParticle();
@@ -114,7 +107,7 @@ void ZombieScreamerBehaviour::HandleDamagedDuringScream(const Damage::ZombieDama
 }
 
 void ZombieScreamerBehaviour::HandleScreamEnd(const Animation::AnimationEvent& /*event*/) {
-    StopHeadShotCheck();
+    headShotSubscriptions.Clear();
     ZombieRig* rig = zombieRig.Get();
     if (rig == nullptr || !currentScream) return;
     Animation::AnimationSystem* system = rig->AnimationSystem();
@@ -138,30 +131,12 @@ void ZombieScreamerBehaviour::HandleScreamEnd(const Animation::AnimationEvent& /
 }
 
 void ZombieScreamerBehaviour::HandleKilled(const Damage::ZombieDamageInfo& /*info*/) {
-    StopHeadShotCheck();
+    headShotSubscriptions.Clear();
     SetEnabled(false);
-}
-
-void ZombieScreamerBehaviour::StopHeadShotCheck() {
-    if (ZombieHealth* health = zombieHealth.Get(); health != nullptr && checkingHeadShots)
-        health->OnDamaged.Remove(this, &ZombieScreamerBehaviour::HandleDamagedDuringScream);
-    checkingHeadShots = false;
 }
 
 void ZombieScreamerBehaviour::StopParticle() {
     if (Smeltry::ParticleSystem* particle = screamParticle.Get()) particle->Stop();
-}
-
-void ZombieScreamerBehaviour::OnDestroy() {
-    StopHeadShotCheck();
-    ZombieHealth* health = zombieHealth.Get();
-    if (health != nullptr && listeningToKill)
-        health->OnKilled.Remove(this, &ZombieScreamerBehaviour::HandleKilled);
-    listeningToKill = false;
-    if (ZombieActivationBehaviour* activation = zombieActivationBehaviour.Get();
-        activation && waitingForTarget)
-        activation->OnPlayerTargeted.Remove(this, &ZombieScreamerBehaviour::HandlePlayerTargeted);
-    waitingForTarget = false;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -8,6 +8,7 @@
 #include "combat/enemies/zombie_part.h"
 #include "engine/animation/playback_state.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
@@ -71,7 +72,6 @@ class ZombieScreamerBehaviour final : public Smeltry::Cogwork,
   protected:
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void HandlePlayerTargeted();
@@ -80,7 +80,6 @@ class ZombieScreamerBehaviour final : public Smeltry::Cogwork,
     void HandleScreamEnd(const Animation::AnimationEvent& event);
     void HandleDamagedDuringScream(const Damage::ZombieDamageInfo& info);
     void HandleKilled(const Damage::ZombieDamageInfo& info);
-    void StopHeadShotCheck();
     void StopParticle();
 
     Smeltry::Ref<LoadoutService> loadoutService;
@@ -91,9 +90,10 @@ class ZombieScreamerBehaviour final : public Smeltry::Cogwork,
     float screamDelayTimer = 0.0f;
     int currentMoveIndex = 0;
     bool isSilencePerkEquipped = false;
-    bool checkingHeadShots = false;
-    bool listeningToKill = false;
-    bool waitingForTarget = false;
+    // The kill; the first target, heard once; the hits while a scream lasts.
+    Smeltry::Subscriptions killSubscriptions;
+    Smeltry::Subscriptions targetSubscriptions;
+    Smeltry::Subscriptions headShotSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

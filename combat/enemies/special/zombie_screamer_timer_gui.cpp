@@ -62,9 +62,10 @@ void ZombieScreamerTimerGui::Awake() {
     for (const ScreamType type : {ScreamType::Short, ScreamType::Medium, ScreamType::Long})
         screamNormalizedTimes[type] = TimesOf(type);
     if (ZombieScreamerBehaviour* screamer = zombieScreamerBehaviour.Get()) {
-        screamer->OnScreamStart.Add(this, &ZombieScreamerTimerGui::HandleScreamStart);
-        screamer->OnScreamStop.Add(this, &ZombieScreamerTimerGui::HandleScreamStop);
-        listening = true;
+        screamerSubscriptions.Add(
+            screamer->OnScreamStart.Subscribe(this, &ZombieScreamerTimerGui::HandleScreamStart));
+        screamerSubscriptions.Add(
+            screamer->OnScreamStop.Subscribe(this, &ZombieScreamerTimerGui::HandleScreamStop));
     }
     GetTrellin()->SetActive(false);
 }
@@ -97,11 +98,6 @@ void ZombieScreamerTimerGui::HandleScreamStop(bool /*completed*/) {
 void ZombieScreamerTimerGui::OnDestroy() {
     if (showAnimation != nullptr && showAnimation->IsPlaying()) showAnimation->Abort();
     if (hideAnimation != nullptr && hideAnimation->IsPlaying()) hideAnimation->Abort();
-    if (ZombieScreamerBehaviour* screamer = zombieScreamerBehaviour.Get(); screamer != nullptr && listening) {
-        screamer->OnScreamStart.Remove(this, &ZombieScreamerTimerGui::HandleScreamStart);
-        screamer->OnScreamStop.Remove(this, &ZombieScreamerTimerGui::HandleScreamStop);
-    }
-    listening = false;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

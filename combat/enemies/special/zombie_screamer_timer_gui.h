@@ -5,6 +5,7 @@
 
 #include "combat/enemies/special/scream_action.h"
 #include "engine/animation/playback_state.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -63,7 +64,8 @@ class ZombieScreamerTimerGui final : public Smeltry::Cogwork {
     std::map<ScreamType, ScreamAnimationTimes> screamNormalizedTimes;
     float currentInitialNormalizedTime = 0.0f;
     float currentFinalNormalizedTime = 1.0f;
-    bool listening = false;
+    // The screamer's screams, heard until the timer goes.
+    Smeltry::Subscriptions screamerSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -22,8 +22,8 @@ void ZombieSlowBehaviour::Awake() {
 void ZombieSlowBehaviour::Start() {
     ZombieRig* rig = zombieRig.Get();
     ZombieLogic* logic = rig != nullptr ? rig->Logic() : nullptr;
-    zombieHealth = logic != nullptr ? logic->Health() : nullptr;
-    if (ZombieHealth* health = zombieHealth.Get())
+    // The zombie's own health, heard for as long as both live.
+    if (ZombieHealth* health = logic != nullptr ? logic->Health() : nullptr)
         health->OnDamaged.Add(this, &ZombieSlowBehaviour::HandleDamaged);
 }
 
@@ -31,12 +31,6 @@ void ZombieSlowBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info) {
     if (!info.DamageInfo.IsCriticalHit) return;
     if (ZombieMotor* motor = zombieMotor.Get())
         slowIndex = motor->AddSpeedModifier(slowIndex, slowAmount, decayDuration);
-}
-
-void ZombieSlowBehaviour::OnDestroy() {
-    if (ZombieHealth* health = zombieHealth.Get())
-        health->OnDamaged.Remove(this, &ZombieSlowBehaviour::HandleDamaged);
-    zombieHealth = nullptr;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -33,13 +33,11 @@ class ZombieSlowBehaviour final : public Smeltry::Cogwork, public ZombiePart {
   protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
   private:
     void HandleDamaged(const Damage::ZombieDamageInfo& info);
 
     Smeltry::Ref<ZombieRig> zombieRig;
-    Smeltry::Ref<ZombieHealth> zombieHealth;
     int slowIndex = -1;
 };
 

@@ -35,16 +35,13 @@ void ZombieThrowingBehaviour::Awake() {
         projectile->GetTrellin()->SetActive(false);
     }
     SetEnabled(!preparedProjectiles.empty());
-    if (rig != nullptr) {
-        rig->OnZombieActivated.Add(this, &ZombieThrowingBehaviour::HandleZombieActivated);
-        waitingForActivation = true;
-    }
+    if (rig != nullptr)
+        activationSubscriptions.Add(
+            rig->OnZombieActivated.Subscribe(this, &ZombieThrowingBehaviour::HandleZombieActivated));
 }
 
 void ZombieThrowingBehaviour::HandleZombieActivated() {
-    if (ZombieRig* rig = zombieRig.Get(); rig != nullptr && waitingForActivation)
-        rig->OnZombieActivated.Remove(this, &ZombieThrowingBehaviour::HandleZombieActivated);
-    waitingForActivation = false;
+    activationSubscriptions.Clear();
     TakeNextProjectile();
 }
 
@@ -62,8 +59,8 @@ void ZombieThrowingBehaviour::TakeNextProjectile() {
     elapsedTime = 0.0f;
     currentProjectile = next;
     next->Init();
-    next->OnProjectileCompleted.Add(this, &ZombieThrowingBehaviour::HandleProjectileCompleted);
-    listeningToProjectile = true;
+    projectileSubscriptions.Add(
+        next->OnProjectileCompleted.Subscribe(this, &ZombieThrowingBehaviour::HandleProjectileCompleted));
     if (ZombieSockets* sockets = zombieSockets.Get()) sockets->AddItem(next->ThrowingHand(), next);
 }
 
@@ -85,7 +82,7 @@ void ZombieThrowingBehaviour::HandleThrowCallback(const Animation::AnimationEven
 
 void ZombieThrowingBehaviour::HandleProjectileCompleted(ProjectileResult result) {
     ZombieProjectile* projectile = currentProjectile.Get();
-    StopListeningToProjectile();
+    projectileSubscriptions.Clear();
     switch (result) {
         case ProjectileResult::HitTarget:
             if (PlayerStunService* stun = playerStunService.Get()) stun->Stun();
@@ -105,20 +102,6 @@ void ZombieThrowingBehaviour::HandleProjectileCompleted(ProjectileResult result)
     currentProjectile = nullptr;
     isThrowing = false;
     TakeNextProjectile();
-}
-
-void ZombieThrowingBehaviour::StopListeningToProjectile() {
-    if (ZombieProjectile* projectile = currentProjectile.Get();
-        projectile != nullptr && listeningToProjectile)
-        projectile->OnProjectileCompleted.Remove(this, &ZombieThrowingBehaviour::HandleProjectileCompleted);
-    listeningToProjectile = false;
-}
-
-void ZombieThrowingBehaviour::OnDestroy() {
-    StopListeningToProjectile();
-    if (ZombieRig* rig = zombieRig.Get(); rig != nullptr && waitingForActivation)
-        rig->OnZombieActivated.Remove(this, &ZombieThrowingBehaviour::HandleZombieActivated);
-    waitingForActivation = false;
 }
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -6,6 +6,7 @@
 #include "combat/enemies/special/zombie_projectile.h"
 #include "combat/enemies/zombie_part.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -55,14 +56,12 @@ class ZombieThrowingBehaviour final : public Smeltry::Cogwork, public ZombiePart
     // Set up at creation, so an encounter that activates the zombie as it brings it on is heard.
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
   private:
     void HandleZombieActivated();
     void TakeNextProjectile();
     void HandleThrowCallback(const Animation::AnimationEvent& event);
     void HandleProjectileCompleted(ProjectileResult result);
-    void StopListeningToProjectile();
 
     Smeltry::Ref<PlayerStunService> playerStunService;
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;
@@ -72,8 +71,9 @@ class ZombieThrowingBehaviour final : public Smeltry::Cogwork, public ZombiePart
     bool isThrowing = false;
     float elapsedTime = 0.0f;
     std::deque<Smeltry::Ref<ZombieProjectile>> preparedProjectiles;
-    bool waitingForActivation = false;
-    bool listeningToProjectile = false;
+    // The rig's activation, heard once; then each projectile in hand until it is done.
+    Smeltry::Subscriptions activationSubscriptions;
+    Smeltry::Subscriptions projectileSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -32,10 +32,8 @@ void ZombieWeakSpotAnimator::Describe(Smeltry::TypeBuilder<ZombieWeakSpotAnimato
 }
 
 void ZombieWeakSpotAnimator::Awake() {
-    if (ZombieWeakSpot* spot = zombieWeakSpot.Get()) {
-        spot->OnWeakSpotHit.Add(this, &ZombieWeakSpotAnimator::HandleWeakSpotHit);
-        listening = true;
-    }
+    if (ZombieWeakSpot* spot = zombieWeakSpot.Get())
+        hitSubscriptions.Add(spot->OnWeakSpotHit.Subscribe(this, &ZombieWeakSpotAnimator::HandleWeakSpotHit));
     using namespace VORN::Tween;
     const Easings::EasingFunction pingPong = &Easings::Ease::PingPong::Sine;
     pulseAnimation = std::make_unique<ParalleledAnimation>();
@@ -56,7 +54,7 @@ bool ZombieWeakSpotAnimator::IsPulsing() const {
 }
 
 void ZombieWeakSpotAnimator::HandleWeakSpotHit() {
-    StopListening();
+    hitSubscriptions.Clear();
     AbortPulse();
     if (Smeltry::SkinnedMeshRenderer* body = skinnedMeshRenderer.Get()) {
         body->SetBlendShapeWeight(blendShapeIndex, 0.0f);
@@ -65,18 +63,11 @@ void ZombieWeakSpotAnimator::HandleWeakSpotHit() {
     if (Smeltry::Renderer* ribs = ribMeshRenderer.Get()) ribs->material().SetFloat(RimPowerId(), 0.0f);
 }
 
-void ZombieWeakSpotAnimator::StopListening() {
-    if (ZombieWeakSpot* spot = zombieWeakSpot.Get(); spot != nullptr && listening)
-        spot->OnWeakSpotHit.Remove(this, &ZombieWeakSpotAnimator::HandleWeakSpotHit);
-    listening = false;
-}
-
 void ZombieWeakSpotAnimator::AbortPulse() {
     if (pulseAnimation != nullptr && pulseAnimation->IsPlaying()) pulseAnimation->Abort();
 }
 
 void ZombieWeakSpotAnimator::OnDestroy() {
-    StopListening();
     AbortPulse();
 }
 

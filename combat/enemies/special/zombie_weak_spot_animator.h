@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/renderer.h"
@@ -46,11 +47,11 @@ class ZombieWeakSpotAnimator final : public Smeltry::Cogwork {
 
   private:
     void HandleWeakSpotHit();
-    void StopListening();
     void AbortPulse();
 
     std::unique_ptr<VORN::Tween::ParalleledAnimation> pulseAnimation;
-    bool listening = false;
+    // The weak spot's hit, heard once.
+    Smeltry::Subscriptions hitSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies
