@@ -4,19 +4,26 @@
 // guns fire on every frame (each round cast as a ray through the quarry). Beside it in the same
 // run: the same frame with the zombies in play but standing (no target), the frame with them
 // parked (the engine's own cost), and a plain loop that plans the same paths and steers 24 bare
-// points with the same pairwise push. Each reports its allocations per frame and the headless
-// seconds of play it runs per second of wall time.
+// points with the same pairwise push, and the field's own yardstick: Detour's crowd steering 24
+// agents after the same player over the same mesh. Each reports its allocations per frame and the
+// headless seconds of play it runs per second of wall time; the hunting frame is printed against
+// the crowd's at the end.
 
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "bench/player_access.h"
+#include "bench/yardstick_report.h"
 #include "combat/enemies/dynamic_avoidance_service.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/guns/round_gun_test_support.h"
@@ -26,7 +33,9 @@
 #include "engine/app/register_engine_types.h"
 #include "engine/math/vector3.h"
 #include "engine/navmesh/nav_mesh.h"
+#include "engine/navmesh/nav_mesh_builder.h"
 #include "engine/navmesh/nav_mesh_path.h"
+#include "engine/navmesh/nav_mesh_source.h"
 #include "engine/object/debug.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect/type_registry.h"
@@ -285,4 +294,100 @@ void PlainSteeringYardstick(benchmark::State& state) {
 }
 BENCHMARK(PlainSteeringYardstick)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
 
+// Yardstick: Detour's own crowd on the same mesh, built by the engine's builder from the quarry's
+// navigation mesh source: 24 agents of the source's radius and height sent after the player at the
+// plain loop's 1.2 m/s, each given the player's new place once a second (staggered, as our zombies
+// replan), steered by the crowd's corridor, avoidance and separation within 3 m, and the two
+// rounds' rays.
+void DetourCrowdYardstick(benchmark::State& state) {
+    Boot();
+    Smeltry::SceneManager::LoadScene(kPhase, Smeltry::LoadSceneMode::Additive);
+    {
+        const std::string file =
+            Smeltry::NavMeshSource::PathBesideScene(std::string("Assets/") + kPhase + ".smeltry");
+        const Smeltry::NavMeshSource* source = Smeltry::NavMeshSource::Load(file);
+        if (source == nullptr) {
+            state.SkipWithError("the quarry has no navigation mesh source");
+            Smeltry::Application::Shutdown();
+            return;
+        }
+        const std::unique_ptr<Smeltry::detail::BuiltNavMesh> mesh =
+            Smeltry::detail::BuiltNavMesh::Build(*source);
+        const float radius = source->agentRadius;
+        const float height = source->agentHeight;
+        source = nullptr;
+        dtCrowd* crowd = dtAllocCrowd();
+        // The crowd only reads the mesh; Detour's init takes it without const all the same.
+        if (crowd == nullptr || !crowd->init(kZombies, radius, const_cast<dtNavMesh*>(&mesh->Mesh()))) {
+            dtFreeCrowd(crowd);
+            state.SkipWithError("Detour's crowd did not start");
+            Smeltry::Application::Shutdown();
+            return;
+        }
+        dtCrowdAgentParams params{};
+        params.radius = radius;
+        params.height = height;
+        params.maxAcceleration = 8.0f;
+        params.maxSpeed = 1.2f;
+        params.collisionQueryRange = 3.0f;
+        params.pathOptimizationRange = 30.0f * radius;
+        params.separationWeight = 2.0f;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                             DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        params.obstacleAvoidanceType = 0;
+        for (int i = 0; i < kZombies; ++i) {
+            const glm::vec3 at = SpawnAt(i);
+            const float position[3] = {at.x, at.y, at.z};
+            crowd->addAgent(position, &params);
+        }
+        std::array<RoundGun*, 2> guns{};
+        for (auto& gun : guns) {
+            gun = Smeltry::Trellin::Create("Gun")->AddComponent<RoundGun>();
+            gun->LoadRounds(kMagazine);
+        }
+        const float dt = 1.0f / 72.0f;
+        int frame = 0;
+        const auto step = [&] {
+            const glm::vec3 target = PlayerAt(frame);
+            const float wanted[3] = {target.x, target.y, target.z};
+            for (int i = 0; i < kZombies; ++i) {
+                if ((frame + i) % 72 != 0) continue;
+                dtPolyRef polygon = 0;
+                float nearest[3];
+                crowd->getNavMeshQuery()->findNearestPoly(wanted, crowd->getQueryHalfExtents(),
+                                                          crowd->getFilter(0), &polygon, nearest);
+                if (polygon != 0) crowd->requestMoveTarget(i, polygon, nearest);
+            }
+            crowd->update(dt, nullptr);
+            const float* shot = crowd->getAgent(frame % kZombies)->npos;
+            Hunt::Fire(guns, target + glm::vec3(0.0f, 1.4f, 0.0f), glm::vec3(shot[0], shot[1], shot[2]));
+            ++frame;
+        };
+        for (int i = 0; i < 720; ++i) step();
+        Smeltry::Testing::AllocationCounter allocations;
+        std::size_t frames = 0;
+        for (auto _ : state) {
+            step();
+            ++frames;
+        }
+        Report(state, allocations, frames);
+        std::size_t moving = 0;
+        for (int i = 0; i < kZombies; ++i) {
+            const dtCrowdAgent* agent = crowd->getAgent(i);
+            if (agent->active && agent->state == DT_CROWDAGENT_STATE_WALKING &&
+                agent->targetState == DT_CROWDAGENT_TARGET_VALID)
+                ++moving;
+        }
+        state.counters["hunting"] = static_cast<double>(moving);
+        dtFreeCrowd(crowd);
+    }
+    Smeltry::Application::Shutdown();
+}
+BENCHMARK(DetourCrowdYardstick)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    return Grimhollow::Bench::RunWithYardsticks(
+        argc, argv, {{"ZombieHuntFrame", "DetourCrowdYardstick", "allocs/frame"}});
+}

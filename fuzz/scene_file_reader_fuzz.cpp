@@ -1,11 +1,13 @@
 // Feeds arbitrary bytes to the scene loader as a scene file: it must refuse what it cannot load
 // with an error, never crash, leak or leave objects behind. Each loaded scene is cloned and
-// unloaded again, so the clone path sees the same inputs.
+// unloaded again, so the clone path sees the same inputs. The content root holds a few templates
+// for the inputs that place instances.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,6 +106,19 @@ class Probe : public Cogwork {
     }
 };
 
+// Two objects whose probes point at each other; a template placing it twice; one placing itself.
+constexpr const char* kPairTemplate = R"({"root": {"name": "Pair", "components": [
+    {"type": "Probe", "id": "lead", "fields": {"peer": {"ref": "wing"}, "target": {"ref": "tip"},
+     "span": {"from": 1, "steps": [1]}, "orders": [{"type": "Order", "fields": {"weight": 1}}]}}],
+    "children": [{"name": "Tip", "id": "tip", "active": false,
+        "components": [{"type": "Probe", "id": "wing", "fields": {"peer": {"ref": "lead"}}}]}]}})";
+constexpr const char* kSquadTemplate = R"({"root": {"name": "Squad", "children": [
+    {"template": {"path": "Fuzz/Pair"}, "name": "A", "ids": [{"object": "Tip", "id": "aTip"}]},
+    {"template": {"path": "Resources/Fuzz/Pair.template.json"}, "name": "B",
+     "overrides": [{"component": "Probe", "field": "target", "value": {"ref": "aTip"}}]}]}})";
+constexpr const char* kLoopTemplate = R"({"root": {"name": "Loop", "children": [
+    {"template": {"path": "Fuzz/Loop"}}]}})";
+
 void Boot() {
     Debug::SetPrintLevel(LogLevel::None);
     RegisterEngineTypes();
@@ -117,9 +132,13 @@ void Boot() {
     Grimhollow::RegisterCoreTypes();
     Grimhollow::RegisterCombatTypes();
     ApplicationSettings settings;
-    // An empty content root: asset references find nothing, and nothing outside is reachable.
-    const auto root = std::filesystem::temp_directory_path() / "smeltry_fuzz_content";
-    std::filesystem::create_directories(root);
+    // A content root holding only the templates below, for inputs that place them: other asset
+    // references find nothing, and nothing outside is reachable.
+    const auto root = std::filesystem::temp_directory_path() / "smeltry_fuzz_scene_content";
+    std::filesystem::create_directories(root / "Resources" / "Fuzz");
+    std::ofstream(root / "Resources" / "Fuzz" / "Pair.template.json") << kPairTemplate;
+    std::ofstream(root / "Resources" / "Fuzz" / "Squad.template.json") << kSquadTemplate;
+    std::ofstream(root / "Resources" / "Fuzz" / "Loop.template.json") << kLoopTemplate;
     settings.contentPath = root.string();
     Application::Initialize(settings);
 }
@@ -132,13 +151,15 @@ void LoadCloneAndUnload(const std::string& text) {
 }
 
 // The shared services (the update hub that timers join among them) outlive every input, so the
-// engine is shut down at exit. A nested scene loaded first makes the engine's own statics of the
-// load before the shutdown is registered, so they are still there when it runs.
+// engine is shut down at exit. A nested scene loaded first, with a template placed in it, makes
+// the engine's own statics of the load (the asset database's among them) before the shutdown is
+// registered, so they are still there when it runs.
 void ShutDownAtExit() {
     VORN::Utils::CogworkService::Instance();
     LoadCloneAndUnload(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}], "children": [
         {"name": "B", "components": [{"type": "Probe"}], "children": [
-            {"name": "C", "components": [{"type": "Probe"}]}]}]}]})");
+            {"name": "C", "components": [{"type": "Probe"}]}]}]},
+        {"template": {"path": "Fuzz/Pair"}}]})");
     Application::Step();
     std::atexit([] { Application::Shutdown(); });
 }
