@@ -1,6 +1,7 @@
 #include "engine/audio/audio_engine.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <utility>
@@ -78,8 +79,14 @@ struct NoteArgs {
 };
 
 void Note(AudioCall call, NoteArgs args = {}) {
-    State().record.push_back({call, Time::frameCount(), args.id, args.value, args.amount, args.playingId,
-                              args.objectId, std::move(args.bank)});
+    auto& record = State().record;
+    if (record.capacity() < AudioEngine::kRecordCapacity) record.reserve(AudioEngine::kRecordCapacity);
+    if (record.size() == AudioEngine::kRecordCapacity) {
+        const auto half = static_cast<std::ptrdiff_t>(AudioEngine::kRecordCapacity / 2);
+        record.erase(record.begin(), record.begin() + half);
+    }
+    record.push_back({call, Time::frameCount(), args.id, args.value, args.amount, args.playingId,
+                      args.objectId, std::move(args.bank)});
 }
 
 // Calls before the engine is up, or after it is gone, are dropped with a warning.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -121,6 +122,9 @@ class AudioEngine {
     // Registered listeners that are still alive, in registration order.
     static std::vector<const Object*> Listeners();
 
+    // The record holds the latest calls only, at most this many: once full, the older half goes,
+    // so a session of any length keeps it in the room taken with its first call.
+    static constexpr std::size_t kRecordCapacity = 16384;
     static const std::vector<AudioRecordEntry>& Record();
     // The entries of one kind, in order.
     static std::vector<AudioRecordEntry> Recorded(AudioCall call);

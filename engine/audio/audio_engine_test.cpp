@@ -1,5 +1,6 @@
 #include "engine/audio/audio_engine.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/object/exceptions.h"
 #include "engine/object/time.h"
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/content_root_fixture.h"
 
 namespace Smeltry {
@@ -380,6 +382,25 @@ TEST_F(AudioEngineTest, RecordKeepsEveryCallInOrder) {
     Object::Destroy(listener);
     RunFrames(1);
     EXPECT_TRUE(AudioEngine::Listeners().empty());
+}
+
+TEST_F(AudioEngineTest, ALongSessionsRecordKeepsItsLatestCallsInTheRoomTakenFirst) {
+    constexpr std::size_t kCapacity = AudioEngine::kRecordCapacity;
+    AudioEngine::SetRTPCValue(kVolume, 0.0f);
+    const std::size_t room = AudioEngine::Record().capacity();
+    Testing::AllocationCounter allocations;
+    for (std::size_t i = 1; i <= kCapacity + 10; ++i)
+        AudioEngine::SetRTPCValue(kVolume, static_cast<float>(i));
+    EXPECT_EQ(allocations.Allocations(), 0u) << "the record grew past the room its first call took";
+
+    const auto& record = AudioEngine::Record();
+    EXPECT_EQ(record.capacity(), room);
+    ASSERT_LE(record.size(), kCapacity);
+    ASSERT_GE(record.size(), kCapacity / 2);
+    EXPECT_FLOAT_EQ(record.back().amount, static_cast<float>(kCapacity + 10)) << "the newest call is kept";
+    for (std::size_t i = 1; i < record.size(); ++i)
+        ASSERT_FLOAT_EQ(record[i].amount, record[i - 1].amount + 1.0f)
+            << "calls kept in order, none lost between";
 }
 
 TEST_F(AudioEngineTest, GameParameterReadsItsDefaultUntilSet) {
