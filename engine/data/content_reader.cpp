@@ -75,19 +75,7 @@ void ContentReader::ReadFields(const TypeInfo& type, void* mostDerived, const Js
     for (const auto& [name, value] : fields.items()) {
         FieldScope scope(*this, name);
         const FieldInfo* found = nullptr;
-        const TypeInfo* declaring = nullptr;
-        for (const TypeInfo* t = &type; t != nullptr && found == nullptr; t = t->base) {
-            if (const FieldInfo* f = t->FindField(name)) {
-                found = f;
-                declaring = t;
-            }
-        }
-        if (found == nullptr) Fail("type " + type.name + " has no field \"" + name + "\"");
-        if (!found->serialized || found->value == nullptr)
-            Fail("field \"" + name + "\" of " + type.name + " is not loaded from content");
-        void* owner = UpcastTo(type, mostDerived, *declaring);
-        if (owner == nullptr) Fail("field \"" + name + "\" cannot be reached in " + type.name);
-        void* address = found->address(owner);
+        void* address = FindSerialisedField(type, mostDerived, name, found);
         ReadValue(*found->value, address, value, depth + 1);
         CheckRange(*found, address, value);
     }
@@ -95,6 +83,76 @@ void ContentReader::ReadFields(const TypeInfo& type, void* mostDerived, const Js
     // Records are read into their final places (lists are sized before their elements are read),
     // so the address still holds the record once the file is complete.
     if (type.contentLoaded != nullptr) checks_.push_back({mostDerived, &type, object, field});
+}
+
+void* ContentReader::FindSerialisedField(const TypeInfo& type, void* mostDerived, const std::string& name,
+                                         const FieldInfo*& found) {
+    found = nullptr;
+    const TypeInfo* declaring = nullptr;
+    for (const TypeInfo* t = &type; t != nullptr && found == nullptr; t = t->base) {
+        if (const FieldInfo* f = t->FindField(name)) {
+            found = f;
+            declaring = t;
+        }
+    }
+    if (found == nullptr) Fail("type " + type.name + " has no field \"" + name + "\"");
+    if (!found->serialized || found->value == nullptr)
+        Fail("field \"" + name + "\" of " + type.name + " is not loaded from content");
+    void* owner = UpcastTo(type, mostDerived, *declaring);
+    if (owner == nullptr) Fail("field \"" + name + "\" cannot be reached in " + type.name);
+    return found->address(owner);
+}
+
+void ContentReader::ReadFieldAtPath(const TypeInfo& type, void* mostDerived, const std::string& path,
+                                    const Json& value) {
+    struct Level {
+        const TypeInfo* type;
+        void* record;
+    };
+    std::vector<Level> levels{{&type, mostDerived}};
+    const std::size_t saved = field.size();
+    std::size_t start = 0;
+    for (std::size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', start)) {
+        const std::string name = path.substr(start, dot - start);
+        start = dot + 1;
+        if (!field.empty()) field += '.';
+        field += name;
+        if (name.empty()) Fail("the field path \"" + path + "\" has an empty part");
+        if (static_cast<int>(levels.size()) > kMaxNesting)
+            Fail("records nest deeper than " + std::to_string(kMaxNesting) + " levels");
+        const Level& at = levels.back();
+        const FieldInfo* found = nullptr;
+        void* address = FindSerialisedField(*at.type, at.record, name, found);
+        const ValueType& kind = *found->value;
+        if (kind.kind == ValueKind::Record) {
+            levels.push_back({&FindRecordType(kind), address});
+        } else if (kind.kind == ValueKind::SharedRecord && !kind.weak) {
+            const TypeInfo* runtime = nullptr;
+            void* record = kind.sharedGet(address, &runtime);
+            if (record == nullptr || runtime == nullptr)
+                Fail("the record is null, so it has no fields to set");
+            levels.push_back({runtime, record});
+        } else {
+            Fail("field \"" + name + "\" of " + at.type->name + " is not a record");
+        }
+    }
+    const std::string last = path.substr(start);
+    if (last.empty()) Fail("the field path \"" + path + "\" has an empty part");
+    Json fields = Json::object();
+    fields[last] = value;
+    ReadFields(*levels.back().type, levels.back().record, fields, static_cast<int>(levels.size()));
+    // The records around the changed one may derive state from it, as they did when first read.
+    for (std::size_t i = levels.size() - 1; i-- > 0;) {
+        field.resize(saved);
+        for (std::size_t part = 0, from = 0; part < i; ++part) {
+            const std::size_t dot = path.find('.', from);
+            if (!field.empty()) field += '.';
+            field += path.substr(from, dot - from);
+            from = dot + 1;
+        }
+        if (levels[i].type->afterLoad != nullptr) AfterLoad(*levels[i].type, levels[i].record);
+    }
+    field.resize(saved);
 }
 
 void ContentReader::CheckRange(const FieldInfo& info, const void* address, const Json& json) const {

@@ -41,6 +41,9 @@ class ContentReader {
     // Sets the named fields (a JSON object) of an object whose most-derived registered type is
     // `type`, found at `mostDerived`.
     void ReadFields(const TypeInfo& type, void* mostDerived, const Json& fields, int depth = 0);
+    // Sets one field of such an object, found by its dotted path through records ("damage.amount"),
+    // as ReadFields would set it; the records along the path take their after-load look again.
+    void ReadFieldAtPath(const TypeInfo& type, void* mostDerived, const std::string& path, const Json& value);
 
     // File-local ids, for references within the file.
     void AddId(const Json& id, Object* object);
@@ -53,6 +56,10 @@ class ContentReader {
     std::string field;
 
   private:
+    // The serialised field `name` of `type` or its bases, and where it sits in the object at
+    // `mostDerived`; fails naming the type when there is none.
+    void* FindSerialisedField(const TypeInfo& type, void* mostDerived, const std::string& name,
+                              const FieldInfo*& found);
     // A record's check once its fields are set; what it refuses fails the file as a content error.
     void AfterLoad(const TypeInfo& type, void* mostDerived);
     // Refuses a number outside the range the field's description gives.

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/data/asset_database.h"
 #include "engine/data/content_test_support.h"
+#include "engine/data/resources.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 
@@ -318,6 +320,227 @@ TEST_F(SceneFileReaderTest, AnObjectsIdNamesItsTransformWhereATransformIsWanted)
     EXPECT_FALSE(SceneManager::LoadScene("Game/Scenes/Pointing").IsValid());
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("the id \"self\" is not a"), std::string::npos) << log.Errors()[0];
+}
+
+// A template whose parts point at each other, placed in scene files as instances.
+class SceneFileReaderInstanceTest : public ContentFixture {
+  protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        TypeRegistry::Instance().Register<Pointer>();
+        Write("Resources/Twin.template.json", R"({"root": {
+            "name": "Twin", "tag": "Enemy", "layer": 4,
+            "components": [{"type": "Turret", "id": "lead", "fields": {
+                "ammo": 5, "muzzle": {"ref": "muzzle"}, "partner": {"ref": "wing"}}}],
+            "children": [
+                {"name": "Muzzle", "id": "muzzle"},
+                {"name": "Wing", "active": false,
+                 "components": [{"type": "Turret", "id": "wing", "fields": {"ammo": 3, "partner": {"ref": "lead"}}}]}
+            ]}})");
+    }
+    static Turret* Lead(const Trellin* twin) { return twin->GetComponent<Turret>(); }
+    static Trellin* Part(const Trellin* twin, std::size_t i) { return twin->Children().at(i).get(); }
+};
+
+TEST_F(SceneFileReaderInstanceTest, AnInstanceIsACloneThatTheFileCanPointIntoAndOverride) {
+    Write("Game/Scenes/Keep.smeltry", R"({"objects": [
+        {"name": "Keep", "components": [{"type": "Turret", "id": "keep",
+            "fields": {"partner": {"ref": "eastWing"}, "muzzle": {"ref": "eastMuzzle"}}}],
+         "children": [{
+            "template": {"path": "Resources/Twin.template.json"}, "name": "East",
+            "transform": {"position": [3, 0, 1], "rotation": [0, 90, 0]},
+            "ids": [{"object": "Wing", "component": "Turret", "id": "eastWing"},
+                    {"object": "Muzzle", "id": "eastMuzzle"}],
+            "overrides": [
+                {"component": "Turret", "field": "damage.amount", "value": 2.5},
+                {"object": "Wing", "component": "Turret", "field": "ammo", "value": 11},
+                {"object": "Wing", "field": "layer", "value": 7},
+                {"object": "Wing", "field": "active", "value": true},
+                {"object": "Wing", "component": "Turret", "field": "shell", "value": {"ref": "westRoot"}}
+            ]}]},
+        {"template": {"path": "Twin"}, "name": "West", "active": false,
+         "ids": [{"object": "", "id": "westRoot"}],
+         "overrides": [{"component": "Turret", "field": "partner", "value": {"ref": "keep"}}]}
+    ]})");
+    const Scene scene = SceneManager::LoadScene("Game/Scenes/Keep", LoadSceneMode::Single);
+    ASSERT_TRUE(scene.IsValid()) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(AssetDatabase::LoadedCount(), 1u) << "two instances, one template loaded";
+    ASSERT_EQ(scene.RootCount(), 2);
+    Trellin* keep = scene.GetRootTrellins()[0];
+    Trellin* west = scene.GetRootTrellins()[1];
+    ASSERT_EQ(keep->Children().size(), 1u);
+    Trellin* east = Part(keep, 0);
+
+    EXPECT_EQ(east->Name(), "East");
+    EXPECT_EQ(west->Name(), "West");
+    EXPECT_EQ(east->Tag(), "Enemy");
+    EXPECT_EQ(east->Layer(), 4);
+    EXPECT_EQ(east->GetTransform()->LocalPosition(), glm::vec3(3, 0, 1));
+    EXPECT_NEAR((east->GetTransform()->LocalRotation() * glm::vec3(0, 0, 1)).x, 1.0f, 1e-5f);
+    EXPECT_TRUE(east->ActiveSelf());
+    EXPECT_FALSE(west->ActiveSelf());
+
+    // Inside each instance, references are rewired into it; the two are independent.
+    for (Trellin* twin : {east, west}) {
+        SCOPED_TRACE(twin->Name());
+        EXPECT_EQ(Lead(twin)->muzzle.Get(), Part(twin, 0));
+        EXPECT_EQ(Part(twin, 1)->GetComponent<Turret>()->partner.Get(), Lead(twin));
+        EXPECT_EQ(Lead(twin)->ammo, 5);
+    }
+    EXPECT_EQ(Lead(east)->partner.Get(), Part(east, 1)->GetComponent<Turret>());
+    EXPECT_FLOAT_EQ(Lead(east)->damage.amount, 2.5f);
+    EXPECT_FLOAT_EQ(Lead(west)->damage.amount, 0.0f);
+    Trellin* eastWing = Part(east, 1);
+    EXPECT_EQ(eastWing->Layer(), 7);
+    EXPECT_TRUE(eastWing->ActiveSelf());
+    EXPECT_EQ(eastWing->GetComponent<Turret>()->ammo, 11);
+    EXPECT_EQ(Part(west, 1)->Layer(), 0);
+    EXPECT_FALSE(Part(west, 1)->ActiveSelf());
+    EXPECT_EQ(Part(west, 1)->GetComponent<Turret>()->ammo, 3);
+
+    // Ids let the file point into the instances, before and after them in the file.
+    auto* keepTurret = keep->GetComponent<Turret>();
+    EXPECT_EQ(keepTurret->partner.Get(), eastWing->GetComponent<Turret>());
+    EXPECT_EQ(keepTurret->muzzle.Get(), Part(east, 0));
+    EXPECT_EQ(eastWing->GetComponent<Turret>()->shell.Get(), west);
+    EXPECT_EQ(Lead(west)->partner.Get(), keepTurret);
+
+    // Woken once the whole file was in place, overrides included; the template stays as it was.
+    EXPECT_EQ(Lead(east)->awakeCalls, 1);
+    EXPECT_EQ(Lead(east)->partnerAmmoAtAwake, 11);
+    EXPECT_EQ(Lead(west)->awakeCalls, 0);
+    const Trellin* twin = Resources::Load<Trellin>("Twin");
+    EXPECT_EQ(Part(twin, 1)->GetComponent<Turret>()->ammo, 3);
+    EXPECT_FLOAT_EQ(Lead(twin)->damage.amount, 0.0f);
+    EXPECT_EQ(Lead(twin)->awakeCalls, 0);
+}
+
+TEST_F(SceneFileReaderInstanceTest, ATemplateMayHoldInstancesOfOtherTemplates) {
+    Write("Resources/Pair.template.json", R"({"root": {"name": "Pair", "children": [
+        {"template": {"path": "Twin"}, "name": "Front",
+         "ids": [{"object": "Muzzle", "id": "frontMuzzle"}]},
+        {"name": "Aim", "components": [{"type": "Pointer", "fields": {"target": {"ref": "frontMuzzle"}}}]}]}})");
+    Write("Game/Scenes/Pairs.smeltry", R"({"objects": [
+        {"template": {"path": "Resources/Pair.template.json"}, "name": "A",
+         "overrides": [{"object": "Front/Wing", "component": "Turret", "field": "ammo", "value": 8}]},
+        {"template": {"path": "Resources/Pair.template.json"}, "name": "B"}]})");
+    const Scene scene = SceneManager::LoadScene("Game/Scenes/Pairs", LoadSceneMode::Single);
+    ASSERT_TRUE(scene.IsValid()) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(AssetDatabase::LoadedCount(), 2u);
+    const Trellin* a = scene.GetRootTrellins()[0];
+    const Trellin* b = scene.GetRootTrellins()[1];
+    for (const Trellin* pair : {a, b}) {
+        const Trellin* front = Part(pair, 0);
+        EXPECT_EQ(front->Name(), "Front");
+        EXPECT_EQ(Lead(front)->muzzle.Get(), Part(front, 0));
+        EXPECT_EQ(Part(pair, 1)->GetComponent<Pointer>()->target.Get(), Part(front, 0)->GetTransform());
+        EXPECT_EQ(Lead(front)->awakeCalls, 1);
+    }
+    EXPECT_EQ(Part(Part(a, 0), 1)->GetComponent<Turret>()->ammo, 8);
+    EXPECT_EQ(Part(Part(b, 0), 1)->GetComponent<Turret>()->ammo, 3);
+}
+
+std::string OneInstanceIn(const std::string& entry) {
+    return R"({"objects": [{"name": "Decoy", "id": "decoy"}, {"name": "Gate", "children": [
+        {"template": {"path": "Resources/Twin.template.json"}, "name": "East", )" +
+           entry + "}]}]}";
+}
+
+TEST_F(SceneFileReaderInstanceTest, RefusesABadInstanceWithOneErrorNamingTheInstanceAndField) {
+    Write("Resources/Broken.template.json", R"({"root": {"name": "B", "layer": "high"}})");
+    Write("Resources/Loop.template.json", R"({"root": {"name": "Loop", "children": [
+        {"template": {"path": "Resources/Loop.template.json"}}]}})");
+    const BadFile cases[] = {
+        {"missing template",
+         R"({"objects": [{"name": "Gate", "children": [{"template": {"path": "Resources/None.template.json"}, "name": "East"}]}]})",
+         "Gate/East", "template.path", "no template at \"Resources/None.template.json\""},
+        {"missing template by resource name",
+         R"({"objects": [{"template": {"path": "Zombies/None"}, "name": "East"}]})", "East", "template.path",
+         "no template at \"Resources/Zombies/None.template.json\""},
+        {"malformed template",
+         R"({"objects": [{"template": {"path": "Resources/Broken.template.json"}, "name": "East"}]})", "East",
+         "template.path", "the template cannot be loaded (Cannot load \"Resources/Broken.template.json\""},
+        {"template holding itself",
+         R"({"objects": [{"template": {"path": "Resources/Loop.template.json"}}]})", "Loop", "template.path",
+         "references itself"},
+        {"unknown instance key", OneInstanceIn(R"("tag": "Enemy")"), "Gate/East", "", "unknown key \"tag\""},
+        {"override of no such object",
+         OneInstanceIn(
+             R"("overrides": [{"object": "Wing/Nope", "component": "Turret", "field": "ammo", "value": 1}])"),
+         "Gate/East/Wing/Nope [Turret]", "ammo", "the instance has no object \"Wing/Nope\""},
+        {"override of a component the object lacks",
+         OneInstanceIn(
+             R"("overrides": [{"object": "Muzzle", "component": "Turret", "field": "ammo", "value": 1}])"),
+         "Gate/East/Muzzle [Turret]", "ammo", "the object has no Turret component"},
+        {"override of an unknown component type",
+         OneInstanceIn(R"("overrides": [{"component": "Nope", "field": "ammo", "value": 1}])"),
+         "Gate/East [Nope]", "ammo", "unknown type \"Nope\""},
+        {"override of no such field",
+         OneInstanceIn(R"("overrides": [{"component": "Turret", "field": "nope", "value": 1}])"),
+         "Gate/East [Turret]", "nope", "type Turret has no field \"nope\""},
+        {"override of no such nested field",
+         OneInstanceIn(R"("overrides": [{"component": "Turret", "field": "damage.nope", "value": 1}])"),
+         "Gate/East [Turret]", "damage.nope", "Damage has no field \"nope\""},
+        {"override through a field that is no record",
+         OneInstanceIn(R"("overrides": [{"component": "Turret", "field": "ammo.count", "value": 1}])"),
+         "Gate/East [Turret]", "ammo", "field \"ammo\" of Turret is not a record"},
+        {"override of the wrong kind",
+         OneInstanceIn(R"("overrides": [{"component": "Turret", "field": "ammo", "value": "many"}])"),
+         "Gate/East [Turret]", "ammo", "expected an integer"},
+        {"override outside the field's range",
+         OneInstanceIn(R"("overrides": [{"component": "Turret", "field": "damage.kind", "value": 9}])"),
+         "Gate/East [Turret]", "damage.kind", "must be at most 3"},
+        {"object field of the wrong kind",
+         OneInstanceIn(R"("overrides": [{"object": "Wing", "field": "active", "value": 1}])"),
+         "Gate/East/Wing", "active", "expected true or false"},
+        {"object field out of range",
+         OneInstanceIn(R"("overrides": [{"object": "Wing", "field": "layer", "value": 40}])"),
+         "Gate/East/Wing", "layer", "0 to 31"},
+        {"no such object field", OneInstanceIn(R"("overrides": [{"field": "colour", "value": 1}])"),
+         "Gate/East", "colour", "an object's own fields are"},
+        {"override without a value",
+         OneInstanceIn(R"("overrides": [{"component": "Turret", "field": "ammo"}])"), "Gate/East",
+         "overrides[0]", "needs its \"value\""},
+        {"override pointing nowhere",
+         OneInstanceIn(
+             R"("overrides": [{"component": "Turret", "field": "partner", "value": {"ref": "ghost"}}])"),
+         "Gate/East [Turret]", "partner", "no object or component with id \"ghost\""},
+        {"override pointing at the wrong type",
+         OneInstanceIn(
+             R"("overrides": [{"component": "Turret", "field": "partner", "value": {"ref": "decoy"}}])"),
+         "Gate/East [Turret]", "partner", "the id \"decoy\" is not a"},
+        {"id of no such object", OneInstanceIn(R"("ids": [{"object": "Nope", "id": "x"}])"), "Gate/East/Nope",
+         "ids[0]", "the instance has no object \"Nope\""},
+        {"id of a component the object lacks",
+         OneInstanceIn(R"("ids": [{"object": "Muzzle", "component": "Turret", "id": "x"}])"),
+         "Gate/East/Muzzle [Turret]", "ids[0]", "the object has no Turret component"},
+        {"id used twice", OneInstanceIn(R"("ids": [{"object": "", "id": "decoy"}])"), "Gate/East", "ids[0]",
+         "the id \"decoy\" is used twice"},
+    };
+
+    // The template loads once and stays cached; what the bad files build must all go.
+    ASSERT_NE(Resources::Load<Trellin>("Twin"), nullptr);
+    SceneManager::CreateScene("Before", LoadSceneMode::Single);
+    const std::size_t aliveBefore = ObjectRegistry::AliveCount();
+    for (const BadFile& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("Game/Scenes/Bad.smeltry", c.text);
+        log.Clear();
+        EXPECT_FALSE(SceneManager::LoadScene("Game/Scenes/Bad", LoadSceneMode::Single).IsValid());
+        ASSERT_EQ(log.Errors().size(), 1u) << ::testing::PrintToString(log.Errors());
+        const std::string error = log.Errors()[0];
+        EXPECT_EQ(error.rfind(
+                      "Cannot load \"Game/Scenes/Bad.smeltry\": object \"" + std::string(c.object) + "\"", 0),
+                  0u)
+            << error;
+        if (*c.field) {
+            EXPECT_NE(error.find(std::string("field \"") + c.field + "\": "), std::string::npos) << error;
+        }
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_EQ(SceneManager::GetActiveScene().Name(), "Before");
+        EXPECT_TRUE(FindObjectsOfType<Turret>(true).empty());
+        EXPECT_EQ(ObjectRegistry::AliveCount(), aliveBefore);
+    }
 }
 
 }  // namespace

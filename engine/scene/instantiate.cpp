@@ -179,6 +179,21 @@ Trellin* Instantiate(const Trellin* original, Transform* parent) {
     if (original == nullptr || !original->IsAlive()) throw ArgumentNullException("original");
     const Scene scene = parent ? parent->GetTrellin()->GetScene() : SceneManager::GetActiveScene();
     if (!scene.IsValid()) throw InvalidOperationException("There is no active scene to instantiate into");
+    Trellin* root = nullptr;
+    try {
+        root = detail::CloneInactive(original, scene);
+    } catch (const std::exception& e) {
+        Debug::LogError(e.what());
+        return nullptr;
+    }
+    if (parent != nullptr) root->GetTransform()->SetParent(parent, false);
+    root->SetActive(original->ActiveSelf());
+    return root;
+}
+
+namespace detail {
+
+Trellin* CloneInactive(const Trellin* original, Scene scene) {
     // Built as an inactive root: nothing in the copy wakes before its fields are all set.
     Ref<Trellin> root = Trellin::Create(original->Name(), scene);
     root->SetActive(false);
@@ -189,17 +204,12 @@ Trellin* Instantiate(const Trellin* original, Transform* parent) {
         for (const ComponentPair& p : pairs) {
             CopyFields(*p.type, dynamic_cast<const void*>(p.original), dynamic_cast<void*>(p.clone), clones);
         }
-    } catch (const std::exception& e) {
+    } catch (...) {
         Object::DestroyImmediate(root.Get());
-        Debug::LogError(e.what());
-        return nullptr;
+        throw;
     }
-    if (parent != nullptr) root->GetTransform()->SetParent(parent, false);
-    root->SetActive(original->ActiveSelf());
     return root.Get();
 }
-
-namespace detail {
 
 Component* InstantiateComponent(const Component* original, Transform* parent) {
     if (original == nullptr || !original->IsAlive()) throw ArgumentNullException("original");

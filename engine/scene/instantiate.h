@@ -22,7 +22,11 @@ requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Trans
 
 namespace detail {
 Component* InstantiateComponent(const Component* original, Transform* parent);
-}
+// The copy Instantiate makes, as an inactive root of `scene` with every field set, for loaders
+// that place it and wake it themselves. Throws (InvalidOperationException for an unregistered
+// component type), leaving nothing behind.
+Trellin* CloneInactive(const Trellin* original, Scene scene);
+}  // namespace detail
 
 template <class T>
 requires std::is_base_of_v<Component, T> T* Instantiate(const T* original, Transform* parent) {
