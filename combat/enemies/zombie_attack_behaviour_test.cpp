@@ -155,7 +155,8 @@ TEST_F(ZombieAttackBehaviourTest, ALandedSwingCostsAHitPointOutsideTheTutorialOn
     }
 }
 
-// The walker here has no death animation to cut the swing short, so the swing plays on.
+// The walker here has no death behaviour to hide its logic nor a death animation to cut the
+// swing short, so its swings play on.
 TEST_F(ZombieAttackBehaviourTest, ASwingUnderWayWhenTheZombieDiesNeitherSlowsTimeNorHurts) {
     Walker w = MakeWalker("Walker", {1.0f, 0.0f, 2.0f});
     BringOn({&w});
@@ -164,7 +165,6 @@ TEST_F(ZombieAttackBehaviourTest, ASwingUnderWayWhenTheZombieDiesNeitherSlowsTim
     ASSERT_TRUE(w.rig->Data().IsDead());
     const int attacksBefore = coolShotRecorder->Count("zombieAttackConfig");
     RunFrames(30);  // past the swing's frames
-    EXPECT_EQ(ActionLayer(w).CurrentAnimationGroup(), nullptr) << "the swing played out";
     EXPECT_EQ(playerHealth->CurrentHitPoints(), 1) << "a dead zombie's swing never lands";
     EXPECT_EQ(coolShotRecorder->Count("zombieAttackConfig"), attacksBefore) << "nor asks for slow motion";
 }

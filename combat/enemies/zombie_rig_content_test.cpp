@@ -324,8 +324,9 @@ TEST_F(ZombieRigContentTest, WarmFramesOfWalkersInPlayAllocateNothing) {
         rig->SetActive();
         rig->Activate();
     }
-    // Past the voices' first emote loop: the sound engine's stand-in allocates while a sound plays.
-    RunFrames(800);
+    // Past the voices' first emote loop (the sound engine's stand-in allocates while a sound plays)
+    // and still farther off than the distance at which a walker growls its warning.
+    RunFrames(500);
     std::vector<glm::vec3> before;
     for (ZombieRig* rig : rigs) {
         ASSERT_EQ(rig->StateController()->State()->StateName(), "Follow");
