@@ -69,7 +69,7 @@ struct Mission {
         RegisterMissionTypes();
         RegisterCombatTypes();
         RegisterScoringTypes();
-        Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1_Zombies",
+        Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1",
                                          Smeltry::LoadSceneMode::Additive);
         for (int i = 0; i < 30; ++i) Smeltry::Application::Step();
         zombie = Smeltry::FindObjectsOfType<Gameplay::Enemies::ZombieRig>(true).front();

@@ -30,7 +30,7 @@ using Grimhollow::Gameplay::Enemies::ZombieRig;
 
 constexpr int kZombies = 24;
 
-// Quarry's walkers, eight times over, parked after their first frame; `inPlay` brings them on and
+// Quarry's walkers, three times over, parked after their first frame; `inPlay` brings them on and
 // gives them the player as their target.
 struct Horde {
     explicit Horde(bool inPlay) {
@@ -42,8 +42,8 @@ struct Horde {
         Grimhollow::RegisterFoundationTypes();
         Grimhollow::RegisterCoreTypes();
         Grimhollow::RegisterCombatTypes();
-        for (int i = 0; i < kZombies / 3; ++i) {
-            Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1_Zombies",
+        for (int i = 0; i < kZombies / 8; ++i) {
+            Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1",
                                              Smeltry::LoadSceneMode::Additive);
         }
         for (ZombieRig* rig : Smeltry::FindObjectsOfType<ZombieRig>(true)) rigs.emplace_back(rig);

@@ -60,7 +60,7 @@ void ZombieBulletHit(benchmark::State& state) {
     Grimhollow::RegisterCoreTypes();
     Grimhollow::RegisterCombatTypes();
     {
-        Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1_Zombies",
+        Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1",
                                          Smeltry::LoadSceneMode::Additive);
         for (int i = 0; i < 30; ++i) Smeltry::Application::Step();
         Grimhollow::Gameplay::CoolShots::CoolShotService coolShots(nullptr);

@@ -129,7 +129,10 @@ class SequentialLevelControllerTest : public ::testing::Test {
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(data);
     }
-    void TearDown() override { fs::remove_all(data); }
+    void TearDown() override {
+        fs::remove_all(data);
+        fs::remove(data.parent_path() / (data.filename().string() + "_resumed.json"));
+    }
 
     RunOptions Options() const {
         RunOptions options;
@@ -138,6 +141,25 @@ class SequentialLevelControllerTest : public ::testing::Test {
         options.inputScript =
             (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/QuarryMission.json").string();
         // Read as the runner reads it, aim steps and all.
+        App::UseRunnerInputScript(options);
+        return options;
+    }
+
+    // For a run that starts at the crossroads' checkpoint: the bundled script with the right hand's
+    // aim and trigger pulls brought forward to when such a run reaches the fight, since its walkers
+    // come for the player at once.
+    RunOptions ResumedOptions() const {
+        RunOptions options = Options();
+        const fs::path source = fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/QuarryMission.json";
+        nlohmann::json script = nlohmann::json::parse(ReadFile(source));
+        constexpr int kEarlier = 1000;
+        for (auto& event : script["events"]) {
+            if (event.value("usage", "") == "Trigger") event["frame"] = event["frame"].get<int>() - kEarlier;
+        }
+        for (auto& step : script["aim"]) step["frame"] = step["frame"].get<int>() - kEarlier;
+        const fs::path path = data.parent_path() / (data.filename().string() + "_resumed.json");
+        std::ofstream(path, std::ios::trunc) << script.dump();
+        options.inputScript = path.string();
         App::UseRunnerInputScript(options);
         return options;
     }
@@ -267,8 +289,11 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
             walkersShownAtTheEnd = 0;
             for (auto* rig : Smeltry::FindObjectsOfType<Gameplay::Enemies::ZombieRig>(true)) {
                 const std::string& name = rig->GetTrellin()->Name();
-                if (name == "WalkerA" || name == "WalkerB")
-                    walkersShownAtTheEnd += rig->GetTrellin()->ActiveSelf() ? 1 : 0;
+                // The crossroads' fight; the gate's walkers fall as the phase ends.
+                for (const char* crossroads :
+                     {"WalkerA", "WalkerB", "WalkerC", "WalkerD", "WalkerE", "WalkerF"}) {
+                    if (name == crossroads) walkersShownAtTheEnd += rig->GetTrellin()->ActiveSelf() ? 1 : 0;
+                }
             }
         });
 
@@ -277,10 +302,10 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_EQ(run.nodesStoodOn, (std::vector<std::string>{kEntrance, kCrossroads, kGate}))
         << "a move by gaze and button, then the automatic move after the fight";
-    EXPECT_EQ(run.zombiesWoken, 2u);
-    EXPECT_EQ(run.killedByRounds, 2) << "the fight's walkers fell to the gun's rounds";
-    EXPECT_EQ(run.killedByHeadShots, 2) << "the marksman aims at the head";
-    EXPECT_EQ(walkersShownAtTheEnd, 0) << "the corpses blinked out once the player moved on";
+    EXPECT_EQ(run.zombiesWoken, 8u) << "both fights'";
+    EXPECT_EQ(run.killedByRounds, 8) << "the fights' walkers fell to the gun's rounds";
+    EXPECT_EQ(run.killedByHeadShots, 8) << "the marksman aims at the head";
+    EXPECT_EQ(walkersShownAtTheEnd, 0) << "the crossroads' corpses blinked out once the player moved on";
     const std::vector<std::string> said = {"Landing page reached", "Starting the mission ",
                                            std::string("Staring with ") + kEntrance, "Checkpoint[0]: "};
     for (std::size_t i = 0; i < said.size(); ++i) {
@@ -295,10 +320,10 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_GT(summary->thisRunTime, 0.0f);
-    EXPECT_EQ(droppers, 5) << "one on each walker";
-    EXPECT_EQ(summary->collectedLoot, 5 + 2 * 5)
+    EXPECT_EQ(droppers, 8) << "one on each walker";
+    EXPECT_EQ(summary->collectedLoot, 5 + 8 * 5)
         << "the pickups landed on the floor and counted their amount";
-    EXPECT_EQ(wallet, walletBefore + 5 + 2 * 5);
+    EXPECT_EQ(wallet, walletBefore + 5 + 8 * 5);
     const std::string entry = SavedEntry();
     EXPECT_NE(entry.find("\"isCompleted\":true"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\"entryNode\":\"\""), std::string::npos)
@@ -344,7 +369,7 @@ TEST_F(SequentialLevelControllerTest, DeathAfterTheCheckpointEndsTheRunThereAndT
 
     log.Clear();
     summary.reset();
-    run = Play(Options());
+    run = Play(ResumedOptions());
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(Logged(std::string("Staring with ") + kCrossroads));
     EXPECT_TRUE(Logged(std::string("entry node guid = ") + kCrossroads));
@@ -393,7 +418,7 @@ TEST_F(SequentialLevelControllerTest, ARunResumedAtTheCheckpointTakesUpItsStored
 
         log.Clear();
         summary.reset();
-        const MissionRun run = Play(Options());
+        const MissionRun run = Play(c.startsAt == std::string(kCrossroads) ? ResumedOptions() : Options());
         ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
         ASSERT_FALSE(run.nodesStoodOn.empty());
         EXPECT_EQ(run.nodesStoodOn.front(), c.startsAt);
@@ -445,6 +470,24 @@ fs::path EditedContent(const fs::path& where, const std::string& file,
     return content;
 }
 
+// `edit` applied to one more file of a copy EditedContent made.
+void EditContentFile(const fs::path& content, const std::string& file,
+                     const std::function<void(std::string&)>& edit) {
+    const fs::path path = content / file;
+    std::string text = ReadFile(path);
+    edit(text);
+    std::ofstream(path, std::ios::trunc) << text;
+}
+
+// The B250's magazine made to hold `rounds`, for runs whose walkers take two rounds each.
+void HoldRounds(const fs::path& content, int rounds) {
+    EditContentFile(content, "Resources/Guns/B250_Magazine.template.json", [rounds](std::string& text) {
+        const std::string capacity = "\"autoPoolCapacity\": 12";
+        ASSERT_NE(text.find(capacity), std::string::npos);
+        text.replace(text.find(capacity), capacity.size(), "\"autoPoolCapacity\": " + std::to_string(rounds));
+    });
+}
+
 // The mission enforces a loadout with the loot perk and hard mode: three pickups shot in a row add
 // 6, 7 and 8, a fourth that lands adds 5 and ends the combo; hard mode shows no amounts.
 TEST_F(SequentialLevelControllerTest, LootPerkBuildsACombo) {
@@ -461,6 +504,8 @@ TEST_F(SequentialLevelControllerTest, LootPerkBuildsACombo) {
                     "\"Game/Configs/Guns/B250_Level0.asset.json\"}, \"perk1\": \"LootScavenger\", \"perk2\": "
                     "\"HardMode\"}");
         }).string();
+    // Hard mode halves the rounds' damage: each walker takes two in the head.
+    HoldRounds(options.contentPath, 30);
     std::vector<int> bonuses;
     std::vector<std::string> shown;
     Smeltry::Subscription heard;
@@ -508,9 +553,9 @@ TEST_F(SequentialLevelControllerTest, LootPerkBuildsACombo) {
     EXPECT_EQ(summary->collectedLoot, 6 + 7 + 8 + 5);
 }
 
-// The B250 given the double-tap ability: the demo's head hits, half a second apart, start the
-// double-tap cool shot; the world slows and comes back to full speed; the save's lifetime statistics
-// grow as the run was played.
+// The B250 given the double-tap ability and half its damage, so a walker's head takes two hits:
+// the demo's head hits, half a second apart, start the double-tap cool shot; the world slows and
+// comes back to full speed; the save's lifetime statistics grow as the run was played.
 TEST_F(SequentialLevelControllerTest,
        AGunWithDoubleTapStartsItsCoolShotOnTheDemosHeadHitsAndTheStatisticsGrow) {
     RunOptions options = Options();
@@ -519,7 +564,12 @@ TEST_F(SequentialLevelControllerTest,
             const std::string id = "\"gunId\": 5,";
             ASSERT_NE(text.find(id), std::string::npos);
             text.replace(text.find(id), id.size(), id + " \"coolShotAbility\": \"DoubleTap\",");
+            // Half the damage, so each walker's head takes the two hits a double tap is.
+            const std::string damage = "\"damage\": 40";
+            ASSERT_NE(text.find(damage), std::string::npos);
+            text.replace(text.find(damage), damage.size(), "\"damage\": 20");
         }).string();
+    HoldRounds(options.contentPath, 30);
     std::vector<Gameplay::CoolShots::CoolShotInfo> started;
     std::vector<bool> finished;
     float slowest = 1.0f;
@@ -548,18 +598,21 @@ TEST_F(SequentialLevelControllerTest,
     });
     heard.clear();
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 2);
-    ASSERT_FALSE(started.empty()) << "no cool shot started";
-    EXPECT_EQ(started.front().CssAbility, Config::CoolShotAbility::DoubleTap);
-    EXPECT_EQ(started.front().CssType, Config::CoolShotType::Gun);
-    ASSERT_EQ(started.size(), 2u) << "one on each walker";
+    EXPECT_EQ(run.killedByHeadShots, 8);
+    ASSERT_GE(started.size(), 2u) << "no double tap started";
+    for (const auto& info : started) {
+        EXPECT_EQ(info.CssAbility, Config::CoolShotAbility::DoubleTap);
+        EXPECT_EQ(info.CssType, Config::CoolShotType::Gun);
+    }
     EXPECT_EQ(started[0].CurrentChainIndex, 0);
     EXPECT_EQ(started[1].CurrentChainIndex, 1) << "the second came while the first held the world slow";
-    EXPECT_EQ(combos, 1) << "and sounded the combo";
+    EXPECT_GE(combos, 1) << "and sounded the combo";
     EXPECT_LT(slowest, 1.0f) << "the world slowed";
     EXPECT_EQ(run.timeScaleAtSummary, 1.0f);
     ASSERT_FALSE(finished.empty());
-    EXPECT_TRUE(finished.back()) << "moving on ends the slow motion as a finish";
+    // The crossroads' slow motion runs out before the player moves on now that the walkers fall
+    // one after another: its end is the timed one, not a finish.
+    EXPECT_FALSE(finished.back());
     int gunShots = 0;
     int combo = 0;
     for (const auto& info : started) {
@@ -572,8 +625,8 @@ TEST_F(SequentialLevelControllerTest,
         const std::size_t at = save.find("\"" + name + "\":");
         return at == std::string::npos ? -1 : std::stoi(save.substr(at + name.size() + 3));
     };
-    EXPECT_EQ(stat("killedZombies"), 2);
-    EXPECT_EQ(stat("headshotKilledZombies"), 2);
+    EXPECT_EQ(stat("killedZombies"), 8);
+    EXPECT_EQ(stat("headshotKilledZombies"), 8);
     EXPECT_EQ(stat("ammoFired"), rounds) << "every round fired this run";
     EXPECT_EQ(stat("runsStarted"), 1);
     EXPECT_EQ(stat("runsCompleted"), 1);
@@ -599,7 +652,7 @@ TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockA
             unlockedOnline = Smeltry::OnlineService::UnlockedAchievements();
     });
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 2);
+    EXPECT_EQ(run.killedByHeadShots, 8);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_LT(summary->thisRunTime, 240.0f);
@@ -953,7 +1006,7 @@ TEST_F(SequentialLevelControllerTest, ContentOutsideWhatItsFieldsCanMeanStopsThe
          "\"maxActiveZombies\": -3",
          {kPhase, "Fight", "\"maxActiveZombies\"", "must be at least 1"}},
         {"a zombie without health",
-         kPhase,
+         "Resources/Zombies/Walker.template.json",
          "\"maxHealth\": 100",
          "\"maxHealth\": 0",
          {kPhase, "WalkerA", "\"maxHealth\"", "must be above 0"}},

@@ -89,6 +89,12 @@ void ZombieStateController::Update() {
         SetEnabled(false);
         return;
     }
+    // The controller sits on the rig, which stays shown while the corpse falls: a dead zombie's
+    // distance to the player would still walk it into its attack state and swing at the player.
+    if (const Enemies::ZombieRig* rig = zombieRig.Get(); rig != nullptr && rig->Data().IsDead()) {
+        SetEnabled(false);
+        return;
+    }
     if (AI::State* current = State()) current->Tick(*this);
     // A tick can change the map (a boss changing stages): the persistent transitions are the map's
     // in use now.

@@ -205,6 +205,22 @@ TEST_F(ZombieStateControllerTest, ChangingTheMapLeavesTheStateOfTheMapItLeaves) 
     EXPECT_EQ(zombie.controller->State(), zombie.map->GetState(2));
 }
 
+TEST_F(ZombieStateControllerTest, ADeadZombieChangesNoMoreStateNorTicksItsState) {
+    Zombie zombie = MakeZombie([this](ZombieStateMap& map) {
+        map.states[0].transitions = {To(1)};
+        map.persistentTransitions = {To(2)};
+    });
+    zombie.rig->SetActive();
+    zombie.rig->Data().SetCurrentHealth(0.0f);
+    log.clear();
+    const int askedBefore = asked;
+    RunFrames(3);
+    EXPECT_EQ(log, Log{}) << "no state left or entered";
+    EXPECT_EQ(zombie.controller->State()->StateName(), "A");
+    EXPECT_EQ(asked, askedBefore) << "no decision is even asked";
+    EXPECT_FALSE(zombie.controller->Enabled());
+}
+
 TEST_F(ZombieStateControllerTest, DecisionsReadTheZombiesData) {
     Zombie zombie = MakeZombie([](ZombieStateMap&) {});
     zombie.rig->SetActive();

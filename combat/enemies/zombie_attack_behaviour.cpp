@@ -89,7 +89,15 @@ bool ZombieAttackBehaviour::IsTutorial() const {
     return config != nullptr && config->IsTutorial();
 }
 
+bool ZombieAttackBehaviour::IsZombieDead() const {
+    const ZombieRig* rig = zombieRig.Get();
+    return rig == nullptr || rig->Data().IsDead();
+}
+
 void ZombieAttackBehaviour::HandleSlowMotion(const Animation::AnimationEvent& /*event*/) {
+    // The animation system outlives the zombie's logic: a swing that was under way when the zombie
+    // died plays on, and its frames must not reach the player.
+    if (IsZombieDead()) return;
     const bool tutorial = IsTutorial();
     ZombieRig* rig = zombieRig.Get();
     CoolShots::CoolShotService* coolShots = coolShotService.Get();
@@ -111,7 +119,7 @@ void ZombieAttackBehaviour::HandleSlowMotion(const Animation::AnimationEvent& /*
 }
 
 void ZombieAttackBehaviour::HandleDamagePlayer(const Animation::AnimationEvent& /*event*/) {
-    if (IsTutorial()) return;
+    if (IsZombieDead() || IsTutorial()) return;
     if (PlayerHealthService* health = playerHealthService.Get()) health->TakeDamage();
 }
 

@@ -55,6 +55,7 @@ class ZombieAttackBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     void HandleSlowMotion(const Animation::AnimationEvent& event);
     void HandleDamagePlayer(const Animation::AnimationEvent& event);
     bool IsTutorial() const;
+    bool IsZombieDead() const;
 
     Smeltry::Ref<PlayerHealthService> playerHealthService;
     Smeltry::Ref<CoolShots::CoolShotService> coolShotService;

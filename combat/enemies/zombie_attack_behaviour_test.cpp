@@ -155,6 +155,20 @@ TEST_F(ZombieAttackBehaviourTest, ALandedSwingCostsAHitPointOutsideTheTutorialOn
     }
 }
 
+// The walker here has no death behaviour to hide its logic nor a death animation to cut the
+// swing short, so its swings play on.
+TEST_F(ZombieAttackBehaviourTest, ASwingUnderWayWhenTheZombieDiesNeitherSlowsTimeNorHurts) {
+    Walker w = MakeWalker("Walker", {1.0f, 0.0f, 2.0f});
+    BringOn({&w});
+    AttackOf(w)->StartAttackAnimation();
+    w.health->ForceKill();
+    ASSERT_TRUE(w.rig->Data().IsDead());
+    const int attacksBefore = coolShotRecorder->Count("zombieAttackConfig");
+    RunFrames(30);  // past the swing's frames
+    EXPECT_EQ(playerHealth->CurrentHitPoints(), 1) << "a dead zombie's swing never lands";
+    EXPECT_EQ(coolShotRecorder->Count("zombieAttackConfig"), attacksBefore) << "nor asks for slow motion";
+}
+
 TEST_F(ZombieAttackBehaviourTest, EachTutorialSwingsSlowMotionEndsOnceWhenTheZombieDies) {
     missionConfig->isTutorial = true;
     Walker w = MakeWalker("Walker", {0.0f, 0.0f, 0.0f});

@@ -48,7 +48,8 @@ class ZombieRigContentTest : public Testing::LocomotionFixture {
     }
     static std::uint32_t EventId(const char* name) { return *Smeltry::AudioEngine::EventId(name); }
 
-    // The phase scene, whose navigation mesh the walkers walk on, and the walkers' own scene.
+    // The phase scene, with its walkers and the navigation mesh they walk on, and the quarry's
+    // floor and boulder.
     Smeltry::Scene LoadQuarry() {
         Smeltry::SceneManager::LoadScene("Game/Scenes/Missions/Quarry_Phase1",
                                          Smeltry::LoadSceneMode::Additive);
@@ -58,7 +59,7 @@ class ZombieRigContentTest : public Testing::LocomotionFixture {
 
     std::vector<ZombieRig*> QuarryRigs() const {
         std::vector<ZombieRig*> rigs;
-        for (const char* name : {"Walker_01", "Walker_02", "Walker_03"})
+        for (const char* name : {"WalkerA", "WalkerB", "WalkerC"})
             rigs.push_back(Smeltry::Trellin::Find(name)->GetComponent<ZombieRig>());
         return rigs;
     }
@@ -68,7 +69,7 @@ TEST_F(ZombieRigContentTest, QuarrysWalkersParkThenWaitFollowAndAttackOnTheirOwn
     const Smeltry::Scene scene = LoadQuarry();
     ASSERT_TRUE(scene.IsValid()) << ::testing::PrintToString(log.Errors());
     std::vector<ZombieRig*> rigs;
-    for (const char* name : {"Walker_01", "Walker_02", "Walker_03"}) {
+    for (const char* name : {"WalkerA", "WalkerB", "WalkerC"}) {
         Smeltry::Trellin* object = Smeltry::Trellin::Find(name);
         ASSERT_NE(object, nullptr) << name;
         rigs.push_back(object->GetComponent<ZombieRig>());
@@ -226,6 +227,45 @@ TEST_F(ZombieRigContentTest, AWalkersHeadTargetTakesABulletIntoItsFatalPool) {
     EXPECT_EQ(killed, 1);
 }
 
+// Shot dead while it swings at the player, who then steps back and in again once the walker has
+// fallen: the corpse's state machine stays where it was and no swing of it reaches the player.
+TEST_F(ZombieRigContentTest, AWalkerShotDeadMidSwingChangesNoMoreStateAndNeverHurtsThePlayer) {
+    LoadQuarry();
+    const std::vector<ZombieRig*> rigs = QuarryRigs();
+    RunFrames(30);
+    Inject();
+    ZombieRig* rig = rigs[0];
+    player->SetPosition(rig->GetTransform()->Position() + glm::vec3(0.0f, 0.0f, -1.0f));
+    rig->SetActive();
+    rig->Activate();
+    ASSERT_TRUE(RunUntil([&] { return rig->StateController()->State()->StateName() == "Attack"; }, 10));
+    int changes = 0;
+    auto changed = rig->StateController()->OnStateChanged.Add([&changes](AI::State*) { ++changes; });
+    Weapons::Testing::TestBullets bullets;
+    Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(40.0f, 100.0f, 0.0f));
+    for (const auto& receiver :
+         rig->Visual()->BulletTargetLookUp().at(Damage::BodyPartType::Head).front()->Receivers()) {
+        if (Weapons::IBulletHitReceiver* r = receiver.Get())
+            r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
+    }
+    ASSERT_TRUE(rig->Data().IsDead()) << "one round empties a walker's head";
+    const Animation::AnimationLayer& action = rig->AnimationSystem()->LayerLookup(Layers::ACTION_LAYER);
+    ASSERT_NE(action.CurrentAnimationGroup(), nullptr);
+    EXPECT_EQ(action.CurrentAnimationGroup()->Name(), "Walker_Death_Head_Group")
+        << "it falls from the head shot";
+    RunFrames(90);  // the fall has played out; the corpse still lies there
+    ASSERT_TRUE(rig->GetTrellin()->ActiveSelf());
+    player->SetPosition(rig->GetTransform()->Position() + glm::vec3(0.0f, 0.0f, -4.0f));
+    RunFrames(10);
+    player->SetPosition(rig->GetTransform()->Position() + glm::vec3(0.0f, 0.0f, -1.0f));
+    RunFrames(60);
+    EXPECT_EQ(changes, 0) << "no state after death";
+    EXPECT_EQ(rig->StateController()->State()->StateName(), "Attack");
+    EXPECT_EQ(playerHealth->CurrentHitPoints(), 1) << "no swing of the corpse landed";
+    ASSERT_TRUE(RunUntil([&] { return !rig->GetTrellin()->ActiveSelf(); }, 144)) << "the corpse blinks out";
+    bullets.Release();
+}
+
 // With the game's content library and the real loot service, as a mission has them.
 TEST_F(ZombieRigContentTest, AWalkerShotDeadByACoolShotLosesItsHeadAndDropsCurrencyThere) {
     Smeltry::SceneManager::LoadScene("Game/Scenes/System/Core", Smeltry::LoadSceneMode::Additive);
@@ -284,8 +324,9 @@ TEST_F(ZombieRigContentTest, WarmFramesOfWalkersInPlayAllocateNothing) {
         rig->SetActive();
         rig->Activate();
     }
-    // Past the voices' first emote loop: the sound engine's stand-in allocates while a sound plays.
-    RunFrames(800);
+    // Past the voices' first emote loop (the sound engine's stand-in allocates while a sound plays)
+    // and still farther off than the distance at which a walker growls its warning.
+    RunFrames(500);
     std::vector<glm::vec3> before;
     for (ZombieRig* rig : rigs) {
         ASSERT_EQ(rig->StateController()->State()->StateName(), "Follow");
