@@ -202,6 +202,8 @@ std::string LowerCase(std::string text) {
     return text;
 }
 
+// How much nearer than the mark in hand another zombie must be to take its place.
+constexpr float kKeepMarkMetres = 1.0f;
 // A muzzle this close to the line to its mark sends the round there: no pull before.
 constexpr float kOnTargetDegrees = 2.0f;
 // How near its aiming place the hand must be back from the belt or the holster before it shoots.
@@ -248,7 +250,8 @@ ScriptedMissionPlayer::ScriptedMissionPlayer() = default;
 ScriptedMissionPlayer::~ScriptedMissionPlayer() = default;
 
 Enemies::ZombieRig* ScriptedMissionPlayer::ChooseTarget(
-    std::span<const Smeltry::Ref<Enemies::ZombieRig>> zombies, const glm::vec3& from, glm::vec3& head) {
+    std::span<const Smeltry::Ref<Enemies::ZombieRig>> zombies, const glm::vec3& from, glm::vec3& head,
+    const Enemies::ZombieRig* current) {
     Enemies::ZombieRig* best = nullptr;
     bool bestSwings = false;
     float bestDistance = std::numeric_limits<float>::max();
@@ -257,7 +260,8 @@ Enemies::ZombieRig* ScriptedMissionPlayer::ChooseTarget(
         glm::vec3 point{0.0f};
         if (!IsLiving(candidate) || !HeadPoint(candidate, point)) continue;
         const bool swings = IsAboutToSwing(candidate);
-        const float distance = glm::distance(point, from);
+        // Two walkers side by side do not pull the gun to and fro: the mark in hand counts as nearer.
+        const float distance = glm::distance(point, from) - (candidate == current ? kKeepMarkMetres : 0.0f);
         if (best != nullptr && (bestSwings && !swings)) continue;
         if (best != nullptr && bestSwings == swings && distance >= bestDistance) continue;
         best = candidate;
@@ -277,7 +281,8 @@ bool ScriptedMissionPlayer::Aim(Smeltry::XRNode node, Smeltry::XRDeviceFeed& fee
     const Smeltry::Transform* pointer = gun != nullptr ? Muzzle(gun) : hand->GetTransform();
 
     glm::vec3 head{0.0f};
-    Enemies::ZombieRig* chosen = ChooseTarget(combat->EnemiesInCombat(), pointer->Position(), head);
+    Enemies::ZombieRig* chosen =
+        ChooseTarget(combat->EnemiesInCombat(), pointer->Position(), head, target.Get());
     if (chosen == nullptr) return false;
     if (chosen != target.Get()) {
         target = chosen;
@@ -288,6 +293,9 @@ bool ScriptedMissionPlayer::Aim(Smeltry::XRNode node, Smeltry::XRDeviceFeed& fee
 }
 
 void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& feed) {
+    // The action button's press comes up on time, also when the mission it moved on from is gone.
+    if (actionHeld > 0 && --actionHeld == 0)
+        feed.SetFeature(actionHand, Smeltry::CommonUsages::trigger.name, 0.0f);
     auto* combat = SessionService<CombatService>();
     const auto* guns = Smeltry::FindObjectOfType<AbstractPlayerGunBehaviour>();
     GameplayHand* hand = HandAt(node);
@@ -296,7 +304,8 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
     const Smeltry::Transform* pointer = gun != nullptr ? Muzzle(gun) : nullptr;
     glm::vec3 head{0.0f};
     Enemies::ZombieRig* chosen =
-        pointer != nullptr ? ChooseTarget(combat->EnemiesInCombat(), pointer->Position(), head) : nullptr;
+        pointer != nullptr ? ChooseTarget(combat->EnemiesInCombat(), pointer->Position(), head, target.Get())
+                           : nullptr;
     if (chosen == nullptr) {
         if (triggerDown) {
             feed.SetFeature(node, Smeltry::CommonUsages::trigger.name, 0.0f);
@@ -405,7 +414,6 @@ void ScriptedMissionPlayer::WorkGun(GameplayHand& hand, const AbstractPlayerGunB
 
 void ScriptedMissionPlayer::MoveOn(Smeltry::XRNode node, Smeltry::XRDeviceFeed& feed) {
     namespace Usages = Smeltry::CommonUsages;
-    if (actionHeld > 0 && --actionHeld == 0) feed.SetFeature(actionHand, Usages::trigger.name, 0.0f);
     if (actionHeld > 0) return;
     if (actionCooldown > 0) --actionCooldown;
     const auto* movement = SessionService<PlayerMovementService>();

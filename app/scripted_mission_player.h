@@ -67,10 +67,12 @@ class ScriptedMissionPlayer {
     static bool IsSummaryReached();
 
     // The living zombie of `zombies` to shoot first, with the middle of its head in `head`: one about
-    // to swing at the player (in its attack) before any other, then the nearest to `from`. Null
-    // without a living zombie that has a head to aim at.
+    // to swing at the player (in its attack) before any other, then the nearest to `from`, where
+    // `current` (the mark in hand) keeps its place unless another is a metre nearer. Null without a
+    // living zombie that has a head to aim at.
     static Enemies::ZombieRig* ChooseTarget(std::span<const Smeltry::Ref<Enemies::ZombieRig>> zombies,
-                                            const glm::vec3& from, glm::vec3& head);
+                                            const glm::vec3& from, glm::vec3& head,
+                                            const Enemies::ZombieRig* current = nullptr);
     // "WalkerC killed: head, B250": the zombie, the body part the killing blow hit in lower case
     // ("none" for a blast) and the name of the gun that fired it ("none" without a bullet).
     static std::string KillLine(const std::string& zombie, const Damage::ZombieDamageInfo& info);

@@ -1032,6 +1032,9 @@ TEST_F(EndMissionServiceTest, AReturnToTheHubDueDuringTheDeathsFadeGivesWayToThe
             if (node == kEntrance) SetZombieDropChance(0.0f);
             if (node != kCrossroads) return;
             arrival = Smeltry::Time::time();
+            // The player holds fire, so the fight is still on when the death comes.
+            for (const auto& gun : Smeltry::FindObjectOfType<Gameplay::AbstractPlayerGunBehaviour>()->Guns())
+                gun->SetLockedFiring(true);
             walletBefore = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
             const auto* movement = Service<Gameplay::PlayerMovementService>();
             Service<Gameplay::LootService>()->TrySpawnLoot(

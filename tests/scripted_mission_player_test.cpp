@@ -206,21 +206,25 @@ class ScriptedMissionPlayerTargetTest : public Enemies::Testing::ZombieFixture {
 };
 
 // The nearest living zombie is shot first, unless another is about to swing: that one is stopped
-// first. Dead ones are passed over.
+// first. Dead ones are passed over, and the mark in hand keeps its place against one barely nearer.
 TEST_F(ScriptedMissionPlayerTargetTest, AZombieAboutToSwingComesFirstAndTheDeadAreSkipped) {
     struct Case {
         const char* name;
+        float farZ;
         bool farSwings;
         bool nearDead;
         bool farDead;
+        bool farInHand;
         const char* chosen;
     };
     const Case cases[] = {
-        {"the nearest", false, false, false, "Near"},
-        {"the one about to swing", true, false, false, "Far"},
-        {"the living one", false, true, false, "Far"},
-        {"the living one though the dead swung", true, false, true, "Near"},
-        {"none when all are dead", false, true, true, ""},
+        {"the nearest", 9.0f, false, false, false, false, "Near"},
+        {"the one about to swing", 9.0f, true, false, false, false, "Far"},
+        {"the living one", 9.0f, false, true, false, false, "Far"},
+        {"the living one though the dead swung", 9.0f, true, false, true, false, "Near"},
+        {"none when all are dead", 9.0f, false, true, true, false, ""},
+        {"the mark in hand against one barely nearer", 3.5f, false, false, false, true, "Far"},
+        {"one far nearer than the mark in hand", 9.0f, false, false, false, true, "Near"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +232,7 @@ TEST_F(ScriptedMissionPlayerTargetTest, AZombieAboutToSwingComesFirstAndTheDeadA
         healths.clear();
         std::vector<Smeltry::Ref<Enemies::ZombieRig>> fight;
         fight.emplace_back(MakeZombie("Near", {0.0f, 0.0f, 3.0f}));
-        fight.emplace_back(MakeZombie("Far", {1.0f, 0.0f, 9.0f}));
+        fight.emplace_back(MakeZombie("Far", {1.0f, 0.0f, c.farZ}));
         // Parked on their first frame, injected with the scene, then brought into the fight.
         RunFrames(1);
         Inject();
@@ -238,8 +242,8 @@ TEST_F(ScriptedMissionPlayerTargetTest, AZombieAboutToSwingComesFirstAndTheDeadA
         if (c.nearDead) healths[0]->ForceKill();
         if (c.farDead) healths[1]->ForceKill();
         glm::vec3 head{0.0f};
-        const Enemies::ZombieRig* chosen =
-            ScriptedMissionPlayer::ChooseTarget(fight, glm::vec3(0.0f, 1.6f, 0.0f), head);
+        const Enemies::ZombieRig* chosen = ScriptedMissionPlayer::ChooseTarget(
+            fight, glm::vec3(0.0f, 1.6f, 0.0f), head, c.farInHand ? fight[1].Get() : nullptr);
         EXPECT_EQ(chosen != nullptr ? chosen->GetTrellin()->Name() : std::string(), c.chosen);
         if (chosen != nullptr) {
             EXPECT_NEAR(head.y, 1.7f, 0.01f) << "at the middle of its head";
