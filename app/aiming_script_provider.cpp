@@ -23,7 +23,7 @@ constexpr std::size_t kMaxPathLength = 1024;
 AimingScriptProvider::AimStep ReadStep(const json& value, const std::string& source,
                                        const std::string& entry) {
     if (!value.is_object()) Fail(source, entry, "must be an object");
-    static const std::set<std::string> kKeys{"frame", "time", "device", "value", "at"};
+    static const std::set<std::string> kKeys{"frame", "time", "device", "value", "at", "fight"};
     for (const auto& [key, unused] : value.items()) {
         if (kKeys.count(key) == 0) Fail(source, entry, "unknown key \"" + key + "\"");
     }
@@ -55,8 +55,16 @@ AimingScriptProvider::AimStep ReadStep(const json& value, const std::string& sou
     }
     const auto on = value.find("value");
     const auto at = value.find("at");
-    if ((on == value.end()) == (at == value.end()))
-        Fail(source, entry, "needs exactly one of \"value\" and \"at\"");
+    const auto fight = value.find("fight");
+    const int kinds =
+        (on != value.end() ? 1 : 0) + (at != value.end() ? 1 : 0) + (fight != value.end() ? 1 : 0);
+    if (kinds != 1) Fail(source, entry, "needs exactly one of \"value\", \"at\" and \"fight\"");
+    if (fight != value.end()) {
+        if (!fight->is_boolean()) Fail(source, entry, "\"fight\" must be true or false");
+        step.fight = fight->get<bool>();
+        step.aim = step.fight;
+        return step;
+    }
     if (at != value.end()) {
         if (!at->is_string() || at->get<std::string>().empty() ||
             at->get<std::string>().size() > kMaxPathLength)
@@ -72,7 +80,10 @@ AimingScriptProvider::AimStep ReadStep(const json& value, const std::string& sou
 }  // namespace
 
 AimingScriptProvider::AimingScriptProvider(Smeltry::InputScript script, std::vector<AimStep> steps)
-    : script(std::move(script)), steps(std::move(steps)), played(this->steps.size(), false) {}
+    : script(std::move(script)),
+      steps(std::move(steps)),
+      played(this->steps.size(), false),
+      marksman(std::make_unique<Gameplay::ScriptedMissionPlayer>()) {}
 
 AimingScriptProvider AimingScriptProvider::Parse(std::string_view text, const std::string& source) {
     json root = json::parse(text, nullptr, false);
@@ -115,10 +126,12 @@ void AimingScriptProvider::Poll(Smeltry::XRDeviceFeed& feed) {
     for (const int index : {left, right}) {
         if (index < 0) continue;
         const AimStep& step = steps[static_cast<std::size_t>(index)];
-        if (step.at.empty()) {
-            marksman.Aim(step.hand, feed);
+        if (step.fight) {
+            marksman->Fight(step.hand, feed);
+        } else if (step.at.empty()) {
+            marksman->Aim(step.hand, feed);
         } else {
-            marksman.PointAt(step.hand, step.at, feed);
+            marksman->PointAt(step.hand, step.at, feed);
         }
     }
 }

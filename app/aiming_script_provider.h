@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,8 +14,9 @@ namespace Grimhollow::App {
 // The runner's reading of an input script: the engine's script, plus an "aim" list of steps that
 // only the runner knows (docs/input-script.md). From an aim step on, a hand's controller is turned
 // every frame, until the hand's next step, so that what the hand holds points at the head of the
-// nearest living zombie (`value` true), or its pointer or gun at a named object (`at`); the rest of the
-// script plays as the engine plays it.
+// zombie to shoot first (`value` true), or its pointer or gun at a named object (`at`), or the hand
+// fights as a player would (`fight` true: ScriptedMissionPlayer::Fight); the rest of the script
+// plays as the engine plays it.
 class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
   public:
     struct AimStep {
@@ -22,6 +24,8 @@ class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
         std::optional<double> time;
         Smeltry::XRNode hand = Smeltry::XRNode::RightHand;
         bool aim = true;
+        // The hand fights every fight as a player would (`fight` true).
+        bool fight = false;
         // The object to point at, by path; empty for a zombie aim step.
         std::string at;
     };
@@ -44,7 +48,8 @@ class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
     // What each hand does now, as an index into `steps`; -1 for nothing.
     int left = -1;
     int right = -1;
-    Gameplay::ScriptedMissionPlayer marksman;
+    // Held apart so the provider can move while the player's listeners keep their address.
+    std::unique_ptr<Gameplay::ScriptedMissionPlayer> marksman;
 };
 
 }  // namespace Grimhollow::App

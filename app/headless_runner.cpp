@@ -9,9 +9,12 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <system_error>
 
+#include "app/frame_stats.h"
 #include "app/mission_launch.h"
 #include "combat/combat_log.h"
 #include "core/input/mapping_platform_input.h"
@@ -194,15 +197,28 @@ int EndRun() {
 
 int RunHeadless(const RunOptions& options) {
     if (!BeginRun(options)) return 1;
+    std::optional<App::FrameStats> stats;
+    if (options.stats) stats.emplace();
     try {
-        const int ran = Smeltry::Application::Run(options.frames);
+        int ran = 0;
+        while (!Smeltry::Application::IsQuitRequested() && (!options.frames || ran < *options.frames)) {
+            if (stats) stats->BeginFrame();
+            Smeltry::Application::Step();
+            if (stats) stats->EndFrame();
+            ++ran;
+        }
         Smeltry::Debug::Log("Ran " + std::to_string(ran) + " frames");
     } catch (const std::exception& e) {
         Smeltry::Debug::LogException(e);
         EndRun();
         return 1;
     }
-    return EndRun();
+    const std::optional<App::FrameStats::Summary> figures =
+        stats ? std::optional(stats->Summarise()) : std::nullopt;
+    stats.reset();
+    const int exitCode = EndRun();
+    if (figures) std::cerr << App::FrameStats::Report(*figures) << std::flush;
+    return exitCode;
 }
 
 }  // namespace Grimhollow

@@ -33,6 +33,8 @@ struct RunOptions {
     bool pcBuild = false;
     // Every zombie and gun state change written to the log, for following a fight line by line.
     bool logStateChanges = false;
+    // At the end of the run, the frame times and the allocations per warm frame on stderr (FrameStats).
+    bool stats = false;
     // The process's arguments as it was started, for the game's own switches ("-graphics-safe-mode").
     std::vector<std::string> commandLineArgs;
 };

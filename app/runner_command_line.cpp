@@ -97,6 +97,9 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Runner
     cli.add_flag("--log-state-changes", options.logStateChanges,
                  "Log a line for every state change of a zombie and every gun (activated, deactivated, "
                  "magazine out and in)");
+    cli.add_flag("--stats", options.stats,
+                 "At the end of the run, print on stderr the frame time (median, 99th percentile, worst) and "
+                 "the heap allocations per warm frame (docs/runner.md)");
     cli.add_flag("--pc", options.pcBuild,
                  "Run as the PC build: the Video options are offered and the stored graphics applied at the "
                  "start (with " +

@@ -3,10 +3,13 @@
 #include <cstddef>
 #include <exception>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/aiming_script_provider.h"
+#include "app/frame_stats.h"
 #include "app/scripted_mission_player.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
@@ -145,13 +148,17 @@ int RunScriptedPlayer(RunOptions options) {
     }
     UseRunnerInputScript(options);
     if (!BeginRun(options)) return 1;
+    std::optional<FrameStats> stats;
+    if (options.stats) stats.emplace();
     Gameplay::ScriptedMissionPlayer player;
     ScriptedRunWatch watch;
     std::string givenUp;
     int ran = 0;
     try {
         while (!Smeltry::Application::IsQuitRequested() && (!options.frames || ran < *options.frames)) {
+            if (stats) stats->BeginFrame();
             Smeltry::Application::Step();
+            if (stats) stats->EndFrame();
             ++ran;
             player.Tick();
             givenUp = watch.Check();
@@ -174,7 +181,11 @@ int RunScriptedPlayer(RunOptions options) {
         EndRun();
         return 1;
     }
+    const std::optional<FrameStats::Summary> figures =
+        stats ? std::optional(stats->Summarise()) : std::nullopt;
+    stats.reset();
     const int exitCode = EndRun();
+    if (figures) std::cerr << FrameStats::Report(*figures) << std::flush;
     return givenUp.empty() ? exitCode : 1;
 }
 

@@ -38,10 +38,11 @@ TEST(AimingScriptProviderTest, ReadsTheAimStepsBesideTheEnginesEvents) {
         "events": [{"frame": 3, "type": "feature", "device": "RightHand", "usage": "Trigger", "value": 1}],
         "aim": [{"frame": 2, "device": "RightHand", "value": true},
                 {"time": 1.5, "device": "LeftHand", "value": false},
-                {"frame": 9, "device": "RightHand", "at": "PauseMenu/Holder/Panel/Options"}]
+                {"frame": 9, "device": "RightHand", "at": "PauseMenu/Holder/Panel/Options"},
+                {"frame": 12, "device": "RightHand", "fight": true}]
     })",
                                                                       "aim.json");
-    ASSERT_EQ(provider.AimSteps().size(), 3u);
+    ASSERT_EQ(provider.AimSteps().size(), 4u);
     EXPECT_EQ(provider.AimSteps()[0].frame, 2);
     EXPECT_EQ(provider.AimSteps()[0].hand, Smeltry::XRNode::RightHand);
     EXPECT_TRUE(provider.AimSteps()[0].aim);
@@ -49,6 +50,9 @@ TEST(AimingScriptProviderTest, ReadsTheAimStepsBesideTheEnginesEvents) {
     EXPECT_EQ(provider.AimSteps()[1].hand, Smeltry::XRNode::LeftHand);
     EXPECT_FALSE(provider.AimSteps()[1].aim);
     EXPECT_EQ(provider.AimSteps()[2].at, "PauseMenu/Holder/Panel/Options");
+    EXPECT_FALSE(provider.AimSteps()[2].fight);
+    EXPECT_TRUE(provider.AimSteps()[3].fight);
+    EXPECT_TRUE(provider.AimSteps()[3].at.empty());
     EXPECT_TRUE(AimingScriptProvider::Parse(R"({"events": []})", "plain.json").AimSteps().empty())
         << "a script without aim steps is the engine's own";
 }
@@ -71,7 +75,10 @@ TEST(AimingScriptProviderTest, RefusesAStepThatBreaksTheRulesNamingIt) {
          "aim[0]: unknown key \"target\""},
         {R"(7)", "aim[0]: must be an object"},
         {R"({"frame": 1, "device": "LeftHand", "value": true, "at": "Menu/Options"})",
-         "aim[0]: needs exactly one of \"value\" and \"at\""},
+         "aim[0]: needs exactly one of \"value\", \"at\" and \"fight\""},
+        {R"({"frame": 1, "device": "LeftHand", "at": "Menu/Options", "fight": true})",
+         "aim[0]: needs exactly one of \"value\", \"at\" and \"fight\""},
+        {R"({"frame": 1, "device": "LeftHand", "fight": "yes"})", "aim[0]: \"fight\" must be true or false"},
         {R"({"frame": 1, "device": "LeftHand", "at": ""})", "aim[0]: \"at\" must name an object by its path"},
     };
     for (const Case& c : cases) {

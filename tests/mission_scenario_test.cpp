@@ -424,7 +424,13 @@ TEST_F(SequentialLevelControllerTest, ARunResumedAtTheCheckpointTakesUpItsStored
         EXPECT_EQ(run.nodesStoodOn.front(), c.startsAt);
         ASSERT_NE(summary, nullptr);
         EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
-        EXPECT_GT(summary->thisRunTime, split) << "the run's time goes on from the stored split";
+        // A stale checkpoint starts the clock afresh at the entrance, where the lesson is learnt
+        // already, so only a resumed run is sure to take longer than the first run's split.
+        if (c.startsAt == std::string(kCrossroads)) {
+            EXPECT_GT(summary->thisRunTime, split) << "the run's time goes on from the stored split";
+        } else {
+            EXPECT_GT(summary->thisRunTime, 0.0f);
+        }
         const std::string saved = ReadFile(SaveFile());
         EXPECT_EQ(SavedStat(saved, "runsStarted"), 2);
         EXPECT_EQ(SavedStat(saved, "runsCompleted"), 2);
@@ -710,6 +716,10 @@ TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheChec
     EXPECT_EQ(first, (std::vector<std::string>{"Big one coming.", "Aim for the head!"}));
     EXPECT_FALSE(Logged(Gameplay::Actions::PlaySetLineAction::kSkippedPrefix));
 
+    // Without the lesson the player moves on at once: one run at that pace sets the best that the
+    // next is measured by, which a checkpoint far ahead of would not speak to.
+    log.Clear();
+    ASSERT_TRUE(Play(Options()).summaryReached) << ::testing::PrintToString(log.Errors());
     log.Clear();
     std::vector<std::string> second;
     run = Play(Options(), {}, shownTexts(second));
@@ -1075,6 +1085,9 @@ TEST_F(EndMissionServiceTest, AReturnToTheHubDueDuringTheDeathsFadeGivesWayToThe
             if (node == kEntrance) SetZombieDropChance(0.0f);
             if (node != kCrossroads) return;
             arrival = Smeltry::Time::time();
+            // The player holds fire, so the fight is still on when the death comes.
+            for (const auto& gun : Smeltry::FindObjectOfType<Gameplay::AbstractPlayerGunBehaviour>()->Guns())
+                gun->SetLockedFiring(true);
             walletBefore = Save::SaveGameData::Instance()->Inventory().CurrencyAmount();
             const auto* movement = Service<Gameplay::PlayerMovementService>();
             Service<Gameplay::LootService>()->TrySpawnLoot(

@@ -22,6 +22,7 @@ TEST(RunnerCommandLineTest, OnlyTheOptionsThatChooseWhatToPlayTurnTheScriptedPla
         {{"--realtime"}, true},
         {{"--frames", "2400", "--data", "d", "--content", "."}, true},
         {{"--pc", "-graphics-safe-mode"}, true},
+        {{"--stats"}, true},
         {{"--scene", "Game/Scenes/Examples/PointerMenu"}, false},
         {{"--mission", "Game/Configs/Missions/Quarry.asset.json"}, false},
         {{"--input", "in.json"}, false},
@@ -42,8 +43,10 @@ TEST(RunnerCommandLineTest, ReadsTheValuesPathsWhereTypedAndLeavesTheGamesSwitch
     RunnerCommand command;
     const std::vector<std::string> args = {"grimhollow", "--frames",    "12",      "--seed",
                                            "7",          "--log-level", "warning", "-graphics-safe-mode",
-                                           "--input",    "in.json",     "--pc",    "--log-state-changes"};
+                                           "--input",    "in.json",     "--pc",    "--log-state-changes",
+                                           "--stats"};
     ASSERT_FALSE(ParseCommandLine(args, command).has_value());
+    EXPECT_TRUE(command.options.stats);
     EXPECT_TRUE(command.options.logStateChanges);
     EXPECT_EQ(command.options.frames, 12);
     EXPECT_EQ(command.options.seed, 7u);
@@ -53,9 +56,20 @@ TEST(RunnerCommandLineTest, ReadsTheValuesPathsWhereTypedAndLeavesTheGamesSwitch
     EXPECT_EQ(command.options.commandLineArgs, args);
 }
 
+TEST(RunnerCommandLineTest, StatsAreOffUnlessAskedFor) {
+    RunnerCommand command;
+    ASSERT_FALSE(ParseCommandLine({"grimhollow", "--frames", "10"}, command).has_value());
+    EXPECT_FALSE(command.options.stats);
+}
+
 TEST(RunnerCommandLineTest, RefusedValuesEndTheRunWithTheParsersCode) {
-    for (const std::vector<std::string>& refused : std::vector<std::vector<std::string>>{
-             {"--frames", "-1"}, {"--seed", "x"}, {"--log-level", "loud"}, {"--input", ""}, {"--nope"}}) {
+    for (const std::vector<std::string>& refused :
+         std::vector<std::vector<std::string>>{{"--frames", "-1"},
+                                               {"--seed", "x"},
+                                               {"--log-level", "loud"},
+                                               {"--input", ""},
+                                               {"--nope"},
+                                               {"--stats", "yes"}}) {
         std::vector<std::string> args = {"grimhollow"};
         args.insert(args.end(), refused.begin(), refused.end());
         RunnerCommand command;

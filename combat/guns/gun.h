@@ -71,6 +71,8 @@ class Gun : public Smeltry::Cogwork {
 
     bool CanBeReloaded() const { return isReloading && LoadedMagazine() == nullptr && !LockedReload; }
     bool IsReloading() const { return isReloading; }
+    // Whether a pull of the trigger now fires: the mechanism is back from its last cycle.
+    bool IsReadyToFire() const { return CanFireNow(); }
     bool IsActivated() const { return isActivated; }
     bool HasMagazine() const { return LoadedMagazine() != nullptr; }
     const Config::GunStats& Stats() const { return stats; }

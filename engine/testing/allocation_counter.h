@@ -5,10 +5,10 @@
 namespace Smeltry::Testing {
 
 // Counts global operator new calls made while it lives, to prove a hot path allocates nothing.
-// The process-wide replacement of operator new/delete that feeds it lives in the same .cpp of the
-// test-only library, so it reaches a test executable when a test names this class and never the
-// game or the runner. It allocates through malloc and free, which AddressSanitizer intercepts, so
-// sanitizer builds keep their leak and overflow checks.
+// The process-wide replacement of operator new/delete that feeds it lives in the same .cpp of its
+// own library, so it reaches an executable that names this class (the tests, the benchmarks, the
+// runner for its --stats) and never the game's library. It allocates through malloc and free, which
+// AddressSanitizer intercepts, so sanitizer builds keep their leak and overflow checks.
 class AllocationCounter {
   public:
     AllocationCounter() noexcept;
