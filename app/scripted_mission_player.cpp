@@ -106,11 +106,13 @@ const Smeltry::TrackedPoseDriver* ControllerOf(Smeltry::XRNode node, const Smelt
         const auto* driver = at->GetTrellin()->GetComponent<Smeltry::TrackedPoseDriver>();
         if (driver != nullptr && driver->node == node) return driver;
     }
-    for (const Smeltry::TrackedPoseDriver* driver :
-         Smeltry::FindObjectsOfType<Smeltry::TrackedPoseDriver>()) {
-        if (driver->node == node) return driver;
-    }
-    return nullptr;
+    // Asked every frame while the player aims or turns: a visit with no list built allocates nothing.
+    const Smeltry::TrackedPoseDriver* found = nullptr;
+    Smeltry::ForEachLoadedComponent(false, [&found, node](Smeltry::Component* component) {
+        const auto* driver = dynamic_cast<const Smeltry::TrackedPoseDriver*>(component);
+        if (found == nullptr && driver != nullptr && driver->node == node) found = driver;
+    });
+    return found;
 }
 
 // Turns the hand's controller on the device so that the pointer it carries (a muzzle, a UI ray)

@@ -6,10 +6,7 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -28,6 +25,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "foundation/actions/abstract_action_collection.h"
 #include "foundation/register_types.h"
 #include "foundation/utils/bezier.h"
@@ -48,84 +46,6 @@
 #include "mission/session/mission_config_access_service.h"
 #include "mission/session/time_service.h"
 #include "scoring/tasks/mission_task_service.h"
-
-// Every form of the global allocation functions counts into one number, so the warm frames can
-// be seen allocating or not; they allocate through malloc, as the sanitisers expect.
-namespace {
-std::atomic<std::size_t> allocations{0};
-
-void* Allocate(std::size_t size, std::size_t alignment = 0) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (size == 0) size = 1;
-    if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
-    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-}
-void* AllocateOrThrow(std::size_t size, std::size_t alignment = 0) {
-    if (void* p = Allocate(size, alignment)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new[](std::size_t size) {
-    return AllocateOrThrow(size);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return AllocateOrThrow(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return AllocateOrThrow(size, static_cast<std::size_t>(a));
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return Allocate(size, static_cast<std::size_t>(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
-    return Allocate(size, static_cast<std::size_t>(a));
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -243,7 +163,7 @@ struct Route {
 void RouteFrame(benchmark::State& state) {
     Route route;
     route.Frame();
-    const std::size_t before = allocations.load();
+    const Smeltry::Testing::AllocationCounter allocations;
     std::size_t frames = 0;
     for (auto _ : state) {
         route.Frame();
@@ -251,7 +171,7 @@ void RouteFrame(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(route.lines.size());
     state.counters["allocs/frame"] =
-        frames > 0 ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
+        frames > 0 ? static_cast<double>(allocations.Allocations()) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(RouteFrame);
 
@@ -278,7 +198,7 @@ void RouteFrameYardstick(benchmark::State& state) {
     const glm::vec3 eye{0.0f, 1.7f, 0.0f};
     const glm::vec3 forward = glm::normalize(glm::vec3(0.09f, -0.17f, 0.98f));
     const glm::vec3 up{0.0f, 1.0f, 0.0f};
-    const std::size_t before = allocations.load();
+    const Smeltry::Testing::AllocationCounter allocations;
     std::size_t frames = 0;
     for (auto _ : state) {
         for (Line& l : lines) {
@@ -312,7 +232,7 @@ void RouteFrameYardstick(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs/frame"] =
-        frames > 0 ? static_cast<double>(allocations.load() - before) / static_cast<double>(frames) : 0.0;
+        frames > 0 ? static_cast<double>(allocations.Allocations()) / static_cast<double>(frames) : 0.0;
 }
 BENCHMARK(RouteFrameYardstick);
 

@@ -1,6 +1,7 @@
 #include "engine/scene/object_queries.h"
 
-#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager_state.h"
 #include "engine/scene/trellin.h"
 
 namespace Smeltry {
@@ -15,9 +16,15 @@ void Visit(const Trellin& t, bool includeInactive, const std::function<void(Comp
 
 }  // namespace
 
+// Straight over the manager's own lists, in the order QueryOrder gives: the visitor may not change
+// the hierarchy, so nothing needs copying and a query allocates nothing.
 void ForEachLoadedComponent(bool includeInactive, const std::function<void(Component*)>& visit) {
-    for (const Scene& scene : SceneManager::QueryOrder()) {
-        for (Trellin* root : scene.GetRootTrellins()) Visit(*root, includeInactive, visit);
+    const auto& st = detail::SceneManagerState::Get();
+    for (const auto& scene : st.scenes) {
+        for (const auto& root : scene->roots) Visit(*root, includeInactive, visit);
+    }
+    if (st.dontDestroyOnLoad) {
+        for (const auto& root : st.dontDestroyOnLoad->roots) Visit(*root, includeInactive, visit);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/object/ref.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/recording_fixture.h"
 
 namespace Smeltry {
@@ -106,6 +107,10 @@ TEST_F(SceneManagerTest, FindObjectsOfTypeFollowsLoadOrderDepthFirstAndComponent
     EXPECT_EQ(Labels(FindObjectsOfType<Recorder>(true)),
               (Calls{"a1", "a2", "aChild1", "aGrandchild1", "hidden1", "c1", "b1", "survivor1"}));
     EXPECT_EQ(FindObjectOfType<Recorder>()->Label(), "a1");
+
+    const Testing::AllocationCounter allocations;
+    EXPECT_NE(FindObjectOfType<Recorder>(true), nullptr);
+    EXPECT_EQ(allocations.Allocations(), 0u) << "a query that builds no list allocates nothing";
 }
 
 // A teardown callback may unload the very scene that is being torn down, or load another one in

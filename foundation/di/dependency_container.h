@@ -43,8 +43,14 @@ class DependencyContainer final : public Smeltry::Object, public IDependencyProv
     Smeltry::Object* GetDependency(const Smeltry::TypeKey& type) const override;
     template <class T>
     T* GetDependency() const {
-        Smeltry::Object* found = GetDependency(Smeltry::TypeKey::Of<T>());
-        return found ? dynamic_cast<T*>(found) : nullptr;
+        // The same look-up as by key, without building the key (its name is a string): services
+        // are asked for every frame.
+        if (auto it = byType_.find(std::type_index(typeid(T))); it != byType_.end())
+            return dynamic_cast<T*>(dependencies_[it->second].object.Get());
+        for (const auto& entry : dependencies_) {
+            if (auto* t = entry.object.Get() ? dynamic_cast<T*>(entry.object.Get()) : nullptr) return t;
+        }
+        return nullptr;
     }
     template <class T>
     std::vector<T*> GetDependencies() const {

@@ -11,6 +11,7 @@
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/di/i_dependency_destruction_handler.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
@@ -151,6 +152,14 @@ TEST_F(DependencyContainerTest, ResolvesExactTypeFirstThenFirstAssignableInRegis
     EXPECT_EQ(container.GetDependency<DependencyContainer>(), &container);
     EXPECT_EQ(container.GetDependency<IDependencyProvider>(), static_cast<IDependencyProvider*>(&container));
     EXPECT_EQ(container.GetDependency<Quartermaster>(), nullptr);
+
+    {
+        const Smeltry::Testing::AllocationCounter allocations;
+        EXPECT_NE(container.GetDependency<DependencyContainer>(), nullptr);
+        EXPECT_NE(container.GetDependency<IWeapons>(), nullptr);
+        EXPECT_EQ(container.GetDependency<Quartermaster>(), nullptr);
+        EXPECT_EQ(allocations.Allocations(), 0u) << "a look-up by type allocates nothing";
+    }
 
     const auto weapons = container.GetDependencies<IWeapons>();
     ASSERT_EQ(weapons.size(), 2u);
