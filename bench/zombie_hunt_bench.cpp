@@ -1,13 +1,12 @@
-// The heavy encounter: Quarry's walkers eight times over, 24 zombies chasing a player who circles
-// the quarry, each planning its path over the navigation mesh every second, steering round the
-// other 23 and off the mesh's borders, walking by root motion and feeling for the floor, while two
-// guns fire on every frame (each round cast as a ray through the quarry). Beside it in the same
-// run: the same frame with the zombies in play but standing (no target), the frame with them
-// parked (the engine's own cost), and a plain loop that plans the same paths and steers 24 bare
-// points with the same pairwise push, and the field's own yardstick: Detour's crowd steering 24
-// agents after the same player over the same mesh. Each reports its allocations per frame and the
-// headless seconds of play it runs per second of wall time; the hunting frame is printed against
-// the crowd's at the end.
+// The heavy encounter: the Quarry's walkers and more of the same template, 24 zombies chasing a player who
+// circles the quarry, each planning its path over the navigation mesh every second, steering round the other
+// 23 and off the mesh's borders, walking by root motion and feeling for the floor, while two guns fire on
+// every frame (each round cast as a ray through the quarry). Beside it in the same run: the same frame with
+// the zombies in play but standing (no target), the frame with them parked (the engine's own cost), and a
+// plain loop that plans the same paths and steers 24 bare points with the same pairwise push, and the field's
+// own yardstick: Detour's crowd steering 24 agents after the same player over the same mesh. Each reports its
+// allocations per frame and the headless seconds of play it runs per second of wall time; the hunting frame
+// is printed against the crowd's at the end.
 
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
@@ -31,6 +30,7 @@
 #include "core/register_types.h"
 #include "engine/app/application.h"
 #include "engine/app/register_engine_types.h"
+#include "engine/data/resources.h"
 #include "engine/math/vector3.h"
 #include "engine/navmesh/nav_mesh.h"
 #include "engine/navmesh/nav_mesh_builder.h"
@@ -39,6 +39,7 @@
 #include "engine/object/debug.h"
 #include "engine/physics/physics.h"
 #include "engine/reflect/type_registry.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
@@ -62,7 +63,7 @@ constexpr int kMagazine = 30;
 // zombie that has not touched a new floor.
 constexpr int kMeasuredFrames = 72 * 40;
 constexpr const char* kPhase = "Game/Scenes/Missions/Quarry_Phase1";
-constexpr const char* kWalkers = "Game/Scenes/Missions/Quarry_Phase1_Zombies";
+constexpr const char* kWalker = "Zombies/Walker";
 
 enum class Mode { Hunting, Standing, Parked };
 
@@ -99,8 +100,11 @@ struct Hunt {
         Smeltry::Trellin::Create("Scheduler")
             ->AddComponent<Tarsk::Utils::DistributiveUpdate::DistributiveUpdateSystem>();
         Smeltry::SceneManager::LoadScene(kPhase, Smeltry::LoadSceneMode::Additive);
-        for (int i = 0; i < kZombies / 3; ++i)
-            Smeltry::SceneManager::LoadScene(kWalkers, Smeltry::LoadSceneMode::Additive);
+        // The phase places its own walkers; the rest are instances of the same template.
+        const auto* walker = Smeltry::Resources::Load<Smeltry::Trellin>(kWalker);
+        for (auto n = Smeltry::FindObjectsOfType<ZombieRig>(true).size(); walker != nullptr && n < kZombies;
+             ++n)
+            Smeltry::Instantiate(walker);
         int placed = 0;
         for (ZombieRig* rig : Smeltry::FindObjectsOfType<ZombieRig>(true)) {
             rig->GetTransform()->SetPosition(SpawnAt(placed++));
