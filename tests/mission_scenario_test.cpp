@@ -129,10 +129,7 @@ class SequentialLevelControllerTest : public ::testing::Test {
                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(data);
     }
-    void TearDown() override {
-        fs::remove_all(data);
-        fs::remove(data.parent_path() / (data.filename().string() + "_resumed.json"));
-    }
+    void TearDown() override { fs::remove_all(data); }
 
     RunOptions Options() const {
         RunOptions options;
@@ -145,29 +142,10 @@ class SequentialLevelControllerTest : public ::testing::Test {
         return options;
     }
 
-    // For a run that starts at the crossroads' checkpoint: the bundled script with the right hand's
-    // aim and trigger pulls brought forward to when such a run reaches the fight, since its walkers
-    // come for the player at once.
-    RunOptions ResumedOptions() const {
-        RunOptions options = Options();
-        const fs::path source = fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/QuarryMission.json";
-        nlohmann::json script = nlohmann::json::parse(ReadFile(source));
-        constexpr int kEarlier = 1000;
-        for (auto& event : script["events"]) {
-            if (event.value("usage", "") == "Trigger") event["frame"] = event["frame"].get<int>() - kEarlier;
-        }
-        for (auto& step : script["aim"]) step["frame"] = step["frame"].get<int>() - kEarlier;
-        const fs::path path = data.parent_path() / (data.filename().string() + "_resumed.json");
-        std::ofstream(path, std::ios::trunc) << script.dump();
-        options.inputScript = path.string();
-        App::UseRunnerInputScript(options);
-        return options;
-    }
-
     MissionRun Play(const RunOptions& options, const std::function<void(const std::string&)>& atNode = {},
                     const std::function<void()>& eachFrame = {}) {
         MissionRun run;
-        EXPECT_TRUE(BeginRun(options));
+        EXPECT_TRUE(BeginRun(options)) << ::testing::PrintToString(log.Messages(Smeltry::LogType::Exception));
         std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieRig>> seen;
         std::vector<Smeltry::Subscription> kills;
         Gameplay::ScriptedMissionPlayer player;
@@ -369,7 +347,9 @@ TEST_F(SequentialLevelControllerTest, DeathAfterTheCheckpointEndsTheRunThereAndT
 
     log.Clear();
     summary.reset();
-    run = Play(ResumedOptions());
+    // The right hand fights whichever fight it finds from the first frame on, so a run resumed at the
+    // checkpoint plays the bundled script as it is.
+    run = Play(Options());
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(Logged(std::string("Staring with ") + kCrossroads));
     EXPECT_TRUE(Logged(std::string("entry node guid = ") + kCrossroads));
@@ -418,7 +398,7 @@ TEST_F(SequentialLevelControllerTest, ARunResumedAtTheCheckpointTakesUpItsStored
 
         log.Clear();
         summary.reset();
-        const MissionRun run = Play(c.startsAt == std::string(kCrossroads) ? ResumedOptions() : Options());
+        const MissionRun run = Play(Options());
         ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
         ASSERT_FALSE(run.nodesStoodOn.empty());
         EXPECT_EQ(run.nodesStoodOn.front(), c.startsAt);
@@ -616,9 +596,9 @@ TEST_F(SequentialLevelControllerTest,
     EXPECT_LT(slowest, 1.0f) << "the world slowed";
     EXPECT_EQ(run.timeScaleAtSummary, 1.0f);
     ASSERT_FALSE(finished.empty());
-    // The crossroads' slow motion runs out before the player moves on now that the walkers fall
-    // one after another: its end is the timed one, not a finish.
-    EXPECT_FALSE(finished.back());
+    // The crossroads' walkers fall one after another quickly enough for the chain to hold the world
+    // slow until the fight is cleared and the player moves on to the gate.
+    EXPECT_TRUE(finished.back()) << "moving on ends the slow motion as a finish";
     int gunShots = 0;
     int combo = 0;
     for (const auto& info : started) {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -83,27 +81,13 @@ class CombatEncounterScenarioTest : public ::testing::Test {
     }
     void TearDown() override { fs::remove_all(data); }
 
-    // The bundled script; without `firing` the right trigger is pulled once only, for the move on
-    // from the entrance to the crossroads.
-    RunOptions Options(bool firing) const {
-        const fs::path source = fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/QuarryMission.json";
-        nlohmann::json script = nlohmann::json::parse(std::ifstream(source));
-        if (!firing) {
-            nlohmann::json kept = nlohmann::json::array();
-            int pulls = 0;
-            for (const auto& event : script["events"]) {
-                const bool trigger = event.value("usage", "") == "Trigger";
-                if (!trigger || pulls < 2) kept.push_back(event);
-                pulls += trigger ? 1 : 0;
-            }
-            script["events"] = kept;
-        }
-        const fs::path path = data / "QuarryMission.json";
-        std::ofstream(path) << script.dump();
+    // A bundled input script: QuarryMission.json fights both fights, QuarryNeverFires.json takes the
+    // entrance's lesson and moves on to the crossroads with the empty hand's trigger, then holds fire.
+    RunOptions Options(const std::string& script) const {
         RunOptions options;
         options.dataPath = (data / "save").string();
         options.mission = kQuarryMission;
-        options.inputScript = path.string();
+        options.inputScript = (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts" / script).string();
         App::UseRunnerInputScript(options);
         return options;
     }
@@ -157,7 +141,7 @@ TEST_F(CombatEncounterScenarioTest, WalkersWokenAtTheCrossroadsHuntDownAPlayerWh
     bool swung = false;
     bool throughBoulder = false;
     bool playerDied = false;
-    const bool reached = PlayToSummary(Options(false), [&] {
+    const bool reached = PlayToSummary(Options("QuarryNeverFires.json"), [&] {
         TrackWoken(woken);
         for (const auto& ref : woken) {
             const ZombieRig* rig = ref.Get();
@@ -189,6 +173,7 @@ TEST_F(CombatEncounterScenarioTest, WalkersWokenAtTheCrossroadsHuntDownAPlayerWh
     EXPECT_TRUE(swung);
     EXPECT_FALSE(throughBoulder) << "round the boulder, not through it";
     EXPECT_TRUE(playerDied) << "a swing landed";
+    EXPECT_TRUE(Logged("Run figures: 0 shots, 0 hits, 0 kills")) << "no round left the gun";
     EXPECT_TRUE(Logged("The mission ended: Died"));
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, Gameplay::EndMissionReason::Died);
@@ -210,7 +195,7 @@ TEST_F(CombatEncounterScenarioTest, TheMarksmanShootsBothFightsDownEachWalkerFal
     int barsLeft = 0;
     int droppers = 0;
     int hitPointsAtTheEnd = -1;
-    const bool reached = PlayToSummary(Options(true), [&] {
+    const bool reached = PlayToSummary(Options("QuarryMission.json"), [&] {
         // Every walker drops its currency, so each kill shows its drop.
         if (droppers == 0 && Smeltry::Trellin::Find("Quarry_Phase1") != nullptr) {
             for (auto* dropper : Smeltry::FindObjectsOfType<Gameplay::Enemies::ZombieLootDropper>(true)) {
