@@ -242,13 +242,14 @@ TEST_F(ZombieRigContentTest, AWalkerShotDeadMidSwingChangesNoMoreStateAndNeverHu
     int changes = 0;
     auto changed = rig->StateController()->OnStateChanged.Add([&changes](AI::State*) { ++changes; });
     Weapons::Testing::TestBullets bullets;
-    Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(40.0f, 100.0f, 0.0f));
+    // The head pool holds two of the B250's rounds: one round of twice that empties it.
+    Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(80.0f, 100.0f, 0.0f));
     for (const auto& receiver :
          rig->Visual()->BulletTargetLookUp().at(Damage::BodyPartType::Head).front()->Receivers()) {
         if (Weapons::IBulletHitReceiver* r = receiver.Get())
             r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
     }
-    ASSERT_TRUE(rig->Data().IsDead()) << "one round empties a walker's head";
+    ASSERT_TRUE(rig->Data().IsDead()) << "the round empties the walker's head";
     const Animation::AnimationLayer& action = rig->AnimationSystem()->LayerLookup(Layers::ACTION_LAYER);
     ASSERT_NE(action.CurrentAnimationGroup(), nullptr);
     EXPECT_EQ(action.CurrentAnimationGroup()->Name(), "Walker_Death_Head_Group")
