@@ -162,23 +162,25 @@ class BulletImpactServiceTest : public QuarryFight {};
 class MissionStartGuiTest : public QuarryFight {};
 class MissionConfigTest : public QuarryFight {};
 
-// The B250's first shot kicks its model back and up, and the kick has settled before the next
-// shot; the spent case leaves the gun as a body of its own and comes to rest on the floor. The
-// counters' reload prompt has its two frames for either hand. At the entrance the auto reload's
-// eject drops the B250's magazine to the floor while a fresh one is seated, and the DoubleMad's
-// lesson throws its two shells out, which land too.
+// The B250's first shot kicks its model back and up, and the kick has settled before a shot the
+// player fires half a second or more after the one before it (at the gun's full cadence the kicks
+// build on each other); the spent case leaves the gun as a body of its own and comes to rest on the
+// floor. The counters' reload prompt has its two frames for either hand. At the entrance the auto
+// reload's eject drops the B250's magazine to the floor while a fresh one is seated, and the
+// DoubleMad's lesson throws its two shells out, which land too.
 TEST_F(GunTest, InTheQuarryAShotKicksTheGunThrowsItsCaseAndAReloadDropsTheMagazine) {
     Smeltry::Ref<Weapons::GunRecoil> recoil;
     bool carriesRecoil = false;
     Smeltry::Ref<Weapons::Gun> pistol;
     std::vector<Smeltry::Subscription> heard;
     int firstShot = -1;
-    int secondShot = -1;
+    int lastShot = -1;
+    int restedShot = -1;
     float kickedBack = 0.0f;
     float kickedUp = 0.0f;
     float kickAfterShot = 0.0f;
-    float restBeforeSecondShot = -1.0f;
-    float kickBeforeSecondShot = -1.0f;
+    float restBeforeRestedShot = -1.0f;
+    float kickBeforeRestedShot = -1.0f;
     float kickLastFrame = -1.0f;
     float restLastFrame = -1.0f;
     Smeltry::Ref<Weapons::Ammo> firstCase;
@@ -239,11 +241,12 @@ TEST_F(GunTest, InTheQuarryAShotKicksTheGunThrowsItsCaseAndAReloadDropsTheMagazi
                     if (firstShot < 0) {
                         firstShot = frame;
                         firstCase = ammo;
-                    } else if (secondShot < 0) {
-                        secondShot = frame;
-                        kickBeforeSecondShot = kickLastFrame;
-                        restBeforeSecondShot = restLastFrame;
+                    } else if (restedShot < 0 && frame - lastShot >= kFrameRate / 2) {
+                        restedShot = frame;
+                        kickBeforeRestedShot = kickLastFrame;
+                        restBeforeRestedShot = restLastFrame;
                     }
+                    lastShot = frame;
                 }));
             }
             const Weapons::GunRecoil* kick = recoil.Get();
@@ -253,7 +256,7 @@ TEST_F(GunTest, InTheQuarryAShotKicksTheGunThrowsItsCaseAndAReloadDropsTheMagazi
                 restLastFrame = glm::length(model->LocalPosition());
             }
             if (model != nullptr && firstShot >= 0 && frame > firstShot && frame <= firstShot + 3 &&
-                secondShot < 0) {
+                lastShot == firstShot) {
                 kickedBack = std::min(kickedBack, model->LocalPosition().z);
                 float pitch = Smeltry::Quaternion::EulerAngles(model->LocalRotation()).x;
                 if (pitch > 180.0f) pitch -= 360.0f;
@@ -313,9 +316,9 @@ TEST_F(GunTest, InTheQuarryAShotKicksTheGunThrowsItsCaseAndAReloadDropsTheMagazi
     EXPECT_LT(kickedBack, -0.001f) << "the model went back";
     EXPECT_LT(kickedUp, -1.0f) << "and its muzzle up";
     EXPECT_GT(kickAfterShot, 0.1f);
-    ASSERT_GE(secondShot, 0);
-    EXPECT_EQ(kickBeforeSecondShot, 0.0f) << "the kick had worn off";
-    EXPECT_EQ(restBeforeSecondShot, 0.0f) << "and the model was back at rest";
+    ASSERT_GE(restedShot, 0) << "the B250 fired again after a pause";
+    EXPECT_EQ(kickBeforeRestedShot, 0.0f) << "the kick had worn off";
+    EXPECT_EQ(restBeforeRestedShot, 0.0f) << "and the model was back at rest";
 
     EXPECT_TRUE(caseThrown) << "the spent case flew as a body of its own";
     EXPECT_LT(caseThrownAfter, kFrameRate / 4) << "as the slide came back";
@@ -335,17 +338,21 @@ TEST_F(GunTest, InTheQuarryAShotKicksTheGunThrowsItsCaseAndAReloadDropsTheMagazi
     EXPECT_EQ(shellsLanded, 2) << "its two shells landed on the floor";
 }
 
-// A shot the B250 sends straight down at the crossroads strikes the quarry's floor, a dirt surface:
-// the bullet plays the dirt entry's particle, leaves its decal and sounds the dirt switch. A round
-// that strikes a zombie stops in its body and takes no surface entry: what it asks for is the gun's
-// blood effect, which the session's feedback pool hands out playing.
+// A shot the B250 sends straight down at the crossroads (the first round it has chambered once the
+// player stands there) strikes the quarry's floor, a dirt surface: the bullet plays the dirt entry's
+// particle, leaves its decal and sounds the dirt switch. A round that strikes a zombie stops in its
+// body and takes no surface entry: what it asks for is the gun's blood effect, which the session's
+// feedback pool hands out playing.
 TEST_F(BulletImpactServiceTest, AShotIntoTheQuarryFloorPlaysItsDirtEntryAndAZombieHitBleeds) {
     constexpr Smeltry::AudioId kSurfaceGroup = 1876534411u;
     constexpr Smeltry::AudioId kDirt = 3468910412u;
-    Smeltry::Ref<Smeltry::Transform> turned;
+    bool atCrossroads = false;
+    bool turned = false;
+    Smeltry::Ref<Weapons::Cartridge> turnedRound;
     std::vector<Smeltry::Subscription> heard;
     std::vector<Smeltry::Ref<Gameplay::Enemies::ZombieHealth>> watched;
     int downShot = -1;
+    bool downShotWasTurned = false;
     int dirtBefore = 0;
     int decalsBefore = 0;
     int dirtParticles = 0;
@@ -356,32 +363,36 @@ TEST_F(BulletImpactServiceTest, AShotIntoTheQuarryFloorPlaysItsDirtEntryAndAZomb
     bool bloodPlays = false;
     bool zombieHitOnASurface = false;
 
+    // The round in the chamber, whose bullet is turned to the ground: the marksman aims the gun, not
+    // the bullet. The player fires as the gun becomes ready, so the slide may still be cycling when
+    // the player arrives; the round it chambers next is the one turned.
+    const auto turnChamberedRound = [&] {
+        auto* guns = QuarryGuns();
+        Weapons::Gun* pistol = guns != nullptr ? guns->PrimaryGun() : nullptr;
+        const Smeltry::Transform* muzzle =
+            pistol != nullptr ? pistol->GetTransform()->Find("Grip/Muzzle") : nullptr;
+        if (muzzle == nullptr) return;
+        for (auto* round : muzzle->GetTrellin()->GetComponentsInChildren<Weapons::Cartridge>()) {
+            if (!round->IsLoaded() || round->bullet.Get() == nullptr) continue;
+            turned = true;
+            turnedRound = round;
+            round->bullet->GetTransform()->SetRotation(
+                Smeltry::Quaternion::LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
+        }
+        if (!turned) return;
+        heard.push_back(pistol->OnAmmoFired.Add([&](Weapons::Ammo* ammo) {
+            if (downShot >= 0) return;
+            downShot = frame;
+            downShotWasTurned = ammo != nullptr && ammo == turnedRound.Get();
+            dirtBefore = PlayingParticles("DirtImpact");
+            decalsBefore = ShownDecals();
+        }));
+    };
+
     const bool summary = Play(
-        [&](const std::string& node) {
-            if (node != kQuarryCrossroads || turned.Get() != nullptr) return;
-            auto* guns = QuarryGuns();
-            ASSERT_NE(guns, nullptr);
-            Weapons::Gun* pistol = guns->PrimaryGun();
-            ASSERT_NE(pistol, nullptr);
-            // The round in the chamber, whose bullet is turned to the ground: the marksman aims the
-            // gun, not the bullet.
-            const Smeltry::Transform* muzzle = pistol->GetTransform()->Find("Grip/Muzzle");
-            ASSERT_NE(muzzle, nullptr);
-            for (auto* round : muzzle->GetTrellin()->GetComponentsInChildren<Weapons::Cartridge>()) {
-                if (!round->IsLoaded() || round->bullet.Get() == nullptr) continue;
-                turned = round->bullet->GetTransform();
-                turned->SetRotation(
-                    Smeltry::Quaternion::LookRotation({0.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}));
-            }
-            ASSERT_NE(turned.Get(), nullptr) << "a round is chambered";
-            heard.push_back(pistol->OnAmmoFired.Add([&](Weapons::Ammo*) {
-                if (downShot >= 0) return;
-                downShot = frame;
-                dirtBefore = PlayingParticles("DirtImpact");
-                decalsBefore = ShownDecals();
-            }));
-        },
+        [&](const std::string& node) { atCrossroads |= node == kQuarryCrossroads; },
         [&] {
+            if (atCrossroads && !turned) turnChamberedRound();
             if (auto* combat = QuarryService<Gameplay::CombatService>()) {
                 for (const auto& zombie : combat->EnemiesInCombat()) {
                     auto* health =
@@ -426,7 +437,9 @@ TEST_F(BulletImpactServiceTest, AShotIntoTheQuarryFloorPlaysItsDirtEntryAndAZomb
     heard.clear();
     ASSERT_TRUE(summary) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    ASSERT_TRUE(turned) << "a round was chambered at the crossroads";
     ASSERT_GE(downShot, 0) << "the B250 fired at the crossroads";
+    EXPECT_TRUE(downShotWasTurned) << "the round turned down was the next to leave";
     EXPECT_EQ(dirtParticles, 1) << "the floor's dirt entry played its particle";
     EXPECT_EQ(decalsShown, 1) << "and left one decal";
     EXPECT_TRUE(dirtSounded) << "with the dirt switch set before the impact sound";
@@ -438,13 +451,16 @@ TEST_F(BulletImpactServiceTest, AShotIntoTheQuarryFloorPlaysItsDirtEntryAndAZomb
 
 // The Quarry's start panel stands at the crossroads, the first node the player looks at: hidden
 // until the crossroads has the gaze, then showing its get-ready line with the mission's target time,
-// and gone once the player has arrived there.
+// and gone once the player has arrived there. The player moves on as soon as the way has the gaze,
+// faster than the panel fades in, so here it reads the panel first: the crossroads takes no button
+// press for its first second in the gaze.
 TEST_F(MissionStartGuiTest, TheQuarrysPanelShowsWhileTheCrossroadsHasTheGazeAndGoesOnArrival) {
     Smeltry::Ref<Gameplay::UI::MissionStartGui> panel;
     Smeltry::Ref<Smeltry::Text> getReady;
     Smeltry::Ref<Smeltry::Text> label;
     Smeltry::Ref<Smeltry::Text> value;
     std::vector<Smeltry::Subscription> heard;
+    Smeltry::Ref<Gameplay::NavNodes::NavNode> crossroads;
     int focused = -1;
     float alphaBeforeFocus = -1.0f;
     float alphaWhileFocused = 0.0f;
@@ -466,8 +482,11 @@ TEST_F(MissionStartGuiTest, TheQuarrysPanelShowsWhileTheCrossroadsHasTheGazeAndG
                 ASSERT_NE(getReady.Get(), nullptr);
                 for (auto* node : Smeltry::FindObjectsOfType<Gameplay::NavNodes::NavNode>()) {
                     if (node->Guid() != kQuarryCrossroads) continue;
+                    crossroads = node;
                     heard.push_back(node->OnReceivedFocus.Add([&] {
-                        if (focused < 0) focused = frame;
+                        if (focused >= 0) return;
+                        focused = frame;
+                        crossroads->SetInteractableState(false);
                     }));
                 }
             }
@@ -475,6 +494,8 @@ TEST_F(MissionStartGuiTest, TheQuarrysPanelShowsWhileTheCrossroadsHasTheGazeAndG
                 goneOnArrival = panel.Get() != nullptr && !panel->GetTrellin()->ActiveSelf();
         },
         [&] {
+            if (focused >= 0 && frame == focused + kFrameRate && crossroads.Get() != nullptr)
+                crossroads->SetInteractableState(true);
             const Smeltry::Text* text = getReady.Get();
             if (text == nullptr) return;
             if (focused < 0) {
