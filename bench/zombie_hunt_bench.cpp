@@ -196,6 +196,19 @@ void Report(benchmark::State& state, const Smeltry::Testing::AllocationCounter& 
     state.counters["play_s/wall_s"] = benchmark::Counter(n / 72.0, benchmark::Counter::kIsRate);
 }
 
+// A yardstick's step run past the same warm-up as the hunt's frames, then timed frame by frame.
+template <class Step>
+void WarmThenMeasure(benchmark::State& state, Step& step) {
+    for (int i = 0; i < 720; ++i) step();
+    Smeltry::Testing::AllocationCounter allocations;
+    std::size_t frames = 0;
+    for (auto _ : state) {
+        step();
+        ++frames;
+    }
+    Report(state, allocations, frames);
+}
+
 void Frames(benchmark::State& state, Mode mode) {
     Hunt hunt(mode);
     std::size_t navigating = 0;
@@ -285,14 +298,7 @@ void PlainSteeringYardstick(benchmark::State& state) {
                        agents[static_cast<std::size_t>(frame) % agents.size()].position);
             ++frame;
         };
-        for (int i = 0; i < 720; ++i) step();
-        Smeltry::Testing::AllocationCounter allocations;
-        std::size_t frames = 0;
-        for (auto _ : state) {
-            step();
-            ++frames;
-        }
-        Report(state, allocations, frames);
+        WarmThenMeasure(state, step);
     }
     Smeltry::Application::Shutdown();
 }
@@ -367,14 +373,7 @@ void DetourCrowdYardstick(benchmark::State& state) {
             Hunt::Fire(guns, target + glm::vec3(0.0f, 1.4f, 0.0f), glm::vec3(shot[0], shot[1], shot[2]));
             ++frame;
         };
-        for (int i = 0; i < 720; ++i) step();
-        Smeltry::Testing::AllocationCounter allocations;
-        std::size_t frames = 0;
-        for (auto _ : state) {
-            step();
-            ++frames;
-        }
-        Report(state, allocations, frames);
+        WarmThenMeasure(state, step);
         std::size_t moving = 0;
         for (int i = 0; i < kZombies; ++i) {
             const dtCrowdAgent* agent = crowd->getAgent(i);
