@@ -497,7 +497,8 @@ void ScriptedMissionPlayer::FollowRun() {
         endMission = endService;
         playerHealth = SessionService<PlayerHealthService>();
         if (auto* accuracy = SessionService<Services::AccuracyService>()) {
-            hitSubscription = accuracy->OnHit.Add(accuracy, [this](bool isHit) { hits += isHit ? 1 : 0; });
+            runSubscriptions.Add(
+                accuracy->OnHit.Add(accuracy, [this](bool isHit) { hits += isHit ? 1 : 0; }));
         }
     }
     if (const PlayerHealthService* health = playerHealth.Get())
@@ -511,7 +512,7 @@ void ScriptedMissionPlayer::FollowRun() {
             followed.emplace_back(rig);
             auto* health = HealthOf(rig);
             if (health == nullptr) continue;
-            killSubscriptions.push_back(health->OnKilled.Add(
+            runSubscriptions.Add(health->OnKilled.Add(
                 health, [name = rig->GetTrellin()->Name()](const Damage::ZombieDamageInfo& info) {
                     Smeltry::Debug::Log(KillLine(name, info));
                 }));
@@ -524,8 +525,7 @@ void ScriptedMissionPlayer::FollowRun() {
     Smeltry::Debug::Log(RunFigures(stats.AmmoFired() - shotsBefore, hits, stats.KilledZombies() - killsBefore,
                                    stats.HeadshotsPerformed() - headShotsBefore, damageTaken));
     following = false;
-    hitSubscription = {};
-    killSubscriptions.clear();
+    runSubscriptions.Clear();
     followed.clear();
     endMission = nullptr;
     playerHealth = nullptr;

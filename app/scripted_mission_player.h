@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/xr/input_device.h"
 
@@ -117,9 +118,9 @@ class ScriptedMissionPlayer {
     int damageTaken = 0;
     Smeltry::Ref<EndMissionService> endMission;
     Smeltry::Ref<PlayerHealthService> playerHealth;
-    Smeltry::Subscription hitSubscription;
+    // The hits and each followed zombie's death, heard until the mission's end.
+    Smeltry::Subscriptions runSubscriptions;
     std::vector<Smeltry::Ref<Enemies::ZombieRig>> followed;
-    std::vector<Smeltry::Subscription> killSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay
