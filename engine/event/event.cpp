@@ -8,9 +8,17 @@ void EventCore::Replace(ListenerList* next) noexcept {
 }
 
 void EventCore::Append(ListenerNode* node) {
+    // As with a drop, a list no raise holds takes the newcomer in place while it has room: a
+    // listener that comes back (a zombie woken again) costs only its own node.
+    if (list_ != nullptr && list_->refs == 1 && list_->nodes.size() < list_->nodes.capacity()) {
+        list_->nodes.push_back(node);
+        node->core = this;
+        return;
+    }
     auto next = std::make_unique<ListenerList>();
     const std::size_t count = list_ ? list_->nodes.size() : 0;
-    next->nodes.reserve(count + 1);
+    // Room to grow, so that a list gaining listeners one by one is not copied on every one.
+    next->nodes.reserve(count < 2 ? count + 1 : count * 2);
     if (list_) next->nodes.assign(list_->nodes.begin(), list_->nodes.end());
     next->nodes.push_back(node);
     for (std::size_t i = 0; i < count; ++i) Retain(next->nodes[i]);
@@ -29,6 +37,15 @@ void EventCore::Drop(ListenerNode* node) {
         }
     }
     if (at == nodes.size()) return;
+    // A list no raise holds is the event's alone: taking the listener out in place spares the
+    // copy, so a listener leaving (a zombie's death, a gun put down) allocates nothing, and the
+    // room it leaves takes the next one in.
+    if (list_->refs == 1) {
+        nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(at));
+        node->core = nullptr;
+        Release(node);
+        return;
+    }
     if (nodes.size() == 1) {
         node->core = nullptr;
         Replace(nullptr);

@@ -346,5 +346,52 @@ TEST_F(EventTest, RaisingSixteenListenersAllocatesNothing) {
     for (const auto& t : tallies) EXPECT_EQ(t.total, 2);
 }
 
+// A listener leaving an event that no raise holds allocates nothing, wherever it stood and however it
+// leaves; the ones that stay are still called in their order.
+TEST_F(EventTest, AListenerLeavingOutsideARaiseAllocatesNothing) {
+    enum class Leave { Unsubscribe, Remove, EndOfSubscription };
+    struct Case {
+        const char* name;
+        std::size_t at;
+        Leave how;
+    };
+    const Case cases[] = {
+        {"first, by Unsubscribe", 0, Leave::Unsubscribe},
+        {"middle, by Unsubscribe", 1, Leave::Unsubscribe},
+        {"last, by Unsubscribe", 2, Leave::Unsubscribe},
+        {"middle, by Remove", 1, Leave::Remove},
+        {"last, by its subscription's end", 2, Leave::EndOfSubscription},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Event<int> numbers;
+        std::vector<Listener> listeners{Make("a"), Make("b"), Make("c")};
+        std::vector<std::optional<Subscription>> subs;
+        for (Listener& l : listeners) subs.emplace_back(numbers.Add(&l, &Listener::Handle));
+        Calls expected;
+        for (std::size_t i = 0; i < listeners.size(); ++i)
+            if (i != c.at) expected.push_back(listeners[i].name + ":1");
+
+        Testing::AllocationCounter counter;
+        switch (c.how) {
+            case Leave::Unsubscribe:
+                subs[c.at]->Unsubscribe();
+                break;
+            case Leave::Remove:
+                numbers.Remove(&listeners[c.at], &Listener::Handle);
+                break;
+            case Leave::EndOfSubscription:
+                subs[c.at].reset();
+                break;
+        }
+        EXPECT_EQ(counter.Allocations(), 0u);
+
+        calls.clear();
+        numbers.Invoke(1);
+        EXPECT_EQ(calls, expected);
+        EXPECT_EQ(numbers.ListenerCount(), 2u);
+    }
+}
+
 }  // namespace
 }  // namespace Smeltry

@@ -30,9 +30,12 @@ class Subscriptions {
     void Add(Subscription subscription) { held_.push_back(std::move(subscription)); }
 
     void Clear() noexcept {
-        // Moved out first, so that the list reads empty while its subscriptions end.
+        // Moved out first, so that the list reads empty while its subscriptions end; the storage
+        // comes back after, so a list cleared and filled again each time (a kill, a new target)
+        // allocates nothing once it has grown. One filled while it ended keeps what it has.
         std::vector<Subscription> ending = std::exchange(held_, {});
         ending.clear();
+        if (held_.empty()) held_.swap(ending);
     }
 
     bool Empty() const noexcept { return held_.empty(); }

@@ -9,6 +9,7 @@
 #include "engine/object/ref.h"
 #include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {
@@ -124,6 +125,30 @@ TEST_F(SubscriptionsTest, ClearingTwiceOrFromARaiseUnderWayIsSafe) {
     EXPECT_EQ(RaiseBoth(2), (Heard{"stopper", "a:2", "a.ping"}));
     stopping.Clear();
     EXPECT_EQ(RaiseBoth(3), (Heard{"a:3", "a.ping"}));
+}
+
+// A zombie killed clears what it heard from events others still hear (the player's, the fight's):
+// that allocates nothing, and filling the list again takes no more than the listeners themselves.
+TEST_F(SubscriptionsTest, ClearingAmongOtherListenersAllocatesNothing) {
+    Earful* before = MakeEarful("before");
+    Earful* dying = MakeEarful("dying");
+    Earful* after = MakeEarful("after");
+    before->Listen(numbers, pings);
+    dying->Listen(numbers, pings);
+    after->Listen(numbers, pings);
+
+    Testing::AllocationCounter counter;
+    dying->subscriptions.Clear();
+    EXPECT_EQ(counter.Allocations(), 0u);
+    EXPECT_EQ(RaiseBoth(1), (Heard{"before:1", "after:1", "before.ping", "after.ping"}));
+
+    dying->Listen(numbers, pings);
+    dying->subscriptions.Clear();
+    counter.Reset();
+    dying->Listen(numbers, pings);
+    EXPECT_LE(counter.Allocations(), 2u) << "one for each listener, none for the list";
+    EXPECT_EQ(RaiseBoth(2),
+              (Heard{"before:2", "after:2", "dying:2", "before.ping", "after.ping", "dying.ping"}));
 }
 
 }  // namespace
