@@ -163,10 +163,21 @@ bool ParseInt(std::string_view s, int& out) {
 Text::Text() {
     textInfo_.meshInfo = {std::make_shared<TextMeshInfo>(), std::make_shared<TextMeshInfo>()};
     drawn_.resize(textInfo_.meshInfo.size());
+    // Room for a label's worth of glyphs while the scene loads, so that a text first shown in play
+    // (a health bar's figure, a clock) builds without allocating.
+    constexpr std::size_t kReservedGlyphs = 24;
+    textInfo_.characterInfo.reserve(kReservedGlyphs);
+    for (TextMeshInfo* mesh : {textInfo_.meshInfo[GlyphMesh].get(), &drawn_[GlyphMesh]}) {
+        mesh->vertices.reserve(4 * kReservedGlyphs);
+        mesh->uvs0.reserve(4 * kReservedGlyphs);
+        mesh->colors32.reserve(4 * kReservedGlyphs);
+    }
 }
 
-void Text::SetText(std::string value) {
-    text_ = std::move(value);
+void Text::SetText(std::string_view value) {
+    // Copied into the text's own storage, which keeps its room: a text set again and again to
+    // one of the same length (a clock, a counter) allocates nothing.
+    text_.assign(value);
     dirty_ = true;
 }
 

@@ -114,7 +114,7 @@ class Text : public Graphic {
     }
 
     const std::string& text() const { return text_; }
-    void SetText(std::string value);
+    void SetText(std::string_view value);
     float fontSize() const { return fontSize_; }
     void SetFontSize(float value);
     bool richText() const { return richText_; }

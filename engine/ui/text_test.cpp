@@ -8,6 +8,7 @@
 #include "engine/object/exceptions.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {
@@ -272,6 +273,38 @@ TEST_F(TextTest, PreferredWidthLaysAChangedTextOutAndHandsItToTheRenderer) {
     const int rebuilds = text->RebuildCount();
     EXPECT_FLOAT_EQ(text->preferredWidth(), 36.0f);
     EXPECT_EQ(text->RebuildCount(), rebuilds);
+}
+
+// The HUD's clocks and counters change their text every few frames without changing its length:
+// once a text has been built, a rebuild that needs no more room allocates nothing, whatever the
+// text's length and whether it comes as a string or a literal.
+TEST_F(TextTest, ARebuildWithTheSameLengthAllocatesNothing) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"100", "87 "},
+        {"00:17.611", "00:18.094"},
+        {"Time remaining: 00:12.345", "Time remaining: 00:11.902"},
+        {"<color=red>Headshot</color> x2", "<color=red>Headshot</color> x3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.after);
+        Text* text = MakeText(c.before);
+        text->ForceMeshUpdate();
+        const std::string next = c.after;
+        const std::size_t characters = text->textInfo().characterInfo.size();
+
+        Testing::AllocationCounter counter;
+        text->SetText(next);
+        text->ForceMeshUpdate();
+        text->SetText(c.before);
+        text->ForceMeshUpdate();
+        EXPECT_EQ(counter.Allocations(), 0u);
+        EXPECT_EQ(text->text(), c.before);
+        EXPECT_EQ(text->textInfo().characterInfo.size(), characters);
+    }
 }
 
 }  // namespace
