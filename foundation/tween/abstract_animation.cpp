@@ -1,5 +1,7 @@
 #include "foundation/tween/abstract_animation.h"
 
+#include <algorithm>
+
 #include "engine/object/debug.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/utils/held_callback.h"
@@ -24,6 +26,13 @@ AbstractAnimation::AbstractAnimation() : lifeToken(std::make_shared<const int>(0
 
 AbstractAnimation::~AbstractAnimation() {
     if (destroyedFlag != nullptr) *destroyedFlag = true;
+    for (AbstractAnimation* child : playedChildren) {
+        if (child->playedBy != this) continue;
+        child->playedBy = nullptr;
+        child->DropCallbacks();
+    }
+    // A parent still holding this tween's play lets go of it.
+    if (playedBy != nullptr) std::erase(playedBy->playedChildren, this);
     if (repeatPlay) repeatPlay->ownerDestroyed = true;
     CancelDeferredRepeat();
 }
@@ -51,10 +60,47 @@ void AbstractAnimation::BasePlay(Smeltry::Action onComplete, Smeltry::Action onA
         isLooping = false;
     }
     ++playCount;
+    // A play of anyone else's replaces the callbacks a parent gave.
+    if (playedBy != nullptr && !playingForParent) {
+        std::erase(playedBy->playedChildren, this);
+        playedBy = nullptr;
+    }
     onCompleteCallback = std::move(onComplete);
     onAbortCallback = std::move(onAbort);
     isPaused = false;
     isPlaying = true;
+}
+
+void AbstractAnimation::PlayChild(AbstractAnimation& child, Smeltry::Action onComplete,
+                                  Smeltry::Action onAbort) {
+    ReleaseChild(child);
+    // Noted before the play: an instant child may complete, and its parent destroy it, inside it.
+    child.playedBy = this;
+    if (std::find(playedChildren.begin(), playedChildren.end(), &child) == playedChildren.end())
+        playedChildren.push_back(&child);
+    child.playingForParent = true;
+    const auto childAlive = child.LifeToken();
+    try {
+        child.Play(std::move(onComplete), std::move(onAbort));
+    } catch (...) {
+        if (!childAlive.expired()) child.playingForParent = false;
+        throw;
+    }
+    if (!childAlive.expired()) child.playingForParent = false;
+}
+
+void AbstractAnimation::ReleaseChild(AbstractAnimation& child) const {
+    if (child.playedBy != this) return;
+    child.playedBy = nullptr;
+    std::erase(playedChildren, &child);
+    child.DropCallbacks();
+}
+
+void AbstractAnimation::DropCallbacks() {
+    // As a new play would: a callback running now is not put back after its call.
+    ++playCount;
+    onCompleteCallback = nullptr;
+    onAbortCallback = nullptr;
 }
 
 void AbstractAnimation::ClearPlayState() {

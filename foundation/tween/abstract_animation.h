@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "engine/event/event.h"
 #include "foundation/tween/i_animation_driver.h"
@@ -50,9 +51,18 @@ class AbstractAnimation {
     // The clock that carries an endless repeat of a tween that completes the moment it is played.
     virtual std::shared_ptr<IAnimationDriver> RepeatDriver();
 
-    // Expires when this tween is destroyed: callbacks handed to other tweens check it first, so a
-    // child that outlives its collection never calls into freed memory.
+    // Expires when this tween is destroyed: a tween whose own calls may destroy it checks it
+    // before it goes on.
     std::weak_ptr<const int> LifeToken() const { return lifeToken; }
+
+    // Plays `child` with callbacks that call back into this tween (a collection's child, a
+    // delegate's inner tween). They hold no more than this tween's address, so they fit in the
+    // callback's own storage and a replay allocates nothing; in exchange, the child forgets them
+    // once this tween is destroyed or lets it go (ReleaseChild), so a child that outlives its
+    // parent never calls into freed memory.
+    void PlayChild(AbstractAnimation& child, Smeltry::Action onComplete, Smeltry::Action onAbort);
+    // The child forgets the callbacks this tween gave it, also from inside one of them.
+    void ReleaseChild(AbstractAnimation& child) const;
 
   private:
     struct RepeatPlay;
@@ -73,6 +83,14 @@ class AbstractAnimation {
     mutable Smeltry::Action onAbortCallback;
     unsigned playCount = 0;                 // tells a callback that replayed from one that did not
     mutable bool* destroyedFlag = nullptr;  // set while a callback runs
+
+    void DropCallbacks();
+
+    // The parent whose callbacks the current play holds (set while PlayChild plays it), and the
+    // children that hold this tween's.
+    const AbstractAnimation* playedBy = nullptr;
+    bool playingForParent = false;
+    mutable std::vector<AbstractAnimation*> playedChildren;
 
     std::shared_ptr<RepeatPlay> repeatPlay;
     bool startingRepeatRun = false;

@@ -116,6 +116,7 @@ bool AnimationCollection::RemoveAnimation(const AbstractAnimation* animation) {
     auto it = std::find_if(animations.begin(), animations.end(),
                            [animation](const auto& a) { return a.get() == animation; });
     if (it == animations.end()) return false;
+    ReleaseChild(**it);
     animations.erase(it);
     return true;
 }

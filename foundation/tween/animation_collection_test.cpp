@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/function_call_animation.h"
@@ -303,6 +304,49 @@ TEST_F(ParalleledAnimationTest, RepeatsAsAWhole) {
     parallel.Play(1, Record("repeat"), Record("all"));
     RunFrames(8);
     EXPECT_EQ(calls, (std::vector<std::string>{"repeat", "all"}));
+}
+
+// A tween that only writes where it is, so the count below is the collection's own.
+class StillAnimation final : public TimedAnimation {
+  public:
+    StillAnimation(Smeltry::Trellin* target, float duration) : TimedAnimation(target, duration, {}) {}
+    float progress = -1.0f;
+
+  protected:
+    void Refresh(float value) override { progress = value; }
+};
+
+// The pickups, the health bars and the way-on markers replay the tweens they built at the start:
+// a replay of a collection, to its end, allocates nothing.
+TEST_F(AnimationCollectionTest, AReplayToTheEndAllocatesNothing) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<AnimationCollection> collection;
+        int frames;
+    };
+    const Case cases[] = {
+        {"sequence", std::make_shared<SequencedAnimation>(), 5},
+        {"parallel", std::make_shared<ParalleledAnimation>(), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Smeltry::Trellin* target = Smeltry::Trellin::Create("Target");
+        auto first = std::make_shared<StillAnimation>(target, 0.25f);
+        auto second = std::make_shared<StillAnimation>(target, 0.25f);
+        c.collection->Add({first, second});
+        int completed = 0;
+        int* const count = &completed;
+        c.collection->Play([count] { ++*count; });
+        RunFrames(c.frames);
+        ASSERT_EQ(completed, 1);
+
+        Smeltry::Testing::AllocationCounter counter;
+        c.collection->Play([count] { ++*count; });
+        RunFrames(c.frames);
+        EXPECT_EQ(counter.Allocations(), 0u);
+        EXPECT_EQ(completed, 2);
+        EXPECT_FLOAT_EQ(second->progress, 1.0f);
+    }
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ bool DelegateAnimation<>::CreateInnerAnimation() {
         Smeltry::Debug::LogError("DelegateAnimation: Cannot create your animation!");
         throw Smeltry::InvalidOperationException("The animation creation function returned no animation");
     }
+    if (animation) ReleaseChild(*animation);
     animation = std::move(created);
     animationPlayed = false;
     if (auto* control = dynamic_cast<IAnimationPlaybackControl*>(animation.get())) {
@@ -96,12 +97,13 @@ void DelegateAnimation<>::Play(Smeltry::Action onComplete, Smeltry::Action onAbo
     }
     const std::shared_ptr<AbstractAnimation> inner = animation;
     animationPlayed = true;
-    inner->Play(
-        [this, alive, generation] {
-            if (!alive.expired() && generation == playGeneration) NotifyAnimationComplete();
+    PlayChild(
+        *inner,
+        [this, generation] {
+            if (generation == playGeneration) NotifyAnimationComplete();
         },
-        [this, alive, generation] {
-            if (!alive.expired() && generation == playGeneration) BaseAbort();
+        [this, generation] {
+            if (generation == playGeneration) BaseAbort();
         });
 }
 

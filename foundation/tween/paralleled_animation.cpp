@@ -21,12 +21,10 @@ void ParalleledAnimation::PlayQueuedAnimations() {
             continue;
         }
         AbstractAnimation* const childAddress = child.get();
-        child->Play(
-            [this, alive] {
-                if (!alive.expired()) OnChildCompleted();
-            },
-            [this, alive, childAddress] {
-                if (alive.expired() || !IsPlaying() || childAddress->IsValid()) return;
+        PlayChild(
+            *child, [this] { OnChildCompleted(); },
+            [this, childAddress] {
+                if (!IsPlaying() || childAddress->IsValid()) return;
                 if (!RemoveAnimation(childAddress)) return;
                 Smeltry::Debug::LogError(kRemovedInvalid);
                 // The dropped child may have been the last one the parallel was waiting for.

@@ -23,16 +23,15 @@ void SequencedAnimation::PlayQueuedAnimations() {
             animations.erase(animations.begin() + static_cast<std::ptrdiff_t>(index));
             continue;
         }
-        const auto alive = LifeToken();
         AbstractAnimation* const childAddress = child.get();
-        child->Play(
-            [this, alive] {
-                if (alive.expired()) return;
+        PlayChild(
+            *child,
+            [this] {
                 ++numberOfAnimationsCompleted;
                 PlayQueuedAnimations();
             },
-            [this, alive, childAddress] {
-                if (alive.expired() || !IsPlaying() || childAddress->IsValid()) return;
+            [this, childAddress] {
+                if (!IsPlaying() || childAddress->IsValid()) return;
                 // Aborted because its target went away: drop it and go on with the next child. Any
                 // other abort (an outside call) leaves the sequence waiting.
                 if (!RemoveAnimation(childAddress)) return;
