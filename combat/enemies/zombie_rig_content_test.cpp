@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "combat/weapons/bullet.h"
 #include "combat/weapons/bullet_target.h"
 #include "combat/weapons/bullet_test_support.h"
+#include "combat/weapons/weapon_sounds.h"
 #include "core/startup/core_scene.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio/audio_occlusion_emitter.h"
@@ -225,6 +227,44 @@ TEST_F(ZombieRigContentTest, AWalkersHeadTargetTakesABulletIntoItsFatalPool) {
     hit(Damage::BodyPartType::Head);
     EXPECT_TRUE(rig->Data().IsDead()) << "the emptied head kills";
     EXPECT_EQ(killed, 1);
+}
+
+// A round into a walker sounds the flesh impact on the bullet, once for each part it strikes, from
+// the sound banks the quarry loads.
+TEST_F(ZombieRigContentTest, ARoundIntoAWalkerSoundsTheFleshImpactOnTheBullet) {
+    ASSERT_TRUE(Smeltry::AudioEngine::LoadBank("Audio/Quarry.json"));
+    LoadQuarry();
+    const std::vector<ZombieRig*> rigs = QuarryRigs();
+    RunFrames(30);
+    Inject();
+    ZombieRig* rig = rigs[0];
+    rig->SetActive();
+    rig->Activate();
+    RunFrames(2);
+    const std::uint32_t impactSurface = 1876534411u;
+    const std::uint32_t flesh = 3205815219u;
+    for (const Damage::BodyPartType part : {Damage::BodyPartType::Head, Damage::BodyPartType::Torso}) {
+        SCOPED_TRACE(::testing::PrintToString(static_cast<int>(part)));
+        Weapons::Testing::TestBullets bullets;
+        Weapons::Bullet* bullet = bullets.Fire(Config::GunStats(10.0f, 100.0f, 0.0f));
+        Smeltry::AudioEngine::ClearRecord();
+        for (const auto& receiver : rig->Visual()->BulletTargetLookUp().at(part).front()->Receivers()) {
+            if (Weapons::IBulletHitReceiver* r = receiver.Get())
+                r->HandleBulletHit(bullet, Smeltry::RaycastHit{});
+        }
+        const auto switches = Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::SwitchSet);
+        int fleshOnBullet = 0;
+        for (const auto& entry : switches)
+            fleshOnBullet += entry.id == impactSurface && entry.value == flesh &&
+                                     entry.objectId == bullet->GetTrellin()->GetInstanceID()
+                                 ? 1
+                                 : 0;
+        EXPECT_EQ(fleshOnBullet, 1);
+        const std::vector<std::uint32_t> posted = PostedOn(bullet->GetTrellin());
+        EXPECT_EQ(std::count(posted.begin(), posted.end(), Weapons::WeaponSounds::PLAY_IMPACT_BULLET), 1);
+    }
+    for (const std::string& warning : log.Warnings())
+        EXPECT_EQ(warning.rfind("AudioEngine:", 0), std::string::npos) << warning;
 }
 
 // Shot dead while it swings at the player, who then steps back and in again once the walker has
