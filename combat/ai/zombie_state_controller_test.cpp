@@ -321,7 +321,11 @@ TEST_F(CombatLogTest, TheSwitchWritesALinePerZombieAndGunStateChange) {
         RunFrames(1);
         zombie.controller->ChangeStateMap(nullptr, 0);
         auto* gun = Smeltry::Trellin::Create("Pistol")->AddComponent<Weapons::Testing::TestGun>();
+        // A primary gun is activated as the hand takes it and again once the guns are made: one
+        // change, one line. So is a second release.
         gun->Activate();
+        gun->Activate();
+        gun->Deactivate();
         gun->Deactivate();
         if (!on) {
             EXPECT_TRUE(Lines("Zombie ").empty()) << ::testing::PrintToString(Lines("Zombie "));

@@ -169,14 +169,16 @@ Smeltry::Task<> Gun::ForceReloadFlow(Smeltry::Action onComplete) {
 }
 
 void Gun::Activate() {
+    // Raised on every call, as the hand's grab and the player's gun set-up both ask for it; the log
+    // names only a change.
+    if (!isActivated) LogStateChange("activated");
     isActivated = true;
-    LogStateChange("activated");
     OnActivated.Invoke(this);
 }
 
 void Gun::Deactivate() {
+    if (isActivated) LogStateChange("deactivated");
     isActivated = false;
-    LogStateChange("deactivated");
     OnDeactivated.Invoke(this);
 }
 
