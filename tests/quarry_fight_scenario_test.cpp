@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -255,6 +256,37 @@ TEST_F(CombatEncounterScenarioTest, TheMarksmanShootsBothFightsDownEachWalkerFal
     EXPECT_EQ(hitPointsAtTheEnd, 1) << "no walker got its swing in";
     EXPECT_TRUE(Logged("The fight at Crossroads is cleared"));
     EXPECT_TRUE(Logged("The fight at QuarryGate is cleared"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->endMissionReason, Gameplay::EndMissionReason::Completed);
+}
+
+// The default run as the runner plays it: at the gate a walker closes in far enough to begin its
+// swing, is shot before the swing lands, and the run ends Completed at its summary.
+TEST_F(CombatEncounterScenarioTest, InTheDefaultRunAWalkerAtTheGateBeginsItsSwingAndTheRunStillCompletes) {
+    std::vector<Smeltry::Ref<ZombieRig>> woken;
+    std::vector<std::string> swingers;
+    int hitPointsAtTheEnd = -1;
+    const bool reached = PlayToSummary(Options("QuarryMission.json"), [&] {
+        TrackWoken(woken);
+        for (const auto& ref : woken) {
+            const ZombieRig* rig = ref.Get();
+            if (rig == nullptr || rig->Data().IsDead()) continue;
+            const auto* state = rig->StateController()->State();
+            const std::string& name = rig->GetTrellin()->Name();
+            if (state != nullptr && state->StateName() == "Attack" &&
+                std::find(swingers.begin(), swingers.end(), name) == swingers.end())
+                swingers.push_back(name);
+        }
+        if (const auto* health = SessionService<Gameplay::PlayerHealthService>())
+            hitPointsAtTheEnd = health->CurrentHitPoints();
+    });
+
+    ASSERT_TRUE(reached) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(swingers, std::vector<std::string>{"WalkerG"});
+    EXPECT_EQ(hitPointsAtTheEnd, 1) << "shot before the swing landed";
+    EXPECT_TRUE(Logged("The fight at QuarryGate is cleared"));
+    EXPECT_TRUE(Logged("The mission ended: Completed"));
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, Gameplay::EndMissionReason::Completed);
 }
