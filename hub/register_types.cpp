@@ -1,9 +1,13 @@
 #include "hub/register_types.h"
 
 #include "engine/reflect/type_registry.h"
+#include "foundation/guid_reference/reference.h"
+#include "hub/hub_collection_item.h"
 #include "hub/hub_entry_point.h"
+#include "hub/hub_node_aim_feedback.h"
 #include "hub/hub_pause_menu_handlers.h"
 #include "hub/hub_player_back_invoker.h"
+#include "hub/juke_box_interaction_handler.h"
 #include "hub/leaderboards/leaderboard_display.h"
 #include "hub/mission_task_indicator.h"
 #include "hub/mission_tasks_summary_display.h"
@@ -18,7 +22,12 @@
 #include "hub/npc/play_on_boarding_dialogue_action.h"
 #include "hub/npc/set_dialogues_for_correct_context.h"
 #include "hub/tournament_service.h"
+#include "hub/ui/abstract_foldered_hub_menu.h"
+#include "hub/ui/abstract_hub_menu.h"
+#include "hub/ui/abstract_ui_folder.h"
+#include "hub/ui/back_button_registrarion_handler.h"
 #include "hub/ui/canvas_animator.h"
+#include "hub/ui/hub_menu_actions.h"
 #include "hub/weapon_render_target_library.h"
 
 namespace Grimhollow {
@@ -27,12 +36,26 @@ void RegisterHubTypes() {
     auto& registry = Smeltry::TypeRegistry::Instance();
     // Menu canvas fades, and the entry points the loaders prepare.
     registry.Register<Hub::UI::CanvasAnimator>();
+    registry.Register<Utils::GuidReference::Reference<Hub::WeaponRenderTargetLibrary>>();
     registry.Register<Hub::HubEntryPoint>();
     registry.Register<Hub::LandingPageEntryPoint>();
     registry.Register<Hub::TournamentService>();
     registry.Register<Hub::HubPauseMenuHandlers>();
     registry.Register<Hub::WeaponRenderTargetLibrary>();
     registry.Register<Hub::HubPlayerBackInvoker>();
+    registry.Register<Hub::HubNodeAimFeedback>();
+    registry.Register<Hub::HubCollectionItem>();
+    registry.Register<Hub::JukeBoxInteractionHandler>();
+    // The menu framework: menus and their pages, the node actions that show them, the back button.
+    registry.RegisterEnum<Hub::UI::UiAnimationType>({{Hub::UI::UiAnimationType::Fast, "Fast"},
+                                                     {Hub::UI::UiAnimationType::Forward, "Forward"},
+                                                     {Hub::UI::UiAnimationType::Backward, "Backward"}});
+    registry.Register<Hub::UI::AbstractHubMenu>();
+    registry.Register<Hub::UI::AbstractUiFolder>();
+    registry.Register<Hub::UI::AbstractFolderedHubMenu>();
+    registry.Register<Hub::UI::HubMenuActivationAction>();
+    registry.Register<Hub::UI::DeactivateMissionSelectAction>();
+    registry.Register<Hub::UI::BackButonRegistrarionHandler>();
     registry.Register<Hub::MissionTaskIndicator>();
     registry.Register<Hub::MissionTasksSummaryDisplay>();
     registry.Register<Hub::Leaderboards::LeaderboardDisplay>();

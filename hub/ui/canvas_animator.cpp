@@ -46,6 +46,7 @@ void CanvasAnimator::Initialize() {
         fadeOutAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
     }
     SetAlpha(startsHidden ? 0.0f : 1.0f);
+    isHidden = startsHidden;
     if (Smeltry::Canvas* c = canvas.Get()) c->SetEnabled(!startsHidden);
     if (Smeltry::Collider* collider = canvasCollider.Get()) collider->SetEnabled(!startsHidden);
 }

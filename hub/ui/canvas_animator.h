@@ -29,7 +29,7 @@ class CanvasAnimator : public Smeltry::Cogwork {
   public:
     static void Describe(Smeltry::TypeBuilder<CanvasAnimator>& t);
 
-    // False until the first hide completes, also for a canvas that starts hidden.
+    // True from creation for a canvas that starts hidden; afterwards as the last show or hide left it.
     bool IsHidden() const { return isHidden; }
 
     void Show() { Show(fadeInDuration, {}); }

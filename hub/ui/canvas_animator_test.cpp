@@ -54,25 +54,36 @@ class CanvasAnimatorTest : public VORN::Tween::Testing::TweenFixture {
     Smeltry::BoxCollider* collider = nullptr;
 };
 
-TEST_F(CanvasAnimatorTest, AMenuCreatedHiddenReportsNotHiddenUntilItsFirstHideCompletes) {
-    CanvasAnimator* animator = MakeMenu(true);
-    EXPECT_FLOAT_EQ(group->alpha(), 0.0f);
-    EXPECT_FALSE(canvas->Enabled());
-    EXPECT_FALSE(collider->Enabled());
-    EXPECT_TRUE(group->blocksRaycasts()) << "creation leaves ray blocking alone";
-    EXPECT_FALSE(animator->IsHidden());
+TEST_F(CanvasAnimatorTest, AMenuReportsHiddenFromCreationExactlyWhenItStartsHidden) {
+    struct Case {
+        bool startsHidden;
+        float alpha;
+    };
+    for (const Case& c : {Case{true, 0.0f}, Case{false, 1.0f}}) {
+        SCOPED_TRACE(c.startsHidden ? "starts hidden" : "starts shown");
+        CanvasAnimator* animator = MakeMenu(c.startsHidden);
+        EXPECT_FLOAT_EQ(group->alpha(), c.alpha);
+        EXPECT_EQ(canvas->Enabled(), !c.startsHidden);
+        EXPECT_EQ(collider->Enabled(), !c.startsHidden);
+        EXPECT_TRUE(group->blocksRaycasts()) << "creation leaves ray blocking alone";
+        EXPECT_EQ(animator->IsHidden(), c.startsHidden);
+    }
+}
 
+TEST_F(CanvasAnimatorTest, AMenuCreatedHiddenStaysHiddenThroughAHideAndIsShownOnceItsShowEnds) {
+    CanvasAnimator* animator = MakeMenu(true);
     animator->Hide();
     RunFrames(1);
-    EXPECT_FALSE(animator->IsHidden());
+    EXPECT_TRUE(animator->IsHidden());
     RunFrames(1);
     EXPECT_TRUE(animator->IsHidden());
     EXPECT_TRUE(ComponentsOff());
 
-    CanvasAnimator* shown = MakeMenu(false);
-    EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
-    EXPECT_TRUE(ComponentsOn());
-    EXPECT_FALSE(shown->IsHidden());
+    animator->Show();
+    RunFrames(1);
+    EXPECT_TRUE(animator->IsHidden()) << "hidden until the fade-in has ended";
+    RunFrames(1);
+    EXPECT_FALSE(animator->IsHidden());
 }
 
 // The fade runs on real time, and the menu keeps catching the pointer until the fade has ended.

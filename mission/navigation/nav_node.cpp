@@ -2,6 +2,7 @@
 
 #include "engine/object/exceptions.h"
 #include "engine/scene/trellin.h"
+#include "foundation/di/dependency_container.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/navigation/i_node_aim_feedback.h"
 #include "mission/navigation/nav_node_ball.h"
@@ -16,7 +17,7 @@ using Tarsk::Utils::AsyncActions::ActionContext;
 void NavNode::Describe(Smeltry::TypeBuilder<NavNode>& t) {
     t.Inject("timeService", &NavNode::timeService);
     t.Inject("playerMovementService", &NavNode::playerMovementService);
-    t.Inject("playerHealthService", &NavNode::playerHealthService);
+    t.Inject("dependencyContainer", &NavNode::dependencyContainer);
     t.Field("guid", &NavNode::guid);
     t.Field("nextNodes", &NavNode::nextNodes);
     t.Field("arrivalActions", &NavNode::arrivalActions);
@@ -32,6 +33,8 @@ void NavNode::Describe(Smeltry::TypeBuilder<NavNode>& t) {
 }
 
 void NavNode::HandleDependencyInjectionComplete() {
+    if (const Sockwell::DependencyContainer* container = dependencyContainer.Get())
+        playerHealthService = container->GetDependency<PlayerHealthService>();
     cancellationTokenSource = std::make_unique<Smeltry::CancellationTokenSource>();
 }
 

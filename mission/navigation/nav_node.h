@@ -14,6 +14,10 @@
 #include "foundation/di/i_dependency_injection_complete_handler.h"
 #include "mission/navigation/move_mode.h"
 
+namespace Sockwell {
+class DependencyContainer;
+}
+
 namespace Grimhollow::Gameplay {
 class TimeService;
 class PlayerHealthService;
@@ -105,6 +109,8 @@ class NavNode : public Smeltry::Cogwork, public Sockwell::IDependencyInjectionCo
 
     Smeltry::Ref<TimeService> timeService;
     Smeltry::Ref<PlayerMovementService> playerMovementService;
+    Smeltry::Ref<Sockwell::DependencyContainer> dependencyContainer;
+    // Looked up rather than injected: the hub and the range have no player health.
     Smeltry::Ref<PlayerHealthService> playerHealthService;
     std::unique_ptr<Smeltry::CancellationTokenSource> cancellationTokenSource;
     Smeltry::Ref<Smeltry::Component> nodeFeedback;

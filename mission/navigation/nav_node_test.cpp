@@ -79,6 +79,28 @@ TEST_F(NavNodeTest, APauseHoldsTheRunBetweenStepsAndAfterThePlayersDeathNoStepRu
     }
 }
 
+TEST_F(NavNodeTest, ASessionWithoutPlayerHealthInjectsItsNodesWithoutAWarning) {
+    for (const GameMode mode : {GameMode::Hub, GameMode::ShootingRange}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        TearDown();
+        SetUp();
+        NavNode* a = MakeNode("A", {0.0f, 0.0f, 0.0f});
+        AddStep(a->ArrivalActions(), "arrive");
+        session = std::make_unique<GameSession>(mode);
+        session->Register(std::make_unique<VrPlayerAccessService>(rig.Get()));
+        session->Register(std::make_unique<Testing::TestRigAccess>(invoker.Get(), navigation.Get()));
+        session->Init();
+        Smeltry::Testing::LogCapture log;
+        session->DependencyContainer().InjectToSceneObjects(true);
+        for (const std::string& warning : log.Warnings())
+            EXPECT_EQ(warning.find("NavNode."), std::string::npos) << warning;
+        session->Start();
+        Move(a, MoveMode::Instant);
+        RunSessionFrames(1);
+        EXPECT_EQ(journal, (Strings{"arrive", "arrive done"})) << "no health: the actions run on";
+    }
+}
+
 TEST_F(NavNodeTest, FocusNeedsTheSwitchAndAnActiveHierarchyAndReachesTheFeedbackWhenThereIsOne) {
     Smeltry::Trellin* parent = Smeltry::Trellin::Create("Parent");
     NavNode* a = MakeNode("A", {0.0f, 0.0f, 0.0f});
