@@ -78,12 +78,4 @@ void HubEntryPoint::Update() {
     if (session != nullptr && session->IsInitialized()) session->Update();
 }
 
-void LandingPageEntryPoint::Awake() {
-    Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
-}
-
-void LandingPageEntryPoint::HandleLoadingScreenHidden() {
-    Smeltry::Debug::Log("Landing page reached", this);
-}
-
 }  // namespace Grimhollow::Hub
