@@ -423,5 +423,12 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
     EXPECT_LT(IndexOf(log, begins("the sitting or standing question")), IndexOf(log, begins("the hub")));
 }
 
+TEST_F(HeadlessRunnerTest, ARoadWhoseStageNeverComesEndsWithOneErrorNamingIt) {
+    EXPECT_EQ(App::RunScriptedRoad(Options(500)), 1);
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{
+                  "The scripted player missed the leading hand's question: its 500 frames ran out"});
+}
+
 }  // namespace
 }  // namespace Grimhollow

@@ -18,6 +18,7 @@
 #include "core/startup/entry_points.h"
 #include "core/ui/grimhollow_menu_button.h"
 #include "core/ui/grimhollow_menu_button_visualizer.h"
+#include "engine/localization/localization_manager.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
@@ -175,6 +176,22 @@ TEST_F(CalibrationSequenceTest, AReturningPlayerIsAskedOnlySittingOrStandingHead
     EXPECT_EQ(Answer(sequence, answer), std::vector<std::string>{"Question #1"});
     EXPECT_EQ(asked, std::vector<std::string>{"SittingOrStandingQuestion"});
     EXPECT_EQ(Save::SaveGameData::Instance()->OptionsData().BodyPosition(), Save::BodyPosition::Sitting);
+}
+
+TEST_F(CalibrationSequenceTest, ALanguageChangeWritesTheShownHeaderAgain) {
+    CalibrationSequence* sequence = OpenLandingPage();
+    ASSERT_NE(sequence, nullptr) << ::testing::PrintToString(log.Errors());
+    bool done = false;
+    AskThenNote(sequence, &done).Forget(flows);
+    ASSERT_TRUE(RunUntil([] { return ShownStep() != nullptr; }, 72 * 5));
+    Smeltry::Text* header = ShownStep()->questionText.Get();
+    header->SetText("stale");
+    // The bundled content has English only: the other language's text differs, and back in
+    // English the header reads as it did.
+    Smeltry::LocalizationManager::SetCurrentLanguage("French");
+    EXPECT_NE(header->text(), "stale");
+    Smeltry::LocalizationManager::SetCurrentLanguage("English");
+    EXPECT_EQ(header->text(), "Question #1");
 }
 
 class SkinToneCalibrationStepTest : public CalibrationSequenceTest {
