@@ -10,7 +10,7 @@
 #include "engine/object/debug.h"
 #include "engine/object/ref.h"
 #include "engine/scene/object_queries.h"
-#include "hub/hub_entry_point.h"
+#include "hub/landing_page_entry_point.h"
 #include "mission/level/level.h"
 
 namespace Grimhollow::Gameplay {

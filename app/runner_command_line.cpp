@@ -90,9 +90,12 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Runner
                "record's path inside the content directory, such as Game/Configs/Missions/Quarry.asset.json")
             ->check(kNonEmpty)
             ->type_name("MISSION");
-    cli.add_flag("--scripted-player", command.scriptedPlayer,
-                 "Play the sample mission with the bundled scripted player, to its summary, then quit "
-                 "(what the runner does unless --scene, --mission or --input says what to play)");
+    cli.add_flag(
+        "--scripted-player", command.scriptedPlayer,
+        "Play the road with the bundled scripted player: the landing page's questions, the tutorial, "
+        "the hub, the Quarry to its summary, the hub again and the pause menu's Quit (with --mission "
+        "or --input: that mission to its summary); what the runner does unless --scene, --mission or "
+        "--input says what to play");
     cli.add_flag("--realtime", options.realtime, "Pace the frames to the wall clock");
     cli.add_flag("--log-state-changes", options.logStateChanges,
                  "Log a line for every state change of a zombie and every gun (activated, deactivated, "

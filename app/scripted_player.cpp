@@ -21,7 +21,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/trellin.h"
 #include "foundation/di/dependency_container.h"
-#include "hub/hub_entry_point.h"
+#include "hub/landing_page_entry_point.h"
 #include "mission/flow/combat_service.h"
 #include "mission/level/sequential_level_controller.h"
 #include "mission/navigation/nav_node.h"

@@ -15,6 +15,7 @@
 #include "foundation/scene_components/basic_rotator.h"
 #include "foundation/scene_components/enable_on_scene_initialize.h"
 #include "foundation/scene_components/kill_time.h"
+#include "foundation/scene_components/language_change_event.h"
 #include "foundation/scene_components/nav_mesh_bake_group.h"
 #include "foundation/scene_components/play_fx.h"
 #include "foundation/scene_components/random_active_on_awake.h"
@@ -103,6 +104,7 @@ void RegisterFoundationTypes() {
     registry.Register<Grimhollow::Utils::BasicRotator>();
     registry.Register<Grimhollow::Utils::RecordingCamera>();
     registry.Register<Grimhollow::Utils::KillTime>();
+    registry.Register<Grimhollow::Utils::LanguageChangeEvent>();
     registry.Register<Grimhollow::Utils::NavMeshBakeGroup>();
     registry.Register<Grimhollow::Utils::PlayFX>();
 }

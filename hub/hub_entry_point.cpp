@@ -119,12 +119,4 @@ void HubEntryPoint::HubCleanupHandler() {
     if (Save::SaveGameData* save = Save::SaveGameData::Instance()) save->Save();
 }
 
-void LandingPageEntryPoint::Awake() {
-    Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
-}
-
-void LandingPageEntryPoint::HandleLoadingScreenHidden() {
-    Smeltry::Debug::Log("Landing page reached", this);
-}
-
 }  // namespace Grimhollow::Hub

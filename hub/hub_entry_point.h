@@ -77,19 +77,4 @@ class HubEntryPoint : public Smeltry::Cogwork,
     Smeltry::Ref<Gameplay::HubPlayerRig> playerRig;
 };
 
-// The landing page's entry point: registers for the scene broadcasts and, once the loading screen
-// has faded in, logs "Landing page reached" and waits there. The splash logos, calibration and the
-// way on into the tutorial or the hub come with the front end.
-class LandingPageEntryPoint : public Smeltry::Cogwork, public Core::Loading::ILoadingScreenHiddenHandler {
-    SMELTRY_TYPE(LandingPageEntryPoint, Smeltry::Cogwork)
-
-  public:
-    static void Describe(Smeltry::TypeBuilder<LandingPageEntryPoint>&) {}
-
-    void HandleLoadingScreenHidden() override;
-
-  protected:
-    void Awake() override;
-};
-
 }  // namespace Grimhollow::Hub

@@ -3,11 +3,17 @@
 #include "engine/reflect/type_registry.h"
 #include "foundation/guid_reference/reference.h"
 #include "hub/hub_collection_item.h"
+#include "hub/calibration/abstract_calibration_sequence_step.h"
+#include "hub/calibration/calibration_sequence.h"
+#include "hub/calibration/calibration_steps.h"
+#include "hub/calibration/language_calibration_step.h"
+#include "hub/calibration/skin_tone_calibration_step.h"
 #include "hub/hub_entry_point.h"
 #include "hub/hub_node_aim_feedback.h"
 #include "hub/hub_pause_menu_handlers.h"
 #include "hub/hub_player_back_invoker.h"
 #include "hub/juke_box_interaction_handler.h"
+#include "hub/landing_page_entry_point.h"
 #include "hub/leaderboards/leaderboard_display.h"
 #include "hub/mission_task_indicator.h"
 #include "hub/mission_tasks_summary_display.h"
@@ -21,6 +27,7 @@
 #include "hub/npc/play_async_npc_dialogue_action.h"
 #include "hub/npc/play_on_boarding_dialogue_action.h"
 #include "hub/npc/set_dialogues_for_correct_context.h"
+#include "hub/splash_screen_logo_sequence.h"
 #include "hub/tournament_service.h"
 #include "hub/ui/abstract_foldered_hub_menu.h"
 #include "hub/ui/abstract_hub_menu.h"
@@ -39,6 +46,16 @@ void RegisterHubTypes() {
     registry.Register<Utils::GuidReference::Reference<Hub::WeaponRenderTargetLibrary>>();
     registry.Register<Hub::HubEntryPoint>();
     registry.Register<Hub::LandingPageEntryPoint>();
+    registry.Register<Hub::SplashScreenLogoSequence>();
+    registry.Register<Hub::Calibration::AbstractCalibrationSequenceStep>();
+    registry.Register<Hub::Calibration::PrimaryHandCalibrationStep>();
+    registry.Register<Hub::Calibration::SittingOrStandingCalibrationStep>();
+    registry.Register<Hub::Calibration::SubtitlesCalibrationStep>();
+    registry.Register<Hub::Calibration::SkinToneButton>();
+    registry.Register<Hub::Calibration::SkinToneCalibrationStep>();
+    registry.Register<Hub::Calibration::LanguageButton>();
+    registry.Register<Hub::Calibration::LanguageCalibrationStep>();
+    registry.Register<Hub::Calibration::CalibrationSequence>();
     registry.Register<Hub::TournamentService>();
     registry.Register<Hub::HubPauseMenuHandlers>();
     registry.Register<Hub::WeaponRenderTargetLibrary>();

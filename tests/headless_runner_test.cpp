@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "app/scripted_road.h"
 #include "core/save/save_game_data.h"
 #include "engine/app/application.h"
 #include "engine/data/durable_file.h"
@@ -364,6 +365,69 @@ TEST_F(HeadlessRunnerTest, RunThatCannotStartExitsNonZero) {
         EXPECT_TRUE(said) << c.name << ": " << ::testing::PrintToString(log.Errors());
     }
     EXPECT_EQ(ReadFile(scratch / "not_a_directory"), "x") << "nothing is written over";
+}
+
+// The road as a newcomer's machine plays it twice: the first run answers all four questions, plays
+// the tutorial and its introduction into the hub, launches the Quarry, plays it to its summary,
+// continues to the hub and quits from the pause menu; the second, a returning player's, is asked
+// only one question and goes from it straight to the hub.
+TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAndAReturningOneStraightIn) {
+    const auto begins = [](const std::string& stage) { return "The scripted player begins " + stage; };
+    RunOptions options = Options(72 * 600);
+    ASSERT_EQ(App::RunScriptedRoad(options), 0) << ::testing::PrintToString(log.Errors());
+    const std::vector<std::string> said = {
+        "Landing page reached",
+        begins("the leading hand's question"),
+        begins("the skin tone's question"),
+        begins("the sitting or standing question"),
+        begins("the subtitles' question"),
+        begins("the tutorial"),
+        "The mission ended: Completed",
+        "Opened the scene Game/Scenes/Cutscenes/CharacterIntroduction",
+        "Hub reached",
+        "Starting the mission Menus/The Quarry as mission select does",
+        begins("the Quarry"),
+        begins("the level summary's Continue"),
+        begins("the hub again"),
+        begins("the pause menu's Quit"),
+        "The scripted player travelled its road",
+    };
+    int last = -1;
+    for (const std::string& line : said) {
+        const std::vector<std::string> all = log.Messages(Smeltry::LogType::Log);
+        int at = -1;
+        for (int i = last + 1; i < static_cast<int>(all.size()) && at < 0; ++i) {
+            if (all[static_cast<std::size_t>(i)].rfind(line, 0) == 0) at = i;
+        }
+        ASSERT_GE(at, 0) << "\"" << line << "\" after line " << last;
+        last = at;
+    }
+    bool summary = false;
+    for (const std::string& line : log.Messages(Smeltry::LogType::Log))
+        summary |= line.rfind("Level summary: Completed in", 0) == 0;
+    EXPECT_TRUE(summary) << "the Quarry is played to its summary";
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+    const std::string save = ReadFile(FindSave(data));
+    for (const char* fact : {"\"dominantHand\":1", "\"skinToneIndex\":2", "\"bodyPosition\":1",
+                             "\"areSubtitlesEnabled\":false", "\"hasBeenCalibrated\":true"}) {
+        EXPECT_NE(save.find(fact), std::string::npos) << fact << " in " << save;
+    }
+
+    log.Clear();
+    ASSERT_EQ(App::RunScriptedRoad(options), 0) << ::testing::PrintToString(log.Errors());
+    EXPECT_TRUE(log.Contains(begins("the sitting or standing question")));
+    for (const char* skipped : {"the leading hand's question", "the skin tone's question",
+                                "the subtitles' question", "the tutorial", "the character introduction"}) {
+        EXPECT_FALSE(log.Contains(begins(skipped))) << skipped;
+    }
+    EXPECT_LT(IndexOf(log, begins("the sitting or standing question")), IndexOf(log, begins("the hub")));
+}
+
+TEST_F(HeadlessRunnerTest, ARoadWhoseStageNeverComesEndsWithOneErrorNamingIt) {
+    EXPECT_EQ(App::RunScriptedRoad(Options(500)), 1);
+    EXPECT_EQ(log.Errors(),
+              std::vector<std::string>{
+                  "The scripted player missed the leading hand's question: its 500 frames ran out"});
 }
 
 }  // namespace

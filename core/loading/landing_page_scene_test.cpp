@@ -129,9 +129,11 @@ TEST_F(LandingPageSceneTest, ChangeDetachesTheHeadsetCameraAndKeepsIt) {
     Run(LandingPageScene::LoadAsync());
 
     ASSERT_EQ(Cameras::HeadsetCamera::Instance(), camera) << "the camera survives the change";
-    EXPECT_EQ(camera->GetTransform()->Parent(), nullptr);
-    EXPECT_EQ(camera->GetTransform()->Position(), glm::vec3(0.0f));
-    EXPECT_EQ(camera->GetTrellin()->GetScene(), Smeltry::SceneManager::DontDestroyOnLoadScene());
+    // Left on the old head it would have gone with it; the landing page's own rig takes it up.
+    const Smeltry::Transform* parent = camera->GetTransform()->Parent();
+    ASSERT_NE(parent, nullptr);
+    EXPECT_EQ(parent->GetTrellin()->GetScene(), Smeltry::SceneManager::GetActiveScene());
+    EXPECT_EQ(camera->GetTransform()->Position(), glm::vec3(0.0f, 1.6f, 0.0f)) << "at the rig's head";
 }
 
 TEST_F(HubSceneTest, CleanUpSavesEvenWithoutAHandlerAndTheHubIsInitialised) {

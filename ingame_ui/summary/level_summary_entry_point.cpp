@@ -100,6 +100,7 @@ LevelSummaryEntryPoint::LevelSummaryEntryPoint() = default;
 LevelSummaryEntryPoint::~LevelSummaryEntryPoint() = default;
 
 void LevelSummaryEntryPoint::Describe(Smeltry::TypeBuilder<LevelSummaryEntryPoint>& t) {
+    t.Method("RefreshTranslations", &LevelSummaryEntryPoint::RefreshTranslations);
     t.Field("playerHeadTransform", &LevelSummaryEntryPoint::playerHeadTransform);
     t.Field("summaryCanvas", &LevelSummaryEntryPoint::summaryCanvas);
     t.Field("apprenticePerkSuggestionPopup", &LevelSummaryEntryPoint::apprenticePerkSuggestionPopup);

@@ -17,11 +17,14 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "core/startup/entry_points.h"
+#include "engine/localization/localization_manager.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "foundation/register_types.h"
 #include "hub/leaderboards/leaderboard_display.h"
 #include "ingame_ui/summary/level_summary_buttons.h"
@@ -198,6 +201,24 @@ TEST_F(LevelSummaryEntryPointTest, ThePerkPopupEquipsTheOwnedApprenticeOnceAndCl
     // A record without the perk or the slot.
     Save::SaveGameData::ResetInstance();
     equip();
+}
+
+TEST_F(LevelSummaryEntryPointTest, ALanguageChangeWritesTheMissionsNameAgain) {
+    ShowSummary(Record(EndMissionReason::Completed));
+    Smeltry::Trellin* canvas = Smeltry::Trellin::Find("SummaryCanvas");
+    ASSERT_NE(canvas, nullptr);
+    Smeltry::Transform* name = canvas->GetTransform()->Find("MissionName");
+    ASSERT_NE(name, nullptr);
+    auto* text = name->GetTrellin()->GetComponent<Smeltry::Text>();
+    const std::string shown = text->text();
+    ASSERT_FALSE(shown.empty());
+    text->SetText("stale");
+    // The bundled content has English only: the other language's text differs, and back in
+    // English the name reads as it did.
+    Smeltry::LocalizationManager::SetCurrentLanguage("French");
+    EXPECT_NE(text->text(), "stale");
+    Smeltry::LocalizationManager::SetCurrentLanguage("English");
+    EXPECT_EQ(text->text(), shown);
 }
 
 }  // namespace

@@ -1,0 +1,262 @@
+#include "app/scripted_road.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "app/aiming_script_provider.h"
+#include "app/frame_stats.h"
+#include "app/mission_launch.h"
+#include "app/scripted_mission_player.h"
+#include "core/config/mission_config.h"
+#include "core/loading/scene_loader.h"
+#include "core/save/save_game_data.h"
+#include "engine/app/application.h"
+#include "engine/data/content_paths.h"
+#include "engine/object/debug.h"
+#include "engine/object/time.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
+#include "engine/ui/canvas.h"
+#include "engine/xr/input_script.h"
+#include "engine/xr/xr_device_layer.h"
+#include "ingame_ui/pause/pause_menu.h"
+#include "mission/level/level.h"
+
+namespace Grimhollow::App {
+
+namespace {
+
+// The runner steps at 1/72 s: a script's times move with its frames.
+constexpr double kRoadFrameSeconds = 1.0 / 72.0;
+
+// The frames the bundled mission scripts count from: where their scene opened in the runs they were
+// made on (a mission started as the landing page is reached).
+constexpr int kTutorialScriptOrigin = 336;
+constexpr int kQuarryScriptOrigin = 336;
+
+Smeltry::Trellin* RoadObjectAt(const std::string& path) {
+    const std::size_t slash = path.find('/');
+    Smeltry::Trellin* root = Smeltry::Trellin::Find(path.substr(0, slash));
+    if (root == nullptr || slash == std::string::npos) return root;
+    Smeltry::Transform* below = root->GetTransform()->Find(path.substr(slash + 1));
+    return below != nullptr ? below->GetTrellin() : nullptr;
+}
+
+// The script as it plays from now on: every frame and time moved on by how far this run is past
+// the frame the script counts from.
+std::string ShiftedScript(const std::string& text, int origin) {
+    nlohmann::json script = nlohmann::json::parse(text);
+    const int frames = Smeltry::Time::frameCount() - origin;
+    const auto shift = [frames](nlohmann::json& entries) {
+        for (nlohmann::json& entry : entries) {
+            if (auto frame = entry.find("frame"); frame != entry.end() && frame->is_number_integer())
+                *frame = std::max(0, frame->get<int>() + frames);
+            if (auto time = entry.find("time"); time != entry.end() && time->is_number())
+                *time = std::max(0.0, time->get<double>() + frames * kRoadFrameSeconds);
+        }
+    };
+    if (auto events = script.find("events"); events != script.end() && events->is_array()) shift(*events);
+    if (auto aim = script.find("aim"); aim != script.end() && aim->is_array()) shift(*aim);
+    return script.dump();
+}
+
+void PlayScript(const RoadStage& stage) {
+    const std::string path = (Smeltry::ContentPaths::Root() / stage.script).string();
+    const std::string text = ShiftedScript(Smeltry::InputScript::ReadFile(path), stage.scriptOrigin);
+    Smeltry::XRDeviceLayer::SetProvider(
+        std::make_unique<AimingScriptProvider>(AimingScriptProvider::Parse(text, path)));
+}
+
+// Mission select's launch, which the hub does not offer yet: the mission starts as its start
+// button will start it.
+void StartQuarryAsMissionSelectDoes() {
+    Config::MissionConfig* mission =
+        Gameplay::MissionLaunch::FindMission("Game/Configs/Missions/Quarry.asset.json");
+    if (mission == nullptr) return;
+    Smeltry::Debug::Log("Starting the mission " + mission->DisplayName() + " as mission select does");
+    (void)Gameplay::Level::SequentialLoadAsync(mission, {});
+}
+
+// The hub's pause menu handlers are still a stand-in that offers and handles nothing: until the hub
+// offers Quit and saves and quits on it, the road does so on its behalf.
+Smeltry::Subscription g_roadQuit;
+
+void QuitFromThePauseMenuAsTheHubWill() {
+    Gameplay::UI::PauseMenu::PauseMenu* menu = Gameplay::UI::PauseMenu::PauseMenu::Instance();
+    if (menu == nullptr) return;
+    menu->SetQuitButtonEnabled(true);
+    g_roadQuit = menu->OnQuit.Add(menu, [] {
+        if (Smeltry::Application::IsQuitRequested()) return;
+        Save::SaveGameData::Instance()->Save();
+        Smeltry::Application::Quit();
+    });
+}
+
+}  // namespace
+
+bool IsObjectShown(const std::string& path) {
+    const Smeltry::Trellin* object = RoadObjectAt(path);
+    if (object == nullptr || !object->ActiveInHierarchy()) return false;
+    for (const Smeltry::Transform* at = object->GetTransform(); at != nullptr; at = at->Parent()) {
+        const auto* canvas = at->GetTrellin()->GetComponent<Smeltry::Canvas>();
+        if (canvas != nullptr && !canvas->Enabled()) return false;
+    }
+    return true;
+}
+
+ScriptedRoad::ScriptedRoad(std::vector<RoadStage> road) : stages(std::move(road)) {
+    sceneLoaded =
+        Smeltry::SceneManager::SceneLoaded().Add([this](Smeltry::Scene scene, Smeltry::LoadSceneMode) {
+            opened.push_back(Smeltry::ContentPaths::ScenePathOf(scene.Path()));
+        });
+}
+
+ScriptedRoad::~ScriptedRoad() {
+    g_roadQuit.Unsubscribe();
+}
+
+const RoadStage& ScriptedRoad::Waiting() const {
+    return stages.at(std::min(next, stages.size() - 1));
+}
+
+bool ScriptedRoad::Triggered(const RoadStage& stage) const {
+    switch (stage.trigger) {
+        case RoadStage::Trigger::SceneOpened:
+            return std::find(opened.begin(), opened.end(), stage.target) != opened.end();
+        case RoadStage::Trigger::ObjectShown:
+            return !Core::Loading::SceneLoader::IsChangingScene() && IsObjectShown(stage.target);
+    }
+    return false;
+}
+
+void ScriptedRoad::Check() {
+    for (std::size_t i = next; i < stages.size(); ++i) {
+        if (Triggered(stages[i])) {
+            Begin(i);
+            return;
+        }
+        if (!stages[i].optional) return;
+    }
+}
+
+void ScriptedRoad::Begin(std::size_t index) {
+    next = index + 1;
+    opened.clear();
+    const RoadStage& stage = stages[index];
+    Smeltry::Debug::Log("The scripted player begins " + stage.name);
+    if (!stage.script.empty()) PlayScript(stage);
+    if (stage.door) stage.door();
+}
+
+namespace {
+
+// The longest a stage of the road may wait for its trigger: the tutorial, the longest stretch
+// between two, takes about a minute.
+constexpr int kRoadStageFrames = 72 * 120;
+
+}  // namespace
+
+int RunScriptedRoad(RunOptions options) {
+    if (!BeginRun(options)) return 1;
+    std::optional<FrameStats> stats;
+    if (options.stats) stats.emplace();
+    Gameplay::ScriptedMissionPlayer player;
+    std::string givenUp;
+    int ran = 0;
+    try {
+        ScriptedRoad road(DefaultRoad());
+        int waited = 0;
+        while (!Smeltry::Application::IsQuitRequested() && (!options.frames || ran < *options.frames)) {
+            if (stats) stats->BeginFrame();
+            Smeltry::Application::Step();
+            if (stats) stats->EndFrame();
+            ++ran;
+            player.Tick();
+            const RoadStage* before = road.IsTravelled() ? nullptr : &road.Waiting();
+            road.Check();
+            const RoadStage* after = road.IsTravelled() ? nullptr : &road.Waiting();
+            if (before != after) {
+                waited = 0;
+            } else if (!road.IsTravelled() && ++waited >= kRoadStageFrames) {
+                givenUp = "its trigger did not come in " + std::to_string(kRoadStageFrames / 72) + " s";
+                break;
+            }
+        }
+        if (givenUp.empty() && Smeltry::Application::IsQuitRequested()) {
+            if (road.IsTravelled()) {
+                Smeltry::Debug::Log("The scripted player travelled its road");
+            } else {
+                givenUp = "the game quit";
+            }
+        } else if (givenUp.empty()) {
+            givenUp = "its " + std::to_string(ran) + " frames ran out";
+        }
+        if (!givenUp.empty())
+            Smeltry::Debug::LogError("The scripted player missed " + road.Waiting().name + ": " + givenUp);
+        Smeltry::Debug::Log("Ran " + std::to_string(ran) + " frames");
+    } catch (const std::exception& e) {
+        Smeltry::Debug::LogException(e);
+        EndRun();
+        return 1;
+    }
+    const std::optional<FrameStats::Summary> figures =
+        stats ? std::optional(stats->Summarise()) : std::nullopt;
+    stats.reset();
+    const int exitCode = EndRun();
+    if (figures) std::cerr << FrameStats::Report(*figures) << std::flush;
+    return givenUp.empty() ? exitCode : 1;
+}
+
+std::vector<RoadStage> DefaultRoad() {
+    using Trigger = RoadStage::Trigger;
+    const auto stage = [](const char* name, Trigger trigger, std::string target, const char* script = "",
+                          int origin = 1, bool optional = false) {
+        RoadStage made;
+        made.name = name;
+        made.trigger = trigger;
+        made.target = std::move(target);
+        made.script = script;
+        made.scriptOrigin = origin;
+        made.optional = optional;
+        return made;
+    };
+    const auto question = [&stage](const char* name, const char* panel, const char* script, bool optional) {
+        return stage(name, Trigger::ObjectShown, std::string("Calibration/") + panel, script, 1, optional);
+    };
+    std::vector<RoadStage> road;
+    // A returning player is asked only whether they sit or stand.
+    road.push_back(question("the leading hand's question", "PrimaryHandQuestion",
+                            "Input/Scripts/RoadPrimaryHand.json", true));
+    road.push_back(
+        question("the skin tone's question", "SkinToneQuestion", "Input/Scripts/RoadSkinTone.json", true));
+    road.push_back(question("the sitting or standing question", "SittingOrStandingQuestion",
+                            "Input/Scripts/RoadSittingOrStanding.json", false));
+    road.push_back(
+        question("the subtitles' question", "SubtitlesQuestion", "Input/Scripts/RoadSubtitles.json", true));
+    // A player who completed the tutorial goes from the questions straight to the hub.
+    road.push_back(stage("the tutorial", Trigger::SceneOpened, "Game/Scenes/Tutorial/TutorialSample_Phase1",
+                         "Input/Scripts/TutorialSample.json", kTutorialScriptOrigin, true));
+    road.push_back(stage("the character introduction", Trigger::SceneOpened,
+                         "Game/Scenes/Cutscenes/CharacterIntroduction", "", 1, true));
+    road.push_back(stage("the hub", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
+    road.push_back(stage("mission select's launch of the Quarry", Trigger::ObjectShown, "Hub"));
+    road.back().door = &StartQuarryAsMissionSelectDoes;
+    road.push_back(stage("the Quarry", Trigger::SceneOpened, "Game/Scenes/Missions/Quarry_Phase1",
+                         "Input/Scripts/QuarryMission.json", kQuarryScriptOrigin));
+    road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
+                         "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json"));
+    road.push_back(stage("the hub again", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
+    road.push_back(
+        stage("the pause menu's Quit", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadPauseQuit.json"));
+    road.back().door = &QuitFromThePauseMenuAsTheHubWill;
+    return road;
+}
+
+}  // namespace Grimhollow::App

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/headless_runner.h"
+#include "engine/event/event.h"
+
+namespace Grimhollow::App {
+
+// One stretch of the scripted player's road: what begins it, and what the player does then.
+struct RoadStage {
+    enum class Trigger {
+        // A scene of this path has opened since the previous stage began.
+        SceneOpened,
+        // The object at this path (a root's name, then the names below it, joined by "/") is active
+        // and on a drawn canvas, if it is on one.
+        ObjectShown,
+    };
+
+    std::string name;
+    Trigger trigger = Trigger::SceneOpened;
+    std::string target;
+    // An input script inside the content directory, played from the trigger on: its frames and
+    // times count from `scriptOrigin` (the frame its trigger came in the run it was made in) and
+    // the time then.
+    std::string script;
+    int scriptOrigin = 1;
+    // The runner's stand-in for a way on the game does not offer yet: called as the stage begins.
+    std::function<void()> door;
+    // Passed over when the trigger of a later stage comes first.
+    bool optional = false;
+};
+
+// The stages of a road in order: each begins at its trigger and logs "The scripted player begins "
+// and its name; an optional stage whose trigger does not come is passed over once a later stage's
+// does. The road is travelled once its last stage has begun.
+class ScriptedRoad {
+  public:
+    explicit ScriptedRoad(std::vector<RoadStage> stages);
+    ~ScriptedRoad();
+    ScriptedRoad(const ScriptedRoad&) = delete;
+    ScriptedRoad& operator=(const ScriptedRoad&) = delete;
+
+    // After each frame: begins whichever stage's trigger came.
+    void Check();
+    bool IsTravelled() const { return next >= stages.size(); }
+    // The stage waited for, or the last one once the road is travelled.
+    const RoadStage& Waiting() const;
+
+  private:
+    bool Triggered(const RoadStage& stage) const;
+    void Begin(std::size_t index);
+
+    std::vector<RoadStage> stages;
+    std::size_t next = 0;
+    std::vector<std::string> opened;
+    Smeltry::Subscription sceneLoaded;
+};
+
+// The road a run plays when nothing else is asked: the landing page's questions, the tutorial, the
+// character introduction, the hub, the Quarry from the hub to its summary, back to the hub, and
+// the pause menu's Quit.
+std::vector<RoadStage> DefaultRoad();
+
+// The default run: the road played through, from the boot to the pause menu's Quit in the hub. Ends
+// with 0 once the road is travelled and the game has quit; with 1 and one error naming the stage
+// waited for when a stage's trigger does not come within two minutes, the frames run out or the
+// game quits first.
+int RunScriptedRoad(RunOptions options);
+
+// Whether the object at `path` is up: active, and drawn where it sits on a canvas.
+bool IsObjectShown(const std::string& path);
+
+}  // namespace Grimhollow::App
