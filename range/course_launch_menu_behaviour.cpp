@@ -30,14 +30,15 @@ void CourseLaunchMenuBehaviour::HandleLoadingScreenHidden() {
 
 void CourseLaunchMenuBehaviour::StartCourse() {
     const Smeltry::Trellin* prefab = currentShootingRangeCoursePrefab.Get();
-    if (prefab == nullptr) return;
+    // Without a session (its set-up failed and was logged) there is nobody to hand the course to.
+    Sockwell::DependencyContainer* container = dependencyContainer.Get();
+    if (prefab == nullptr || container == nullptr) return;
     if (AbstractShootingRangeCourse* old = currentShootingRangeCourse.Get())
         Smeltry::Object::Destroy(old->GetTrellin());
     currentShootingRangeCourse = nullptr;
     startMissionAkEvent.Post(GetTrellin());
 
     Smeltry::Trellin* instance = Smeltry::Instantiate(prefab, courseParent.Get());
-    instance->SetActive(false);
     auto* course = instance->GetComponent<AbstractShootingRangeCourse>();
     if (course == nullptr) {
         Smeltry::Object::Destroy(instance);

@@ -46,6 +46,13 @@ Smeltry::Task<> ShootingRangeEntryPoint::LoadBanksAsync() {
 }
 
 Smeltry::Task<> ShootingRangeEntryPoint::InitializeSceneAsync() {
+    // Opened on its own during development, the range may be ready before the save has loaded; the
+    // session's services read it. From the hub it has long been loaded, and this goes on at once.
+    const auto saveReady = [] {
+        const Save::SaveGameData* save = Save::SaveGameData::Instance();
+        return save != nullptr && save->IsStartUpComplete();
+    };
+    if (!saveReady()) co_await Smeltry::WaitUntil(saveReady);
     try {
         BuildSession();
     } catch (const std::exception& exception) {
@@ -65,9 +72,9 @@ void ShootingRangeEntryPoint::BuildSession() {
     session->Register(std::make_unique<ShootingRangePlayerAccessService>(rig));
     session->Register(std::make_unique<Gameplay::WeaponRenderTargetLibraryAccessService>(nullptr));
     session->Register(std::make_unique<Gameplay::LoadoutService>());
+    session->Init();
+    session->DependencyContainer().InjectToSceneObjects(true);
     gameSession = std::move(session);
-    gameSession->Init();
-    gameSession->DependencyContainer().InjectToSceneObjects(true);
 }
 
 void ShootingRangeEntryPoint::HandleSceneInitialized() {
