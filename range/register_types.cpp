@@ -2,20 +2,63 @@
 
 #include "engine/reflect/type_registry.h"
 #include "range/abstract_shooting_range_course.h"
+#include "range/course_launch_menu_behaviour.h"
 #include "range/double_tap_dummy.h"
+#include "range/quickdraw_shooting_range_course.h"
 #include "range/shooting_range_entry_point.h"
+#include "range/shooting_range_grade_config.h"
 #include "range/shooting_range_pause_menu_handlers.h"
 #include "range/shooting_range_player_access_service.h"
+#include "range/shooting_range_player_gun_behaviour.h"
+#include "range/targets/abstract_shooting_range_animator.h"
+#include "range/targets/abstract_shooting_range_bullet_hit_receiver.h"
+#include "range/targets/practice_dummy_piece.h"
+#include "range/targets/practice_target_ring.h"
+#include "range/targets/quit_course_button.h"
+#include "range/targets/shooting_range_dummy_health.h"
+#include "range/targets/shooting_range_launch_animator.h"
+#include "range/targets/shooting_range_movement_animator.h"
+#include "range/targets/shooting_range_practice_dummy.h"
+#include "range/targets/shooting_range_practice_speed_object.h"
+#include "range/targets/shooting_range_practice_target_board.h"
+#include "range/targets/shooting_range_target.h"
+#include "range/targets/shooting_range_target_piece.h"
+#include "range/targets/shooting_range_target_wave.h"
 
 namespace Grimhollow {
 
 void RegisterShootingRangeTypes() {
+    using namespace ShootingRange;
     auto& registry = Smeltry::TypeRegistry::Instance();
-    registry.Register<ShootingRange::DoubleTapDummy>();
-    registry.Register<ShootingRange::ShootingRangeEntryPoint>();
-    registry.Register<ShootingRange::ShootingRangePauseMenuHandlers>();
-    registry.Register<ShootingRange::ShootingRangePlayerAccessService>();
-    registry.Register<ShootingRange::AbstractShootingRangeCourse>();
+    registry.RegisterEnum<ShootingRangeCourseType>({{ShootingRangeCourseType::Speed, "Speed"},
+                                                    {ShootingRangeCourseType::Accuracy, "Accuracy"},
+                                                    {ShootingRangeCourseType::Quickdraw, "Quickdraw"}});
+    registry.Register<GradeBoundary>();
+    registry.Register<ShootingRangeGradeConfig>();
+    registry.Register<DoubleTapDummy>();
+    registry.Register<ShootingRangeEntryPoint>();
+    registry.Register<ShootingRangePauseMenuHandlers>();
+    registry.Register<ShootingRangePlayerAccessService>();
+    registry.Register<ShootingRangePlayerGunBehaviour>();
+    registry.Register<AbstractShootingRangeCourse>();
+    registry.Register<SpeedShootingRangeCourse>();
+    registry.Register<AccuracyShootingRangeCourse>();
+    registry.Register<QuickdrawShootingRangeCourse>();
+    registry.Register<CourseLaunchMenuBehaviour>();
+    registry.Register<ShootingRangeTargetWave>();
+    registry.Register<ShootingRangeTarget>();
+    registry.Register<ShootingRangeTargetPiece>();
+    registry.Register<AbstractShootingRangeBulletHitReceiver>();
+    registry.Register<AbstractShootingRangeAnimator>();
+    registry.Register<ShootingRangeMovementAnimator>();
+    registry.Register<ShootingRangeLaunchAnimator>();
+    registry.Register<ShootingRangeDummyHealth>();
+    registry.Register<PracticeDummyPiece>();
+    registry.Register<ShootingRangePracticeDummy>();
+    registry.Register<PracticeTargetRing>();
+    registry.Register<ShootingRangePracticeTargetBoard>();
+    registry.Register<ShootingRangePracticeSpeedObject>();
+    registry.Register<QuitCourseButton>();
 }
 
 }  // namespace Grimhollow

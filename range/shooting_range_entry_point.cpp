@@ -3,10 +3,16 @@
 #include <exception>
 
 #include "core/save/save_game_data.h"
+#include "core/startup/entry_points.h"
+#include "engine/async/waits.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/object/debug.h"
+#include "engine/reflect/type_registry.h"
 #include "engine/scene/trellin.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/scenes/scene_broadcaster.h"
+#include "mission/level/level.h"
+#include "mission/navigation/nav_node.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/gameplay_player_rig.h"
 #include "mission/session/game_session.h"
@@ -16,27 +22,50 @@
 
 namespace Grimhollow::ShootingRange {
 
+void ShootingRangeEntryPoint::Describe(Smeltry::TypeBuilder<ShootingRangeEntryPoint>& t) {
+    t.Field("playerRig", &ShootingRangeEntryPoint::playerRig);
+    t.Field("firstNode", &ShootingRangeEntryPoint::firstNode);
+    t.Field("audioBanks", &ShootingRangeEntryPoint::audioBanks);
+}
+
 ShootingRangeEntryPoint::ShootingRangeEntryPoint() = default;
 ShootingRangeEntryPoint::~ShootingRangeEntryPoint() = default;
 
 void ShootingRangeEntryPoint::Awake() {
     Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
+    LoadBanksAsync().Forget(this);
+}
+
+Smeltry::Task<> ShootingRangeEntryPoint::LoadBanksAsync() {
+    // Opened on its own during development, the sound engine may still be starting.
+    if (Core::AutoStarter::IsGameRunningStandalone()) {
+        const auto ready = [] { return Smeltry::AudioEngine::IsInitialized(); };
+        co_await Smeltry::WaitUntil(ready);
+    }
+    Gameplay::Level::LoadAudioBanks(audioBanks);
 }
 
 Smeltry::Task<> ShootingRangeEntryPoint::InitializeSceneAsync() {
+    // Opened on its own during development, the range may be ready before the save has loaded; the
+    // session's services read it. From the hub it has long been loaded, and this goes on at once.
+    const auto saveReady = [] {
+        const Save::SaveGameData* save = Save::SaveGameData::Instance();
+        return save != nullptr && save->IsStartUpComplete();
+    };
+    if (!saveReady()) co_await Smeltry::WaitUntil(saveReady);
     try {
-        co_await BuildSessionAsync();
+        BuildSession();
     } catch (const std::exception& exception) {
         Smeltry::Debug::LogErrorWithStackTrace(exception);
     }
+    co_return;
 }
 
-Smeltry::Task<> ShootingRangeEntryPoint::BuildSessionAsync() {
-    Gameplay::GameplayPlayerRig* rig = co_await Gameplay::GameplayPlayerRig::LoadAsync();
-    playerRig = rig;
+void ShootingRangeEntryPoint::BuildSession() {
+    Gameplay::GameplayPlayerRig* rig = playerRig.Get();
     Save::SaveGameData& save = *Save::SaveGameData::Instance();
-    if (Gameplay::AbstractPlayerGunBehaviour* guns = rig->GunBehaviour()) {
-        guns->Init(&save.Loadout(), save.OptionsData().DominantHand());
+    if (Gameplay::AbstractPlayerGunBehaviour* guns = rig != nullptr ? rig->GunBehaviour() : nullptr) {
+        guns->Init(nullptr, save.OptionsData().DominantHand());
     }
 
     auto session = std::make_unique<Gameplay::GameSession>(Gameplay::GameMode::ShootingRange);
@@ -46,6 +75,11 @@ Smeltry::Task<> ShootingRangeEntryPoint::BuildSessionAsync() {
     session->Init();
     session->DependencyContainer().InjectToSceneObjects(true);
     gameSession = std::move(session);
+}
+
+void ShootingRangeEntryPoint::HandleSceneInitialized() {
+    if (Gameplay::NavNodes::NavNode* node = firstNode.Get())
+        node->RequestNavigation(Gameplay::MoveMode::Instant).Forget(node);
 }
 
 void ShootingRangeEntryPoint::HandleLoadingScreenHidden() {
@@ -58,7 +92,7 @@ void ShootingRangeEntryPoint::Update() {
 
 void ShootingRangeEntryPoint::OnDestroy() {
     gameSession.reset();
-    if (Gameplay::GameplayPlayerRig* rig = playerRig.Get()) Smeltry::Object::Destroy(rig->GetTrellin());
+    Gameplay::Level::UnloadAudioBanks(audioBanks);
 }
 
 }  // namespace Grimhollow::ShootingRange

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "core/config/audio_bank_reference.h"
 #include "core/loading/scene_lifecycle.h"
 #include "engine/async/task.h"
 #include "engine/object/ref.h"
@@ -17,29 +19,38 @@ namespace Grimhollow::Gameplay {
 class GameSession;
 class GameplayPlayerRig;
 }  // namespace Grimhollow::Gameplay
+namespace Grimhollow::Gameplay::NavNodes {
+class NavNode;
+}
 
 namespace Grimhollow::ShootingRange {
 
-// The range scene's entry: brings in the gameplay rig with the saved loadout's guns, builds the
-// range session around it and injects the scene; the session starts once the loading screen is
-// gone and is updated every frame. Courses, which would hand out their own guns, are not here yet.
+// The range scene's entry: builds the range session around the range's rig, places the player at
+// the first node and starts the session once the loading screen is gone. The rig holds no guns of
+// its own; each course hands out its fixed loadout.
 class ShootingRangeEntryPoint : public Smeltry::Cogwork,
                                 public Core::Loading::ISceneInitializerAsync,
+                                public Core::Loading::ISceneInitializedHandler,
                                 public Core::Loading::ILoadingScreenHiddenHandler {
     SMELTRY_TYPE(ShootingRangeEntryPoint, Smeltry::Cogwork)
 
   public:
-    static void Describe(Smeltry::TypeBuilder<ShootingRangeEntryPoint>&) {}
+    static void Describe(Smeltry::TypeBuilder<ShootingRangeEntryPoint>& t);
 
     ShootingRangeEntryPoint();
     ~ShootingRangeEntryPoint() override;
 
-    // A failure is logged and the scene goes on with what was built.
+    // A failure is logged and the scene goes on with what was built; it completes at once.
     Smeltry::Task<> InitializeSceneAsync() override;
+    void HandleSceneInitialized() override;
     void HandleLoadingScreenHidden() override;
 
     Gameplay::GameSession* Session() const { return gameSession.get(); }
     Gameplay::GameplayPlayerRig* PlayerRig() const { return playerRig.Get(); }
+
+    Smeltry::Ref<Gameplay::GameplayPlayerRig> playerRig;
+    Smeltry::Ref<Gameplay::NavNodes::NavNode> firstNode;
+    std::vector<Config::AudioBankReference> audioBanks;
 
   protected:
     void Awake() override;
@@ -47,9 +58,9 @@ class ShootingRangeEntryPoint : public Smeltry::Cogwork,
     void OnDestroy() override;
 
   private:
-    Smeltry::Task<> BuildSessionAsync();
+    void BuildSession();
+    Smeltry::Task<> LoadBanksAsync();
 
-    Smeltry::Ref<Gameplay::GameplayPlayerRig> playerRig;
     std::unique_ptr<Gameplay::GameSession> gameSession;
 };
 

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
 
 #include "app/headless_runner.h"
 #include "app/scripted_player.h"
@@ -275,11 +277,14 @@ TEST_F(ShootingRangeEntryPointTest, TheLeftHandFiresBothDoubleMadBarrelsBreaksIt
 }
 
 TEST_F(ShootingRangeEntryPointTest, ARangeThatCannotBeSetUpLogsWhyAndTheSceneGoesOn) {
-    // A content pack without the gameplay rig.
+    // A content pack whose range names no rig for its player.
     const fs::path content = data / "content";
     fs::create_directories(data);
     fs::copy(fs::path(GRIMHOLLOW_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-    fs::remove(content / "Resources/GameplayPlayerRig.template.json");
+    const fs::path scene = content / "Game/Scenes/Examples/RangeGuns.smeltry";
+    nlohmann::ordered_json json = nlohmann::ordered_json::parse(std::ifstream(scene));
+    json["objects"][0]["components"][0]["fields"].erase("playerRig");
+    std::ofstream(scene) << json.dump(2);
     RunOptions options = Options();
     options.contentPath = content.string();
     options.frames = 200;

@@ -29,6 +29,12 @@ class ShootingRangeCourseConfig : public Smeltry::Asset {
     const Save::OverrideLoadout& CustomLoadout() const { return customLoadout; }
     // The range room's grade configuration asset.
     const Smeltry::Ref<Smeltry::Asset>& GradeConfig() const { return gradeConfig; }
+    // Courses made in code (tools, tests) rather than read from content.
+    void SetCourseId(int id) { courseId = id; }
+    void SetCourseName(std::string name) { courseName = std::move(name); }
+    void SetLeaderboardApiName(std::string name) { leaderboardApiName = std::move(name); }
+    void SetIsTrainingCourse(bool value) { isTrainingCourse = value; }
+    void SetGradeConfig(Smeltry::Asset* config) { gradeConfig = config; }
 
     static void Describe(Smeltry::TypeBuilder<ShootingRangeCourseConfig>& t);
 

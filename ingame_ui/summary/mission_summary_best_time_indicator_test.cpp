@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/config/shooting_range_course_config.h"
 #include "core/save/mission_summary_info.h"
 #include "engine/object/exceptions.h"
 #include "engine/scene/trellin.h"
@@ -124,7 +125,11 @@ TEST_F(MissionSummaryBestTimeIndicatorTest, TheThreeReadOutsShowTheTargetUntilBe
 
 TEST_F(MissionSummaryBestTimeIndicatorTest, ARangeCourseShowsItsBestInItsOwnUnit) {
     Smeltry::Trellin* courseObject = Smeltry::Trellin::Create("Course");
-    auto* course = courseObject->AddComponent<ShootingRange::AbstractShootingRangeCourse>();
+    auto* course = courseObject->AddComponent<ShootingRange::SpeedShootingRangeCourse>();
+    Config::ShootingRangeCourseConfig config;
+    ShootingRange::ShootingRangeGradeConfig grades;
+    config.SetGradeConfig(&grades);
+    course->courseConfig = &config;
     struct Case {
         ShootingRangeCourseType type;
         float value;
@@ -133,12 +138,12 @@ TEST_F(MissionSummaryBestTimeIndicatorTest, ARangeCourseShowsItsBestInItsOwnUnit
     for (const Case& c : {Case{ShootingRangeCourseType::Speed, 65.25f, "01:05.250"},
                           Case{ShootingRangeCourseType::Accuracy, 830.0f, "00830"},
                           Case{ShootingRangeCourseType::Quickdraw, 12.5f, "12.50 DPS"}}) {
-        course->SetCourseType(c.type);
+        grades.SetCourseType(c.type);
         best->Init(*course, c.value, false);
         EXPECT_EQ(best->timeValueText->text(), c.text);
         EXPECT_EQ(best->timeValueText->color(), Smeltry::Color::white());
     }
-    course->SetCourseType(static_cast<ShootingRangeCourseType>(7));
+    grades.SetCourseType(static_cast<ShootingRangeCourseType>(7));
     try {
         best->Init(*course, 1.0f, true);
         ADD_FAILURE() << "an unknown course type is refused";

@@ -80,13 +80,23 @@ Gun* AbstractPlayerGunBehaviour::CreateGun(const Config::GunConfig& gunConfig) {
             Tarsk::Utils::DistributiveUpdate::DistributiveUpdateSystem::Rank::Lowest, gun);
     }
     guns.emplace_back(gun);
+    Smeltry::Subscriptions& handlers = perGunSubscriptions.emplace_back();
     gun->Init(belt.Get(), &gunConfig);
     InjectGun(gun);
-    gunSubscriptions.Add(gun->OnActivated.Subscribe(this, &AbstractPlayerGunBehaviour::HandleGunActivated));
-    gunSubscriptions.Add(
-        gun->OnDeactivated.Subscribe(this, &AbstractPlayerGunBehaviour::HandleGunDeactivated));
-    gunSubscriptions.Add(gun->OnAmmoFired.Subscribe(this, &AbstractPlayerGunBehaviour::HandleAnyGunFired));
+    handlers.Add(gun->OnActivated.Subscribe(this, &AbstractPlayerGunBehaviour::HandleGunActivated));
+    handlers.Add(gun->OnDeactivated.Subscribe(this, &AbstractPlayerGunBehaviour::HandleGunDeactivated));
+    handlers.Add(gun->OnAmmoFired.Subscribe(this, &AbstractPlayerGunBehaviour::HandleAnyGunFired));
     return gun;
+}
+
+void AbstractPlayerGunBehaviour::RemoveGun(Gun* gun) {
+    for (std::size_t i = 0; i < guns.size(); ++i) {
+        if (guns[i].Get() != gun) continue;
+        perGunSubscriptions[i].Clear();
+        guns.erase(guns.begin() + static_cast<std::ptrdiff_t>(i));
+        perGunSubscriptions.erase(perGunSubscriptions.begin() + static_cast<std::ptrdiff_t>(i));
+        return;
+    }
 }
 
 void AbstractPlayerGunBehaviour::HandleGunActivated(Gun* gun) {

@@ -83,6 +83,8 @@ class AbstractPlayerGunBehaviour : public Smeltry::Cogwork,
     void HandleAnyGunFired(Weapons::Ammo* ammo);
     void HandlePrimaryHandReleased(IHoldableItem* item);
     void RefreshPrimaryHand();
+    // Takes a gun off the list and ends the three handlers CreateGun hooked to it.
+    void RemoveGun(Weapons::Gun* gun);
 
     Smeltry::Ref<GameplayHand> primaryHand;
     Smeltry::Ref<GameplayHand> secondaryHand;
@@ -95,8 +97,10 @@ class AbstractPlayerGunBehaviour : public Smeltry::Cogwork,
     void InjectGun(Weapons::Gun* gun);
 
     std::vector<Smeltry::Ref<Weapons::Gun>> guns;
+    // Beside `guns`, one list per gun: its activated, deactivated and fired handlers.
+    std::vector<Smeltry::Subscriptions> perGunSubscriptions;
     bool hasAutoReloadPerk = false;
-    // The pause menu's resume and every gun made.
+    // The pause menu's resume.
     Smeltry::Subscriptions gunSubscriptions;
     Smeltry::Ref<Sockwell::DependencyContainer> dependencyContainer;
 };

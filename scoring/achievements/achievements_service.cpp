@@ -327,7 +327,7 @@ void AchievementsService::HandleCourseCreated(ShootingRange::AbstractShootingRan
             course->OnGradeChanged.Subscribe(this, &AchievementsService::HandleGradeChanged));
 }
 
-void AchievementsService::HandleGradeChanged(int) {
+void AchievementsService::HandleGradeChanged(Save::ShootingRangeGrade) {
     CheckRange();
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/config/achievement.h"
 #include "core/loading/scene_lifecycle.h"
+#include "core/save/shooting_range_course_data.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
 #include "engine/event/subscriptions.h"
@@ -141,7 +142,7 @@ class AchievementsService final : public Smeltry::Object,
     void HandleCurrencyCollected(int lootCombo);
     void HandleGunUpgraded();
     void HandleCourseCreated(ShootingRange::AbstractShootingRangeCourse* course);
-    void HandleGradeChanged(int grade);
+    void HandleGradeChanged(Save::ShootingRangeGrade grade);
 
     void HandleBossCheck(LevelSummary::MissionSummaryInfo& summary);
     void HandleNoHandgunCheck(LevelSummary::MissionSummaryInfo& summary);
