@@ -1,19 +1,81 @@
 #pragma once
 
+#include <memory>
+
+#include "core/loading/scene_lifecycle.h"
 #include "engine/async/task.h"
+#include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
 
+namespace Grimhollow::Core::VR::Rig {
+class VrPlayerRig;
+}
+namespace Grimhollow::Gameplay {
+class EndSessionService;
+class GameSession;
+}  // namespace Grimhollow::Gameplay
+namespace Grimhollow::LevelSummary {
+struct MissionSummaryInfo;
+}
+namespace Grimhollow::Save {
+class ArcadeModeSessionData;
+}
+
 namespace Grimhollow::Arcade {
 
-// The arcade summary scene's entry point. Stands in for the arcade room's: nothing to set up yet.
-class ArcadeModeLevelSummaryEntryPoint : public Smeltry::Cogwork {
+class ArcadeLevelSummarySequence;
+
+// The arcade between-levels scene's entry point. Every arcade level ends here; once the loading
+// screen has gone it decides what follows from how the level ended: a lost life retries the level,
+// a completion shows the level's summary and points and goes on to the next level, and a time-out
+// or the last life ends the run in game over, which starts a fresh run at the arcade landing page.
+// The decisions outlive the scene (the next level's load destroys it), so they run under the run.
+class ArcadeModeLevelSummaryEntryPoint : public Smeltry::Cogwork,
+                                         public Core::Loading::ISceneInitializerAsync,
+                                         public Core::Loading::ISceneInitializedHandler,
+                                         public Core::Loading::ILoadingScreenHiddenHandler {
     SMELTRY_TYPE(ArcadeModeLevelSummaryEntryPoint, Smeltry::Cogwork)
 
   public:
-    static void Describe(Smeltry::TypeBuilder<ArcadeModeLevelSummaryEntryPoint>&) {}
+    static constexpr float GAME_OVER_DELAY = 3.0f;
+    static constexpr float POST_GAME_OVER_DELAY = 0.75f;
+    static constexpr float UI_DISPLAY_DELAY = 1.25f;
 
-    Smeltry::Task<> InitializeSceneAsync() { co_return; }
+    ArcadeModeLevelSummaryEntryPoint();
+    ~ArcadeModeLevelSummaryEntryPoint() override;
+    static void Describe(Smeltry::TypeBuilder<ArcadeModeLevelSummaryEntryPoint>& t);
+
+    Smeltry::Task<> InitializeSceneAsync() override;
+    void HandleSceneInitialized() override;
+    void HandleLoadingScreenHidden() override;
+
+    // The level's points added to the run's score.
+    static void UpdateCurrentScore(Save::ArcadeModeSessionData& run);
+    // Renews the run and goes back to the arcade landing page behind the game-over screen.
+    static Smeltry::Task<> GameOver(Smeltry::Ref<Gameplay::EndSessionService> endSession);
+
+    Gameplay::GameSession* Session() const { return gameSession.get(); }
+
+    Smeltry::Ref<Core::VR::Rig::VrPlayerRig> vrPlayerRig;
+    Smeltry::Ref<ArcadeLevelSummarySequence> arcadeLevelSummarySequence;
+
+  protected:
+    void Awake() override;
+    void Update() override;
+
+  private:
+    // The decisions, given everything they need by value: the scene may be gone before they end.
+    static Smeltry::Task<> RunDecisionFlow(std::shared_ptr<Save::ArcadeModeSessionData> run,
+                                           std::shared_ptr<LevelSummary::MissionSummaryInfo> summary,
+                                           Smeltry::Ref<Gameplay::EndSessionService> endSession,
+                                           Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary);
+    static Smeltry::Task<> DecideAsync(std::shared_ptr<Save::ArcadeModeSessionData> run,
+                                       std::shared_ptr<LevelSummary::MissionSummaryInfo> summary,
+                                       Smeltry::Ref<Gameplay::EndSessionService> endSession,
+                                       Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary);
+
+    std::unique_ptr<Gameplay::GameSession> gameSession;
 };
 
 }  // namespace Grimhollow::Arcade

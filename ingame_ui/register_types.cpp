@@ -1,6 +1,8 @@
 #include "ingame_ui/register_types.h"
 
+#include "arcade/arcade_level_summary_sequence.h"
 #include "arcade/arcade_mode_level_summary_entry_point.h"
+#include "arcade/keyboard_text_field.h"
 #include "core/save/end_mission_reason.h"
 #include "engine/reflect/type_registry.h"
 #include "ingame_ui/credits/credits_animator.h"
@@ -51,6 +53,8 @@ void RegisterInGameUiTypes() {
     registry.Register<Gameplay::UI::PauseMenu::PauseMenu>();
     registry.Register<Gameplay::UI::PlayerHud>();
     registry.Register<Arcade::ArcadeModeLevelSummaryEntryPoint>();
+    registry.Register<Arcade::ArcadeLevelSummarySequence>();
+    registry.Register<Arcade::KeyboardTextField>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryTimeIndicator>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryAdrenalineTimeIndicator>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryBestTimeIndicator>();

@@ -28,7 +28,7 @@ Smeltry::Task<> LevelSummaryScene::Run(std::function<void()> cleanupHandler) {
     Smeltry::AudioEngine::SetState("ScoreScreen", "SCORE_SCREEN_ENTER");
     SceneLoader loader;
     loader.LoadingScreen = Core::Loading::Blackscreen::Instance();
-    loader.SceneInitializationHandler = &LevelSummaryScene::Initialize;
+    loader.SceneInitializationHandlerAsync = &LevelSummaryScene::InitializeAsync;
     loader.SceneCleanupHandler = std::move(cleanupHandler);
     const Smeltry::Ref<SceneConfig> set(Save::SaveGameData::Instance()->IsArcadeMode()
                                             ? library->ArcadeLevelSummarySceneConfig()
@@ -37,13 +37,14 @@ Smeltry::Task<> LevelSummaryScene::Run(std::function<void()> cleanupHandler) {
     Smeltry::AudioEngine::SetState("GamePause", "OFF");
 }
 
-void LevelSummaryScene::Initialize() {
+Smeltry::Task<> LevelSummaryScene::InitializeAsync() {
     if (Core::Cameras::HeadsetCamera* camera = Core::Cameras::HeadsetCamera::Instance())
         camera->RepositionCamera();
-    if (!Save::SaveGameData::Instance()->IsArcadeMode()) return;
-    if (auto* entryPoint = Smeltry::FindObjectOfType<Arcade::ArcadeModeLevelSummaryEntryPoint>()) {
-        entryPoint->InitializeSceneAsync().Forget(entryPoint);
-    }
+    if (!Save::SaveGameData::Instance()->IsArcadeMode()) co_return;
+    // The loader waits for the arcade scene's session before it lifts the black screen, so the
+    // decisions that start once the screen is gone always find it.
+    if (auto* entryPoint = Smeltry::FindObjectOfType<Arcade::ArcadeModeLevelSummaryEntryPoint>())
+        co_await entryPoint->InitializeSceneAsync();
 }
 
 }  // namespace Grimhollow::LevelSummary

@@ -12,8 +12,8 @@ namespace Grimhollow::LevelSummary {
 class LevelSummaryScene {
   public:
     static Smeltry::SharedTask<> LoadAsync(std::function<void()> cleanupHandler);
-    // Prepares the loaded scene; an arcade summary's own set-up runs on without the loader.
-    static void Initialize();
+    // Prepares the loaded scene; the loader awaits an arcade summary's own set-up.
+    static Smeltry::Task<> InitializeAsync();
 
   private:
     static Smeltry::Task<> Run(std::function<void()> cleanupHandler);

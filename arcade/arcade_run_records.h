@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace Grimhollow::Save {
+class ArcadeModeSessionData;
+}
+
+namespace Grimhollow::Arcade {
+
+// What the end of an arcade run leaves beyond the run itself: its score on the arcade leaderboard
+// and, when it beats the player's stored best, the new best in the save.
+class ArcadeRunRecords {
+  public:
+    static constexpr const char* kLeaderboardApiName = "arcade_mode";
+
+    // The score as the points summary writes it: seven digits, then "pts" ("0001234pts").
+    static std::string PointsText(int score);
+    // Posts the run's score with its loadout to the arcade board; nobody waits for the answer.
+    static void PostScore(Save::ArcadeModeSessionData& run);
+    // Keeps the run as the stored best, and saves, when there is none yet (a stored 0) or the run
+    // scores strictly higher. True when it did.
+    static bool TryRecordBest(Save::ArcadeModeSessionData& run);
+};
+
+}  // namespace Grimhollow::Arcade
