@@ -28,6 +28,7 @@ class DebugPlayerHeadHeightCalibrator : public Smeltry::Cogwork,
 
     void HandleSceneInitialized() override;
     void SetHeight(float playerHeight);
+    bool HasAddedButtons() const { return buttonsAdded; }
 
     // Metres: 1.40 to 2.00 in steps of 0.05 unless the scene gives others.
     std::vector<float> playerHeights{1.40f, 1.45f, 1.50f, 1.55f, 1.60f, 1.65f, 1.70f,

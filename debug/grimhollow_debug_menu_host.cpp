@@ -1,10 +1,12 @@
 #include "debug/grimhollow_debug_menu_host.h"
 
+#include "debug/debug_player_head_height_calibrator.h"
 #include "debug/grimhollow_debug_actions.h"
 #include "debug/grimhollow_debug_menu_summoner.h"
 #include "debug/menu/debug_menu.h"
 #include "engine/async/waits.h"
 #include "engine/reflect/type_registry.h"
+#include "foundation/scenes/scene_broadcaster.h"
 
 namespace Grimhollow::Debug {
 
@@ -12,9 +14,11 @@ void GrimhollowDebugMenuHost::Describe(Smeltry::TypeBuilder<GrimhollowDebugMenuH
     t.Field("debugMenu", &GrimhollowDebugMenuHost::debugMenu);
     t.Field("summoner", &GrimhollowDebugMenuHost::summoner);
     t.Field("debugActions", &GrimhollowDebugMenuHost::debugActions);
+    t.Field("calibrator", &GrimhollowDebugMenuHost::calibrator);
 }
 
 void GrimhollowDebugMenuHost::Start() {
+    Smeltry::SceneManager::SceneLoaded().Add(this, &GrimhollowDebugMenuHost::HandleSceneLoaded);
     if (auto* menu = debugMenu.Get())
         menu->OnHide().Add(this, &GrimhollowDebugMenuHost::HandleDebugMenuHidden);
     if (auto* s = summoner.Get()) {
@@ -27,6 +31,12 @@ void GrimhollowDebugMenuHost::Start() {
         actions->AddCutsceneButtons();
         AddActionButtons();
     }
+}
+
+void GrimhollowDebugMenuHost::HandleSceneLoaded(Smeltry::Scene /*scene*/, Smeltry::LoadSceneMode /*mode*/) {
+    DebugPlayerHeadHeightCalibrator* heights = calibrator.Get();
+    if (heights == nullptr || heights->HasAddedButtons()) return;
+    Tarsk::Utils::SceneBroadcaster::RegisterReceiver(heights);
 }
 
 void GrimhollowDebugMenuHost::HandleDebugMenuHidden() {

@@ -32,14 +32,13 @@ namespace Grimhollow {
 namespace {
 
 namespace fs = std::filesystem;
-using App::BeginRun;
-using App::EndRun;
-using App::RunOptions;
 
-constexpr const char* kLandingPage = "Game/Scenes/Hub/LandingPage";
+constexpr const char* kDebugMenuMission = "Game/Configs/Missions/Quarry.asset.json";
+constexpr const char* kDebugMenuMissionScene = "Game/Scenes/Missions/Quarry_Phase1";
 constexpr const char* kSummonScript = GRIMHOLLOW_SOURCE_DIR "/content/Input/Scripts/DebugMenuSummon.json";
 
-// A developer's run of the real game: the runner's --debug-menu with the docs' summoning script.
+// A developer's run of the real game: the runner's --debug-menu with the docs' summoning script, in
+// the sample mission, whose player rig carries the headset camera from its start.
 class DebugMenuScenarioTest : public ::testing::Test {
   protected:
     void Begin(bool debugMenu, const std::string& script) {
@@ -51,11 +50,14 @@ class DebugMenuScenarioTest : public ::testing::Test {
         options.dataPath = data.string();
         options.debugMenu = debugMenu;
         options.inputScript = script;
+        options.mission = kDebugMenuMission;
         ASSERT_TRUE(BeginRun(options));
         started = true;
     }
     void TearDown() override {
-        if (started) EXPECT_EQ(EndRun(), 0) << ::testing::PrintToString(log.Errors());
+        if (started) {
+            EXPECT_EQ(EndRun(), 0) << ::testing::PrintToString(log.Errors());
+        }
         fs::remove_all(data);
     }
     template <class F>
@@ -101,7 +103,7 @@ class DebugMenuScenarioTest : public ::testing::Test {
 TEST_F(DebugMenuScenarioTest, ThreeQuickPressesSwapToTheDebugRigAndACalibratorChoiceSwapsBack) {
     Begin(true, kSummonScript);
     ASSERT_TRUE(StepUntil([] {
-        return Smeltry::SceneManager::GetSceneByPath(kLandingPage).IsValid() &&
+        return Smeltry::SceneManager::GetSceneByPath(kDebugMenuMissionScene).IsValid() &&
                !Core::Loading::SceneLoader::IsChangingScene() && RigWithTheCamera() != nullptr;
     }));
     auto& menu = VORN::DebugMenu::DebugMenu::Instance();
@@ -109,16 +111,16 @@ TEST_F(DebugMenuScenarioTest, ThreeQuickPressesSwapToTheDebugRigAndACalibratorCh
     const Smeltry::Ref<Core::VR::Rig::VrPlayerRig> playerRig(RigWithTheCamera());
     auto* summoner = menu.GetTrellin()->GetComponent<Debug::GrimhollowDebugMenuSummoner>();
     ASSERT_NE(summoner, nullptr);
-    // The presses come at 6.0, 6.4 and 6.8 s.
-    ASSERT_LT(Smeltry::Time::unscaledTime(), 6.0f);
-    const glm::vec3 pose = playerRig->GetTransform()->Position();
+    // The presses come at 7.0, 7.4 and 7.8 s.
+    ASSERT_LT(Smeltry::Time::unscaledTime(), 7.0f);
     ASSERT_TRUE(StepUntil([&menu] { return menu.IsShown(); }, 72 * 8));
-    EXPECT_GE(Smeltry::Time::unscaledTime(), 6.8f);
+    EXPECT_GE(Smeltry::Time::unscaledTime(), 7.8f);
 
     Smeltry::Trellin* debugRig = summoner->debugMenuPlayerRig.Get();
     EXPECT_TRUE(debugRig->ActiveSelf());
     EXPECT_FALSE(playerRig->GetTrellin()->ActiveSelf());
-    EXPECT_EQ(debugRig->GetTransform()->Position(), pose);
+    EXPECT_EQ(debugRig->GetTransform()->Position(), playerRig->GetTransform()->Position());
+    EXPECT_EQ(debugRig->GetTransform()->Rotation(), playerRig->GetTransform()->Rotation());
     EXPECT_TRUE(summoner->debugMenuPlayerRigInputConsumer->IsExclusive());
     EXPECT_FALSE(playerRig->GetTrellin()->GetComponent<Core::Input::InputConsumer>()->IsActive());
     Smeltry::Application::Step();
@@ -147,7 +149,7 @@ TEST_F(DebugMenuScenarioTest, ThreeQuickPressesSwapToTheDebugRigAndACalibratorCh
 
 TEST_F(DebugMenuScenarioTest, APlayersRunHasNoDebugMenuAndTheSummonKeyDoesNothing) {
     Begin(false, kSummonScript);
-    ASSERT_TRUE(StepUntil([] { return Smeltry::Time::unscaledTime() > 7.5f; }));
+    ASSERT_TRUE(StepUntil([] { return Smeltry::Time::unscaledTime() > 8.5f; }));
     EXPECT_FALSE(VORN::DebugMenu::DebugMenu::HasInstance());
     EXPECT_EQ(Smeltry::FindObjectOfType<Debug::GrimhollowDebugMenuSummoner>(true), nullptr);
 }
