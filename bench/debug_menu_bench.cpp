@@ -84,7 +84,8 @@ void PlainMapListAFolderOf100(benchmark::State& state) {
     std::vector<std::string> rows;
     for (auto _ : state) {
         rows.clear();
-        for (auto it = buttons.lower_bound(prefix); it != buttons.end() && it->first.starts_with(prefix); ++it) {
+        for (auto it = buttons.lower_bound(prefix); it != buttons.end() && it->first.starts_with(prefix);
+             ++it) {
             rows.push_back(it->first.substr(prefix.size()));
         }
         benchmark::DoNotOptimize(rows.data());
