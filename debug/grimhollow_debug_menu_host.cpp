@@ -1,5 +1,6 @@
 #include "debug/grimhollow_debug_menu_host.h"
 
+#include "core/cameras/headset_camera.h"
 #include "debug/debug_player_head_height_calibrator.h"
 #include "debug/grimhollow_debug_actions.h"
 #include "debug/grimhollow_debug_menu_summoner.h"
@@ -27,10 +28,16 @@ void GrimhollowDebugMenuHost::Start() {
     }
     if (auto* actions = debugActions.Get()) {
         actions->AddAchievementButtons();
-        actions->GraphicSettingsInitialize();
+        AddGraphicsButtonsOnceTheHeadsetCameraIsThere().Forget(this);
         actions->AddCutsceneButtons();
         AddActionButtons();
     }
+}
+
+Smeltry::Task<> GrimhollowDebugMenuHost::AddGraphicsButtonsOnceTheHeadsetCameraIsThere() {
+    // The batcher profiler it makes sits under the headset camera, which comes with the core scene.
+    co_await Core::Cameras::HeadsetCamera::AwaitAvailable();
+    if (auto* actions = debugActions.Get()) actions->GraphicSettingsInitialize();
 }
 
 void GrimhollowDebugMenuHost::HandleSceneLoaded(Smeltry::Scene /*scene*/, Smeltry::LoadSceneMode /*mode*/) {

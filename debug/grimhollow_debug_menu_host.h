@@ -45,6 +45,7 @@ class GrimhollowDebugMenuHost : public Smeltry::Cogwork {
     void HandleSceneLoaded(Smeltry::Scene scene, Smeltry::LoadSceneMode mode);
     void AddActionButtons();
     Smeltry::Task<> EnableSummonerAfterItsFirstFrame();
+    Smeltry::Task<> AddGraphicsButtonsOnceTheHeadsetCameraIsThere();
 };
 
 }  // namespace Grimhollow::Debug

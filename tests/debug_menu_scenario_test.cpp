@@ -17,6 +17,7 @@
 #include "debug/menu/button_list.h"
 #include "debug/menu/debug_menu.h"
 #include "debug/menu/debug_menu_actions_page.h"
+#include "debug/vr_srp_batcher_profiler.h"
 #include "engine/app/application.h"
 #include "engine/object/time.h"
 #include "engine/render/camera.h"
@@ -132,6 +133,9 @@ TEST_F(DebugMenuScenarioTest, ThreeQuickPressesSwapToTheDebugRigAndACalibratorCh
                                "Calibrate Player Height \u25B6"}) {
         EXPECT_NE(std::find(root.begin(), root.end(), folder), root.end()) << folder;
     }
+
+    // The graphics registration made the batcher profiler under the headset camera.
+    EXPECT_NE(Smeltry::FindObjectOfType<Debug::VRSrpBatcherProfiler>(), nullptr);
 
     ASSERT_TRUE(Click("Calibrate Player Height \u25B6"));
     ASSERT_TRUE(Click("175cm"));
