@@ -14,6 +14,7 @@
 #include <optional>
 #include <system_error>
 
+#include "app/debug_menu_door.h"
 #include "app/frame_stats.h"
 #include "app/mission_launch.h"
 #include "combat/combat_log.h"
@@ -173,6 +174,10 @@ bool BeginRun(const RunOptions& options) {
         }
         if (!FirstSceneExists(options.firstScene) ||
             !Smeltry::SceneManager::LoadScene(options.firstScene, Smeltry::LoadSceneMode::Single).IsValid()) {
+            EndRun();
+            return false;
+        }
+        if (options.debugMenu && !App::OpenDebugMenu()) {
             EndRun();
             return false;
         }

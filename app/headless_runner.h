@@ -35,6 +35,8 @@ struct RunOptions {
     bool logStateChanges = false;
     // At the end of the run, the frame times and the allocations per warm frame on stderr (FrameStats).
     bool stats = false;
+    // A developer's run with the debug menu (app/debug_menu_door.h).
+    bool debugMenu = false;
     // The process's arguments as it was started, for the game's own switches ("-graphics-safe-mode").
     std::vector<std::string> commandLineArgs;
 };

@@ -108,6 +108,10 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Runner
                  "start (with " +
                      std::string(Save::OptionsData::GRAPHICS_SAFE_MODE_ARG) +
                      ", the lowest level is applied and stored)");
+    cli.add_flag(
+        "--debug-menu", options.debugMenu,
+        "A developer's run: the debug menu is there (three quick presses of the summon action open it), "
+        "with the keyboard and the debug input maps kept (docs/debug-menu.md)");
     // The game reads its own switches from the process's arguments; they are not the runner's.
     options.commandLineArgs = args;
     std::vector<std::string> runnerArgs;

@@ -10,6 +10,7 @@
 #include "core/ui/grimhollow_menu_charge_button.h"
 #include "core/ui/pointer_event_logger.h"
 #include "core/ui/scale_on_hover_behaviour.h"
+#include "debug/register_types.h"
 #include "hub/register_types.h"
 #include "ingame_ui/register_types.h"
 #include "mission/register_types.h"
@@ -574,6 +575,7 @@ void RegisterCoreTypes() {
     RegisterInGameUiTypes();
     RegisterHubTypes();
     RegisterShootingRangeTypes();
+    RegisterDebugTypes();
 }
 
 }  // namespace Grimhollow

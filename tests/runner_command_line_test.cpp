@@ -44,9 +44,10 @@ TEST(RunnerCommandLineTest, ReadsTheValuesPathsWhereTypedAndLeavesTheGamesSwitch
     const std::vector<std::string> args = {"grimhollow", "--frames",    "12",      "--seed",
                                            "7",          "--log-level", "warning", "-graphics-safe-mode",
                                            "--input",    "in.json",     "--pc",    "--log-state-changes",
-                                           "--stats"};
+                                           "--stats",    "--debug-menu"};
     ASSERT_FALSE(ParseCommandLine(args, command).has_value());
     EXPECT_TRUE(command.options.stats);
+    EXPECT_TRUE(command.options.debugMenu);
     EXPECT_TRUE(command.options.logStateChanges);
     EXPECT_EQ(command.options.frames, 12);
     EXPECT_EQ(command.options.seed, 7u);
@@ -60,6 +61,8 @@ TEST(RunnerCommandLineTest, StatsAreOffUnlessAskedFor) {
     RunnerCommand command;
     ASSERT_FALSE(ParseCommandLine({"grimhollow", "--frames", "10"}, command).has_value());
     EXPECT_FALSE(command.options.stats);
+    // A player's run: no debug menu unless a developer asks for one.
+    EXPECT_FALSE(command.options.debugMenu);
 }
 
 TEST(RunnerCommandLineTest, RefusedValuesEndTheRunWithTheParsersCode) {

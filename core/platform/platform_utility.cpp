@@ -43,6 +43,7 @@ struct State {
     bool isOculusQuest1 = false;
     bool isOculusQuest2 = false;
     bool isPC = false;
+    bool isDevelopmentBuild = false;
     Smeltry::Ref<XrDeviceInfoService> deviceInfoService;
     bool isInitialized = false;
     float xrFailedPageQuitDelay = kDefaultXrFailedPageQuitDelay;
@@ -155,6 +156,12 @@ bool PlatformUtility::IsPC() {
 }
 void PlatformUtility::SetIsPC(bool value) {
     Get().isPC = value;
+}
+bool PlatformUtility::IsDevelopmentBuild() {
+    return Get().isDevelopmentBuild;
+}
+void PlatformUtility::SetIsDevelopmentBuild(bool value) {
+    Get().isDevelopmentBuild = value;
 }
 const Smeltry::Ref<XrDeviceInfoService>& PlatformUtility::DeviceInfoService() {
     return Get().deviceInfoService;
@@ -403,6 +410,7 @@ Smeltry::Task<> PlatformUtility::ShowXrFailedPage(Smeltry::Ref<Core::Loading::Wa
 Smeltry::Task<> PlatformUtility::InitInput() {
     co_await Smeltry::WaitUntil([] { return Input().IsReady(); });
     IPlatformInput& input = Input();
+    if (IsDevelopmentBuild()) co_return;
     input.DisableKeyboardController();
     for (const auto kind : {InputControllerKind::Custom, InputControllerKind::Keyboard,
                             InputControllerKind::Mouse, InputControllerKind::Joystick}) {

@@ -55,6 +55,9 @@ class PlatformUtility {
     static bool IsAnyOculusQuest() { return IsOculusQuest1() || IsOculusQuest2(); }
     static bool IsPC();
     static void SetIsPC(bool value);
+    // A developer's run (the debug menu is there): the keyboard and the debug input maps stay.
+    static bool IsDevelopmentBuild();
+    static void SetIsDevelopmentBuild(bool value);
     static const Smeltry::Ref<XrDeviceInfoService>& DeviceInfoService();
     static void SetDeviceInfoService(XrDeviceInfoService* value);
     static bool IsInitialized();

@@ -401,6 +401,14 @@ TEST_F(PlatformUtilityTest, WaitsForTheInputFacilityToBeReady) {
     EXPECT_TRUE(input->keyboardDisabled);
 }
 
+TEST_F(PlatformUtilityTest, ADevelopmentRunKeepsTheKeyboardAndTheDebugMaps) {
+    PlatformUtility::SetIsDevelopmentBuild(true);
+    auto init = Init(nullptr);
+    ASSERT_TRUE(RunUntil([&] { return init.IsCompleted(); }, 200));
+    EXPECT_FALSE(input->keyboardDisabled);
+    EXPECT_TRUE(input->cleared.empty());
+}
+
 TEST_F(PlatformUtilityTest, AwaitInitializedCompletesAtTheFirstPollAfterInitialisation) {
     auto before = Testing::StartCapturing(flows, AwaitInitializedFlow());
     RunFrames(3);

@@ -10,6 +10,7 @@
 #include "engine/data/content_paths.h"
 #include "engine/event/frame_hooks.h"
 #include "engine/input/cursor.h"
+#include "engine/input/key_state.h"
 #include "engine/math/random.h"
 #include "engine/navmesh/nav_mesh.h"
 #include "engine/object/debug.h"
@@ -20,6 +21,7 @@
 #include "engine/online/online_service.h"
 #include "engine/physics/physics_world.h"
 #include "engine/reflect/type_key.h"
+#include "engine/render/profiler_recorder.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen_capture.h"
@@ -124,10 +126,13 @@ void Application::Initialize(const ApplicationSettings& settings) {
     detail::g_time.wallClockStart = st.start;
     Random::InitState(settings.seed);
     QualitySettings::Reset();
+    ProfilerMarkers::Reset();
     RenderSettings::Reset();
     ScreenCapture::Reset();
     Cursor::Reset();
     Mouse::Reset();
+    KeyState::Reset();
+    Touches::Reset();
     detail::PhysicsWorld::Create();
     detail::CreateVendorRuntime(settings.vendor);
     detail::CreateXRManagement(settings.xr);

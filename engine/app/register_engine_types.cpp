@@ -6,6 +6,7 @@
 #include "engine/data/asset.h"
 #include "engine/input/controller.h"
 #include "engine/input/controller_map.h"
+#include "engine/input/debug_information.h"
 #include "engine/input/mapping_player.h"
 #include "engine/math/animation_curve.h"
 #include "engine/math/gradient.h"
@@ -199,6 +200,7 @@ void RegisterEngineTypes() {
     registry.Register<Slider>();
     registry.Register<ScrollRect>();
 
+    registry.Register<Input::DebugInformation>();
     registry.RegisterEnum<Input::ControllerKind>({{Input::ControllerKind::Keyboard, "Keyboard"},
                                                   {Input::ControllerKind::Mouse, "Mouse"},
                                                   {Input::ControllerKind::Joystick, "Joystick"},

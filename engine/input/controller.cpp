@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/input/key_state.h"
+
 namespace Smeltry::Input {
 
 const char* ControllerKindName(ControllerKind kind) noexcept {
@@ -20,7 +22,7 @@ const char* ControllerKindName(ControllerKind kind) noexcept {
 
 bool Keyboard::GetButtonById(int keyCode) const {
     auto it = keys_.find(keyCode);
-    return it != keys_.end() && it->second;
+    return (it != keys_.end() && it->second) || KeyState::GetKey(keyCode);
 }
 
 CustomController::CustomController(int sourceId, std::string name, std::string typeGuid,

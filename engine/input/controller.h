@@ -40,7 +40,8 @@ class Controller {
     bool enabled_ = true;
 };
 
-// The keyboard: keys by key code, all released until set.
+// The keyboard: keys by key code, all released until set. The desktop keyboard's keys (KeyState)
+// count as pressed too.
 class Keyboard : public Controller {
   public:
     Keyboard() : Controller(ControllerKind::Keyboard, 0, "Keyboard") {}

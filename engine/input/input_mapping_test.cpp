@@ -7,6 +7,7 @@
 
 #include "engine/app/application.h"
 #include "engine/data/content_exception.h"
+#include "engine/input/key_state.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
 
@@ -101,6 +102,19 @@ TEST_F(InputMappingTest, DisabledMapsAndControllersFeedNothing) {
     RunFrames(1);
     EXPECT_TRUE(player->GetButton(130));
     player->keyboard().SetEnabled(false);
+    RunFrames(1);
+    EXPECT_FALSE(player->GetButton(130));
+}
+
+TEST_F(InputMappingTest, TheDesktopKeysFeedEveryPlayersEnabledKeyboard) {
+    KeyState::SetKey(32, true);
+    RunFrames(1);
+    EXPECT_TRUE(player->GetButton(130));
+    player->keyboard().SetEnabled(false);
+    RunFrames(1);
+    EXPECT_FALSE(player->GetButton(130));
+    player->keyboard().SetEnabled(true);
+    KeyState::SetKey(32, false);
     RunFrames(1);
     EXPECT_FALSE(player->GetButton(130));
 }

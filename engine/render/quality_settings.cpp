@@ -8,24 +8,25 @@ namespace {
 struct LevelSettings {
     SkinWeights skinWeights = SkinWeights::TwoBones;
 };
-struct State {
+struct QualityLevelsState {
     std::vector<std::string> names{"Quest", "Quest2", "PC"};
     std::vector<LevelSettings> levels = std::vector<LevelSettings>(3);
     int level = 0;
+    bool appliedExpensiveChanges = true;
     AnisotropicFiltering anisotropicFiltering = AnisotropicFiltering::Enable;
 };
-State& Get() {
-    static State state;
+QualityLevelsState& Levels() {
+    static QualityLevelsState state;
     return state;
 }
 }  // namespace
 
 const std::vector<std::string>& QualitySettings::names() {
-    return Get().names;
+    return Levels().names;
 }
 
 void QualitySettings::SetNames(std::vector<std::string> names) {
-    auto& st = Get();
+    auto& st = Levels();
     st.names = std::move(names);
     // An empty list still leaves level 0 to read settings from.
     st.levels.resize(std::max<std::size_t>(st.names.size(), 1));
@@ -33,34 +34,43 @@ void QualitySettings::SetNames(std::vector<std::string> names) {
 }
 
 int QualitySettings::GetQualityLevel() {
-    return Get().level;
+    return Levels().level;
 }
 
 void QualitySettings::SetQualityLevel(int index) {
-    const int last = static_cast<int>(Get().names.size()) - 1;
-    Get().level = std::clamp(index, 0, std::max(last, 0));
+    SetQualityLevel(index, true);
+}
+
+void QualitySettings::SetQualityLevel(int index, bool applyExpensiveChanges) {
+    const int last = static_cast<int>(Levels().names.size()) - 1;
+    Levels().level = std::clamp(index, 0, std::max(last, 0));
+    Levels().appliedExpensiveChanges = applyExpensiveChanges;
+}
+
+bool QualitySettings::lastChangeAppliedExpensiveChanges() {
+    return Levels().appliedExpensiveChanges;
 }
 
 SkinWeights QualitySettings::skinWeights() {
-    auto& st = Get();
+    auto& st = Levels();
     return st.levels[static_cast<std::size_t>(st.level)].skinWeights;
 }
 
 void QualitySettings::SetSkinWeights(SkinWeights weights) {
-    auto& st = Get();
+    auto& st = Levels();
     st.levels[static_cast<std::size_t>(st.level)].skinWeights = weights;
 }
 
 AnisotropicFiltering QualitySettings::anisotropicFiltering() {
-    return Get().anisotropicFiltering;
+    return Levels().anisotropicFiltering;
 }
 
 void QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering mode) {
-    Get().anisotropicFiltering = mode;
+    Levels().anisotropicFiltering = mode;
 }
 
 void QualitySettings::Reset() {
-    Get() = State{};
+    Levels() = QualityLevelsState{};
 }
 
 }  // namespace Smeltry

@@ -22,6 +22,12 @@ class QualitySettings {
     static int GetQualityLevel();
     // Out-of-range indices are clamped to the levels there are.
     static void SetQualityLevel(int index);
+    // The same, saying whether the changes that cost a hitch (anti-aliasing and the like) are
+    // applied now as well; headless there is nothing to apply, so the choice is only kept.
+    static void SetQualityLevel(int index, bool applyExpensiveChanges);
+    // What the latest change of level said; true (the plain setter's choice) until one says
+    // otherwise.
+    static bool lastChangeAppliedExpensiveChanges();
 
     // The current level's skin weights; two bones unless set.
     static SkinWeights skinWeights();

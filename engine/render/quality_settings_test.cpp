@@ -33,9 +33,23 @@ TEST_F(QualitySettingsTest, EachLevelKeepsItsOwnSkinWeights) {
     EXPECT_EQ(QualitySettings::skinWeights(), SkinWeights::OneBone);
 }
 
+TEST_F(QualitySettingsTest, AChangeOfLevelKeepsWhetherItAppliedTheExpensiveChanges) {
+    struct Case {
+        int index;
+        bool expensive;
+    };
+    for (const Case& c : {Case{2, false}, Case{1, true}, Case{0, false}}) {
+        QualitySettings::SetQualityLevel(c.index, c.expensive);
+        EXPECT_EQ(QualitySettings::GetQualityLevel(), c.index);
+        EXPECT_EQ(QualitySettings::lastChangeAppliedExpensiveChanges(), c.expensive);
+    }
+    QualitySettings::SetQualityLevel(2);
+    EXPECT_TRUE(QualitySettings::lastChangeAppliedExpensiveChanges());
+}
+
 // Quality, scene-wide rendering values and capture requests are the run's own.
 TEST_F(QualitySettingsTest, ANewRunStartsFromTheDefaults) {
-    QualitySettings::SetQualityLevel(1);
+    QualitySettings::SetQualityLevel(1, false);
     QualitySettings::SetSkinWeights(SkinWeights::FourBones);
     QualitySettings::SetAnisotropicFiltering(AnisotropicFiltering::ForceEnable);
     RenderSettings::SetFogColor(Color::red());
@@ -43,6 +57,7 @@ TEST_F(QualitySettingsTest, ANewRunStartsFromTheDefaults) {
     Application::Shutdown();
     Application::Initialize();
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
+    EXPECT_TRUE(QualitySettings::lastChangeAppliedExpensiveChanges());
     QualitySettings::SetQualityLevel(1);
     EXPECT_EQ(QualitySettings::skinWeights(), SkinWeights::TwoBones);
     EXPECT_EQ(QualitySettings::anisotropicFiltering(), AnisotropicFiltering::Enable);

@@ -67,6 +67,10 @@ class RenderPipelineAsset : public Asset {
     float shadowDistance() const { return shadowDistance_; }
     void SetShadowDistance(float metres);
 
+    // Whether draws are batched by shader; on unless switched off.
+    bool useSrpBatcher() const { return useSrpBatcher_; }
+    void SetUseSrpBatcher(bool value) { useSrpBatcher_ = value; }
+
     // The pipeline's renderers; their features are switched in place.
     std::vector<RendererData>& rendererDataList() { return rendererDataList_; }
     const std::vector<RendererData>& rendererDataList() const { return rendererDataList_; }
@@ -85,6 +89,7 @@ class RenderPipelineAsset : public Asset {
     int additionalLightsShadowmapResolution_ = 2048;
     int shadowCascadeCount_ = 1;
     float shadowDistance_ = 50.0f;
+    bool useSrpBatcher_ = true;
     std::vector<RendererData> rendererDataList_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/data/content_paths.h"
 #include "engine/data/json_error_text.h"
 #include "engine/data/json_nesting.h"
+#include "engine/input/key_state.h"
 #include "engine/math/quaternion.h"
 #include "engine/object/debug.h"
 #include "engine/object/time.h"
@@ -140,8 +141,8 @@ class EntryReader {
 InputScript::Event ParseEvent(const std::string& source, std::size_t index, const json& item) {
     const std::string entry = "events[" + std::to_string(index) + "]";
     if (!item.is_object()) Fail(source, entry, "must be an object");
-    static const std::set<std::string> kKeys{"frame", "time", "type",     "device",  "usage",
-                                             "value", "name", "position", "rotation"};
+    static const std::set<std::string> kKeys{"frame", "time", "type",     "device",   "usage",
+                                             "value", "name", "position", "rotation", "key"};
     for (const auto& [key, value] : item.items()) {
         if (!kKeys.count(key)) Fail(source, entry, "unknown key \"" + key + "\"");
     }
@@ -161,7 +162,7 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
 
     if (!r.Has("type")) r.Fail("needs a \"type\"");
     const std::string type = r.String("type");
-    static const std::array<std::pair<std::string_view, InputScript::EventType>, 7> kTypes{{
+    static const std::array<std::pair<std::string_view, InputScript::EventType>, 9> kTypes{{
         {"connect", InputScript::EventType::Connect},
         {"disconnect", InputScript::EventType::Disconnect},
         {"feature", InputScript::EventType::Feature},
@@ -169,6 +170,8 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
         {"presence", InputScript::EventType::Presence},
         {"focus", InputScript::EventType::Focus},
         {"recenter", InputScript::EventType::Recenter},
+        {"key", InputScript::EventType::Key},
+        {"touches", InputScript::EventType::Touches},
     }};
     bool known = false;
     for (const auto& [name, value] : kTypes) {
@@ -184,7 +187,8 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
         e.type == InputScript::EventType::Feature || e.type == InputScript::EventType::Pose;
     const bool needsValue =
         e.type == InputScript::EventType::Feature || e.type == InputScript::EventType::Presence ||
-        e.type == InputScript::EventType::Focus || e.type == InputScript::EventType::Recenter;
+        e.type == InputScript::EventType::Focus || e.type == InputScript::EventType::Recenter ||
+        e.type == InputScript::EventType::Key || e.type == InputScript::EventType::Touches;
     if (needsDevice) {
         if (!r.Has("device")) r.Fail("needs a \"device\"");
         const auto node = NodeFromName(r.String("device"));
@@ -199,6 +203,7 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
         r.Fail("only feature events take a \"usage\"");
     if (e.type != InputScript::EventType::Connect && r.Has("name"))
         r.Fail("only connect events take a \"name\"");
+    if (e.type != InputScript::EventType::Key && r.Has("key")) r.Fail("only key events take a \"key\"");
     if (e.type != InputScript::EventType::Pose && (r.Has("position") || r.Has("rotation"))) {
         r.Fail("only pose events take a \"position\" or \"rotation\"");
     }
@@ -252,6 +257,26 @@ InputScript::Event ParseEvent(const std::string& source, std::size_t index, cons
         case InputScript::EventType::Recenter:
             e.flag = r.Bool("value");
             break;
+        case InputScript::EventType::Key: {
+            if (!r.Has("key")) r.Fail("needs a \"key\"");
+            const auto& key = r.Value("key");
+            if (!key.is_number_integer() || key.get<std::int64_t>() < 0 ||
+                key.get<std::int64_t>() >= KeyCode::Count) {
+                r.Fail("\"key\" must be a whole number from 0 to " + std::to_string(KeyCode::Count - 1));
+            }
+            e.key = static_cast<int>(key.get<std::int64_t>());
+            e.flag = r.Bool("value");
+            break;
+        }
+        case InputScript::EventType::Touches: {
+            const auto& count = r.Value("value");
+            if (!count.is_number_integer() || count.get<std::int64_t>() < 0 ||
+                count.get<std::int64_t>() > Touches::kMaxCount) {
+                r.Fail("\"value\" must be a whole number from 0 to " + std::to_string(Touches::kMaxCount));
+            }
+            e.touches = static_cast<int>(count.get<std::int64_t>());
+            break;
+        }
     }
     return e;
 }
@@ -384,6 +409,12 @@ void InputScriptProvider::Apply(XRDeviceFeed& feed, std::size_t index) {
             break;
         case InputScript::EventType::Recenter:
             VendorRuntime::SetRecenterRequested(e.flag);
+            break;
+        case InputScript::EventType::Key:
+            KeyState::SetKey(e.key, e.flag);
+            break;
+        case InputScript::EventType::Touches:
+            Touches::SetCount(e.touches);
             break;
     }
 }

@@ -21,7 +21,7 @@ class InputScriptException : public Exception {
 
 // A timeline of device and headset events (docs/input-script.md), checked whole when read.
 struct InputScript {
-    enum class EventType { Connect, Disconnect, Feature, Pose, Presence, Focus, Recenter };
+    enum class EventType { Connect, Disconnect, Feature, Pose, Presence, Focus, Recenter, Key, Touches };
 
     struct Event {
         std::optional<int> frame;
@@ -34,6 +34,8 @@ struct InputScript {
         std::optional<glm::vec3> position;
         std::optional<glm::vec3> rotation;
         bool flag = false;
+        int key = 0;
+        int touches = 0;
     };
 
     std::string source;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/input/key_state.h"
 #include "engine/object/time.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/vendor/vendor_runtime.h"
@@ -146,6 +147,17 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedNamingTheEntry) {
         {"{\"events\": [{\"frame\": 1, \"type\": \"focus\", \"value\": true, \"vlaue\": false}]}",
          "events[0]: unknown key \"vlaue\""},
         {"{\"events\": [7]}", "events[0]: must be an object"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"key\", \"value\": true}]}", "events[0]: needs a \"key\""},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"key\", \"key\": 512, \"value\": true}]}",
+         "events[0]: \"key\" must be a whole number from 0 to 511"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"key\", \"key\": 96, \"value\": 1}]}",
+         "events[0]: \"value\" must be true or false"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"focus\", \"key\": 96, \"value\": true}]}",
+         "events[0]: only key events take a \"key\""},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"touches\", \"value\": 11}]}",
+         "events[0]: \"value\" must be a whole number from 0 to 10"},
+        {"{\"events\": [{\"frame\": 1, \"type\": \"touches\", \"value\": 1.5}]}",
+         "events[0]: \"value\" must be a whole number from 0 to 10"},
     };
     for (const auto& c : cases) {
         try {
@@ -155,6 +167,31 @@ TEST_F(InputScriptTest, MalformedScriptsAreRefusedNamingTheEntry) {
             EXPECT_NE(std::string(e.what()).find(c.named), std::string::npos) << e.what();
             EXPECT_EQ(std::string(e.what()).rfind("Input script \"bad.json\": ", 0), 0u) << e.what();
         }
+    }
+}
+
+// A key is down in the frame it went down only; touches hold until set again.
+TEST_F(InputScriptTest, KeyAndTouchEventsSetTheDesktopKeysAndTheTouchCount) {
+    const char* script = R"({"events": [
+        {"frame": 2, "type": "key", "key": 288, "value": true},
+        {"frame": 4, "type": "key", "key": 288, "value": false},
+        {"frame": 3, "type": "touches", "value": 6},
+        {"frame": 5, "type": "touches", "value": 0}
+    ]})";
+    XRDeviceLayer::SetProvider(std::make_unique<InputScriptProvider>(InputScript::Parse(script, "keys")));
+    struct Step {
+        bool key;
+        bool keyDown;
+        int touches;
+    };
+    const Step steps[] = {
+        {false, false, 0}, {true, true, 0}, {true, false, 6}, {false, false, 6}, {false, false, 0}};
+    for (const Step& step : steps) {
+        RunFrames(1);
+        SCOPED_TRACE(Time::frameCount());
+        EXPECT_EQ(KeyState::GetKey(KeyCode::F7), step.key);
+        EXPECT_EQ(KeyState::GetKeyDown(KeyCode::F7), step.keyDown);
+        EXPECT_EQ(Touches::Count(), step.touches);
     }
 }
 

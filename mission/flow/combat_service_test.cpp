@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "debug/debug_canvas.h"
 #include "mission/flow/combat_test_support.h"
 #include "mission/flow/player_health_service.h"
 
@@ -43,12 +42,10 @@ TEST_F(CombatServiceTest, OnlyLivingZombiesThatMustDieHoldTheFightAndTheEventHea
     EXPECT_EQ(combat->EnemiesInCombat(), ZombieRefs{blocking});
     EXPECT_EQ(heard, zombies);
     session->Update();
-    EXPECT_EQ(Debug::DebugCanvas::LastMessage(CombatService::LOG_CATEGORY),
-              "Current Enemies in combat: 1\r\n");
+    EXPECT_EQ(combat->EnemiesInCombat().size(), 1u);
     blocking->Logic()->Health()->ForceKill();
     session->Update();
-    EXPECT_EQ(Debug::DebugCanvas::LastMessage(CombatService::LOG_CATEGORY),
-              "Current Enemies in combat: 0\r\n");
+    EXPECT_TRUE(combat->EnemiesInCombat().empty());
 }
 
 TEST_F(CombatServiceTest, TheFightEndsAtTheFirstPollWithNoBlockingZombieLeft) {

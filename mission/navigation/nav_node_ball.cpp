@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "debug/player_movement_settings.h"
 #include "engine/object/exceptions.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
@@ -51,7 +52,10 @@ Smeltry::Task<> NavNodeBall::AnimateBall(Smeltry::Ref<NavNode> target) {
     if (to == nullptr) co_return;
     targetNode = target;
     const float distance = glm::distance(GetTransform()->Position(), to->GetTransform()->Position());
-    pathAnimation->SetDuration(pathSpeed > 0.0f ? distance / pathSpeed : 0.0f);
+    // The developers' movement speed scales the flight; at its default the ball keeps its own speed.
+    const float speed = pathSpeed * Debug::PlayerMovementSettings::MovementSpeed() /
+                        Debug::PlayerMovementSettings::kDefaultMovementSpeed;
+    pathAnimation->SetDuration(speed > 0.0f ? distance / speed : 0.0f);
     flown = true;
     GetTrellin()->SetActive(true);
     const Smeltry::Ref<Smeltry::Trellin> object(GetTrellin());

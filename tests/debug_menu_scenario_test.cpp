@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/headless_runner.h"
+#include "core/cameras/headset_camera.h"
+#include "core/input/input_consumer.h"
+#include "core/loading/scene_loader.h"
+#include "core/save/save_game_data.h"
+#include "core/vr/vr_player_rig.h"
+#include "debug/debug_player_head_height_calibrator.h"
+#include "debug/grimhollow_debug_menu_summoner.h"
+#include "debug/menu/button_list.h"
+#include "debug/menu/debug_menu.h"
+#include "debug/menu/debug_menu_actions_page.h"
+#include "debug/vr_srp_batcher_profiler.h"
+#include "engine/app/application.h"
+#include "engine/object/time.h"
+#include "engine/render/camera.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
+#include "engine/testing/engine_fixture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+
+namespace Grimhollow {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kDebugMenuMission = "Game/Configs/Missions/Quarry.asset.json";
+constexpr const char* kDebugMenuMissionScene = "Game/Scenes/Missions/Quarry_Phase1";
+constexpr const char* kSummonScript = GRIMHOLLOW_SOURCE_DIR "/content/Input/Scripts/DebugMenuSummon.json";
+
+// A developer's run of the real game: the runner's --debug-menu with the docs' summoning script, in
+// the sample mission, whose player rig carries the headset camera from its start.
+class DebugMenuScenarioTest : public ::testing::Test {
+  protected:
+    void Begin(bool debugMenu, const std::string& script) {
+        data = fs::temp_directory_path() /
+               ("grimhollow_debug_menu_" + std::to_string(::getpid()) + "_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(data);
+        RunOptions options;
+        options.dataPath = data.string();
+        options.debugMenu = debugMenu;
+        options.inputScript = script;
+        options.mission = kDebugMenuMission;
+        ASSERT_TRUE(BeginRun(options));
+        started = true;
+    }
+    void TearDown() override {
+        if (started) {
+            EXPECT_EQ(EndRun(), 0) << ::testing::PrintToString(log.Errors());
+        }
+        fs::remove_all(data);
+    }
+    template <class F>
+    static bool StepUntil(F done, int frames = 72 * 20) {
+        for (int i = 0; i < frames; ++i) {
+            if (done()) return true;
+            Smeltry::Application::Step();
+        }
+        return done();
+    }
+    static Core::VR::Rig::VrPlayerRig* RigWithTheCamera() {
+        Smeltry::Camera* camera = Core::Cameras::HeadsetCamera::CurrentCamera();
+        return camera != nullptr ? camera->GetComponentInParent<Core::VR::Rig::VrPlayerRig>() : nullptr;
+    }
+    // The rows the actions page shows, by their text.
+    static std::vector<Smeltry::Button*> Rows(std::vector<std::string>* texts = nullptr) {
+        std::vector<Smeltry::Button*> rows;
+        auto& menu = VORN::DebugMenu::DebugMenu::Instance();
+        Smeltry::Button* rowTemplate = menu.actionsPage->buttonList->actionButtonTemplate.Get();
+        Smeltry::Transform* container = rowTemplate->GetTransform()->Parent();
+        for (int i = 0; i < container->ChildCount(); ++i) {
+            Smeltry::Trellin* row = container->GetChild(i)->GetTrellin();
+            if (row == rowTemplate->GetTrellin() || !row->ActiveSelf()) continue;
+            rows.push_back(row->GetComponent<Smeltry::Button>());
+            if (texts != nullptr) texts->push_back(row->GetComponentInChildren<Smeltry::Text>(true)->text());
+        }
+        return rows;
+    }
+    static bool Click(const std::string& text) {
+        for (Smeltry::Button* row : Rows()) {
+            if (row->GetTrellin()->GetComponentInChildren<Smeltry::Text>(true)->text() != text) continue;
+            row->onClick.Invoke();
+            return true;
+        }
+        return false;
+    }
+
+    fs::path data;
+    bool started = false;
+    Smeltry::Testing::LogCapture log;
+};
+
+TEST_F(DebugMenuScenarioTest, ThreeQuickPressesSwapToTheDebugRigAndACalibratorChoiceSwapsBack) {
+    Begin(true, kSummonScript);
+    ASSERT_TRUE(StepUntil([] {
+        return Smeltry::SceneManager::GetSceneByPath(kDebugMenuMissionScene).IsValid() &&
+               !Core::Loading::SceneLoader::IsChangingScene() && RigWithTheCamera() != nullptr;
+    }));
+    auto& menu = VORN::DebugMenu::DebugMenu::Instance();
+    EXPECT_FALSE(menu.IsShown());
+    const Smeltry::Ref<Core::VR::Rig::VrPlayerRig> playerRig(RigWithTheCamera());
+    auto* summoner = menu.GetTrellin()->GetComponent<Debug::GrimhollowDebugMenuSummoner>();
+    ASSERT_NE(summoner, nullptr);
+    // The presses come at 7.0, 7.4 and 7.8 s.
+    ASSERT_LT(Smeltry::Time::unscaledTime(), 7.0f);
+    ASSERT_TRUE(StepUntil([&menu] { return menu.IsShown(); }, 72 * 8));
+    EXPECT_GE(Smeltry::Time::unscaledTime(), 7.8f);
+
+    Smeltry::Trellin* debugRig = summoner->debugMenuPlayerRig.Get();
+    EXPECT_TRUE(debugRig->ActiveSelf());
+    EXPECT_FALSE(playerRig->GetTrellin()->ActiveSelf());
+    EXPECT_EQ(debugRig->GetTransform()->Position(), playerRig->GetTransform()->Position());
+    EXPECT_EQ(debugRig->GetTransform()->Rotation(), playerRig->GetTransform()->Rotation());
+    EXPECT_TRUE(summoner->debugMenuPlayerRigInputConsumer->IsExclusive());
+    EXPECT_FALSE(playerRig->GetTrellin()->GetComponent<Core::Input::InputConsumer>()->IsActive());
+    Smeltry::Application::Step();
+    EXPECT_EQ(RigWithTheCamera(), debugRig->GetComponent<Core::VR::Rig::VrPlayerRig>());
+
+    std::vector<std::string> root;
+    Rows(&root);
+    for (const char* folder : {"Achievement \u25B6", "System \u25B6", "Cutscenes \u25B6", "Cheats \u25B6",
+                               "Calibrate Player Height \u25B6"}) {
+        EXPECT_NE(std::find(root.begin(), root.end(), folder), root.end()) << folder;
+    }
+
+    // The graphics registration made the batcher profiler under the headset camera.
+    EXPECT_NE(Smeltry::FindObjectOfType<Debug::VRSrpBatcherProfiler>(), nullptr);
+
+    ASSERT_TRUE(Click("Calibrate Player Height \u25B6"));
+    ASSERT_TRUE(Click("175cm"));
+    EXPECT_FALSE(menu.IsShown());
+    auto* calibrator = Smeltry::FindObjectOfType<Debug::DebugPlayerHeadHeightCalibrator>();
+    ASSERT_NE(calibrator, nullptr);
+    EXPECT_FLOAT_EQ(calibrator->GetTransform()->LocalPosition().y, 1.75f);
+    EXPECT_TRUE(playerRig->GetTrellin()->ActiveSelf());
+    EXPECT_FALSE(debugRig->ActiveSelf());
+    // The swap back completes at the end of the frame: the player's rig reads from the next one.
+    Smeltry::Application::Step();
+    EXPECT_FALSE(summoner->debugMenuPlayerRigInputConsumer->IsExclusive());
+    EXPECT_TRUE(playerRig->GetTrellin()->GetComponent<Core::Input::InputConsumer>()->IsActive());
+}
+
+TEST_F(DebugMenuScenarioTest, APlayersRunHasNoDebugMenuAndTheSummonKeyDoesNothing) {
+    Begin(false, kSummonScript);
+    ASSERT_TRUE(StepUntil([] { return Smeltry::Time::unscaledTime() > 8.5f; }));
+    EXPECT_FALSE(VORN::DebugMenu::DebugMenu::HasInstance());
+    EXPECT_EQ(Smeltry::FindObjectOfType<Debug::GrimhollowDebugMenuSummoner>(true), nullptr);
+}
+
+}  // namespace
+}  // namespace Grimhollow
