@@ -19,6 +19,7 @@
 #include "core/ui/grimhollow_menu_button.h"
 #include "core/ui/grimhollow_menu_button_visualizer.h"
 #include "engine/localization/localization_manager.h"
+#include "engine/object/exceptions.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
@@ -29,6 +30,7 @@
 #include "engine/ui/text.h"
 #include "foundation/register_types.h"
 #include "hub/calibration/calibration_steps.h"
+#include "hub/calibration/language_calibration_step.h"
 #include "hub/calibration/skin_tone_calibration_step.h"
 #include "mission/player/skin_tone_behaviour.h"
 
@@ -263,6 +265,21 @@ TEST_F(SkinToneCalibrationStepTest, TheLibrarysSevenTonesPageThreeAtATimeAndPoin
     RunFrames(3);
     EXPECT_TRUE(previewed(4)) << "leaving the button undoes nothing";
     EXPECT_EQ(Save::SaveGameData::Instance()->OptionsData().SkinToneIndex(), 0) << "a preview stores nothing";
+}
+
+class LanguageCalibrationStepTest : public CalibrationSequenceTest {};
+
+TEST_F(LanguageCalibrationStepTest, AnAvailableLanguageBecomesCurrentAndAnUnknownNameIsAnArgumentError) {
+    LanguageCalibrationStep::ApplyLanguage("English");
+    EXPECT_EQ(Smeltry::LocalizationManager::CurrentLanguage(), "English");
+    try {
+        LanguageCalibrationStep::ApplyLanguage("Klingon");
+        ADD_FAILURE() << "an unknown language is refused";
+    } catch (const Smeltry::ArgumentException& e) {
+        EXPECT_NE(std::string(e.what()).find("Klingon is not an available language"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(Smeltry::LocalizationManager::CurrentLanguage(), "English") << "the language stays";
 }
 
 }  // namespace
