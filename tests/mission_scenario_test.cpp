@@ -539,6 +539,22 @@ TEST_F(SequentialLevelControllerTest, LootPerkBuildsACombo) {
     EXPECT_EQ(summary->collectedLoot, 6 + 7 + 8 + 5);
 }
 
+// The gate's two walkers placed far off, as a run with a weakened gun needs: beside the gate, one is
+// at arm's reach before four rounds can bring the pair down.
+void GateWalkersFarOff(const fs::path& content) {
+    EditContentFile(content, "Game/Scenes/Missions/Quarry_Phase1.smeltry", [](std::string& text) {
+        for (const auto& [name, far] : {std::pair<std::string, std::string>{"WalkerG", "[-2.5, 0, 19]"},
+                                        std::pair<std::string, std::string>{"WalkerH", "[2.5, 0, 20.5]"}}) {
+            const std::size_t at = text.find("\"name\": \"" + name + "\"");
+            ASSERT_NE(at, std::string::npos) << name;
+            const std::size_t open = text.find('[', text.find("\"position\"", at));
+            const std::size_t close = text.find(']', open);
+            ASSERT_NE(close, std::string::npos) << name;
+            text.replace(open, close - open + 1, far);
+        }
+    });
+}
+
 // The B250 given the double-tap ability and half its damage, so a walker's head takes two hits:
 // the demo's head hits, half a second apart, start the double-tap cool shot; the world slows and
 // comes back to full speed; the save's lifetime statistics grow as the run was played.
@@ -556,6 +572,7 @@ TEST_F(SequentialLevelControllerTest,
             text.replace(text.find(damage), damage.size(), "\"damage\": 20");
         }).string();
     HoldRounds(options.contentPath, 30);
+    GateWalkersFarOff(options.contentPath);
     std::vector<Gameplay::CoolShots::CoolShotInfo> started;
     std::vector<bool> finished;
     float slowest = 1.0f;

@@ -74,6 +74,8 @@ void AbstractAnimation::BasePlay(Smeltry::Action onComplete, Smeltry::Action onA
 void AbstractAnimation::PlayChild(AbstractAnimation& child, Smeltry::Action onComplete,
                                   Smeltry::Action onAbort) {
     ReleaseChild(child);
+    // A child shared with another parent leaves that one's list as this one plays it.
+    if (child.playedBy != nullptr) std::erase(child.playedBy->playedChildren, &child);
     // Noted before the play: an instant child may complete, and its parent destroy it, inside it.
     child.playedBy = this;
     if (std::find(playedChildren.begin(), playedChildren.end(), &child) == playedChildren.end())

@@ -222,6 +222,26 @@ TEST_F(SequencedAnimationTest, DestroyedCollectionIsNotCalledBackByAChildThatOut
     EXPECT_FALSE(child->IsPlaying());
 }
 
+// A child in two sequences, played by one and then the other, outlives neither's callbacks: the
+// second goes first, then the first with the child's last owner.
+TEST_F(SequencedAnimationTest, AChildSharedByTwoSequencesOutlivesBothSafely) {
+    auto first = std::make_unique<SequencedAnimation>();
+    auto second = std::make_unique<SequencedAnimation>();
+    {
+        auto child = Probe(0.25f);
+        first->Add(child);
+        second->Add(child);
+    }
+    first->Play(Record("first"));
+    second->Play(Record("second"));
+    second.reset();
+    RunFrames(3);
+    EXPECT_TRUE(calls.empty()) << "the child's callbacks went with the second sequence";
+    first.reset();
+    RunFrames(1);
+    EXPECT_TRUE(calls.empty());
+}
+
 TEST_F(ParalleledAnimationTest, CompletesWhenItsLongestChildDoes) {
     ParalleledAnimation parallel;
     Invoke(Wait(Wait(parallel, 0.25f), 0.5f), Record("call"));
