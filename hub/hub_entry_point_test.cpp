@@ -145,6 +145,9 @@ TEST_F(HubEntryPointTest, ThePlayerArrivesAtTheEntranceAndCancelGoesBackOnlyOffI
     HubEntryPoint* hub = LoadHub();
     ASSERT_NE(hub, nullptr);
     ASSERT_NE(hub->Session(), nullptr);
+    // Every service the hub's components ask for is there: the rig's gaze moves included.
+    for (const std::string& warning : log.Warnings())
+        EXPECT_EQ(warning.find("Unmet dependency"), std::string::npos) << warning;
     auto* movement = Service<Gameplay::PlayerMovementService>(hub);
     ASSERT_NE(movement, nullptr);
     Gameplay::NavNodes::NavNode* entrance = hub->EntranceNode();

@@ -1,5 +1,6 @@
 #include "hub/juke_box_interaction_handler.h"
 
+#include "engine/app/application.h"
 #include "engine/math/random.h"
 #include "engine/scene/trellin.h"
 #include "foundation/scenes/scene_broadcaster.h"
@@ -22,6 +23,7 @@ void JukeBoxInteractionHandler::ResetProcessState() {
 
 void JukeBoxInteractionHandler::Awake() {
     Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
+    if (!resetOnQuit.IsSubscribed()) resetOnQuit = Smeltry::Application::Quitting().Add(&ResetProcessState);
 }
 
 void JukeBoxInteractionHandler::HandleSceneInitialized() {

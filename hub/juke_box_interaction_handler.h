@@ -6,6 +6,7 @@
 #include "core/loading/scene_lifecycle.h"
 #include "core/vr/i_interactable.h"
 #include "engine/async/task.h"
+#include "engine/event/event.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
 
@@ -30,8 +31,6 @@ class JukeBoxInteractionHandler : public Smeltry::Cogwork,
     // -1 until the first hub visit of the process has chosen a track.
     static int CurrentSelected() { return currentSelected; }
     static bool IsPlaying() { return isPlaying; }
-    // The state a new process starts with.
-    static void ResetProcessState();
 
     Utils::VellumDropdowns::WiseEvent playEvent;
     Utils::VellumDropdowns::WiseEvent stopEvent;
@@ -44,10 +43,13 @@ class JukeBoxInteractionHandler : public Smeltry::Cogwork,
   private:
     Smeltry::Task<> InteractAsync();
     int TrackCount() const { return static_cast<int>(switches.size()); }
+    // A new application run in the same process (a test, a bench) starts as a new process would.
+    static void ResetProcessState();
 
     static inline int currentSelected = -1;
     static inline int emptyStateIndex = 0;
     static inline bool isPlaying = false;
+    static inline Smeltry::Subscription resetOnQuit;
 };
 
 }  // namespace Grimhollow::Hub

@@ -26,16 +26,11 @@ class JukeBoxInteractionHandlerTest : public Smeltry::Testing::EngineFixture {
     }
     void SetUp() override {
         EngineFixture::SetUp();
-        JukeBoxInteractionHandler::ResetProcessState();
         Smeltry::TypeRegistry::Instance().Register<JukeBoxInteractionHandler>();
         ASSERT_TRUE(RunUntil([] { return Smeltry::AudioEngine::IsInitialized(); }, 72));
         play = *Smeltry::AudioEngine::EventId("PLAY_MUS_HUB_JUKEBOX");
         stop = *Smeltry::AudioEngine::EventId("STOP_MUS_HUB_JUKEBOX");
         for (int track = 1; track <= 5; ++track) tracks.push_back(Hash("Track" + std::to_string(track)));
-    }
-    void TearDown() override {
-        JukeBoxInteractionHandler::ResetProcessState();
-        EngineFixture::TearDown();
     }
 
     // The bank's ids are the 32-bit FNV-1 hashes of the lower-case names.
@@ -98,6 +93,7 @@ using Steps = std::vector<std::string>;
 TEST_F(JukeBoxInteractionHandlerTest, FromDrawnIndexTwoItPlaysTheNextTrackAndPassesThroughSilenceOnce) {
     SeedForIndex(2);
     JukeBoxInteractionHandler* box = MakeJukeBox();
+    ASSERT_EQ(JukeBoxInteractionHandler::CurrentSelected(), -1) << "a new run chooses afresh";
     Smeltry::AudioEngine::ClearRecord();
     box->HandleSceneInitialized();
     EXPECT_EQ(Take(), (Steps{"T3", "play"})) << "the first visit";
@@ -113,6 +109,7 @@ TEST_F(JukeBoxInteractionHandlerTest, FromDrawnIndexTwoItPlaysTheNextTrackAndPas
 
 TEST_F(JukeBoxInteractionHandlerTest, AReturnToTheHubRestartsAPlayingTrackAndKeepsSilence) {
     SeedForIndex(2);
+    ASSERT_EQ(JukeBoxInteractionHandler::CurrentSelected(), -1) << "a new run chooses afresh";
     MakeJukeBox()->HandleSceneInitialized();
     Take();
     // The next visit's juke box is a new object; the choice is the process's.

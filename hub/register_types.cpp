@@ -33,6 +33,7 @@
 #include "hub/ui/abstract_hub_menu.h"
 #include "hub/ui/abstract_ui_folder.h"
 #include "hub/ui/back_button_registrarion_handler.h"
+#include "hub/ui/button_sounds.h"
 #include "hub/ui/canvas_animator.h"
 #include "hub/ui/hub_menu_actions.h"
 #include "hub/weapon_render_target_library.h"
@@ -73,6 +74,8 @@ void RegisterHubTypes() {
     registry.Register<Hub::UI::HubMenuActivationAction>();
     registry.Register<Hub::UI::DeactivateMissionSelectAction>();
     registry.Register<Hub::UI::BackButonRegistrarionHandler>();
+    registry.Register<Hub::UI::ButtonHighlightSound>();
+    registry.Register<Hub::UI::ButtonLockedSound>();
     registry.Register<Hub::MissionTaskIndicator>();
     registry.Register<Hub::MissionTasksSummaryDisplay>();
     registry.Register<Hub::Leaderboards::LeaderboardDisplay>();

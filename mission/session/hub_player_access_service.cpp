@@ -3,6 +3,7 @@
 #include "core/vr/vr_player_rig.h"
 #include "hub/hub_player_back_invoker.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
+#include "mission/navigation/player_navigation_behaviour.h"
 #include "mission/player/hub_player_rig.h"
 
 namespace Grimhollow::Gameplay {
@@ -12,6 +13,7 @@ HubPlayerAccessService::HubPlayerAccessService(HubPlayerRig* rig) {
     playerRig = rig->MainRig();
     pauseMenuInvoker = rig->PauseMenuInvoker();
     backInvoker = rig->BackInvoker();
+    navigationBehaviour = rig->GetComponentInChildren<Gameplay::PlayerNavigationBehaviour>(true);
 }
 
 Smeltry::Transform* HubPlayerAccessService::PlayerTransform() const {

@@ -1,0 +1,30 @@
+#include "hub/ui/button_sounds.h"
+
+#include "core/config/wise_ids.h"
+#include "engine/scene/trellin.h"
+#include "engine/ui/button.h"
+
+namespace Grimhollow::Hub::UI {
+
+void ButtonHighlightSound::OnPointerEnter(Smeltry::PointerEventData& /*eventData*/) {
+    highlightAkEvent.Post(GetTrellin());
+}
+
+void ButtonLockedSound::Describe(Smeltry::TypeBuilder<ButtonLockedSound>& t) {
+    t.Field("button", &ButtonLockedSound::button);
+}
+
+void ButtonLockedSound::OnEnable() {
+    if (Smeltry::Button* pressed = button.Get()) pressed->onClick.Add(this, &ButtonLockedSound::HandleClick);
+}
+
+void ButtonLockedSound::OnDisable() {
+    if (Smeltry::Button* pressed = button.Get())
+        pressed->onClick.Remove(this, &ButtonLockedSound::HandleClick);
+}
+
+void ButtonLockedSound::HandleClick() {
+    Utils::VellumDropdowns::WiseEvent(WiseIds::EVENTS::PLAY_SFX_UI_REJECT).Post(GetTrellin());
+}
+
+}  // namespace Grimhollow::Hub::UI
