@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "foundation/update/timer.h"

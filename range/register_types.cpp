@@ -21,6 +21,7 @@
 #include "range/targets/shooting_range_practice_dummy.h"
 #include "range/targets/shooting_range_practice_speed_object.h"
 #include "range/targets/shooting_range_practice_target_board.h"
+#include "range/targets/shooting_range_tactical_retreat_target.h"
 #include "range/targets/shooting_range_target.h"
 #include "range/targets/shooting_range_target_piece.h"
 #include "range/targets/shooting_range_target_wave.h"
@@ -59,6 +60,7 @@ void RegisterShootingRangeTypes() {
     registry.Register<ShootingRangePracticeTargetBoard>();
     registry.Register<ShootingRangePracticeSpeedObject>();
     registry.Register<QuitCourseButton>();
+    registry.Register<ShootingRangeTacticalRetreatTarget>();
 }
 
 }  // namespace Grimhollow

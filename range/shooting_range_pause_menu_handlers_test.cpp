@@ -8,6 +8,7 @@
 #include "core/save/onboarding_data.h"
 #include "core/save/save_game_data.h"
 #include "engine/scene/trellin.h"
+#include "engine/ui/button.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/actions/scene_exit_test_support.h"
 #include "range/abstract_shooting_range_course.h"
@@ -36,7 +37,7 @@ class ShootingRangePauseMenuHandlersTest : public Gameplay::Testing::SceneExitFi
     }
     static void MoveOnboardingTo(int state) {
         Save::OnboardingData& onboarding = Save::SaveGameData::Instance()->OnboardingData();
-        while (Save::OnboardingData::StateValue(onboarding.OnboardingState()) < state)
+        while (static_cast<int>(onboarding.OnboardingState()) < state)
             onboarding.TryMoveToNextState(onboarding.OnboardingState());
     }
     Buttons Shown() const {

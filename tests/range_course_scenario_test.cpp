@@ -24,9 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Plays the range's speed course from its own scene with its script, through the runner's path,
-// and follows the course the scene starts.
-class SpeedShootingRangeCourseTest : public ::testing::Test {
+// Plays a range course from its own scene with its script, through the runner's path, and follows
+// the course the scene starts.
+class RangeCourseRun : public ::testing::Test {
   protected:
     void SetUp() override {
         data = fs::temp_directory_path() /
@@ -76,6 +76,9 @@ class SpeedShootingRangeCourseTest : public ::testing::Test {
     int finishedGroups = 0;
 };
 
+class SpeedShootingRangeCourseTest : public RangeCourseRun {};
+class AccuracyShootingRangeCourseTest : public RangeCourseRun {};
+
 TEST_F(SpeedShootingRangeCourseTest, TheScriptFinishesTheCourseAndItsRecordUnlockAndBoardAreKept) {
     Play("Game/Scenes/Range/SpeedCourse", "content/Input/Scripts/RangeSpeedCourse.json", 900);
     ASSERT_TRUE(errors.empty()) << errors.front();
@@ -102,6 +105,19 @@ TEST_F(SpeedShootingRangeCourseTest, TheScriptFinishesTheCourseAndItsRecordUnloc
     const nlohmann::json online = ReadJson(Find("online_state.json"));
     EXPECT_EQ(online["users"]["1001"]["leaderboards"]["range_speed"]["score"],
               static_cast<long long>(runTime * 1000.0f));
+}
+
+// Two boards, the second thrown across the range, each hit in its centre ring; the dummy that must
+// not be shot stands aside and the group ends without it.
+TEST_F(AccuracyShootingRangeCourseTest, TheScriptHitsBothCentresAndTheCourseFinishes) {
+    Play("Game/Scenes/Range/AccuracyCourse", "content/Input/Scripts/RangeAccuracyCourse.json", 900);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(finishedGroups, 2);
+    EXPECT_TRUE(log.Contains("Range course Accuracy finished: 20.000, grade C"));
+    const nlohmann::json online = ReadJson(Find("online_state.json"));
+    EXPECT_EQ(online["users"]["1001"]["leaderboards"]["range_accuracy"]["score"], 20000);
+    const nlohmann::json save = ReadJson(Find("save.json"));
+    EXPECT_FLOAT_EQ(save["shootingRangeData"]["courseDataList"][0]["bestScore"].get<float>(), 20.0f);
 }
 
 }  // namespace
