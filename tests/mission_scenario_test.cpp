@@ -1192,6 +1192,14 @@ TEST_F(SequentialLevelControllerTest, ArcadeTutorialWithoutAFirstArcadeMissionFa
             ASSERT_NE(text.find(last), std::string::npos);
             text.replace(text.find(last), last.size(), last + ",\n    \"isTutorial\": true");
         }).string();
+    // The bundled library names the arcade's first mission: this copy names none.
+    EditContentFile(options.contentPath, "Game/Configs/ContentLibrary.asset.json", [](std::string& text) {
+        const std::string first =
+            "\"arcadeInitialMissionConfig\": {\n      \"path\": "
+            "\"Game/Configs/Missions/ArcadeQuarry.asset.json\"\n    },\n";
+        ASSERT_NE(text.find(first), std::string::npos);
+        text.erase(text.find(first), first.size());
+    });
     ASSERT_TRUE(BeginRun(options));
     Smeltry::Ref<Gameplay::EndSessionService> endSession;
     bool ended = false;
