@@ -10,24 +10,32 @@
 #include <utility>
 
 #include "app/aiming_script_provider.h"
+#include "app/arcade_door.h"
 #include "app/frame_stats.h"
 #include "app/mission_launch.h"
 #include "app/scripted_mission_player.h"
+#include "arcade/arcade_level_summary_sequence.h"
 #include "core/config/mission_config.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "engine/app/application.h"
 #include "engine/data/content_paths.h"
 #include "engine/object/debug.h"
+#include "engine/object/ref.h"
 #include "engine/object/time.h"
+#include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"
+#include "hub/hub_entry_point.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/level/level.h"
+#include "mission/session/end_session_service.h"
+#include "mission/session/game_session.h"
 
 namespace Grimhollow::App {
 
@@ -74,29 +82,55 @@ void PlayScript(const RoadStage& stage) {
         std::make_unique<AimingScriptProvider>(AimingScriptProvider::Parse(text, path)));
 }
 
-// Mission select's launch, which the hub does not offer yet: the mission starts as its start
-// button will start it.
+// The hub with its session up and no change of scene under way: where the hub's ways out start.
+bool HubStandsReady() {
+    const Hub::HubEntryPoint* hub = Smeltry::FindObjectOfType<Hub::HubEntryPoint>();
+    return hub != nullptr && hub->Session() != nullptr && !Core::Loading::SceneLoader::IsChangingScene();
+}
+
+// Mission select's launch, which the hub does not offer yet: the hub's session ends and the mission
+// starts as its start button will start it, the hub's clean-up behind the black screen.
 void StartQuarryAsMissionSelectDoes() {
     Config::MissionConfig* mission =
         Gameplay::MissionLaunch::FindMission("Game/Configs/Missions/Quarry.asset.json");
-    if (mission == nullptr) return;
+    Hub::HubEntryPoint* hub = Smeltry::FindObjectOfType<Hub::HubEntryPoint>();
+    if (mission == nullptr || hub == nullptr || hub->Session() == nullptr) return;
     Smeltry::Debug::Log("Starting the mission " + mission->DisplayName() + " as mission select does");
-    (void)Gameplay::Level::SequentialLoadAsync(mission, {});
+    if (auto* ending = hub->Session()->DependencyContainer().GetDependency<Gameplay::EndSessionService>())
+        ending->RequestEndSession();
+    const Smeltry::Ref<Hub::HubEntryPoint> leaving(hub);
+    (void)Gameplay::Level::SequentialLoadAsync(mission, [leaving] {
+        if (Hub::HubEntryPoint* entry = leaving.Get()) entry->HubCleanupHandler();
+    });
 }
 
-// The hub's pause menu handlers are still a stand-in that offers and handles nothing: until the hub
-// offers Quit and saves and quits on it, the road does so on its behalf.
-Smeltry::Subscription g_roadQuit;
+void StartArcadeRunAsTheEntranceDoes() {
+    (void)ArcadeDoor::StartFromHub();
+}
 
-void QuitFromThePauseMenuAsTheHubWill() {
-    Gameplay::UI::PauseMenu::PauseMenu* menu = Gameplay::UI::PauseMenu::PauseMenu::Instance();
-    if (menu == nullptr) return;
-    menu->SetQuitButtonEnabled(true);
-    g_roadQuit = menu->OnQuit.Add(menu, [] {
-        if (Smeltry::Application::IsQuitRequested()) return;
-        Save::SaveGameData::Instance()->Save();
-        Smeltry::Application::Quit();
-    });
+// The pause menu open and still.
+bool PauseMenuSettled() {
+    const auto* menu = Gameplay::UI::PauseMenu::PauseMenu::Instance();
+    return menu != nullptr && menu->IsOpen() && !menu->IsTransitioning();
+}
+
+// A new save is still at the first onboarding step on the road, where a level offers no Exit to hub;
+// the hub's onboarding gates move it on once they are built, and until then the road offers it.
+void OfferExitToHubAsTheOnboardingWill() {
+    if (auto* menu = Gameplay::UI::PauseMenu::PauseMenu::Instance()) menu->SetExitToHubButtonEnabled(true);
+}
+
+// The between-levels screen waiting for its Continue.
+Smeltry::Button* ArcadeContinueOffered() {
+    auto* screen = Smeltry::FindObjectOfType<Arcade::ArcadeLevelSummarySequence>();
+    Smeltry::Button* button = screen != nullptr ? screen->continueButton.Get() : nullptr;
+    return button != nullptr && button->IsInteractable() ? button : nullptr;
+}
+
+// The screen's pointer does not reach its Continue yet (the hand's ray finds no button there), so
+// the runner presses it as the pointer's click would.
+void PressArcadeContinue() {
+    if (Smeltry::Button* button = ArcadeContinueOffered()) button->onClick.Invoke();
 }
 
 }  // namespace
@@ -118,15 +152,14 @@ ScriptedRoad::ScriptedRoad(std::vector<RoadStage> road) : stages(std::move(road)
         });
 }
 
-ScriptedRoad::~ScriptedRoad() {
-    g_roadQuit.Unsubscribe();
-}
+ScriptedRoad::~ScriptedRoad() = default;
 
 const RoadStage& ScriptedRoad::Waiting() const {
     return stages.at(std::min(next, stages.size() - 1));
 }
 
 bool ScriptedRoad::Triggered(const RoadStage& stage) const {
+    if (stage.ready && !stage.ready()) return false;
     switch (stage.trigger) {
         case RoadStage::Trigger::SceneOpened:
             return std::find(opened.begin(), opened.end(), stage.target) != opened.end();
@@ -184,8 +217,12 @@ int RunScriptedRoad(RunOptions options) {
             const RoadStage* after = road.IsTravelled() ? nullptr : &road.Waiting();
             if (before != after) {
                 waited = 0;
-            } else if (!road.IsTravelled() && ++waited >= kRoadStageFrames) {
-                givenUp = "its trigger did not come in " + std::to_string(kRoadStageFrames / 72) + " s";
+            } else if (++waited >= kRoadStageFrames) {
+                // The last stage ends with the game's quit: a quit that never comes is a missed stage
+                // too, not a run that goes on for ever.
+                givenUp =
+                    (road.IsTravelled() ? "the game did not quit in " : "its trigger did not come in ") +
+                    std::to_string(kRoadStageFrames / 72) + " s";
                 break;
             }
         }
@@ -248,14 +285,32 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the hub", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
     road.push_back(stage("mission select's launch of the Quarry", Trigger::ObjectShown, "Hub"));
     road.back().door = &StartQuarryAsMissionSelectDoes;
+    road.back().ready = &HubStandsReady;
     road.push_back(stage("the Quarry", Trigger::SceneOpened, "Game/Scenes/Missions/Quarry_Phase1",
                          "Input/Scripts/QuarryMission.json", kQuarryScriptOrigin));
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
                          "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json"));
     road.push_back(stage("the hub again", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
+    // The hub's arcade entrance is not built yet: the runner's door starts a fresh run as it will.
+    road.push_back(stage("the arcade run", Trigger::ObjectShown, "Hub"));
+    road.back().door = &StartArcadeRunAsTheEntranceDoes;
+    road.back().ready = &HubStandsReady;
+    road.push_back(stage("the arcade's first level", Trigger::SceneOpened,
+                         "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
+    road.push_back(stage("the between-levels summary's Continue", Trigger::ObjectShown,
+                         "ArcadeLevelSummaryCanvas/Continue"));
+    road.back().ready = [] { return ArcadeContinueOffered() != nullptr; };
+    road.back().door = &PressArcadeContinue;
+    road.push_back(stage("the arcade level again", Trigger::SceneOpened, "Game/Scenes/Missions/Quarry_Phase1",
+                         "Input/Scripts/RoadPauseOpen.json"));
+    road.push_back(stage("the pause menu's Exit to hub", Trigger::ObjectShown, "PauseMenu/Holder/Panel",
+                         "Input/Scripts/RoadPauseExitToHub.json"));
+    road.back().ready = &PauseMenuSettled;
+    road.back().door = &OfferExitToHubAsTheOnboardingWill;
+    road.push_back(stage("the hub after the arcade", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
     road.push_back(
         stage("the pause menu's Quit", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadPauseQuit.json"));
-    road.back().door = &QuitFromThePauseMenuAsTheHubWill;
+    road.back().ready = &HubStandsReady;
     return road;
 }
 

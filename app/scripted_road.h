@@ -29,6 +29,9 @@ struct RoadStage {
     int scriptOrigin = 1;
     // The runner's stand-in for a way on the game does not offer yet: called as the stage begins.
     std::function<void()> door;
+    // What the stage waits for beside its trigger (a door that needs the scene it opens from
+    // ready); nothing when the trigger is enough.
+    std::function<bool()> ready;
     // Passed over when the trigger of a later stage comes first.
     bool optional = false;
 };
@@ -60,8 +63,9 @@ class ScriptedRoad {
 };
 
 // The road a run plays when nothing else is asked: the landing page's questions, the tutorial, the
-// character introduction, the hub, the Quarry from the hub to its summary, back to the hub, and
-// the pause menu's Quit.
+// character introduction, the hub, the Quarry from the hub to its summary, back to the hub, an arcade
+// run from the hub (its first level, the between-levels summary, the level again, the pause menu's
+// Exit to hub), and the pause menu's Quit.
 std::vector<RoadStage> DefaultRoad();
 
 // The default run: the road played through, from the boot to the pause menu's Quit in the hub. Ends

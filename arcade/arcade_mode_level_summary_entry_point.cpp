@@ -122,6 +122,10 @@ Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::DecideAsync(
     const Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
     const Smeltry::Ref<Config::MissionConfig> mission = summary->missionConfig;
     const EndMissionReason reason = summary->endMissionReason;
+    // Every way on from here loads a level or the landing page, each with banks of its own: the
+    // level's are let go now, as the plain summary lets them go on its way out, so the same level
+    // played again loads them afresh.
+    if (mission.Get() != nullptr) Gameplay::Level::UnloadAudioBanks(mission->LoadedAudioBanks());
 
     if (reason == EndMissionReason::Died) {
         run->SetCurrentStageTp(0);

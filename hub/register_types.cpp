@@ -2,12 +2,12 @@
 
 #include "engine/reflect/type_registry.h"
 #include "foundation/guid_reference/reference.h"
-#include "hub/hub_collection_item.h"
 #include "hub/calibration/abstract_calibration_sequence_step.h"
 #include "hub/calibration/calibration_sequence.h"
 #include "hub/calibration/calibration_steps.h"
 #include "hub/calibration/language_calibration_step.h"
 #include "hub/calibration/skin_tone_calibration_step.h"
+#include "hub/hub_collection_item.h"
 #include "hub/hub_entry_point.h"
 #include "hub/hub_node_aim_feedback.h"
 #include "hub/hub_pause_menu_handlers.h"

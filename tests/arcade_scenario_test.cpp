@@ -144,6 +144,12 @@ TEST_F(ArcadeDoorTest, ARunFromTheHubPlaysItsFirstLevelTwiceAndLeavesThePlayersR
     ASSERT_TRUE(StepUntil([this] { return Count("Hub reached") == 2 && HubReady(); }, kSceneFrames));
     EXPECT_FALSE(Save::SaveGameData::Instance()->IsArcadeMode());
     EXPECT_EQ(SavedRecords(), before) << "the run played with its own loadout and inventory";
+    // The between-levels scene has no pause button and the level played again loads its banks
+    // afresh: neither is worth a warning.
+    for (const std::string& warning : log.Warnings()) {
+        EXPECT_EQ(warning.find("Unmet dependency"), std::string::npos) << warning;
+        EXPECT_EQ(warning.find("is already loaded"), std::string::npos) << warning;
+    }
     running = false;
     EXPECT_EQ(EndRun(), 0);
 }

@@ -1,5 +1,7 @@
 #include "mission/navigation/player_movement_service.h"
 
+#include "foundation/di/dependency_container.h"
+
 #include "core/cameras/headset_camera.h"
 #include "core/loading/blackscreen.h"
 #include "engine/async/shared_task.h"
@@ -27,12 +29,15 @@ PlayerMovementService::~PlayerMovementService() {
 
 void PlayerMovementService::Describe(Smeltry::TypeBuilder<PlayerMovementService>& t) {
     t.Inject("playerTransformAccessService", &PlayerMovementService::playerTransformAccessService);
-    t.Inject("playerPauseMenuInvokerAccessService",
-             &PlayerMovementService::playerPauseMenuInvokerAccessService);
+    // A rig without a pause button (the arcade's between-levels scene) gives no pause access: it is
+    // looked up when a move needs it instead of injected, so its absence is no unmet dependency.
+    t.Inject("dependencyContainer", &PlayerMovementService::dependencyContainer);
 }
 
 void PlayerMovementService::SetAllowPause(bool allow) const {
-    const IPlayerPauseMenuInvokerAccessService* access = playerPauseMenuInvokerAccessService.Get();
+    const Sockwell::DependencyContainer* container = dependencyContainer.Get();
+    const auto* access =
+        container != nullptr ? container->GetDependency<IPlayerPauseMenuInvokerAccessService>() : nullptr;
     if (access == nullptr) return;
     if (UI::PauseMenu::PauseMenuInvoker* invoker = access->PauseMenuInvoker()) invoker->SetAllowPause(allow);
 }

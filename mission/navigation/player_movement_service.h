@@ -23,6 +23,10 @@ namespace VORN::Tween {
 class SequencedAnimation;
 }
 
+namespace Sockwell {
+class DependencyContainer;
+}
+
 namespace Grimhollow::Gameplay::NavNodes {
 class NavNode;
 }
@@ -79,7 +83,7 @@ class PlayerMovementService final : public Smeltry::Object, public Sockwell::IDe
     Smeltry::Ref<NavNodes::NavNode> currentNode;
     Smeltry::Subscriptions currentNodeSubscriptions;
     Smeltry::Ref<IPlayerTransformAccessService> playerTransformAccessService;
-    Smeltry::Ref<IPlayerPauseMenuInvokerAccessService> playerPauseMenuInvokerAccessService;
+    Smeltry::Ref<Sockwell::DependencyContainer> dependencyContainer;
     bool isMoving = false;
     std::shared_ptr<VORN::Tween::SequencedAnimation> moveAnimation;
 };
