@@ -13,6 +13,7 @@
 #include "core/save/save_game_data.h"
 #include "core/vr/vr_player_rig.h"
 #include "debug/debug_player_head_height_calibrator.h"
+#include "debug/grimhollow_debug_actions.h"
 #include "debug/grimhollow_debug_menu_summoner.h"
 #include "debug/menu/button_list.h"
 #include "debug/menu/debug_menu.h"
@@ -149,6 +150,18 @@ TEST_F(DebugMenuScenarioTest, ThreeQuickPressesSwapToTheDebugRigAndACalibratorCh
     Smeltry::Application::Step();
     EXPECT_FALSE(summoner->debugMenuPlayerRigInputConsumer->IsExclusive());
     EXPECT_TRUE(playerRig->GetTrellin()->GetComponent<Core::Input::InputConsumer>()->IsActive());
+}
+
+TEST_F(DebugMenuScenarioTest, EndMissionCompletesTheMissionThePlayerIsIn) {
+    Begin(true, kSummonScript);
+    ASSERT_TRUE(StepUntil([] {
+        return Smeltry::SceneManager::GetSceneByPath(kDebugMenuMissionScene).IsValid() &&
+               !Core::Loading::SceneLoader::IsChangingScene() && RigWithTheCamera() != nullptr;
+    }));
+    ASSERT_FALSE(log.Contains("The mission ended: Completed"));
+    Debug::GrimhollowDebugActions::EndMission();
+    EXPECT_TRUE(StepUntil([this] { return log.Contains("The mission ended: Completed"); }, 72 * 2));
+    EXPECT_TRUE(StepUntil([] { return !Core::Loading::SceneLoader::IsChangingScene(); }));
 }
 
 TEST_F(DebugMenuScenarioTest, APlayersRunHasNoDebugMenuAndTheSummonKeyDoesNothing) {
