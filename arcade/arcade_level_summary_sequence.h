@@ -13,7 +13,7 @@ class CanvasGroup;
 class Text;
 }  // namespace Smeltry
 namespace Grimhollow::LevelSummary {
-struct MissionSummaryInfo;
+class MissionSummaryInfo;
 }
 namespace Grimhollow::Save {
 class ArcadeModeSessionData;

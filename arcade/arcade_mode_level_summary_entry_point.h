@@ -16,7 +16,7 @@ class EndSessionService;
 class GameSession;
 }  // namespace Grimhollow::Gameplay
 namespace Grimhollow::LevelSummary {
-struct MissionSummaryInfo;
+class MissionSummaryInfo;
 }
 namespace Grimhollow::Save {
 class ArcadeModeSessionData;
