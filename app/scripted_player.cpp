@@ -137,6 +137,16 @@ void UseRunnerInputScript(RunOptions& options) {
     options.inputScript.clear();
 }
 
+int EndScriptedRun(std::optional<FrameStats>& stats, bool gaveUp) {
+    const std::optional<FrameStats::Summary> figures =
+        stats ? std::optional(stats->Summarise()) : std::nullopt;
+    // The counting stops before the shutdown, whose frees and last writes are no frame's.
+    stats.reset();
+    const int exitCode = EndRun();
+    if (figures) std::cerr << FrameStats::Report(*figures) << std::flush;
+    return gaveUp ? 1 : exitCode;
+}
+
 int RunScriptedPlayer(RunOptions options) {
     if (options.mission.empty()) options.mission = kSampleMission;
     if (options.inputScript.empty()) {
@@ -181,12 +191,7 @@ int RunScriptedPlayer(RunOptions options) {
         EndRun();
         return 1;
     }
-    const std::optional<FrameStats::Summary> figures =
-        stats ? std::optional(stats->Summarise()) : std::nullopt;
-    stats.reset();
-    const int exitCode = EndRun();
-    if (figures) std::cerr << FrameStats::Report(*figures) << std::flush;
-    return givenUp.empty() ? exitCode : 1;
+    return EndScriptedRun(stats, !givenUp.empty());
 }
 
 }  // namespace Grimhollow::App

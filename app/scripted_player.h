@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "app/frame_stats.h"
 #include "app/headless_runner.h"
 
 namespace Grimhollow::App {
@@ -18,5 +21,9 @@ void UseRunnerInputScript(RunOptions& options);
 // zombie's head. Each fight cleared is logged, and the run quits once the level summary has faded
 // in. Gives the exit code.
 int RunScriptedPlayer(RunOptions options);
+
+// A scripted run's end, the mission's or the road's: the --stats figures taken (if counted), the run
+// ended, the figures printed on stderr. Gives 1 when the player gave up, else the run's own code.
+int EndScriptedRun(std::optional<FrameStats>& stats, bool gaveUp);
 
 }  // namespace Grimhollow::App

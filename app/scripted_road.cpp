@@ -14,6 +14,7 @@
 #include "app/frame_stats.h"
 #include "app/mission_launch.h"
 #include "app/scripted_mission_player.h"
+#include "app/scripted_player.h"
 #include "arcade/arcade_level_summary_sequence.h"
 #include "core/config/mission_config.h"
 #include "core/loading/scene_loader.h"
@@ -243,12 +244,7 @@ int RunScriptedRoad(RunOptions options) {
         EndRun();
         return 1;
     }
-    const std::optional<FrameStats::Summary> figures =
-        stats ? std::optional(stats->Summarise()) : std::nullopt;
-    stats.reset();
-    const int exitCode = EndRun();
-    if (figures) std::cerr << FrameStats::Report(*figures) << std::flush;
-    return givenUp.empty() ? exitCode : 1;
+    return EndScriptedRun(stats, !givenUp.empty());
 }
 
 std::vector<RoadStage> DefaultRoad() {
