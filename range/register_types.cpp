@@ -4,6 +4,13 @@
 #include "range/abstract_shooting_range_course.h"
 #include "range/course_launch_menu_behaviour.h"
 #include "range/double_tap_dummy.h"
+#include "range/menus/course_select_menu_behaviour.h"
+#include "range/menus/course_ui_item.h"
+#include "range/menus/hub_shooting_range_access_gui.h"
+#include "range/menus/shooting_range_hub_menu.h"
+#include "range/menus/shooting_range_leaderboard_menu_behaviour.h"
+#include "range/menus/shooting_range_rank_box.h"
+#include "range/menus/shooting_range_summary_panel.h"
 #include "range/quickdraw_shooting_range_course.h"
 #include "range/shooting_range_entry_point.h"
 #include "range/shooting_range_grade_config.h"
@@ -46,6 +53,18 @@ void RegisterShootingRangeTypes() {
     registry.Register<AccuracyShootingRangeCourse>();
     registry.Register<QuickdrawShootingRangeCourse>();
     registry.Register<CourseLaunchMenuBehaviour>();
+    registry.Register<CourseSelectMenuBehaviour>();
+    registry.Register<CourseTypesFolder>();
+    registry.Register<CourseTypeUiItem>();
+    registry.Register<CourseFolder>();
+    registry.Register<CourseUiItem>();
+    registry.Register<ShootingRangeRankBox>();
+    registry.Register<ShootingRangeLeaderboardMenuBehaviour>();
+    registry.Register<ShootingRangeSummaryPanel>();
+    registry.Register<ShootingRangeCourseGradesDisplay>();
+    registry.Register<ShootingRangeCourseSummaryGradeIndicator>();
+    registry.Register<ShootingRangeHubMenu>();
+    registry.Register<HubShootingRangeAccessGui>();
     registry.Register<ShootingRangeTargetWave>();
     registry.Register<ShootingRangeTarget>();
     registry.Register<ShootingRangeTargetPiece>();

@@ -1,0 +1,211 @@
+#include "range/menus/course_ui_item.h"
+
+#include <string>
+
+#include "core/config/wise_ids.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/object/exceptions.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/trellin.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/game_utils/localization_utils.h"
+#include "foundation/scenes/scene_broadcaster.h"
+#include "range/abstract_shooting_range_course.h"
+#include "range/menus/course_select_menu_behaviour.h"
+#include "range/menus/range_menu_format.h"
+#include "range/menus/shooting_range_rank_box.h"
+
+namespace Grimhollow::ShootingRange {
+
+namespace {
+void SetTrellinActive(const Smeltry::Ref<Smeltry::Trellin>& object, bool active) {
+    if (Smeltry::Trellin* found = object.Get()) found->SetActive(active);
+}
+}  // namespace
+
+void CourseUiItem::Describe(Smeltry::TypeBuilder<CourseUiItem>& t) {
+    t.Field("shootingRangeCourse", &CourseUiItem::shootingRangeCourse);
+    t.Field("courseSelect", &CourseUiItem::courseSelect);
+    t.Field("button", &CourseUiItem::button);
+    t.Field("nameText", &CourseUiItem::nameText);
+    t.Field("addressText", &CourseUiItem::addressText);
+    t.Field("bestTimeText", &CourseUiItem::bestTimeText);
+    t.Field("rankText", &CourseUiItem::rankText);
+    t.Field("rankMarker", &CourseUiItem::rankMarker);
+    t.Field("lockIcon", &CourseUiItem::lockIcon);
+    t.Field("newIcon", &CourseUiItem::newIcon);
+    t.Field("sRankOutline", &CourseUiItem::sRankOutline);
+    t.Field("previewImage", &CourseUiItem::previewImage);
+    t.Field("unlockedSprite", &CourseUiItem::unlockedSprite);
+    t.Field("lockedSprite", &CourseUiItem::lockedSprite);
+    t.Field("rankBox", &CourseUiItem::rankBox);
+    t.Field("taskBox", &CourseUiItem::taskBox);
+    t.Field("taskStrikethroughs", &CourseUiItem::taskStrikethroughs);
+    t.Field("missionAkEvent", &CourseUiItem::missionAkEvent);
+    t.Field("positionIdx", &CourseUiItem::positionIdx);
+    t.Method("RefreshTranslation", &CourseUiItem::RefreshTranslation);
+    t.Method("HandleClick", &CourseUiItem::HandleClick);
+}
+
+AbstractShootingRangeCourse* CourseUiItem::ShootingRangeCourse() const {
+    const Smeltry::Trellin* course = shootingRangeCourse.Get();
+    return course != nullptr ? course->GetComponent<AbstractShootingRangeCourse>() : nullptr;
+}
+
+void CourseUiItem::Awake() {
+    Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
+    RefreshTranslation();
+    if (Smeltry::Text* description = addressText.Get()) description->GetTrellin()->SetActive(false);
+    if (Smeltry::Button* clickable = button.Get()) clickable->onClick.Add(this, &CourseUiItem::HandleClick);
+    SetLocked();
+}
+
+void CourseUiItem::OnDestroy() {
+    if (Smeltry::Button* clickable = button.Get())
+        clickable->onClick.Remove(this, &CourseUiItem::HandleClick);
+}
+
+void CourseUiItem::HandleSceneInitialized() {
+    Refresh();
+}
+
+void CourseUiItem::RefreshTranslation() {
+    const AbstractShootingRangeCourse* course = ShootingRangeCourse();
+    const Config::ShootingRangeCourseConfig* config = course != nullptr ? course->CourseConfig() : nullptr;
+    if (config == nullptr) return;
+    if (Smeltry::Text* name = nameText.Get()) name->SetText(MenuFormat::CourseName(*config));
+    if (Smeltry::Text* description = addressText.Get())
+        description->SetText(
+            Utils::LocalizationUtils::GetTranslation("Menus/" + config->CourseDescription()));
+}
+
+void CourseUiItem::TryUnlock() {
+    const AbstractShootingRangeCourse* course = ShootingRangeCourse();
+    const Config::ShootingRangeCourseConfig* config = course != nullptr ? course->CourseConfig() : nullptr;
+    Save::SaveGameData* save = Save::SaveGameData::Instance();
+    if (config == nullptr || save == nullptr) return;
+    if (config->IsTrainingCourse()) {
+        Unlock();
+        return;
+    }
+    const Save::ShootingRangeCourseData& records = save->ShootingRangeData();
+    const int previousId = records.GetPreviousCourseId(config->CourseId());
+    Save::ShootingRangeDataEntry previous;
+    if (!records.TryGetCourseData(previousId, previous))
+        throw Smeltry::InvalidOperationException("Save data with ID: " + std::to_string(previousId) +
+                                                 " Does not exist!");
+    if (!previous.IsCompleted()) return;
+    if (static_cast<int>(previous.BestGrade()) <= static_cast<int>(ShootingRangeGrade::D) ||
+        previous.CourseId() == 0)
+        Unlock();
+}
+
+void CourseUiItem::Unlock() {
+    isUnlocked = true;
+    AbstractShootingRangeCourse* course = ShootingRangeCourse();
+    Save::ShootingRangeDataEntry record;
+    if (course == nullptr || !MenuFormat::TryGetRecord(course->CourseConfig(), record) || record.IsUnlocked())
+        return;
+    course->Unlock();
+}
+
+void CourseUiItem::UpdateRecords() {
+    const AbstractShootingRangeCourse* course = ShootingRangeCourse();
+    const Config::ShootingRangeCourseConfig* config = course != nullptr ? course->CourseConfig() : nullptr;
+    Save::ShootingRangeDataEntry record;
+    if (!MenuFormat::TryGetRecord(config, record)) return;
+    const bool reachedD = static_cast<int>(record.BestGrade()) <= static_cast<int>(ShootingRangeGrade::D);
+    if (const Config::UnlockConfig* reward = course->UnlockConfig()) {
+        const bool granted = Save::SaveGameData::Instance()->UnlocksData().HasUnlock(*reward);
+        for (const auto& strike : taskStrikethroughs) SetTrellinActive(strike, granted);
+        SetTrellinActive(taskBox, true);
+    } else {
+        SetTrellinActive(taskBox, false);
+        if (reachedD)
+            for (const auto& strike : taskStrikethroughs) SetTrellinActive(strike, true);
+    }
+    if (Smeltry::Text* rank = rankText.Get()) rank->SetText(MenuFormat::GradeLetter(record.BestGrade()));
+    SetTrellinActive(rankMarker, record.BestGrade() != ShootingRangeGrade::F);
+    if (ShootingRangeRankBox* box = rankBox.Get()) box->InitWithCourseConfig(config);
+    Smeltry::Text* best = bestTimeText.Get();
+    if (best == nullptr) return;
+    switch (MenuFormat::CourseTypeOf(config)) {
+        case ShootingRangeCourseType::Speed:
+            best->SetText(record.IsCompleted()
+                              ? MenuFormat::FormatValue(ShootingRangeCourseType::Speed, record.BestTime(), 1)
+                              : NULL_TIME_VALUE);
+            break;
+        case ShootingRangeCourseType::Accuracy:
+            best->SetText(record.IsCompleted() ? MenuFormat::FormatValue(ShootingRangeCourseType::Accuracy,
+                                                                         record.BestScore(), 1)
+                                               : NULL_SCORE_VALUE);
+            break;
+        case ShootingRangeCourseType::Quickdraw:
+            best->SetText(record.IsCompleted() ? MenuFormat::FormatValue(ShootingRangeCourseType::Quickdraw,
+                                                                         record.BestDps(), 1)
+                                               : NULL_DPS_VALUE);
+            break;
+        default:
+            throw Smeltry::ArgumentOutOfRangeException("courseType");
+    }
+}
+
+void CourseUiItem::SetLocked() {
+    SetTrellinActive(lockIcon, true);
+    SetTrellinActive(newIcon, false);
+    if (Smeltry::Image* image = previewImage.Get()) image->SetSprite(lockedSprite.Get());
+}
+
+void CourseUiItem::Refresh() {
+    UpdateRecords();
+    const AbstractShootingRangeCourse* course = ShootingRangeCourse();
+    Save::ShootingRangeDataEntry record;
+    if (course == nullptr || !MenuFormat::TryGetRecord(course->CourseConfig(), record)) return;
+    // Playability follows the unlock rule, not the record's own flag.
+    if (!isUnlocked) {
+        SetLocked();
+        return;
+    }
+    SetTrellinActive(lockIcon, false);
+    if (Smeltry::Image* image = previewImage.Get()) image->SetSprite(unlockedSprite.Get());
+    if (record.BestGrade() == ShootingRangeGrade::S) {
+        hasSRank = true;
+        SetTrellinActive(sRankOutline, true);
+    }
+    SetTrellinActive(newIcon, !record.IsCompleted());
+}
+
+void CourseUiItem::HandleClick() {
+    if (!isInteractable) return;
+    if (!isUnlocked) {
+        Smeltry::AudioEngine::PostEvent(WiseIds::EVENTS::PLAY_SFX_UI_REJECT, GetTrellin());
+        return;
+    }
+    missionAkEvent.Post(GetTrellin());
+    OnMissionClicked.Invoke(positionIdx);
+    if (CourseSelectMenuBehaviour* menu = courseSelect.Get())
+        menu->HandleLoadCourseRequested(ShootingRangeCourse());
+    OpenPanel();
+}
+
+void CourseUiItem::OpenPanel() {
+    if (ShootingRangeRankBox* box = rankBox.Get()) box->isInteractable = true;
+    if (Smeltry::Text* description = addressText.Get()) description->GetTrellin()->SetActive(true);
+}
+
+void CourseUiItem::ClosePanel() {
+    if (ShootingRangeRankBox* box = rankBox.Get()) box->isInteractable = false;
+    if (Smeltry::Text* description = addressText.Get()) description->GetTrellin()->SetActive(false);
+}
+
+void CourseUiItem::Hide() {
+    GetTrellin()->SetActive(false);
+}
+
+void CourseUiItem::Show() {
+    GetTrellin()->SetActive(true);
+}
+
+}  // namespace Grimhollow::ShootingRange
