@@ -13,6 +13,7 @@
 #include "app/arcade_door.h"
 #include "app/frame_stats.h"
 #include "app/mission_launch.h"
+#include "app/range_door.h"
 #include "app/scripted_mission_player.h"
 #include "app/scripted_player.h"
 #include "arcade/arcade_level_summary_sequence.h"
@@ -304,6 +305,29 @@ std::vector<RoadStage> DefaultRoad() {
     road.back().ready = &PauseMenuSettled;
     road.back().door = &OfferExitToHubAsTheOnboardingWill;
     road.push_back(stage("the hub after the arcade", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
+    // The Quarry's task does not open the range node yet: the runner's door opens it and enters.
+    road.push_back(stage("the range node", Trigger::ObjectShown, "Hub"));
+    road.back().ready = &HubStandsReady;
+    road.back().door = [] { (void)RangeDoor::EnterFromHub(); };
+    road.push_back(stage("the range", Trigger::SceneOpened, "Game/Scenes/Range/Range"));
+    road.push_back(stage("the range's course types", Trigger::ObjectShown, "RangeMenu/Types/SpeedType"));
+    road.back().ready = [] { return RangeDoor::MenuSettledAt(1); };
+    road.back().door = [] { RangeDoor::Press("RangeMenu/Types/SpeedType"); };
+    road.push_back(stage("the speed course", Trigger::ObjectShown, "RangeMenu/SpeedCourses/Training"));
+    road.back().ready = [] { return RangeDoor::MenuSettledAt(2); };
+    road.back().door = [] { RangeDoor::Press("RangeMenu/SpeedCourses/Training"); };
+    road.push_back(stage("the course's start", Trigger::ObjectShown, "RangeMenu/Launch/Start",
+                         "Input/Scripts/RoadRangeSpeedCourse.json"));
+    road.back().ready = [] { return RangeDoor::MenuSettledAt(3); };
+    road.back().door = [] { RangeDoor::Press("RangeMenu/Launch/Start"); };
+    road.push_back(stage("the range summary's other course", Trigger::ObjectShown,
+                         "SummaryCanvas/ButtonsAndHelp/Reselect"));
+    road.back().ready = &RangeDoor::SummaryOffersItsButtons;
+    road.back().door = [] { RangeDoor::Press("SummaryCanvas/ButtonsAndHelp/Reselect"); };
+    road.push_back(stage("the range menu's Home", Trigger::ObjectShown, "RangeMenu/BackButton"));
+    road.back().ready = [] { return RangeDoor::MenuSettledAt(1); };
+    road.back().door = &RangeDoor::PressMenuBack;
+    road.push_back(stage("the hub after the range", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
     road.push_back(
         stage("the pause menu's Quit", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadPauseQuit.json"));
     road.back().ready = &HubStandsReady;

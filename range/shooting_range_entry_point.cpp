@@ -83,7 +83,9 @@ void ShootingRangeEntryPoint::HandleSceneInitialized() {
 }
 
 void ShootingRangeEntryPoint::HandleLoadingScreenHidden() {
-    if (gameSession != nullptr && gameSession->IsInitialized()) gameSession->Start();
+    if (gameSession == nullptr || !gameSession->IsInitialized()) return;
+    gameSession->Start();
+    Smeltry::Debug::Log("Range reached", this);
 }
 
 void ShootingRangeEntryPoint::Update() {

@@ -389,6 +389,13 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
         begins("the Quarry"),
         begins("the level summary's Continue"),
         begins("the hub again"),
+        "Opening the range node as the Quarry's task does",
+        "Opened the scene Game/Scenes/Range/Range",
+        "Range reached",
+        begins("the course's start"),
+        "Range course Training finished: ",
+        begins("the range menu's Home"),
+        "Hub reached",
         begins("the pause menu's Quit"),
         "The scripted player travelled its road",
     };
@@ -408,8 +415,9 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
     EXPECT_TRUE(summary) << "the Quarry is played to its summary";
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     const std::string save = ReadFile(FindSave(data));
-    for (const char* fact : {"\"dominantHand\":1", "\"skinToneIndex\":2", "\"bodyPosition\":1",
-                             "\"areSubtitlesEnabled\":false", "\"hasBeenCalibrated\":true"}) {
+    for (const char* fact :
+         {"\"dominantHand\":1", "\"skinToneIndex\":2", "\"bodyPosition\":1", "\"areSubtitlesEnabled\":false",
+          "\"hasBeenCalibrated\":true", "{\"courseId\":0,\"isCompleted\":true,\"isUnlocked\":true"}) {
         EXPECT_NE(save.find(fact), std::string::npos) << fact << " in " << save;
     }
 

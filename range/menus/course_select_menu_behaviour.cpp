@@ -169,7 +169,7 @@ void CourseSelectMenuBehaviour::HandleBackRequested() {
 Smeltry::Task<> CourseSelectMenuBehaviour::RangeBackFlow() {
     const Smeltry::Ref<Gameplay::EndSessionService> service = endSessionService;
     if (!Gameplay::NavNodes::Actions::TryEndSession(service.Get())) co_return;
-    Smeltry::AudioEngine::SetState("Mixing", "NONE");
+    Smeltry::AudioEngine::SetState("MusicLevel", "NONE");
     // The change is the loader's: its clean-up destroys the session, and this menu with the range.
     co_await Core::Loading::HubScene::LoadAsync(
         Gameplay::NavNodes::Actions::DestroySessionOnCleanup(service));

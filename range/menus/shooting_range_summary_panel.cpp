@@ -376,7 +376,7 @@ Smeltry::Task<> ShootingRangeSummaryPanel::BackToHubFlow() {
     SetGroupAlpha(buttonsAndHelpCanvasGroup, 0.0f);
     const Smeltry::Ref<Gameplay::EndSessionService> service = endSessionService;
     if (!Gameplay::NavNodes::Actions::TryEndSession(service.Get())) co_return;
-    Smeltry::AudioEngine::SetState("Mixing", "NONE");
+    Smeltry::AudioEngine::SetState("MusicLevel", "NONE");
     co_await Core::Loading::HubScene::LoadAsync(
         Gameplay::NavNodes::Actions::DestroySessionOnCleanup(service));
 }
