@@ -14,6 +14,7 @@
 #include "foundation/scenes/scene_broadcaster.h"
 #include "hub/ui/canvas_animator.h"
 #include "range/abstract_shooting_range_course.h"
+#include "range/menus/course_real_time_stats_display.h"
 #include "range/menus/course_select_menu_behaviour.h"
 #include "range/menus/shooting_range_summary_panel.h"
 #include "range/shooting_range_pause_menu_handlers.h"
@@ -42,6 +43,7 @@ void CourseLaunchMenuBehaviour::Describe(Smeltry::TypeBuilder<CourseLaunchMenuBe
     t.Field("courseSelectMenuBehaviour", &CourseLaunchMenuBehaviour::courseSelectMenuBehaviour);
     t.Field("canvasAnimator", &CourseLaunchMenuBehaviour::canvasAnimator);
     t.Field("summaryPanel", &CourseLaunchMenuBehaviour::summaryPanel);
+    t.Field("realTimeStatsDisplay", &CourseLaunchMenuBehaviour::realTimeStatsDisplay);
     t.Field("currentShootingRangeCoursePrefab", &CourseLaunchMenuBehaviour::currentShootingRangeCoursePrefab);
     t.Field("courseParent", &CourseLaunchMenuBehaviour::courseParent);
     t.Field("startMissionAkEvent", &CourseLaunchMenuBehaviour::startMissionAkEvent);
@@ -74,8 +76,8 @@ void CourseLaunchMenuBehaviour::HandleLoadingScreenHidden() {
     const Smeltry::Trellin* prefab = currentShootingRangeCoursePrefab.Get();
     if (!startWithSession || prefab == nullptr) return;
     chosenCourse = prefab->GetComponent<AbstractShootingRangeCourse>();
-    shouldStart = true;
-    StartCourse();
+    // Nothing is on screen before the first course, so it starts at once, without the fade.
+    (void)MakeAndStartCourse();
 }
 
 Smeltry::Task<> CourseLaunchMenuBehaviour::Show(
@@ -173,6 +175,7 @@ bool CourseLaunchMenuBehaviour::MakeAndStartCourse() {
     }
     currentShootingRangeCourse = course;
     try {
+        if (CourseRealTimeStatsDisplay* stats = realTimeStatsDisplay.Get()) stats->Init(course);
         if (ShootingRangePauseMenuHandlers* handlers = pauseMenuHandlers.Get()) handlers->Init(course);
         if (Sockwell::DependencyContainer* container = dependencyContainer.Get())
             InjectInactive(*container, *instance);

@@ -27,6 +27,7 @@ class CanvasAnimator;
 namespace Grimhollow::ShootingRange {
 
 class AbstractShootingRangeCourse;
+class CourseRealTimeStatsDisplay;
 class CourseSelectMenuBehaviour;
 class ShootingRangePauseMenuHandlers;
 class ShootingRangeSummaryPanel;
@@ -67,6 +68,7 @@ class CourseLaunchMenuBehaviour : public Hub::UI::AbstractUiFolder,
     Smeltry::Ref<CourseSelectMenuBehaviour> courseSelectMenuBehaviour;
     Smeltry::Ref<Hub::UI::CanvasAnimator> canvasAnimator;
     Smeltry::Ref<ShootingRangeSummaryPanel> summaryPanel;
+    Smeltry::Ref<CourseRealTimeStatsDisplay> realTimeStatsDisplay;
     Smeltry::Ref<Smeltry::Transform> courseParent;
     Utils::VellumDropdowns::WiseEvent startMissionAkEvent;
     // The course a scene without the menu starts with its session.

@@ -4,8 +4,10 @@
 #include "range/abstract_shooting_range_course.h"
 #include "range/course_launch_menu_behaviour.h"
 #include "range/double_tap_dummy.h"
+#include "range/menus/course_real_time_stats_display.h"
 #include "range/menus/course_select_menu_behaviour.h"
 #include "range/menus/course_ui_item.h"
+#include "range/menus/doughnut_timer.h"
 #include "range/menus/hub_shooting_range_access_gui.h"
 #include "range/menus/shooting_range_hub_menu.h"
 #include "range/menus/shooting_range_leaderboard_menu_behaviour.h"
@@ -65,6 +67,8 @@ void RegisterShootingRangeTypes() {
     registry.Register<ShootingRangeCourseSummaryGradeIndicator>();
     registry.Register<ShootingRangeHubMenu>();
     registry.Register<HubShootingRangeAccessGui>();
+    registry.Register<CourseRealTimeStatsDisplay>();
+    registry.Register<DoughnutTimer>();
     registry.Register<ShootingRangeTargetWave>();
     registry.Register<ShootingRangeTarget>();
     registry.Register<ShootingRangeTargetPiece>();

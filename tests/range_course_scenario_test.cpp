@@ -61,6 +61,13 @@ class RangeCourseRun : public ::testing::Test {
         std::ifstream in(path);
         return nlohmann::json::parse(in);
     }
+    // The saved record of a course among those of every course the content lists.
+    static const nlohmann::json& CourseRecord(const nlohmann::json& save, int courseId) {
+        for (const nlohmann::json& record : save["shootingRangeData"]["courseDataList"])
+            if (record["courseId"] == courseId) return record;
+        static const nlohmann::json none;
+        return none;
+    }
     fs::path Find(const std::string& name) const {
         for (const auto& entry : fs::recursive_directory_iterator(data))
             if (entry.path().filename() == name) return entry.path();
@@ -93,7 +100,7 @@ TEST_F(SpeedShootingRangeCourseTest, TheScriptFinishesTheCourseAndItsRecordUnloc
     EXPECT_EQ(line, fmt::format("Range course Speed finished: {:.3f}, grade S", runTime));
 
     const nlohmann::json save = ReadJson(Find("save.json"));
-    const nlohmann::json& record = save["shootingRangeData"]["courseDataList"][0];
+    const nlohmann::json& record = CourseRecord(save, 1);
     EXPECT_EQ(record["courseId"], 1);
     EXPECT_EQ(record["isCompleted"], true);
     EXPECT_FLOAT_EQ(record["bestTime"].get<float>(), runTime);
@@ -117,7 +124,7 @@ TEST_F(AccuracyShootingRangeCourseTest, TheScriptHitsBothCentresAndTheCourseFini
     const nlohmann::json online = ReadJson(Find("online_state.json"));
     EXPECT_EQ(online["users"]["1001"]["leaderboards"]["range_accuracy"]["score"], 20000);
     const nlohmann::json save = ReadJson(Find("save.json"));
-    EXPECT_FLOAT_EQ(save["shootingRangeData"]["courseDataList"][0]["bestScore"].get<float>(), 20.0f);
+    EXPECT_FLOAT_EQ(CourseRecord(save, 2)["bestScore"].get<float>(), 20.0f);
 }
 
 }  // namespace

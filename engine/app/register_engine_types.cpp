@@ -32,6 +32,7 @@
 #include "engine/render/shader.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/render/sprite.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/cogwork.h"
 #include "engine/scene/component.h"
@@ -148,6 +149,7 @@ void RegisterEngineTypes() {
                                             {LightProbeUsage::CustomProvided, "CustomProvided"}});
     registry.Register<Renderer>();
     registry.Register<SpriteRenderer>();
+    registry.Register<SpriteMask>();
     registry.Register<LineRenderer>();
     registry.Register<SkinnedMeshRenderer>();
     registry.Register<LOD>();
