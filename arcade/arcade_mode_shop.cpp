@@ -101,20 +101,20 @@ void ArcadeModeShop::SetShown(bool shown) {
 
 std::string ArcadeModeShop::OffersLine() const {
     std::string line = "Arcade shop:";
+    const char* separator = " ";
     if (const ArcadeModeShopMissionSelector* levels = missionSelector.Get()) {
         for (const auto& ref : levels->MissionSelectButtons()) {
             const Config::ArcadeMissionConfig* offer =
                 ref.Get() != nullptr ? ref->CurrentArcadeMissionConfig() : nullptr;
             if (offer == nullptr || offer->MissionConfig() == nullptr) continue;
-            line += fmt::format(
-                " level {} +{} s +{} % {}", offer->MissionConfig()->DisplayName(),
-                Smeltry::Formatting::RoundTrip(offer->ExtraTime()),
-                Smeltry::Formatting::RoundTrip(offer->PercentageMultiplier()),
-                offer->Currency() == Config::ArcadeCurrency::Free
-                    ? std::string("free")
-                    : std::to_string(offer->Cost()) +
-                          (offer->Currency() == Config::ArcadeCurrency::TP ? " TP" : " med packs"));
-            line += ";";
+            std::string price = "free";
+            if (offer->Currency() != Config::ArcadeCurrency::Free)
+                price = std::to_string(offer->Cost()) +
+                        (offer->Currency() == Config::ArcadeCurrency::TP ? " TP" : " med packs");
+            line += fmt::format("{}level {} +{} s +{} % {}", separator, offer->MissionConfig()->DisplayName(),
+                                Smeltry::Formatting::RoundTrip(offer->ExtraTime()),
+                                Smeltry::Formatting::RoundTrip(offer->PercentageMultiplier()), price);
+            separator = "; ";
         }
     }
     return line;
