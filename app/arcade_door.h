@@ -2,17 +2,36 @@
 
 namespace Grimhollow::App {
 
-// The runner's way into an arcade run: from the hub, as the hub's arcade entrance leaves it, a
-// fresh run starts at the arcade's first level. The hub's session ends first and its clean-up
-// (the session destroyed, then the save written) runs behind the black screen before the hub goes.
+// The runner's ways through the arcade where the game offers no press the road can make yet.
 class ArcadeDoor {
   public:
     static constexpr const char* kStartingMessage = "Starting an arcade run as the hub's entrance does";
+    static constexpr const char* kArcadeNodeMessage =
+        "Going to the arcade node as mode select's arcade button does";
 
-    // Starts the run once the hub stands ready (its entry point has its session and no change of
-    // scene runs). False, with the reason logged, when there is no such hub or the content names no
-    // first arcade level.
+    // From the hub, as the hub's arcade entrance leaves it, a fresh run starts at the arcade's
+    // first level. The hub's session ends first and its clean-up (the session destroyed, then the
+    // save written) runs behind the black screen before the hub goes. False, with the reason
+    // logged, when there is no such hub or the content names no first arcade level.
     static bool StartFromHub();
+    // Mode select's arcade button, which the hub does not offer yet: the player goes to the hub's
+    // arcade node. False, with the reason logged, when the hub has no arcade node.
+    static bool GoToArcadeNode();
+    // The arcade node's entrance shown and its button ready.
+    static bool EntranceShown();
+    // The entrance pressed as the pointer's click would.
+    static void PressEntrance();
+
+    // The arcade shop open with its offers.
+    static bool ShopOpen();
+    // The shop's continue ready for a press.
+    static bool ShopContinueReady();
+    // In the shop: the level offer of +20 s, +10 % for 5 TP and the +30 s upgrade, else the
+    // default choice; each logged.
+    static void BuyInShop();
+    // The shop's default level choice.
+    static void ChooseDefaultLevel();
+    static void PressShopContinue();
 };
 
 }  // namespace Grimhollow::App

@@ -16,6 +16,7 @@
 #include "app/range_door.h"
 #include "app/scripted_mission_player.h"
 #include "app/scripted_player.h"
+#include "arcade/arcade_landing_page_entry_point.h"
 #include "arcade/arcade_level_summary_sequence.h"
 #include "core/config/mission_config.h"
 #include "core/loading/scene_loader.h"
@@ -104,10 +105,6 @@ void StartQuarryAsMissionSelectDoes() {
     (void)Gameplay::Level::SequentialLoadAsync(mission, [leaving] {
         if (Hub::HubEntryPoint* entry = leaving.Get()) entry->HubCleanupHandler();
     });
-}
-
-void StartArcadeRunAsTheEntranceDoes() {
-    (void)ArcadeDoor::StartFromHub();
 }
 
 // The pause menu open and still.
@@ -288,18 +285,47 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
                          "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json"));
     road.push_back(stage("the hub again", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
-    // The hub's arcade entrance is not built yet: the runner's door starts a fresh run as it will.
-    road.push_back(stage("the arcade run", Trigger::ObjectShown, "Hub"));
-    road.back().door = &StartArcadeRunAsTheEntranceDoes;
+    // Mode select's arcade button is not in the hub yet: the runner's door goes to the arcade node
+    // as it will, and the node's entrance takes the player into the arcade.
+    road.push_back(stage("the arcade node", Trigger::ObjectShown, "Hub"));
+    road.back().door = [] { (void)ArcadeDoor::GoToArcadeNode(); };
     road.back().ready = &HubStandsReady;
+    road.push_back(
+        stage("the arcade node's entrance", Trigger::ObjectShown, "ArcadeNode/ArcadeCanvas/Enter"));
+    road.back().ready = &ArcadeDoor::EntranceShown;
+    road.back().door = &ArcadeDoor::PressEntrance;
+    road.push_back(
+        stage("the arcade landing page", Trigger::SceneOpened, "Game/Scenes/Arcade/ArcadeLandingPage"));
+    road.push_back(stage("the arcade cabinet's select", Trigger::ObjectShown, "ArcadeMachine",
+                         "Input/Scripts/RoadArcadeCabinet.json"));
+    road.back().ready = [] {
+        const auto* page = Smeltry::FindObjectOfType<Arcade::ArcadeLandingPageEntryPoint>();
+        return page != nullptr && page->IsReceivingInput();
+    };
+    road.push_back(stage("the arcade's tutorial question", Trigger::ObjectShown,
+                         "Calibration/TutorialQuestion", "Input/Scripts/RoadArcadeTutorialQuestion.json"));
     road.push_back(stage("the arcade's first level", Trigger::SceneOpened,
                          "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
-    road.push_back(stage("the between-levels summary's Continue", Trigger::ObjectShown,
-                         "ArcadeLevelSummaryCanvas/Continue"));
-    road.back().ready = [] { return ArcadeContinueOffered() != nullptr; };
-    road.back().door = &PressArcadeContinue;
-    road.push_back(stage("the arcade level again", Trigger::SceneOpened, "Game/Scenes/Missions/Quarry_Phase1",
-                         "Input/Scripts/RoadPauseOpen.json"));
+    const auto betweenLevels = [&stage, &road](const char* summary, const char* shop,
+                                               const char* shopContinue, void (*choose)()) {
+        road.push_back(stage(summary, Trigger::ObjectShown, "ArcadeLevelSummaryCanvas/Continue"));
+        road.back().ready = [] { return ArcadeContinueOffered() != nullptr; };
+        road.back().door = &PressArcadeContinue;
+        road.push_back(stage(shop, Trigger::ObjectShown, "ArcadeShopCanvas/Continue"));
+        road.back().ready = &ArcadeDoor::ShopOpen;
+        road.back().door = choose;
+        road.push_back(stage(shopContinue, Trigger::ObjectShown, "ArcadeShopCanvas/Continue"));
+        road.back().ready = &ArcadeDoor::ShopContinueReady;
+        road.back().door = &ArcadeDoor::PressShopContinue;
+    };
+    betweenLevels("the first between-levels summary's Continue", "the first shop's level and upgrade",
+                  "the first shop's Continue", &ArcadeDoor::BuyInShop);
+    road.push_back(stage("the arcade's second level", Trigger::SceneOpened,
+                         "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
+    betweenLevels("the second between-levels summary's Continue", "the second shop's level",
+                  "the second shop's Continue", &ArcadeDoor::ChooseDefaultLevel);
+    road.push_back(stage("the arcade's third level", Trigger::SceneOpened,
+                         "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/RoadPauseOpen.json"));
     road.push_back(stage("the pause menu's Exit to hub", Trigger::ObjectShown, "PauseMenu/Holder/Panel",
                          "Input/Scripts/RoadPauseExitToHub.json"));
     road.back().ready = &PauseMenuSettled;

@@ -5,6 +5,7 @@
 
 #include "arcade/arcade_level_summary_sequence.h"
 #include "arcade/arcade_mission_summary_info.h"
+#include "arcade/arcade_mode_shop.h"
 #include "arcade/arcade_run_records.h"
 #include "arcade/arcade_score.h"
 #include "core/config/content_library.h"
@@ -54,6 +55,7 @@ ArcadeModeLevelSummaryEntryPoint::~ArcadeModeLevelSummaryEntryPoint() = default;
 void ArcadeModeLevelSummaryEntryPoint::Describe(Smeltry::TypeBuilder<ArcadeModeLevelSummaryEntryPoint>& t) {
     t.Field("vrPlayerRig", &ArcadeModeLevelSummaryEntryPoint::vrPlayerRig);
     t.Field("arcadeLevelSummarySequence", &ArcadeModeLevelSummaryEntryPoint::arcadeLevelSummarySequence);
+    t.Field("arcadeModeShop", &ArcadeModeLevelSummaryEntryPoint::arcadeModeShop);
 }
 
 void ArcadeModeLevelSummaryEntryPoint::Awake() {
@@ -90,7 +92,8 @@ void ArcadeModeLevelSummaryEntryPoint::HandleLoadingScreenHidden() {
     // Filed under the run, not the scene: the next level's load destroys this scene mid-flow.
     const Smeltry::LifetimeToken& lifetime = run->Lifetime();
     RunDecisionFlow(run, current.LastPlayedMissionSummary(), endSession,
-                    Smeltry::Ref<ArcadeLevelSummarySequence>(arcadeLevelSummarySequence))
+                    Smeltry::Ref<ArcadeLevelSummarySequence>(arcadeLevelSummarySequence),
+                    Smeltry::Ref<ArcadeModeShop>(arcadeModeShop))
         .Forget(lifetime);
 }
 
@@ -101,10 +104,11 @@ void ArcadeModeLevelSummaryEntryPoint::UpdateCurrentScore(ArcadeModeSessionData&
 
 Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::RunDecisionFlow(
     std::shared_ptr<ArcadeModeSessionData> run, std::shared_ptr<LevelSummary::MissionSummaryInfo> summary,
-    Smeltry::Ref<EndSessionService> endSession, Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary) {
+    Smeltry::Ref<EndSessionService> endSession, Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary,
+    Smeltry::Ref<ArcadeModeShop> shop) {
     bool failed = false;
     try {
-        co_await DecideAsync(run, std::move(summary), endSession, levelSummary);
+        co_await DecideAsync(run, std::move(summary), endSession, levelSummary, shop);
     } catch (const std::exception& e) {
         // A run stuck in a scene with nothing to press is worse than one ended early.
         Smeltry::Debug::LogErrorWithStackTrace(e);
@@ -115,7 +119,8 @@ Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::RunDecisionFlow(
 
 Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::DecideAsync(
     std::shared_ptr<ArcadeModeSessionData> run, std::shared_ptr<LevelSummary::MissionSummaryInfo> summary,
-    Smeltry::Ref<EndSessionService> endSession, Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary) {
+    Smeltry::Ref<EndSessionService> endSession, Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary,
+    Smeltry::Ref<ArcadeModeShop> shop) {
     // The decisions start inside the loader's own broadcast: its change ends before another starts.
     co_await Smeltry::WaitWhile([] { return Core::Loading::SceneLoader::IsChangingScene(); });
     if (summary == nullptr) throw Smeltry::InvalidOperationException("The arcade level left no summary");
@@ -163,11 +168,13 @@ Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::DecideAsync(
                                       points);
         UpdateCurrentScore(*run);
         if (mission.Get() == nullptr || !mission->IsInvitational()) {
-            // The shop stands in as the level loaded again until it sells the next one.
-            EndSession(endSession);
-            co_await Gameplay::Level::SequentialLoadAsync(mission.Get(), DestroySessionOnCleanup(endSession));
-            run->IncrementStageIndex();
-            co_return;
+            ArcadeModeShop* visit = shop.Get();
+            if (visit == nullptr) throw Smeltry::InvalidOperationException("The arcade scene has no shop");
+            // The shop's load of the next level destroys it: nothing of the scene is read after.
+            if (co_await visit->ExecuteAsync(endSession)) {
+                run->IncrementStageIndex();
+                co_return;
+            }
         }
     }
     // What the end-of-run pages leave behind, while the pages themselves are not in the scene.

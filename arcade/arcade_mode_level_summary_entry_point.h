@@ -25,10 +25,12 @@ class ArcadeModeSessionData;
 namespace Grimhollow::Arcade {
 
 class ArcadeLevelSummarySequence;
+class ArcadeModeShop;
 
 // The arcade between-levels scene's entry point. Every arcade level ends here; once the loading
 // screen has gone it decides what follows from how the level ended: a lost life retries the level,
-// a completion shows the level's summary and points and goes on to the next level, and a time-out
+// a completion shows the level's summary and points and opens the shop, which sells the next level,
+// and a time-out
 // or the last life ends the run in game over, which starts a fresh run at the arcade landing page.
 // The decisions outlive the scene (the next level's load destroys it), so they run under the run.
 class ArcadeModeLevelSummaryEntryPoint : public Smeltry::Cogwork,
@@ -59,6 +61,7 @@ class ArcadeModeLevelSummaryEntryPoint : public Smeltry::Cogwork,
 
     Smeltry::Ref<Core::VR::Rig::VrPlayerRig> vrPlayerRig;
     Smeltry::Ref<ArcadeLevelSummarySequence> arcadeLevelSummarySequence;
+    Smeltry::Ref<ArcadeModeShop> arcadeModeShop;
 
   protected:
     void Awake() override;
@@ -69,11 +72,13 @@ class ArcadeModeLevelSummaryEntryPoint : public Smeltry::Cogwork,
     static Smeltry::Task<> RunDecisionFlow(std::shared_ptr<Save::ArcadeModeSessionData> run,
                                            std::shared_ptr<LevelSummary::MissionSummaryInfo> summary,
                                            Smeltry::Ref<Gameplay::EndSessionService> endSession,
-                                           Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary);
+                                           Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary,
+                                           Smeltry::Ref<ArcadeModeShop> shop);
     static Smeltry::Task<> DecideAsync(std::shared_ptr<Save::ArcadeModeSessionData> run,
                                        std::shared_ptr<LevelSummary::MissionSummaryInfo> summary,
                                        Smeltry::Ref<Gameplay::EndSessionService> endSession,
-                                       Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary);
+                                       Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary,
+                                       Smeltry::Ref<ArcadeModeShop> shop);
 
     std::unique_ptr<Gameplay::GameSession> gameSession;
 };

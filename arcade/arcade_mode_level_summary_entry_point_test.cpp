@@ -9,6 +9,8 @@
 
 #include "arcade/arcade_level_summary_sequence.h"
 #include "arcade/arcade_mission_summary_info.h"
+#include "arcade/arcade_mode_shop.h"
+#include "arcade/arcade_shop_level_offers.h"
 #include "arcade/arcade_test_support.h"
 #include "core/config/content_library.h"
 #include "core/config/mission_config.h"
@@ -156,6 +158,13 @@ TEST_F(ArcadeModeLevelSummaryEntryPointTest, ACompletedLevelShowsItsLineAddsItsP
     ASSERT_TRUE(RunUntil([this, &line] { return log.Contains(line); }, 72 * 3)) << line;
     EXPECT_EQ(run.Score(), 1000) << "points are added once continue is pressed";
     screen->continueButton->onClick.Invoke();
+    // The shop sells the next level.
+    ASSERT_TRUE(RunUntil([this] { return LoggedLineStartingWith("Arcade shop:"); }, 72 * 3));
+    auto* shop = Smeltry::FindObjectOfType<ArcadeModeShop>();
+    ASSERT_NE(shop, nullptr);
+    shop->missionSelector->SelectRandomFreeChoice();
+    RunFrames(1);
+    shop->continueButton->button->onClick.Invoke();
     ASSERT_TRUE(RunUntil(LevelPlaying, kSceneFrames));
     EXPECT_EQ(run.Score(), 51312);
     // Raised once the next level's load has finished.

@@ -6,16 +6,19 @@
 #include <memory>
 #include <string>
 
+#include "core/loading/loading_test_support.h"
 #include "core/loading/scene_loader.h"
 #include "core/platform/platform_utility.h"
 #include "core/register_types.h"
 #include "core/save/current_session_data.h"
+#include "core/save/mission_summary_info.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "core/startup/entry_points.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/register_types.h"
+#include "ingame_ui/summary/level_summary_scene.h"
 
 namespace Grimhollow::Arcade::Testing {
 
@@ -64,9 +67,41 @@ class ArcadeContentFixture : public Smeltry::Testing::EngineFixture {
         return *Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData();
     }
 
+    // Whether a logged line starts with `prefix`.
+    bool LoggedLineStartingWith(const std::string& prefix) const {
+        for (const Smeltry::Testing::LogCapture::Entry& entry : log.Entries())
+            if (entry.message.starts_with(prefix)) return true;
+        return false;
+    }
+
     std::filesystem::path data =
         std::filesystem::temp_directory_path() /
         ("grimhollow_arcade_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+};
+
+// The arcade between-levels scene, loaded as the end of an arcade level loads it.
+class ArcadeBetweenLevelsFixture : public ArcadeContentFixture {
+  protected:
+    static constexpr int kSceneFrames = 72 * 15;
+
+    static std::shared_ptr<LevelSummary::MissionSummaryInfo> Summary(Config::MissionConfig* mission,
+                                                                     Gameplay::EndMissionReason reason) {
+        auto info = std::make_shared<LevelSummary::MissionSummaryInfo>();
+        info->endMissionReason = reason;
+        info->thisRunTime = 65.25f;
+        info->thisRunUnscaledTime = 65.25f;
+        info->missionConfig = mission;
+        return info;
+    }
+    // Records `summary` as the level's end and runs until the scene has loaded and stands still.
+    void LoadBetweenLevels(std::shared_ptr<LevelSummary::MissionSummaryInfo> summary) {
+        Save::SaveGameData::Instance()->CurrentSessionData().SetLastPlayedMissionSummary(std::move(summary));
+        auto outcome = std::make_shared<Core::Loading::Testing::Outcome>();
+        Core::Loading::Testing::Drive(LevelSummary::LevelSummaryScene::LoadAsync({}), outcome).Forget(flows);
+        ASSERT_TRUE(RunUntil([&] { return outcome->done; }, kSceneFrames));
+        ASSERT_EQ(outcome->error, "");
+        ASSERT_TRUE(RunUntil([] { return !Core::Loading::SceneLoader::IsChangingScene(); }, kSceneFrames));
+    }
 };
 
 }  // namespace Grimhollow::Arcade::Testing

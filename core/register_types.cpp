@@ -26,6 +26,7 @@
 #include "core/cameras/post_process_settings_handler.h"
 #include "core/config/abstract_mission_task.h"
 #include "core/config/achievement.h"
+#include "core/config/arcade_shop_config.h"
 #include "core/config/audio_bank_reference.h"
 #include "core/config/basic_css_config.h"
 #include "core/config/bullet_impact_data_library.h"
@@ -337,6 +338,15 @@ void RegisterCoreTypes() {
         registry.Register<CutsceneEntry>();
         registry.Register<CutsceneLibrary>();
         registry.Register<DialogueLibrary>();
+        registry.RegisterEnum<ArcadeCurrency>(
+            {{ArcadeCurrency::Free, "Free"}, {ArcadeCurrency::Lives, "Lives"}, {ArcadeCurrency::TP, "TP"}});
+        registry.Register<AbstractArcadeChoiceConfig>();
+        registry.Register<ArcadeMissionConfig>();
+        registry.Register<ArcadeUpgradeConfig>();
+        registry.Register<MedPackUpgradeConfig>();
+        registry.Register<TimeUpgradeConfig>();
+        registry.Register<ArcadeMissionChoice>();
+        registry.Register<ArcadeUpgradeChoice>();
         registry.Register<ArcadeStageConfig>();
         registry.Register<ContentLibrary>();
     }

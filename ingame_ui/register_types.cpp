@@ -1,7 +1,13 @@
 #include "ingame_ui/register_types.h"
 
+#include "arcade/arcade_landing_page_entry_point.h"
 #include "arcade/arcade_level_summary_sequence.h"
+#include "arcade/arcade_mode_access_gui.h"
 #include "arcade/arcade_mode_level_summary_entry_point.h"
+#include "arcade/arcade_mode_shop.h"
+#include "arcade/arcade_shop_level_offers.h"
+#include "arcade/arcade_shop_player_status.h"
+#include "arcade/arcade_shop_upgrade_offers.h"
 #include "arcade/keyboard_text_field.h"
 #include "core/save/end_mission_reason.h"
 #include "engine/reflect/type_registry.h"
@@ -54,6 +60,23 @@ void RegisterInGameUiTypes() {
     registry.Register<Gameplay::UI::PlayerHud>();
     registry.Register<Arcade::ArcadeModeLevelSummaryEntryPoint>();
     registry.Register<Arcade::ArcadeLevelSummarySequence>();
+    registry.RegisterEnum<Arcade::ArcadeNumberKind>({{Arcade::ArcadeNumberKind::Time, "Time"},
+                                                     {Arcade::ArcadeNumberKind::Bonus, "Bonus"},
+                                                     {Arcade::ArcadeNumberKind::Currency, "Currency"}});
+    registry.Register<Arcade::ArcadeNumberDisplayElement>();
+    registry.Register<Arcade::ArcadeShopPlayerStatus>();
+    registry.Register<Arcade::ArcadeModeShopMissionSelectButton>();
+    registry.Register<Arcade::ArcadeModeShopMissionSelector>();
+    registry.Register<Arcade::ArcadeModeShopUpgradeButton>();
+    registry.Register<Arcade::ArcadeShopRerollButton>();
+    registry.Register<Arcade::ArcadeModeShopUpgradeSelector>();
+    registry.Register<Arcade::ArcadeContinueButton>();
+    registry.Register<Arcade::ArcadeModeShop>();
+    registry.Register<Arcade::TutorialCalibrationStep>();
+    registry.Register<Arcade::ArcadeModeCalibrationSequence>();
+    registry.Register<Arcade::ArcadeLandingPageEntryPoint>();
+    registry.Register<Arcade::ArcadeModeAccessGui>();
+    registry.Register<Arcade::ArcadeModeHubMenu>();
     registry.Register<Arcade::KeyboardTextField>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryTimeIndicator>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryAdrenalineTimeIndicator>();

@@ -13,6 +13,7 @@
 #include "mission/flow/player_stun_service.h"
 #include "mission/level/mission_phase_entry_point.h"
 #include "mission/level/sequential_level_controller.h"
+#include "mission/loot/arcade_mode_loot.h"
 #include "mission/loot/loot_feedback_animators.h"
 #include "mission/loot/loot_nodes.h"
 #include "mission/loot/loot_service.h"
@@ -236,6 +237,8 @@ void RegisterMissionTypes() {
     registry.Register<Loot::CurrencyLootNode>();
     registry.Register<Loot::AmmoLootNode>();
     registry.Register<Loot::CollectionItemLoot>();
+    registry.Register<Loot::ArcadeModeCurrencyLoot>();
+    registry.Register<Loot::ArcadeModeLootRandomizer>();
     registry.Register<Loot::BasicLootFeedbackAnimator>();
     registry.Register<Loot::CurrencyLootFeedbackAnimator>();
     namespace A = NavNodes::Actions;

@@ -13,6 +13,8 @@
 #include "app/scripted_mission_player.h"
 #include "app/scripted_player.h"
 #include "arcade/arcade_level_summary_sequence.h"
+#include "arcade/arcade_mode_shop.h"
+#include "arcade/arcade_shop_level_offers.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "engine/app/application.h"
@@ -109,7 +111,8 @@ class ArcadeDoorTest : public ::testing::Test {
     Gameplay::ScriptedMissionPlayer player;
 };
 
-TEST_F(ArcadeDoorTest, ARunFromTheHubPlaysItsFirstLevelTwiceAndLeavesThePlayersRecordsAsTheyWere) {
+TEST_F(ArcadeDoorTest,
+       ARunFromTheHubPlaysItsFirstLevelAndTheOneTheShopSoldAndLeavesThePlayersRecordsAsTheyWere) {
     ASSERT_TRUE(BeginRun(Options()));
     running = true;
     ASSERT_TRUE(StepUntil(HubReady, kSceneFrames)) << "the hub opens with its session";
@@ -131,7 +134,13 @@ TEST_F(ArcadeDoorTest, ARunFromTheHubPlaysItsFirstLevelTwiceAndLeavesThePlayersR
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(screen->continueButton.Get(), nullptr);
     screen->continueButton->onClick.Invoke();
-    ASSERT_TRUE(StepUntil(LevelPlaying, kSceneFrames)) << "the level plays again";
+    ASSERT_TRUE(StepUntil([this] { return HasLineStartingWith("Arcade shop:"); }, kSceneFrames));
+    auto* shop = Smeltry::FindObjectOfType<Arcade::ArcadeModeShop>();
+    ASSERT_NE(shop, nullptr);
+    shop->missionSelector->SelectRandomFreeChoice();
+    ASSERT_TRUE(StepUntil([shop] { return shop->continueButton->IsInteractable(); }, 72));
+    shop->continueButton->button->onClick.Invoke();
+    ASSERT_TRUE(StepUntil(LevelPlaying, kSceneFrames)) << "the level the shop sold plays";
     EXPECT_GT(Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->Score(), 0);
 
     auto* menu = Gameplay::UI::PauseMenu::PauseMenu::Instance();
@@ -144,8 +153,8 @@ TEST_F(ArcadeDoorTest, ARunFromTheHubPlaysItsFirstLevelTwiceAndLeavesThePlayersR
     ASSERT_TRUE(StepUntil([this] { return Count("Hub reached") == 2 && HubReady(); }, kSceneFrames));
     EXPECT_FALSE(Save::SaveGameData::Instance()->IsArcadeMode());
     EXPECT_EQ(SavedRecords(), before) << "the run played with its own loadout and inventory";
-    // The between-levels scene has no pause button and the level played again loads its banks
-    // afresh: neither is worth a warning.
+    // The between-levels scene has no pause button and the next level loads its banks afresh:
+    // neither is worth a warning.
     for (const std::string& warning : log.Warnings()) {
         EXPECT_EQ(warning.find("Unmet dependency"), std::string::npos) << warning;
         EXPECT_EQ(warning.find("is already loaded"), std::string::npos) << warning;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/config/achievement.h"
+#include "core/config/arcade_shop_config.h"
 #include "core/config/bullet_impact_data_library.h"
 #include "core/config/cool_shot_config.h"
 #include "core/config/dialogue_lines_config.h"
@@ -182,11 +183,6 @@ struct DialogueLibrary {
     mutable std::uint64_t sonorelBanksVersion = 0;
 };
 
-// One stage of the arcade shop; read by the arcade mode.
-struct ArcadeStageConfig {
-    static void Describe(Smeltry::TypeBuilder<ArcadeStageConfig>&) {}
-};
-
 // The root of all designer configuration, read-only while the game runs. Its lookups are built
 // when the record loads, in a fixed order; a key given twice fails the load.
 class ContentLibrary : public Smeltry::Asset {
@@ -235,7 +231,10 @@ class ContentLibrary : public Smeltry::Asset {
     Tarsk::SceneMagic::SceneConfig* ArcadeLevelSummarySceneConfig() const {
         return arcadeLevelSummarySceneConfig.Get();
     }
-    const std::vector<ArcadeStageConfig>& ArcadeShopStageConfigs() const { return arcadeShopStageConfigs; }
+    // The shop's stages in visit order; the run's stage index picks one.
+    const std::vector<Smeltry::Ref<ArcadeStageConfig>>& ArcadeShopStageConfigs() const {
+        return arcadeShopStageConfigs;
+    }
     int ArcadeModeStartingTP() const { return arcadeModeStartingTP; }
     int ArcadeModeStartingTime() const { return arcadeModeStartingTime; }
     int ArcadeModeStartingMedPacks() const { return arcadeModeStartingMedPacks; }
@@ -267,7 +266,7 @@ class ContentLibrary : public Smeltry::Asset {
     Smeltry::Ref<MissionConfig> arcadeInitialMissionConfig;
     Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> arcadeLandingPageSceneConfig;
     Smeltry::Ref<Tarsk::SceneMagic::SceneConfig> arcadeLevelSummarySceneConfig;
-    std::vector<ArcadeStageConfig> arcadeShopStageConfigs;
+    std::vector<Smeltry::Ref<ArcadeStageConfig>> arcadeShopStageConfigs;
     int arcadeModeStartingTP = 0;
     int arcadeModeStartingTime = 0;
     int arcadeModeStartingMedPacks = 0;

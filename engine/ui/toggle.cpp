@@ -2,12 +2,20 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/ui/toggle_group.h"
 
 namespace Smeltry {
 
 void Toggle::Describe(TypeBuilder<Toggle>& t) {
     t.Field("isOn", &Toggle::isOn_);
     t.Field("graphic", &Toggle::graphic_);
+    t.Field("group", &Toggle::group_);
+}
+
+void Toggle::SetGroup(ToggleGroup* value) {
+    if (ToggleGroup* old = group_.Get()) old->UnregisterToggle(this);
+    group_ = Ref<ToggleGroup>(value);
+    if (value != nullptr) value->RegisterToggle(this);
 }
 
 void Toggle::SetIsOn(bool value) {
@@ -25,7 +33,16 @@ void Toggle::SetGraphic(Graphic* value) {
 
 void Toggle::Set(bool value, bool sendCallback) {
     if (isOn_ == value) return;
+    ToggleGroup* g = group();
+    // The last toggle on in a group that allows no switch-off stays on.
+    if (!value && g != nullptr && !g->allowSwitchOff()) {
+        if (!g->AnyTogglesOnBesides(this)) return;
+    }
     isOn_ = value;
+    if (value && g != nullptr) {
+        g->RegisterToggle(this);
+        g->NotifyToggleOn(this, sendCallback);
+    }
     ShowGraphic();
     if (sendCallback) onValueChanged.Invoke(isOn_);
 }

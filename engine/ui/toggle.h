@@ -8,8 +8,10 @@
 namespace Smeltry {
 
 class Graphic;
+class ToggleGroup;
 
-// An on/off switch: a click while interactable flips it. Its check mark graphic shows while on.
+// An on/off switch: a click while interactable flips it. Its check mark graphic shows while on. In a
+// group, turning on turns the group's others off.
 class Toggle : public Selectable, public IPointerClickHandler {
     SMELTRY_TYPE(Toggle, Selectable)
 
@@ -23,6 +25,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
     void SetIsOnWithoutNotify(bool value);
     Graphic* graphic() const { return graphic_.Get(); }
     void SetGraphic(Graphic* value);
+    ToggleGroup* group() const { return group_.Get(); }
+    // Joins `value` (none leaves the group it was in).
+    void SetGroup(ToggleGroup* value);
 
     void OnPointerClick(PointerEventData& eventData) override;
 
@@ -37,6 +42,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
     bool isOn_ = false;
     Ref<Graphic> graphic_;
+    Ref<ToggleGroup> group_;
 };
 
 }  // namespace Smeltry
