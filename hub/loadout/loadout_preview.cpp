@@ -72,24 +72,25 @@ void GunSkinToggleButton::HandleClicked() {
         info.Skins().Get() != nullptr ? static_cast<int>(info.Skins()->AllSkins().size()) : 0;
     std::shared_ptr<Save::GunSkinSetInventoryItem> skinSet;
     save->Inventory().TryGetGunSkinSet(gunId, skinSet);
-    // One pass over the skins at most: a skin set whose unlocked ids all lie past the gun's skins
-    // (or a gun without skins) has nothing to step to, and keeps the skin it has.
-    int index = entry->CurrentGunSkinIndex();
-    bool found = false;
-    for (int step = 0; step < skinCount && skinSet != nullptr; ++step) {
-        index = (index + 1) % skinCount;
-        if (index < 0) index += skinCount;
-        if (skinSet->HasSkinUnlocked(index)) {
-            found = true;
-            break;
-        }
-    }
-    if (!found) return;
+    if (skinSet == nullptr) return;
+    const int index = NextUnlockedSkin(entry->CurrentGunSkinIndex(), skinCount, *skinSet);
     entry->SetGunSkinIndex(index);
     if (const Gameplay::WeaponRenderTargetLibraryAccessService* access =
             weaponRenderTargetLibraryAccessService.Get()) {
         if (WeaponRenderTargetLibrary* targets = access->Library()) targets->RefreshGunSkin(gunId, -1);
     }
+}
+
+int GunSkinToggleButton::NextUnlockedSkin(int current, int skinCount,
+                                          const Save::GunSkinSetInventoryItem& skinSet) {
+    // One pass over the skins at most: a skin set whose unlocked ids all lie past the gun's skins
+    // (or a gun without skins) has nothing to step to, and keeps the skin it has.
+    int index = current;
+    for (int step = 0; step < skinCount; ++step) {
+        index = ((index + 1) % skinCount + skinCount) % skinCount;
+        if (skinSet.HasSkinUnlocked(index)) return index;
+    }
+    return current;
 }
 
 void LoadoutPreview::Describe(Smeltry::TypeBuilder<LoadoutPreview>& t) {

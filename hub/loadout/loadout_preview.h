@@ -24,6 +24,9 @@ class GunInfo;
 namespace Grimhollow::Gameplay {
 class WeaponRenderTargetLibraryAccessService;
 }
+namespace Grimhollow::Save {
+class GunSkinSetInventoryItem;
+}
 
 namespace Grimhollow::Hub {
 
@@ -38,6 +41,9 @@ class GunSkinToggleButton : public Smeltry::Cogwork {
     void SetGunId(int id);
     void TryEnableButton();
     void HandleClicked();
+    // The skin after `current` that the set has unlocked, wrapping round once; `current` when there
+    // is none.
+    static int NextUnlockedSkin(int current, int skinCount, const Save::GunSkinSetInventoryItem& skinSet);
 
     Smeltry::Button* Button() const { return button.Get(); }
     bool HasSkins() const { return hasSkins; }
