@@ -170,7 +170,6 @@ void LoadoutSlotBehaviour::Refresh() {
         }
         return;
     }
-    if (item != nullptr) return;
     if (name != nullptr)
         name->SetText(Utils::LocalizationUtils::GetTranslation(EMPTY_PERK_TEXT_LOCALIZATION_ID));
     if (Smeltry::Image* image = itemImage.Get()) {
