@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/config/config_test_support.h"
 #include "core/config/gun_config.h"
 #include "core/config/perk_type.h"
 #include "core/save/currency_wallet.h"
@@ -147,7 +148,10 @@ TEST_F(LoadoutInfoPanelTest, TheAmmoGainCountsTheLoadedMagazineAndTheTotalCounts
     EXPECT_EQ(panel->upgradePreviewer->totalAmmoUpgrade->text(), " + " + std::to_string(magazine));
 }
 
-TEST(LoadoutGunFiguresTest, TheCriticalGainRoundsHalvesToEven) {
+// The game's types registered, for configurations written in the test.
+class LoadoutGunFiguresTest : public Config::Testing::ConfigFixture {};
+
+TEST_F(LoadoutGunFiguresTest, TheCriticalGainRoundsHalvesToEven) {
     struct Case {
         float currentDamage, nextDamage;
         int gain;

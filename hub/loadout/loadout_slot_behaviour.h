@@ -12,6 +12,7 @@
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
+#include "engine/ui/event_interfaces.h"
 
 namespace Smeltry {
 class Button;
@@ -45,7 +46,9 @@ struct LoadoutSlotItems {
 
 // One slot button of the loadout's slot page. It reads its slot from the save every time and holds
 // no copy of the loadout.
-class LoadoutSlotBehaviour : public Smeltry::Cogwork {
+class LoadoutSlotBehaviour : public Smeltry::Cogwork,
+                             public Smeltry::IPointerEnterHandler,
+                             public Smeltry::IPointerExitHandler {
     SMELTRY_TYPE(LoadoutSlotBehaviour, Smeltry::Cogwork)
 
   public:
@@ -69,6 +72,8 @@ class LoadoutSlotBehaviour : public Smeltry::Cogwork {
     void HandleClick();
     void HandleHover();
     void HandleHoverEnd();
+    void OnPointerEnter(Smeltry::PointerEventData& /*eventData*/) override { HandleHover(); }
+    void OnPointerExit(Smeltry::PointerEventData& /*eventData*/) override { HandleHoverEnd(); }
     std::vector<std::shared_ptr<Save::InventoryItem>> GetPossibleItemsForSlot(
         const std::shared_ptr<Save::LoadoutSlot>& slot) const;
     void RefreshTranslations() { Refresh(); }
