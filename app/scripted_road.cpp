@@ -19,7 +19,9 @@
 #include "arcade/arcade_landing_page_entry_point.h"
 #include "arcade/arcade_level_summary_sequence.h"
 #include "core/config/mission_config.h"
+#include "core/config/perk_type.h"
 #include "core/loading/scene_loader.h"
+#include "core/save/loadout.h"
 #include "core/save/save_game_data.h"
 #include "engine/app/application.h"
 #include "engine/data/content_paths.h"
@@ -89,6 +91,14 @@ void PlayScript(const RoadStage& stage) {
 bool HubStandsReady() {
     const Hub::HubEntryPoint* hub = Smeltry::FindObjectOfType<Hub::HubEntryPoint>();
     return hub != nullptr && hub->Session() != nullptr && !Core::Loading::SceneLoader::IsChangingScene();
+}
+
+// The loadout walk has equipped a perk and gone back to the entrance, its menu hidden: the hub is
+// free for what comes next.
+bool LoadoutLeftWithAPerk() {
+    Save::SaveGameData* save = Save::SaveGameData::Instance();
+    return HubStandsReady() && save != nullptr && save->Loadout().Perk1() != Config::PerkType::None &&
+           !IsObjectShown("Loadout/LoadoutMenu");
 }
 
 // Mission select's launch, which the hub does not offer yet: the hub's session ends and the mission
@@ -285,6 +295,10 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
                          "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json"));
     road.push_back(stage("the hub again", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
+    road.push_back(stage("the loadout", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadLoadout.json"));
+    road.back().ready = &HubStandsReady;
+    road.push_back(stage("the way back from the loadout", Trigger::ObjectShown, "Hub"));
+    road.back().ready = &LoadoutLeftWithAPerk;
     // Mode select's arcade button is not in the hub yet: the runner's door goes to the arcade node
     // as it will, and the node's entrance takes the player into the arcade.
     road.push_back(stage("the arcade node", Trigger::ObjectShown, "Hub"));

@@ -2,15 +2,21 @@
 // game registered: it must refuse what it cannot load with an exception, never crash or leak, and
 // whatever it accepts must write back to a text that reads back to the same text, and its options
 // must apply to the renderer as start-up applies them in a PC build, whatever values they hold.
+// Each loaded gun also takes one step of the loadout's skin button, whose search must end whatever
+// skins the file claims: a search that never ends shows as a time-out.
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "core/register_types.h"
+#include "core/save/gun_data.h"
+#include "core/save/inventory.h"
+#include "core/save/inventory_item.h"
 #include "core/save/save_game_data.h"
 #include "engine/app/register_engine_types.h"
 #include "engine/object/debug.h"
@@ -18,6 +24,7 @@
 #include "engine/render/graphics_settings.h"
 #include "engine/render/render_pipeline_asset.h"
 #include "foundation/register_types.h"
+#include "hub/loadout/loadout_preview.h"
 #include "ingame_ui/options/preset_graphics_option.h"
 
 namespace {
@@ -52,6 +59,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Grimhollow::Save::SaveGameData* applied = Grimhollow::Save::SaveGameData::Instance();
     applied->LoadFromText(written);
     Grimhollow::Gameplay::UI::PauseMenu::Options::PresetGraphicsOption::ApplyAtStartup({});
+    // The bundled guns have up to four skins; the file's skin sets may name any ids.
+    constexpr int kSkinCount = 4;
+    for (const Grimhollow::Save::GunDataEntry& entry : applied->GunData().GunDataEntries()) {
+        std::shared_ptr<Grimhollow::Save::GunSkinSetInventoryItem> skins;
+        if (!applied->Inventory().TryGetGunSkinSet(entry.GunId(), skins) || skins == nullptr) continue;
+        const int next = Grimhollow::Hub::GunSkinToggleButton::NextUnlockedSkin(entry.CurrentGunSkinIndex(),
+                                                                                kSkinCount, *skins);
+        if (next != entry.CurrentGunSkinIndex() && !skins->HasSkinUnlocked(next)) std::abort();
+    }
     Grimhollow::Save::SaveGameData again;
     try {
         again.LoadFromText(written);

@@ -15,6 +15,16 @@
 #include "hub/juke_box_interaction_handler.h"
 #include "hub/landing_page_entry_point.h"
 #include "hub/leaderboards/leaderboard_display.h"
+#include "hub/loadout/loadout_foldered_menu.h"
+#include "hub/loadout/loadout_info_panel.h"
+#include "hub/loadout/loadout_menu.h"
+#include "hub/loadout/loadout_perk_panel.h"
+#include "hub/loadout/loadout_pips.h"
+#include "hub/loadout/loadout_preview.h"
+#include "hub/loadout/loadout_preview_animator.h"
+#include "hub/loadout/loadout_previewer_button.h"
+#include "hub/loadout/loadout_selector.h"
+#include "hub/loadout/loadout_slot_behaviour.h"
 #include "hub/mission_task_indicator.h"
 #include "hub/mission_tasks_summary_display.h"
 #include "hub/npc/activate_ambient_dialogue_action.h"
@@ -59,6 +69,7 @@ void RegisterHubTypes() {
     registry.Register<Hub::Calibration::CalibrationSequence>();
     registry.Register<Hub::TournamentService>();
     registry.Register<Hub::HubPauseMenuHandlers>();
+    registry.Register<Hub::WeaponRenderTargetLibrary::WeaponItem>();
     registry.Register<Hub::WeaponRenderTargetLibrary>();
     registry.Register<Hub::HubPlayerBackInvoker>();
     registry.Register<Hub::HubNodeAimFeedback>();
@@ -94,6 +105,23 @@ void RegisterHubTypes() {
     registry.Register<Hub::PlayOnBoardingDialogueAction>();
     registry.Register<Hub::ActivateAmbientDialogueAction>();
     registry.Register<Hub::PlayAsyncNpcDialogueAction>();
+    // The loadout menu, its selector and panels, and the launch panel's loadout card.
+    registry.Register<Hub::LoadoutFolderedMenu>();
+    registry.Register<Hub::LoadoutMenu>();
+    registry.Register<Hub::LoadoutSlotBehaviour>();
+    registry.Register<Hub::LoadoutPips>();
+    registry.Register<Hub::LoadoutEquipButton>();
+    registry.Register<Hub::LoadoutSelector>();
+    registry.Register<Hub::UpgradeStarColorChanger>();
+    registry.Register<Hub::GunStatView>();
+    registry.Register<Hub::UpgradePreviewer>();
+    registry.Register<Hub::LoadoutInfoPanel>();
+    registry.Register<Hub::LoadoutPerkOptionButton>();
+    registry.Register<Hub::LoadoutPerkPanel>();
+    registry.Register<Hub::GunSkinToggleButton>();
+    registry.Register<Hub::LoadoutPreview>();
+    registry.Register<Hub::LoadoutPreviewAnimator>();
+    registry.Register<Hub::LoadoutPreviewerButton>();
 }
 
 }  // namespace Grimhollow

@@ -53,6 +53,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -180,6 +181,8 @@ void RegisterEngineTypes() {
                                       {ImageType::Tiled, "Tiled"},
                                       {ImageType::Filled, "Filled"}});
     registry.Register<Image>();
+    registry.Register<RenderTexture>();
+    registry.Register<RawImage>();
     registry.Register<Text>();
     registry.Register<BaseRaycaster>();
     registry.Register<GraphicRaycaster>();

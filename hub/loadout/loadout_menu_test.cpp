@@ -1,0 +1,128 @@
+#include "hub/loadout/loadout_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/config/content_library.h"
+#include "core/input/vr_controller_handler_creation_service.h"
+#include "core/loading/landing_page_scene.h"
+#include "core/loading/loading_test_support.h"
+#include "core/loading/scene_loader.h"
+#include "core/platform/platform_utility.h"
+#include "core/register_types.h"
+#include "core/save/loadout.h"
+#include "core/save/save_game_data.h"
+#include "core/startup/core_scene.h"
+#include "core/startup/entry_points.h"
+#include "engine/input/input_mapping.h"
+#include "engine/scene/object_queries.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/testing/engine_fixture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "foundation/game_utils/localization_utils.h"
+#include "foundation/register_types.h"
+#include "hub/hub_entry_point.h"
+#include "hub/loadout/loadout_foldered_menu.h"
+#include "hub/loadout/loadout_selector.h"
+#include "hub/loadout/loadout_slot_behaviour.h"
+#include "hub/register_types.h"
+#include "mission/navigation/nav_node.h"
+#include "mission/navigation/player_movement_service.h"
+#include "mission/session/game_session.h"
+
+namespace Grimhollow::Hub {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The bundled hub, loaded as the scene loader opens it on a new game.
+class LoadoutMenuTest : public Smeltry::Testing::EngineFixture {
+  protected:
+    Smeltry::ApplicationSettings MakeSettings() const override {
+        Smeltry::ApplicationSettings s = EngineFixture::MakeSettings();
+        s.persistentDataPath = data.string();
+        s.audio.startupBanks = {"Audio/SampleBank.json"};
+        return s;
+    }
+    void SetUp() override {
+        fs::remove_all(data);
+        fs::create_directories(data);
+        Save::SaveGameData::ResetInstance();
+        EngineFixture::SetUp();
+        RegisterFoundationTypes();
+        RegisterCoreTypes();
+        RegisterHubTypes();
+        Core::AutoStarter::SetIsGameRunningStandalone(false);
+        ASSERT_TRUE(
+            Smeltry::SceneManager::LoadScene(Core::CoreScene::SCENE_PATH, Smeltry::LoadSceneMode::Additive)
+                .IsValid());
+        Save::SaveGameData::Instance()->LoadOrCreateNewGame(*Core::CoreScene::ContentLibrary());
+        ASSERT_TRUE(RunUntil([] { return Save::SaveGameData::Instance()->IsStartUpComplete(); }, 72));
+        Smeltry::Input::InputMapping::Start(
+            Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));
+        Core::Input::VrControllerHandlerCreationService::PublishPlatform(
+            {true, false, true, Platform::ControllerType::OculusTouch});
+        auto outcome = std::make_shared<Core::Loading::Testing::Outcome>();
+        Core::Loading::Testing::Drive(Core::Loading::HubScene::LoadAsync(), outcome).Forget(flows);
+        ASSERT_TRUE(RunUntil([&] { return outcome->done; }, 72 * 10)) << "the hub did not load";
+        ASSERT_EQ(outcome->error, "");
+        hub = Smeltry::FindObjectOfType<HubEntryPoint>();
+        ASSERT_NE(hub, nullptr);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Core::Loading::SceneLoader::Reset();
+        Platform::PlatformUtility::Reset();
+        Save::SaveGameData::ResetInstance();
+        fs::remove_all(data);
+    }
+
+    template <class T>
+    static T* Find(const std::string& name) {
+        for (T* found : Smeltry::FindObjectsOfType<T>(true))
+            if (found->GetTrellin()->Name() == name) return found;
+        return nullptr;
+    }
+
+    fs::path data = fs::temp_directory_path() /
+                    ("grimhollow_loadout_hub_" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    HubEntryPoint* hub = nullptr;
+};
+
+TEST_F(LoadoutMenuTest, TheHubsLoadoutNodeOpensTheSlotsOfTheNewGameAndTheSelectorOffersTheExampleGun) {
+    auto* menu = Smeltry::FindObjectOfType<LoadoutFolderedMenu>(true);
+    ASSERT_NE(menu, nullptr);
+    auto* node = menu->GetTrellin()->GetTransform()->Parent()->Find("LoadoutNode");
+    ASSERT_NE(node, nullptr);
+    auto* loadoutNode = node->GetTrellin()->GetComponent<Gameplay::NavNodes::NavNode>();
+    ASSERT_NE(loadoutNode, nullptr);
+    loadoutNode->RequestNavigation(Gameplay::MoveMode::Instant).Forget(flows);
+    RunFrames(20);
+    ASSERT_EQ(menu->CurrentFolder(), menu->rootFolder.Get()) << "the arrival opened the slot page";
+
+    const auto name = [](const char* term) { return Utils::LocalizationUtils::GetTranslation(term); };
+    EXPECT_EQ(Find<LoadoutSlotBehaviour>("PrimarySlot")->nameText->text(), name("Menus/Steel"));
+    EXPECT_EQ(Find<LoadoutSlotBehaviour>("SecondarySlot")->nameText->text(), name("Menus/Walnut"));
+    EXPECT_EQ(Find<LoadoutSlotBehaviour>("PerkSlot1")->nameText->text(), name("Menus/Unequipped"));
+
+    Find<LoadoutSlotBehaviour>("SecondarySlot")->button->onClick.Invoke();
+    RunFrames(20);
+    auto* selector = Smeltry::FindObjectOfType<LoadoutSelector>(true);
+    ASSERT_EQ(menu->CurrentFolder(), selector);
+    EXPECT_EQ(selector->AvailableItems().size(), 2u) << "the double barrel and the example gun";
+    selector->nextButton->onClick.Invoke();
+    RunFrames(20);
+    menu->HandleBackRequested();
+    RunFrames(20);
+    EXPECT_EQ(menu->CurrentFolder(), menu->rootFolder.Get());
+    EXPECT_EQ(Save::SaveGameData::Instance()->Loadout().SecondaryWeaponGunId(), 7);
+    EXPECT_EQ(Find<LoadoutSlotBehaviour>("SecondarySlot")->nameText->text(), name("Menus/Thornback"));
+}
+
+}  // namespace
+}  // namespace Grimhollow::Hub
