@@ -1,0 +1,7 @@
+#include "hub/loadout/loadout_previewer_button.h"
+
+namespace Grimhollow::Hub {
+
+void LoadoutPreviewerButton::Describe(Smeltry::TypeBuilder<LoadoutPreviewerButton>& /*t*/) {}
+
+}  // namespace Grimhollow::Hub
