@@ -20,9 +20,11 @@
 #include "hub/leaderboards/mission_leaderboard_menu_behaviour.h"
 #include "hub/loadout/loadout_previewer_button.h"
 #include "hub/mission_select/leagues_folder.h"
+#include "hub/mission_select/level_select_title.h"
 #include "hub/mission_select/level_select_ui_items.h"
 #include "hub/mission_select/mission_folder.h"
 #include "hub/mission_select/mission_launch_menu_behaviour.h"
+#include "hub/mission_select/mission_node_feedback.h"
 #include "hub/mission_select/mission_select_menu_behaviour.h"
 #include "hub/mission_select/mission_ui_item.h"
 #include "hub/mission_select/rank_box.h"
@@ -126,6 +128,8 @@ void RegisterHubTypes() {
     registry.Register<Hub::MissionSelect::ModeSelectFolder>();
     registry.Register<Hub::MissionSelect::MissionLaunchMenuBehaviour>();
     registry.Register<Hub::MissionSelect::MissionSelectMenuBehaviour>();
+    registry.Register<Hub::MissionSelect::LevelSelectTitle>();
+    registry.Register<Hub::MissionSelect::MissionNodeFeedback>();
 }
 
 }  // namespace Grimhollow

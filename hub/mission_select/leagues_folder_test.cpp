@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/sprite.h"
+#include "hub/leaderboards/mission_leaderboard_menu_behaviour.h"
 #include "hub/mission_select/mission_select_test_support.h"
 #include "hub/ui/abstract_foldered_hub_menu.h"
 
@@ -108,6 +109,30 @@ TEST_F(LeagueUiItemTest, APressOpensTheLeagueRejectsWhileLockedAndGoesBackFromTh
     league->button->onClick.Invoke();
     EXPECT_EQ(menu->backs, 1);
     EXPECT_EQ(clicked.size(), 1u);
+}
+
+class ModeSelectFolderTest : public LeagueUiItemTest {};
+
+TEST_F(ModeSelectFolderTest, StoryOpensTheLeaguesAndTellsTheLeaderboardWhichPageIsInUse) {
+    auto* leagues = Smeltry::Trellin::Create("Leagues")->AddComponent<LeaguesFolder>();
+    auto* board = Smeltry::Trellin::Create("Leaderboard")
+                      ->AddComponent<Leaderboards::MissionLeaderboardMenuBehaviour>();
+    Smeltry::Trellin* object = Smeltry::Trellin::Create("Modes");
+    object->SetActive(false);
+    auto* modes = object->AddComponent<ModeSelectFolder>();
+    modes->missionSelect = menu;
+    modes->leaguesFolder = leagues;
+    modes->leaderboardMenuBehaviour = board;
+    modes->storyModeButton = MakeButton(object, "Story");
+    object->SetActive(true);
+
+    modes->ShowAsync(UI::UiAnimationType::Forward).Forget(modes);
+    RunFrames(30);
+    EXPECT_EQ(board->leaguesFolder.Get(), modes);
+    modes->storyModeButton->onClick.Invoke();
+    ASSERT_EQ(menu->FolderHistory().size(), 1u);
+    EXPECT_EQ(menu->FolderHistory().back().Get(), leagues);
+    EXPECT_EQ(board->leaguesFolder.Get(), leagues);
 }
 
 }  // namespace
