@@ -13,6 +13,7 @@
 #include "foundation/scenes/scene_broadcaster.h"
 #include "foundation/tween/ease.h"
 #include "foundation/tween/move_animation.h"
+#include "foundation/tween/scale_animation.h"
 #include "hub/leaderboards/mission_leaderboard_menu_behaviour.h"
 #include "hub/mission_select/mission_folder.h"
 #include "hub/mission_select/mission_ui_item.h"
@@ -180,6 +181,32 @@ void ArcadeModeMissionSelectButton::Describe(Smeltry::TypeBuilder<ArcadeModeMiss
     t.Field("button", &ArcadeModeMissionSelectButton::button);
     t.Field("canvasAnimator", &ArcadeModeMissionSelectButton::canvasAnimator);
     t.Field("arcadeAkEvent", &ArcadeModeMissionSelectButton::arcadeAkEvent);
+    t.Field("highlightAkEvent", &ArcadeModeMissionSelectButton::highlightAkEvent);
+}
+
+ArcadeModeMissionSelectButton::ArcadeModeMissionSelectButton() = default;
+ArcadeModeMissionSelectButton::~ArcadeModeMissionSelectButton() = default;
+
+void ArcadeModeMissionSelectButton::PlayBadgeScale(std::shared_ptr<VORN::Tween::ScaleAnimation>& tween,
+                                                   float scale) {
+    Smeltry::Trellin* badge = newIcon.Get();
+    if (badge == nullptr) return;
+    Smeltry::Transform* scaled = badge->GetTransform();
+    tween = std::make_shared<VORN::Tween::ScaleAnimation>(scaled, scaled->LocalScale(), glm::vec3(scale),
+                                                          SCALE_DURATION,
+                                                          VORN::Tween::Easings::Ease::Sine::InOut);
+    tween->Play();
+}
+
+void ArcadeModeMissionSelectButton::OnPointerEnter(Smeltry::PointerEventData& /*eventData*/) {
+    highlightAkEvent.Post(GetTrellin());
+    if (scaleDownAnimation) scaleDownAnimation->Abort();
+    PlayBadgeScale(scaleUpAnimation, SCALE_AMOUNT);
+}
+
+void ArcadeModeMissionSelectButton::OnPointerExit(Smeltry::PointerEventData& /*eventData*/) {
+    if (scaleUpAnimation) scaleUpAnimation->Abort();
+    PlayBadgeScale(scaleDownAnimation, 1.0f);
 }
 
 void ArcadeModeMissionSelectButton::Awake() {
@@ -189,6 +216,8 @@ void ArcadeModeMissionSelectButton::Awake() {
 }
 
 void ArcadeModeMissionSelectButton::OnDestroy() {
+    if (scaleUpAnimation) scaleUpAnimation->Abort();
+    if (scaleDownAnimation) scaleDownAnimation->Abort();
     if (Smeltry::Button* pressed = button.Get())
         pressed->onClick.Remove(this, &ArcadeModeMissionSelectButton::HandleButtonPressed);
 }

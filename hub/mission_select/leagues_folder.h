@@ -9,6 +9,7 @@
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
+#include "engine/ui/event_interfaces.h"
 #include "hub/mission_select/level_select_ui_items.h"
 #include "hub/ui/abstract_ui_folder.h"
 
@@ -18,7 +19,8 @@ class RectTransform;
 }  // namespace Smeltry
 namespace VORN::Tween {
 class MoveAnimation;
-}
+class ScaleAnimation;
+}  // namespace VORN::Tween
 namespace Grimhollow::Gameplay::NavNodes {
 class NavNode;
 }
@@ -95,19 +97,30 @@ class LeaguesFolder : public UI::AbstractUiFolder {
 
 // The arcade's way in on the mode-select page, with its badge until an arcade run has been played.
 class ArcadeModeMissionSelectButton : public Smeltry::Cogwork,
-                                      public Core::Loading::ISceneInitializedHandler {
+                                      public Core::Loading::ISceneInitializedHandler,
+                                      public Smeltry::IPointerEnterHandler,
+                                      public Smeltry::IPointerExitHandler {
     SMELTRY_TYPE(ArcadeModeMissionSelectButton, Smeltry::Cogwork)
 
   public:
+    static constexpr float SCALE_AMOUNT = 1.1f;
+    static constexpr float SCALE_DURATION = 0.2f;
+
     static void Describe(Smeltry::TypeBuilder<ArcadeModeMissionSelectButton>& t);
 
+    ArcadeModeMissionSelectButton();
+    ~ArcadeModeMissionSelectButton() override;
+
     void HandleSceneInitialized() override;
+    void OnPointerEnter(Smeltry::PointerEventData& eventData) override;
+    void OnPointerExit(Smeltry::PointerEventData& eventData) override;
     UI::CanvasAnimator* CanvasAnimator() const { return canvasAnimator.Get(); }
 
     Smeltry::Ref<Smeltry::Trellin> newIcon;
     Smeltry::Ref<Smeltry::Button> button;
     Smeltry::Ref<UI::CanvasAnimator> canvasAnimator;
     Utils::VellumDropdowns::WiseEvent arcadeAkEvent;
+    Utils::VellumDropdowns::WiseEvent highlightAkEvent;
     Smeltry::Event<> OnArcadeModeButtonPressed;
 
   protected:
@@ -116,6 +129,11 @@ class ArcadeModeMissionSelectButton : public Smeltry::Cogwork,
 
   private:
     void HandleButtonPressed();
+    // The badge's scale from wherever it stands when the tween plays.
+    void PlayBadgeScale(std::shared_ptr<VORN::Tween::ScaleAnimation>& tween, float scale);
+
+    std::shared_ptr<VORN::Tween::ScaleAnimation> scaleUpAnimation;
+    std::shared_ptr<VORN::Tween::ScaleAnimation> scaleDownAnimation;
 };
 
 // The first page once the onboarding is done: story (the leagues) or arcade.

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/save/persistent_arcade_data.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/pointer_event_data.h"
 #include "hub/leaderboards/mission_leaderboard_menu_behaviour.h"
 #include "hub/mission_select/mission_select_test_support.h"
 #include "hub/ui/abstract_foldered_hub_menu.h"
@@ -133,6 +135,35 @@ TEST_F(ModeSelectFolderTest, StoryOpensTheLeaguesAndTellsTheLeaderboardWhichPage
     ASSERT_EQ(menu->FolderHistory().size(), 1u);
     EXPECT_EQ(menu->FolderHistory().back().Get(), leagues);
     EXPECT_EQ(board->leaguesFolder.Get(), leagues);
+}
+
+class ArcadeModeMissionSelectButtonTest : public LeagueUiItemTest {};
+
+TEST_F(ArcadeModeMissionSelectButtonTest, TheBadgeShowsUntilAnArcadeRunAndGrowsUnderThePointer) {
+    Smeltry::Trellin* object = Smeltry::Trellin::Create("Arcade");
+    object->SetActive(false);
+    auto* arcade = object->AddComponent<ArcadeModeMissionSelectButton>();
+    arcade->button = MakeButton(object, "Button");
+    arcade->newIcon = Child(object, "New");
+    object->SetActive(true);
+    int pressed = 0;
+    Smeltry::Subscription heard = arcade->OnArcadeModeButtonPressed.Add([&pressed] { ++pressed; });
+
+    arcade->HandleSceneInitialized();
+    EXPECT_TRUE(arcade->newIcon->ActiveSelf());
+    Save::SaveGameData::Instance()->PersistentArcadeData().HandleArcadeModePlayed();
+    arcade->HandleSceneInitialized();
+    EXPECT_FALSE(arcade->newIcon->ActiveSelf());
+
+    Smeltry::PointerEventData data(nullptr);
+    arcade->OnPointerEnter(data);
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(arcade->newIcon->GetTransform()->LocalScale().x, 1.1f);
+    arcade->OnPointerExit(data);
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(arcade->newIcon->GetTransform()->LocalScale().x, 1.0f);
+    arcade->button->onClick.Invoke();
+    EXPECT_EQ(pressed, 1);
 }
 
 }  // namespace

@@ -154,6 +154,12 @@ TEST_F(MissionSelectMenuBehaviourTest, TheLeaderboardStandsOnTheLaunchPanelAndBa
     EXPECT_EQ(menu->CurrentFolder(), launch);
     EXPECT_FALSE(board->IsShown());
     EXPECT_EQ(menu->FolderHistory().size(), 3u);
+
+    // Start still launches: its callback outlived the page's fast hide and show.
+    Smeltry::Testing::LogCapture log;
+    launch->startMissionButton->onClick.Invoke();
+    RunFrames(30);
+    EXPECT_EQ(log.Errors().size(), 1u) << "the launch ran and stopped where this hub has no session";
 }
 
 TEST_F(MissionSelectMenuBehaviourTest, ALaunchThatFailsBeforeTheLoadGivesTheHubBack) {
