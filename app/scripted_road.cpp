@@ -12,7 +12,6 @@
 #include "app/aiming_script_provider.h"
 #include "app/arcade_door.h"
 #include "app/frame_stats.h"
-#include "app/mission_launch.h"
 #include "app/range_door.h"
 #include "app/scripted_mission_player.h"
 #include "app/scripted_player.h"
@@ -38,8 +37,6 @@
 #include "engine/xr/xr_device_layer.h"
 #include "hub/hub_entry_point.h"
 #include "ingame_ui/pause/pause_menu.h"
-#include "mission/level/level.h"
-#include "mission/session/end_session_service.h"
 #include "mission/session/game_session.h"
 
 namespace Grimhollow::App {
@@ -99,22 +96,6 @@ bool LoadoutLeftWithAPerk() {
     Save::SaveGameData* save = Save::SaveGameData::Instance();
     return HubStandsReady() && save != nullptr && save->Loadout().Perk1() != Config::PerkType::None &&
            !IsObjectShown("Loadout/LoadoutMenu");
-}
-
-// Mission select's launch, which the hub does not offer yet: the hub's session ends and the mission
-// starts as its start button will start it, the hub's clean-up behind the black screen.
-void StartQuarryAsMissionSelectDoes() {
-    Config::MissionConfig* mission =
-        Gameplay::MissionLaunch::FindMission("Game/Configs/Missions/Quarry.asset.json");
-    Hub::HubEntryPoint* hub = Smeltry::FindObjectOfType<Hub::HubEntryPoint>();
-    if (mission == nullptr || hub == nullptr || hub->Session() == nullptr) return;
-    Smeltry::Debug::Log("Starting the mission " + mission->DisplayName() + " as mission select does");
-    if (auto* ending = hub->Session()->DependencyContainer().GetDependency<Gameplay::EndSessionService>())
-        ending->RequestEndSession();
-    const Smeltry::Ref<Hub::HubEntryPoint> leaving(hub);
-    (void)Gameplay::Level::SequentialLoadAsync(mission, [leaving] {
-        if (Hub::HubEntryPoint* entry = leaving.Get()) entry->HubCleanupHandler();
-    });
 }
 
 // The pause menu open and still.
@@ -287,8 +268,9 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the character introduction", Trigger::SceneOpened,
                          "Game/Scenes/Cutscenes/CharacterIntroduction", "", 1, true));
     road.push_back(stage("the hub", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
-    road.push_back(stage("mission select's launch of the Quarry", Trigger::ObjectShown, "Hub"));
-    road.back().door = &StartQuarryAsMissionSelectDoes;
+    // The player walks to mission select and starts the Quarry from its first league.
+    road.push_back(
+        stage("mission select", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadMissionSelect.json"));
     road.back().ready = &HubStandsReady;
     road.push_back(stage("the Quarry", Trigger::SceneOpened, "Game/Scenes/Missions/Quarry_Phase1",
                          "Input/Scripts/QuarryMission.json", kQuarryScriptOrigin));

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "foundation/guid_reference/reference.h"
+#include "hub/achievements/mission_achievement_icons.h"
 #include "hub/calibration/abstract_calibration_sequence_step.h"
 #include "hub/calibration/calibration_sequence.h"
 #include "hub/calibration/calibration_steps.h"
@@ -25,6 +26,17 @@
 #include "hub/loadout/loadout_previewer_button.h"
 #include "hub/loadout/loadout_selector.h"
 #include "hub/loadout/loadout_slot_behaviour.h"
+#include "hub/leaderboards/leaderboard_previewer_button.h"
+#include "hub/leaderboards/mission_leaderboard_menu_behaviour.h"
+#include "hub/mission_select/leagues_folder.h"
+#include "hub/mission_select/level_select_title.h"
+#include "hub/mission_select/level_select_ui_items.h"
+#include "hub/mission_select/mission_folder.h"
+#include "hub/mission_select/mission_launch_menu_behaviour.h"
+#include "hub/mission_select/mission_node_feedback.h"
+#include "hub/mission_select/mission_select_menu_behaviour.h"
+#include "hub/mission_select/mission_ui_item.h"
+#include "hub/mission_select/rank_box.h"
 #include "hub/mission_task_indicator.h"
 #include "hub/mission_tasks_summary_display.h"
 #include "hub/npc/activate_ambient_dialogue_action.h"
@@ -122,6 +134,28 @@ void RegisterHubTypes() {
     registry.Register<Hub::LoadoutPreview>();
     registry.Register<Hub::LoadoutPreviewAnimator>();
     registry.Register<Hub::LoadoutPreviewerButton>();
+    registry.Register<Hub::UI::ButtonConfirmCancelSound>();
+    // Mission select: its pages, tiles and rank boxes, the launch panel and what it previews.
+    registry.Register<Hub::MissionAchievementIcons>();
+    registry.Register<Hub::Leaderboards::LeaderboardPreviewerButton>();
+    registry.Register<Hub::Leaderboards::MissionLeaderboardMenuBehaviour>();
+    registry.Register<Hub::MissionSelect::AbstractRankBox>();
+    registry.Register<Hub::MissionSelect::MissionRankBox>();
+    registry.Register<Hub::MissionSelect::AbstractLevelSelectUiItem>();
+    registry.Register<Hub::MissionSelect::AbstractMissionTypeUIItem>();
+    registry.Register<Hub::MissionSelect::AbstractMissionUIItem>();
+    registry.Register<Hub::MissionSelect::MissionUiItem>();
+    registry.Register<Hub::MissionSelect::LeagueUiItem>();
+    registry.Register<Hub::MissionSelect::MissionUiItemData>();
+    registry.Register<Hub::MissionSelect::MissionFolderPage>();
+    registry.Register<Hub::MissionSelect::MissionFolder>();
+    registry.Register<Hub::MissionSelect::LeaguesFolder>();
+    registry.Register<Hub::MissionSelect::ArcadeModeMissionSelectButton>();
+    registry.Register<Hub::MissionSelect::ModeSelectFolder>();
+    registry.Register<Hub::MissionSelect::MissionLaunchMenuBehaviour>();
+    registry.Register<Hub::MissionSelect::MissionSelectMenuBehaviour>();
+    registry.Register<Hub::MissionSelect::LevelSelectTitle>();
+    registry.Register<Hub::MissionSelect::MissionNodeFeedback>();
 }
 
 }  // namespace Grimhollow

@@ -14,6 +14,7 @@ void TournamentService::SetFetchResult(RemoteConfigRequestStatus status, Fetched
     fetched = std::move(event);
     isTournamentAvailable = fetched.activated;
     RefreshStatus();
+    OnFetchComplete.Invoke();
 }
 
 void TournamentService::RefreshStatus() {

@@ -48,6 +48,8 @@ class TournamentService final : public Smeltry::Object {
     bool TrySetTournamentEnabled(bool enabled);
 
     Smeltry::Event<bool> OnTournamentEnabledChanged;
+    // Raised once a fetch has delivered the event's values.
+    Smeltry::Event<> OnFetchComplete;
 
   private:
     void RefreshStatus();

@@ -385,7 +385,7 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
         "The mission ended: Completed",
         "Opened the scene Game/Scenes/Cutscenes/CharacterIntroduction",
         "Hub reached",
-        "Starting the mission Menus/The Quarry as mission select does",
+        begins("mission select"),
         begins("the Quarry"),
         begins("the level summary's Continue"),
         begins("the hub again"),

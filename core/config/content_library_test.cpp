@@ -39,7 +39,8 @@ TEST_F(ContentLibraryTest, TheBundledPackLoadsAndItsLookupsAnswer) {
     EXPECT_EQ(library->GunLibrary().GetGunInfo(2).GunMaxLevel(), 1);
     EXPECT_EQ(library->PerkLibrary().GetPerkConfig(PerkType::Apprentice)->DisplayName(), "Apprentice");
     EXPECT_EQ(library->NewGameConfig()->StartingPrimaryGunId(), 5);
-    ASSERT_EQ(library->MissionConfigs().size(), 2u) << "the Quarry, then the training yard";
+    ASSERT_EQ(library->MissionConfigs().size(), 6u)
+        << "the Quarry, the training yard, then the locked missions of mission select";
     const MissionConfig* quarry = library->MissionConfigs()[0].Get();
     EXPECT_TRUE(library->MissionConfigs()[1]->IsTutorial());
     Gameplay::MissionTasks::IMissionTask* task = nullptr;

@@ -32,6 +32,7 @@ inline constexpr std::uint32_t PLAY_SFX_MISSION_COMPLETE = 2748311059u;
 inline constexpr std::uint32_t PLAY_SFX_UI_END_LEVEL_SWIPE = 2873150146u;
 inline constexpr std::uint32_t PLAY_UI_DUNDERKINPENALTY = 1482970233u;
 inline constexpr std::uint32_t PLAY_SFX_UI_CONFIRM = 3926583391u;
+inline constexpr std::uint32_t PLAY_SFX_UI_BACK_MENU = 1784586908u;
 }  // namespace EVENTS
 
 namespace GAME_PARAMETERS {
@@ -53,6 +54,12 @@ inline constexpr std::uint32_t HEADPHONES = 3418225914u;
 }  // namespace STATES
 
 namespace SWITCHES {
+namespace WEAPON_SOUND {
+inline constexpr std::uint32_t GROUP = 117357429u;
+namespace SWITCH {
+inline constexpr std::uint32_t NULL_VALUE = 784127654u;
+}  // namespace SWITCH
+}  // namespace WEAPON_SOUND
 namespace CSSTRIGGER {
 inline constexpr std::uint32_t GROUP = 2627340534u;
 namespace SWITCH {

@@ -43,4 +43,23 @@ class ButtonLockedSound : public Smeltry::Cogwork {
     void HandleClick();
 };
 
+// A confirm or a back sound on a menu button's press, on the button sound's own object. A confirm
+// first clears the weapon-sound switch there, so the confirm plays its plain variant.
+class ButtonConfirmCancelSound : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ButtonConfirmCancelSound, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ButtonConfirmCancelSound>& t);
+
+    Smeltry::Ref<Smeltry::Button> button;
+    bool isConfirm = true;
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void HandleClick();
+};
+
 }  // namespace Grimhollow::Hub::UI

@@ -72,5 +72,52 @@ TEST_F(ButtonHighlightSoundTest, TheUiPointerEnteringPostsTheEventOnTheButton) {
     EXPECT_EQ(PostedOn(object), std::vector<std::uint32_t>{WiseIds::EVENTS::PLAY_SFX_UI_HIGHLIGHT});
 }
 
+// The hub's bank beside the core one, as in the hub.
+class ButtonConfirmCancelSoundTest : public ButtonLockedSoundTest {
+  protected:
+    Smeltry::ApplicationSettings MakeSettings() const override {
+        Smeltry::ApplicationSettings s = ButtonLockedSoundTest::MakeSettings();
+        s.audio.startupBanks.push_back("Audio/Hub.json");
+        return s;
+    }
+};
+
+TEST_F(ButtonConfirmCancelSoundTest, APressConfirmsWithThePlainVariantOrGoesBackWhileEnabled) {
+    struct Case {
+        const char* name;
+        bool isConfirm;
+        bool enabled;
+        std::vector<std::uint32_t> heard;
+        std::vector<std::uint32_t> switched;
+    };
+    for (const Case& c : {Case{"confirm",
+                               true,
+                               true,
+                               {WiseIds::EVENTS::PLAY_SFX_UI_CONFIRM},
+                               {WiseIds::SWITCHES::WEAPON_SOUND::SWITCH::NULL_VALUE}},
+                          Case{"cancel", false, true, {WiseIds::EVENTS::PLAY_SFX_UI_BACK_MENU}, {}},
+                          Case{"disabled", true, false, {}, {}}}) {
+        SCOPED_TRACE(c.name);
+        Smeltry::Trellin* object = Smeltry::Trellin::Create(c.name);
+        object->SetActive(false);
+        auto* button = object->AddComponent<Smeltry::Button>();
+        auto* sound = object->AddComponent<ButtonConfirmCancelSound>();
+        sound->button = button;
+        sound->isConfirm = c.isConfirm;
+        object->SetActive(true);
+        sound->SetEnabled(c.enabled);
+        Smeltry::AudioEngine::ClearRecord();
+        button->onClick.Invoke();
+        EXPECT_EQ(PostedOn(object), c.heard);
+        std::vector<std::uint32_t> switched;
+        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::SwitchSet)) {
+            if (entry.objectId != object->GetInstanceID()) continue;
+            EXPECT_EQ(entry.id, WiseIds::SWITCHES::WEAPON_SOUND::GROUP);
+            switched.push_back(entry.value);
+        }
+        EXPECT_EQ(switched, c.switched);
+    }
+}
+
 }  // namespace
 }  // namespace Grimhollow::Hub::UI
