@@ -32,9 +32,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"
+#include "foundation/actions/abstract_action_collection.h"
 #include "hub/hub_entry_point.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/level/level.h"
+#include "mission/navigation/nav_node.h"
+#include "mission/navigation/player_movement_service.h"
 #include "mission/session/end_session_service.h"
 #include "mission/session/game_session.h"
 
@@ -83,10 +86,18 @@ void PlayScript(const RoadStage& stage) {
         std::make_unique<AimingScriptProvider>(AimingScriptProvider::Parse(text, path)));
 }
 
-// The hub with its session up and no change of scene under way: where the hub's ways out start.
+// The hub with its session up, no change of scene under way and the node the player stands at done
+// with its arrival (a return from a mission hands out its rewards there first): where the hub's
+// ways out start.
 bool HubStandsReady() {
     const Hub::HubEntryPoint* hub = Smeltry::FindObjectOfType<Hub::HubEntryPoint>();
-    return hub != nullptr && hub->Session() != nullptr && !Core::Loading::SceneLoader::IsChangingScene();
+    if (hub == nullptr || hub->Session() == nullptr || Core::Loading::SceneLoader::IsChangingScene())
+        return false;
+    const auto* movement =
+        hub->Session()->DependencyContainer().GetDependency<Gameplay::PlayerMovementService>();
+    const Gameplay::NavNodes::NavNode* node = movement != nullptr ? movement->CurrentNode() : nullptr;
+    const auto* arrival = node != nullptr ? node->ArrivalActions() : nullptr;
+    return arrival == nullptr || !arrival->IsRunning();
 }
 
 // Mission select's launch, which the hub does not offer yet: the hub's session ends and the mission
@@ -287,6 +298,10 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
                          "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json"));
     road.push_back(stage("the hub again", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
+    // A first completion of the Quarry's time trial: the range's reward panel, then its stamp on the
+    // respect board.
+    road.push_back(stage("the characters' node", Trigger::ObjectShown, "Characters/UnlocksPanel/Confirm",
+                         "Input/Scripts/RoadCharactersNode.json", 1, true));
     // The hub's arcade entrance is not built yet: the runner's door starts a fresh run as it will.
     road.push_back(stage("the arcade run", Trigger::ObjectShown, "Hub"));
     road.back().door = &StartArcadeRunAsTheEntranceDoes;
@@ -304,6 +319,10 @@ std::vector<RoadStage> DefaultRoad() {
     road.back().ready = &PauseMenuSettled;
     road.back().door = &OfferExitToHubAsTheOnboardingWill;
     road.push_back(stage("the hub after the arcade", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
+    // The respect board greets every visit with stamps on it; its Continue lets the hub's ways out on.
+    road.push_back(stage("the respect board after the arcade", Trigger::ObjectShown,
+                         "Characters/RespectBoard/Board/ContinueArea/Continue",
+                         "Input/Scripts/RoadRespectContinue.json", 1, true));
     road.push_back(
         stage("the pause menu's Quit", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadPauseQuit.json"));
     road.back().ready = &HubStandsReady;

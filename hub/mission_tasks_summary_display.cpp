@@ -151,8 +151,8 @@ void MissionTasksSummaryDisplay::Init(const Config::MissionConfig* missionConfig
 }
 
 std::shared_ptr<VORN::Tween::AbstractAnimation> MissionTasksSummaryDisplay::GetShowAnimation() const {
-    if (showAnimation) return showAnimation;
-    // Asked before Init (no mission): nothing to show.
+    // An empty sequence is no animation to a summary's queue: a list with no task shows at once.
+    if (showAnimation && showAnimation->IsValid()) return showAnimation;
     return std::make_shared<Tween::WaitAnimation>(0.0f);
 }
 

@@ -105,7 +105,8 @@ Smeltry::Task<> TasksUnlocksAction::Exec(Tarsk::Utils::AsyncActions::ActionConte
     Gameplay::CoolShots::CoolShotServiceVisualiser::UpdateSphereRadius(0.0f);
     co_await Utils::AsyncUtils::PlayAsync(cssEffectFadeInAnimation);
     if (self.Get() == nullptr) co_return;
-    unlockMixedState.SetValue();
+    // A state left empty in the scene sets nothing (the engine would warn of group 0).
+    if (unlockMixedState.Group() != 0) unlockMixedState.SetValue();
 
     for (const std::string& guid : pending) {
         Save::UnlockDataEntry* entry = save.UnlocksData().TryGetUnlockDataEntry(guid);
@@ -135,7 +136,7 @@ Smeltry::Task<> TasksUnlocksAction::Exec(Tarsk::Utils::AsyncActions::ActionConte
         if (self.Get() == nullptr) co_return;
     }
 
-    emptyState.SetValue();
+    if (emptyState.Group() != 0) emptyState.SetValue();
     save.Save();
     cssEffectFadeInAnimation->Abort();
     cssEffectFadeOutAnimation->Play();
