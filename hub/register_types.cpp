@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "foundation/guid_reference/reference.h"
+#include "hub/achievements/mission_achievement_icons.h"
 #include "hub/actions/hub_unlock_actions.h"
 #include "hub/actions/npc_unlocks_ui.h"
 #include "hub/actions/onboarding_actions.h"
@@ -103,6 +104,9 @@ void RegisterHubTypes() {
     registry.Register<Hub::RespectBoard::RespectCanvasBehaviour>();
     registry.Register<Hub::RespectBoard::RespectCanvasAudios>();
     registry.Register<Hub::Actions::RespectSequenceAction>();
+    registry.Register<Hub::AchievementsTooltip>();
+    registry.Register<Hub::MissionAchievementTick>();
+    registry.Register<Hub::MissionAchievementIcons>();
     registry.Register<Hub::MissionTaskIndicator>();
     registry.Register<Hub::MissionSummaryScreenTaskIndicator>();
     registry.Register<Hub::MissionTasksSummaryDisplay>();
