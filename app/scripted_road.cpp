@@ -18,7 +18,9 @@
 #include "arcade/arcade_level_summary_sequence.h"
 #include "core/config/mission_config.h"
 #include "core/loading/scene_loader.h"
+#include "core/save/mission_task_data.h"
 #include "core/save/save_game_data.h"
+#include "core/save/unlocks_data.h"
 #include "engine/app/application.h"
 #include "engine/data/content_paths.h"
 #include "engine/object/debug.h"
@@ -33,7 +35,9 @@
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"
 #include "foundation/actions/abstract_action_collection.h"
+#include "hub/actions/npc_unlocks_ui.h"
 #include "hub/hub_entry_point.h"
+#include "hub/ui/canvas_animator.h"
 #include "ingame_ui/pause/pause_menu.h"
 #include "mission/level/level.h"
 #include "mission/navigation/nav_node.h"
@@ -86,9 +90,9 @@ void PlayScript(const RoadStage& stage) {
         std::make_unique<AimingScriptProvider>(AimingScriptProvider::Parse(text, path)));
 }
 
-// The hub with its session up, no change of scene under way and the node the player stands at done
-// with its arrival (a return from a mission hands out its rewards there first): where the hub's
-// ways out start.
+// The hub with its session up, no change of scene under way and no reward of a return from a
+// mission still to hand out at the node the player stands at (its panels shown, its tasks stamped):
+// where the hub's ways out start.
 bool HubStandsReady() {
     const Hub::HubEntryPoint* hub = Smeltry::FindObjectOfType<Hub::HubEntryPoint>();
     if (hub == nullptr || hub->Session() == nullptr || Core::Loading::SceneLoader::IsChangingScene())
@@ -97,7 +101,16 @@ bool HubStandsReady() {
         hub->Session()->DependencyContainer().GetDependency<Gameplay::PlayerMovementService>();
     const Gameplay::NavNodes::NavNode* node = movement != nullptr ? movement->CurrentNode() : nullptr;
     const auto* arrival = node != nullptr ? node->ArrivalActions() : nullptr;
-    return arrival == nullptr || !arrival->IsRunning();
+    if (arrival == nullptr || !arrival->IsRunning()) return true;
+    Save::SaveGameData* save = Save::SaveGameData::Instance();
+    if (!save->UnlocksData().UnprocessedUnlocks().empty() ||
+        !save->MissionTaskData().UnstampedTasks().empty())
+        return false;
+    for (const Hub::Actions::NpcUnlocksUi* panel : Smeltry::FindObjectsOfType<Hub::Actions::NpcUnlocksUi>()) {
+        const Hub::UI::CanvasAnimator* animator = panel->canvasAnimator.Get();
+        if (animator != nullptr && !animator->IsHidden()) return false;
+    }
+    return true;
 }
 
 // Mission select's launch, which the hub does not offer yet: the hub's session ends and the mission
@@ -319,10 +332,6 @@ std::vector<RoadStage> DefaultRoad() {
     road.back().ready = &PauseMenuSettled;
     road.back().door = &OfferExitToHubAsTheOnboardingWill;
     road.push_back(stage("the hub after the arcade", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
-    // The respect board greets every visit with stamps on it; its Continue lets the hub's ways out on.
-    road.push_back(stage("the respect board after the arcade", Trigger::ObjectShown,
-                         "Characters/RespectBoard/Board/ContinueArea/Continue",
-                         "Input/Scripts/RoadRespectContinue.json", 1, true));
     road.push_back(
         stage("the pause menu's Quit", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadPauseQuit.json"));
     road.back().ready = &HubStandsReady;
