@@ -21,7 +21,9 @@
 #include "core/config/perk_type.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/loadout.h"
+#include "core/save/mission_task_data.h"
 #include "core/save/save_game_data.h"
+#include "core/save/unlocks_data.h"
 #include "engine/app/application.h"
 #include "engine/data/content_paths.h"
 #include "engine/object/debug.h"
@@ -35,8 +37,15 @@
 #include "engine/ui/canvas.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"
+#include "foundation/actions/abstract_action_collection.h"
+#include "hub/actions/npc_unlocks_ui.h"
 #include "hub/hub_entry_point.h"
+#include "hub/ui/canvas_animator.h"
 #include "ingame_ui/pause/pause_menu.h"
+#include "mission/level/level.h"
+#include "mission/navigation/nav_node.h"
+#include "mission/navigation/player_movement_service.h"
+#include "mission/session/end_session_service.h"
 #include "mission/session/game_session.h"
 
 namespace Grimhollow::App {
@@ -84,10 +93,27 @@ void PlayScript(const RoadStage& stage) {
         std::make_unique<AimingScriptProvider>(AimingScriptProvider::Parse(text, path)));
 }
 
-// The hub with its session up and no change of scene under way: where the hub's ways out start.
+// The hub with its session up, no change of scene under way and no reward of a return from a
+// mission still to hand out at the node the player stands at (its panels shown, its tasks stamped):
+// where the hub's ways out start.
 bool HubStandsReady() {
     const Hub::HubEntryPoint* hub = Smeltry::FindObjectOfType<Hub::HubEntryPoint>();
-    return hub != nullptr && hub->Session() != nullptr && !Core::Loading::SceneLoader::IsChangingScene();
+    if (hub == nullptr || hub->Session() == nullptr || Core::Loading::SceneLoader::IsChangingScene())
+        return false;
+    const auto* movement =
+        hub->Session()->DependencyContainer().GetDependency<Gameplay::PlayerMovementService>();
+    const Gameplay::NavNodes::NavNode* node = movement != nullptr ? movement->CurrentNode() : nullptr;
+    const auto* arrival = node != nullptr ? node->ArrivalActions() : nullptr;
+    if (arrival == nullptr || !arrival->IsRunning()) return true;
+    Save::SaveGameData* save = Save::SaveGameData::Instance();
+    if (!save->UnlocksData().UnprocessedUnlocks().empty() ||
+        !save->MissionTaskData().UnstampedTasks().empty())
+        return false;
+    for (const Hub::Actions::NpcUnlocksUi* panel : Smeltry::FindObjectsOfType<Hub::Actions::NpcUnlocksUi>()) {
+        const Hub::UI::CanvasAnimator* animator = panel->canvasAnimator.Get();
+        if (animator != nullptr && !animator->IsHidden()) return false;
+    }
+    return true;
 }
 
 // The loadout walk has equipped a perk and gone back to the entrance, its menu hidden: the hub is
@@ -277,6 +303,10 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
                          "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json"));
     road.push_back(stage("the hub again", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
+    // A first completion of the Quarry's time trial: the range's reward panel, then its stamp on the
+    // respect board.
+    road.push_back(stage("the characters' node", Trigger::ObjectShown, "Characters/UnlocksPanel/Confirm",
+                         "Input/Scripts/RoadCharactersNode.json", 1, true));
     road.push_back(stage("the loadout", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadLoadout.json"));
     road.back().ready = &HubStandsReady;
     road.push_back(stage("the way back from the loadout", Trigger::ObjectShown, "Hub"));

@@ -3,6 +3,11 @@
 #include "engine/reflect/type_registry.h"
 #include "foundation/guid_reference/reference.h"
 #include "hub/achievements/mission_achievement_icons.h"
+#include "hub/actions/hub_unlock_actions.h"
+#include "hub/actions/npc_unlocks_ui.h"
+#include "hub/actions/onboarding_actions.h"
+#include "hub/actions/respect_sequence_action.h"
+#include "hub/actions/tasks_unlocks_action.h"
 #include "hub/calibration/abstract_calibration_sequence_step.h"
 #include "hub/calibration/calibration_sequence.h"
 #include "hub/calibration/calibration_steps.h"
@@ -49,6 +54,9 @@
 #include "hub/npc/play_async_npc_dialogue_action.h"
 #include "hub/npc/play_on_boarding_dialogue_action.h"
 #include "hub/npc/set_dialogues_for_correct_context.h"
+#include "hub/respect_board/respect_box.h"
+#include "hub/respect_board/respect_canvas_audios.h"
+#include "hub/respect_board/respect_canvas_behaviour.h"
 #include "hub/splash_screen_logo_sequence.h"
 #include "hub/tournament_service.h"
 #include "hub/ui/abstract_foldered_hub_menu.h"
@@ -99,7 +107,30 @@ void RegisterHubTypes() {
     registry.Register<Hub::UI::BackButonRegistrarionHandler>();
     registry.Register<Hub::UI::ButtonHighlightSound>();
     registry.Register<Hub::UI::ButtonLockedSound>();
+    // The onboarding gates and unlock steps placed on the hub's nodes.
+    registry.Register<Hub::Actions::IncreaseOnboardingStateAction>();
+    registry.Register<Hub::Actions::OnboardingConditionalEnablerAction>();
+    registry.Register<Hub::Actions::NpcOnboardingEnablerAction>();
+    registry.Register<Hub::Actions::CompleteNpcOnboardingAction>();
+    registry.Register<Hub::Actions::GunRangeOnboardingEnabler>();
+    registry.Register<Hub::Actions::ShootingRangeDisablerAction>();
+    registry.Register<Hub::Actions::ShootingRangeFirstVisitAction>();
+    registry.Register<Hub::Actions::UnlockAction>();
+    registry.Register<Hub::Actions::UnlockInvitationalAction>();
+    registry.Register<Hub::Actions::UnlockAndEquipShotgunAction>();
+    registry.Register<Hub::Actions::HubPromptActivatorAction>();
+    // Back from a mission: the cash-in with its reward panel, and the respect board.
+    registry.Register<Hub::Actions::NpcUnlocksUi>();
+    registry.Register<Hub::Actions::TasksUnlocksAction>();
+    registry.Register<Hub::RespectBoard::RespectBox>();
+    registry.Register<Hub::RespectBoard::RespectCanvasBehaviour>();
+    registry.Register<Hub::RespectBoard::RespectCanvasAudios>();
+    registry.Register<Hub::Actions::RespectSequenceAction>();
+    registry.Register<Hub::AchievementsTooltip>();
+    registry.Register<Hub::MissionAchievementTick>();
+    registry.Register<Hub::MissionAchievementIcons>();
     registry.Register<Hub::MissionTaskIndicator>();
+    registry.Register<Hub::MissionSummaryScreenTaskIndicator>();
     registry.Register<Hub::MissionTasksSummaryDisplay>();
     registry.Register<Hub::Leaderboards::LeaderboardDisplay>();
     registry.RegisterEnum<Hub::DialogueLineType>(
