@@ -52,7 +52,10 @@ void LogTypeData::AddLog(LogEntryElement* row) {
 
 void LogTypeData::Clear() {
     for (const auto& row : logs) {
-        if (LogEntryElement* element = row.Get()) Smeltry::Object::Destroy(element->GetTrellin());
+        if (LogEntryElement* element = row.Get()) {
+            element->GetTrellin()->SetActive(false);
+            Smeltry::Object::Destroy(element->GetTrellin());
+        }
     }
     logs.clear();
 }
@@ -190,6 +193,8 @@ void DebugLogPage::TrimRows() {
         LogEntryElement* oldest = allLogs[i].Get();
         if (oldest == nullptr) continue;
         for (const auto& filter : filters) filter->Forget(oldest);
+        // Hidden at once: it stays among the rows until the frame ends.
+        oldest->GetTrellin()->SetActive(false);
         Smeltry::Object::Destroy(oldest->GetTrellin());
     }
     allLogs.erase(allLogs.begin(), allLogs.begin() + static_cast<std::ptrdiff_t>(excess));
@@ -197,14 +202,19 @@ void DebugLogPage::TrimRows() {
 
 void DebugLogPage::UpdateLogEntryBackgrounds() {
     backgroundsStale = false;
+    // The shown rows in their order among their siblings, read in one walk of the container (asking
+    // each row for its place would walk the siblings once per row).
     std::vector<LogEntryElement*> shown;
-    for (const auto& held : allLogs) {
-        LogEntryElement* row = held.Get();
-        if (row != nullptr && row->GetTrellin()->ActiveSelf()) shown.push_back(row);
+    if (Smeltry::Trellin* parent = container.Get()) {
+        Smeltry::Transform* rows = parent->GetTransform();
+        const LogEntryElement* prefab = entryPrefab.Get();
+        for (int i = 0; i < rows->ChildCount(); ++i) {
+            Smeltry::Trellin* child = rows->GetChild(i)->GetTrellin();
+            if (!child->ActiveSelf()) continue;
+            auto* row = child->GetComponent<LogEntryElement>();
+            if (row != nullptr && row != prefab) shown.push_back(row);
+        }
     }
-    std::sort(shown.begin(), shown.end(), [](const LogEntryElement* a, const LogEntryElement* b) {
-        return a->GetTransform()->GetSiblingIndex() < b->GetTransform()->GetSiblingIndex();
-    });
     for (std::size_t i = 0; i < shown.size(); ++i) {
         if (Smeltry::Image* background = shown[i]->Background()) {
             background->SetColor(i % 2 == 0 ? Smeltry::Color::white() : oddBackgroundColor);
