@@ -45,13 +45,18 @@ AimingScriptProvider::AimStep ReadStep(const json& value, const std::string& sou
     }
     const auto device = value.find("device");
     if (device == value.end() || !device->is_string())
-        Fail(source, entry, "\"device\" must be LeftHand or RightHand");
-    if (*device == "LeftHand") {
+        Fail(source, entry, "\"device\" must be Head, LeftHand or RightHand");
+    if (*device == "Head") {
+        // The head only looks: at a named object, until its next step.
+        if (!value.contains("at") || value.contains("value") || value.contains("fight"))
+            Fail(source, entry, "a \"Head\" step needs \"at\" and nothing else");
+        step.hand = Smeltry::XRNode::Head;
+    } else if (*device == "LeftHand") {
         step.hand = Smeltry::XRNode::LeftHand;
     } else if (*device == "RightHand") {
         step.hand = Smeltry::XRNode::RightHand;
     } else {
-        Fail(source, entry, "\"device\" must be LeftHand or RightHand");
+        Fail(source, entry, "\"device\" must be Head, LeftHand or RightHand");
     }
     const auto on = value.find("value");
     const auto at = value.find("at");
@@ -120,9 +125,12 @@ void AimingScriptProvider::Poll(Smeltry::XRDeviceFeed& feed) {
         const AimStep& step = steps[i];
         if (played[i] || !(step.frame ? *step.frame <= frame : *step.time <= time)) continue;
         played[i] = true;
-        (step.hand == Smeltry::XRNode::LeftHand ? left : right) =
-            step.at.empty() && !step.aim ? -1 : static_cast<int>(i);
+        int& doing = step.hand == Smeltry::XRNode::Head       ? head
+                     : step.hand == Smeltry::XRNode::LeftHand ? left
+                                                              : right;
+        doing = step.at.empty() && !step.aim ? -1 : static_cast<int>(i);
     }
+    if (head >= 0) marksman->LookAt(steps[static_cast<std::size_t>(head)].at, feed);
     for (const int index : {left, right}) {
         if (index < 0) continue;
         const AimStep& step = steps[static_cast<std::size_t>(index)];

@@ -15,13 +15,14 @@ namespace Grimhollow::App {
 // only the runner knows (docs/input-script.md). From an aim step on, a hand's controller is turned
 // every frame, until the hand's next step, so that what the hand holds points at the head of the
 // zombie to shoot first (`value` true), or its pointer or gun at a named object (`at`), or the hand
-// fights as a player would (`fight` true: ScriptedMissionPlayer::Fight); the rest of the script
-// plays as the engine plays it.
+// fights as a player would (`fight` true: ScriptedMissionPlayer::Fight); a head step turns the head
+// to look at a named object (`at`). The rest of the script plays as the engine plays it.
 class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
   public:
     struct AimStep {
         std::optional<int> frame;
         std::optional<double> time;
+        // The hand, or the head for a step that turns the head to look `at` an object.
         Smeltry::XRNode hand = Smeltry::XRNode::RightHand;
         bool aim = true;
         // The hand fights every fight as a player would (`fight` true).
@@ -45,7 +46,8 @@ class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
     Smeltry::InputScriptProvider script;
     std::vector<AimStep> steps;
     std::vector<bool> played;
-    // What each hand does now, as an index into `steps`; -1 for nothing.
+    // What the head and each hand do now, as an index into `steps`; -1 for nothing.
+    int head = -1;
     int left = -1;
     int right = -1;
     // Held apart so the provider can move while the player's listeners keep their address.

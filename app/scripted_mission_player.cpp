@@ -248,6 +248,27 @@ bool ScriptedMissionPlayer::PointAt(Smeltry::XRNode node, const std::string& pat
     return true;
 }
 
+bool ScriptedMissionPlayer::TurnHeadTo(const glm::vec3& point, Smeltry::XRDeviceFeed& feed) {
+    const Smeltry::Camera* camera = Core::Cameras::HeadsetCamera::CurrentCamera();
+    const Smeltry::TrackedPoseDriver* head =
+        camera != nullptr ? ControllerOf(Smeltry::XRNode::Head, *camera->GetTransform()) : nullptr;
+    if (head == nullptr || !head->trackRotation) return false;
+    const glm::vec3 look = point - camera->GetTransform()->Position();
+    if (glm::length(look) < 1e-4f) return false;
+    const Smeltry::Transform* space = head->GetTransform()->Parent();
+    const glm::quat spaceRotation = space != nullptr ? space->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    const glm::quat world =
+        Smeltry::Quaternion::LookRotation(glm::normalize(look), glm::vec3(0.0f, 1.0f, 0.0f));
+    feed.SetFeature(Smeltry::XRNode::Head, Smeltry::CommonUsages::deviceRotation.name,
+                    glm::normalize(glm::inverse(spaceRotation) * world));
+    return true;
+}
+
+bool ScriptedMissionPlayer::LookAt(const std::string& path, Smeltry::XRDeviceFeed& feed) {
+    const Smeltry::Trellin* target = FindActive(path);
+    return target != nullptr && TurnHeadTo(target->GetTransform()->Position(), feed);
+}
+
 ScriptedMissionPlayer::ScriptedMissionPlayer() = default;
 ScriptedMissionPlayer::~ScriptedMissionPlayer() = default;
 
@@ -435,19 +456,7 @@ void ScriptedMissionPlayer::MoveOn(Smeltry::XRNode node, Smeltry::XRDeviceFeed& 
     if (way == nullptr) return;
     if (!way->IsFocussed()) {
         // The way on is picked by gaze: the head turns to it.
-        const Smeltry::Camera* camera = Core::Cameras::HeadsetCamera::CurrentCamera();
-        const Smeltry::TrackedPoseDriver* head =
-            camera != nullptr ? ControllerOf(Smeltry::XRNode::Head, *camera->GetTransform()) : nullptr;
-        if (head == nullptr || !head->trackRotation) return;
-        const glm::vec3 look = way->GetTransform()->Position() - camera->GetTransform()->Position();
-        if (glm::length(look) < 1e-4f) return;
-        const Smeltry::Transform* space = head->GetTransform()->Parent();
-        const glm::quat spaceRotation =
-            space != nullptr ? space->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-        const glm::quat world =
-            Smeltry::Quaternion::LookRotation(glm::normalize(look), glm::vec3(0.0f, 1.0f, 0.0f));
-        feed.SetFeature(Smeltry::XRNode::Head, Usages::deviceRotation.name,
-                        glm::normalize(glm::inverse(spaceRotation) * world));
+        TurnHeadTo(way->GetTransform()->Position(), feed);
         return;
     }
     if (actionCooldown > 0) return;

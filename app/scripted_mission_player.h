@@ -52,6 +52,9 @@ class ScriptedMissionPlayer {
     // menu is open), else the muzzle of the gun the hand holds, else the hand. False, touching
     // nothing, when there is no such object.
     bool PointAt(Smeltry::XRNode hand, const std::string& path, Smeltry::XRDeviceFeed& feed);
+    // Turns the head on the feed so that the headset camera looks at the active object at `path`.
+    // False, touching nothing, when there is no such object or the head does not turn.
+    bool LookAt(const std::string& path, Smeltry::XRDeviceFeed& feed);
     // Once a frame in the input poll: in a fight, the hand at `hand` aims at the zombie to shoot
     // first and works its gun (WorkGun); between fights the player looks at the way on and presses
     // the action button (a trigger: the empty hand's when there is one). Outside a mission, nothing.
@@ -83,6 +86,8 @@ class ScriptedMissionPlayer {
   private:
     GameplayHand* HandAt(Smeltry::XRNode node);
     void MoveOn(Smeltry::XRNode hand, Smeltry::XRDeviceFeed& feed);
+    // The gaze: the head turned so the headset camera faces `point`.
+    static bool TurnHeadTo(const glm::vec3& point, Smeltry::XRDeviceFeed& feed);
     void FollowRun();
 
     Smeltry::Ref<Enemies::ZombieRig> target;

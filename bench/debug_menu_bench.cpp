@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "debug/menu/debug_menu_test_support.h"
+#include "debug/menu/debug_pages_test_support.h"
+#include "debug/register_types.h"
 #include "engine/app/application.h"
 #include "engine/app/register_engine_types.h"
 #include "engine/object/debug.h"
@@ -18,6 +20,7 @@ struct MenuEngine {
     MenuEngine() {
         Smeltry::Debug::SetPrintLevel(Smeltry::LogLevel::None);
         Smeltry::RegisterEngineTypes();
+        Grimhollow::RegisterDebugTypes();
         Smeltry::Application::Initialize();
     }
     MenuEngine(const MenuEngine&) = delete;
@@ -93,5 +96,47 @@ void PlainMapListAFolderOf100(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(PlainMapListAFolderOf100);
+
+constexpr int kQueuedMessages = 10000;
+
+// The log page's frame that turns 10,000 queued messages into rows: each row is cloned from the
+// template, and the rows are coloured once at the end of the frame.
+void DebugLogPageFrameOf10000QueuedMessages(benchmark::State& state) {
+    MenuEngine engine;
+    VORN::DebugMenu::Testing::DebugPagesRig rig = VORN::DebugMenu::Testing::DebugPagesRig::Make();
+    rig.log->maxLogs = kQueuedMessages;
+    Smeltry::Application::Step();
+    rig.menu.menu->Show();
+    rig.log->TabButton()->onClick.Invoke();
+    Smeltry::Application::Step();
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The last rows start before they go, as a page's rows do in a run.
+        Smeltry::Application::Step();
+        rig.log->Clear();
+        Smeltry::Application::Step();
+        for (int i = 0; i < kQueuedMessages; ++i)
+            rig.log->HandleLog("Zombie 17 lost its target", "Zombie.Hunt()\nHorde.Update()",
+                               Smeltry::LogType::Warning);
+        state.ResumeTiming();
+        Smeltry::Application::Step();
+    }
+    state.SetItemsProcessed(state.iterations() * kQueuedMessages);
+}
+BENCHMARK(DebugLogPageFrameOf10000QueuedMessages)->Unit(benchmark::kMillisecond);
+
+// The yardstick for the frame above: the same messages appended to a plain list.
+void PlainListAppend10000Messages(benchmark::State& state) {
+    std::vector<VORN::DebugMenu::PendingLog> rows;
+    for (auto _ : state) {
+        rows.clear();
+        for (int i = 0; i < kQueuedMessages; ++i)
+            rows.push_back(
+                {"Zombie 17 lost its target", "Zombie.Hunt()\nHorde.Update()", Smeltry::LogType::Warning});
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kQueuedMessages);
+}
+BENCHMARK(PlainListAppend10000Messages)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -2,9 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include <glm/geometric.hpp>
+
+#include "app/headless_runner.h"
+#include "app/scripted_player.h"
+#include "core/cameras/headset_camera.h"
+#include "engine/app/application.h"
+#include "engine/object/time.h"
+#include "engine/render/camera.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
+#include "engine/testing/engine_fixture.h"
 
 namespace Grimhollow::App {
 namespace {
@@ -39,10 +55,11 @@ TEST(AimingScriptProviderTest, ReadsTheAimStepsBesideTheEnginesEvents) {
         "aim": [{"frame": 2, "device": "RightHand", "value": true},
                 {"time": 1.5, "device": "LeftHand", "value": false},
                 {"frame": 9, "device": "RightHand", "at": "PauseMenu/Holder/Panel/Options"},
-                {"frame": 12, "device": "RightHand", "fight": true}]
+                {"frame": 12, "device": "RightHand", "fight": true},
+                {"frame": 14, "device": "Head", "at": "Hub/Nodes/Quarry"}]
     })",
                                                                       "aim.json");
-    ASSERT_EQ(provider.AimSteps().size(), 4u);
+    ASSERT_EQ(provider.AimSteps().size(), 5u);
     EXPECT_EQ(provider.AimSteps()[0].frame, 2);
     EXPECT_EQ(provider.AimSteps()[0].hand, Smeltry::XRNode::RightHand);
     EXPECT_TRUE(provider.AimSteps()[0].aim);
@@ -53,6 +70,8 @@ TEST(AimingScriptProviderTest, ReadsTheAimStepsBesideTheEnginesEvents) {
     EXPECT_FALSE(provider.AimSteps()[2].fight);
     EXPECT_TRUE(provider.AimSteps()[3].fight);
     EXPECT_TRUE(provider.AimSteps()[3].at.empty());
+    EXPECT_EQ(provider.AimSteps()[4].hand, Smeltry::XRNode::Head);
+    EXPECT_EQ(provider.AimSteps()[4].at, "Hub/Nodes/Quarry");
     EXPECT_TRUE(AimingScriptProvider::Parse(R"({"events": []})", "plain.json").AimSteps().empty())
         << "a script without aim steps is the engine's own";
 }
@@ -63,9 +82,15 @@ TEST(AimingScriptProviderTest, RefusesAStepThatBreaksTheRulesNamingIt) {
         const char* message;
     };
     const Case cases[] = {
-        {R"({"frame": 1})", "aim[0]: \"device\" must be LeftHand or RightHand"},
+        {R"({"frame": 1})", "aim[0]: \"device\" must be Head, LeftHand or RightHand"},
         {R"({"frame": 1, "device": "Head", "value": true})",
-         "aim[0]: \"device\" must be LeftHand or RightHand"},
+         "aim[0]: a \"Head\" step needs \"at\" and nothing else"},
+        {R"({"frame": 1, "device": "Head", "fight": true})",
+         "aim[0]: a \"Head\" step needs \"at\" and nothing else"},
+        {R"({"frame": 1, "device": "Head", "at": "Gate", "value": true})",
+         "aim[0]: a \"Head\" step needs \"at\" and nothing else"},
+        {R"({"frame": 1, "device": "Feet", "at": "Gate"})",
+         "aim[0]: \"device\" must be Head, LeftHand or RightHand"},
         {R"({"frame": 1, "time": 2, "device": "LeftHand", "value": true})",
          "aim[0]: needs exactly one of \"frame\" and \"time\""},
         {R"({"frame": -1, "device": "LeftHand", "value": true})", "aim[0]: \"frame\" is out of range"},
@@ -96,6 +121,45 @@ TEST(AimingScriptProviderTest, RefusesAStepThatBreaksTheRulesNamingIt) {
     EXPECT_THROW((void)AimingScriptProvider::Parse(R"({"events": [{"frame": 1, "type": "jump"}], "aim": []})",
                                                    "aim.json"),
                  Smeltry::InputScriptException);
+}
+
+// The angle between where the headset camera looks and the object at `path`, in degrees; -1 when
+// either is missing.
+float GazeOffDegrees(const std::string& root, const std::string& below) {
+    const Smeltry::Camera* camera = Core::Cameras::HeadsetCamera::CurrentCamera();
+    const Smeltry::Trellin* top = Smeltry::Trellin::Find(root);
+    const Smeltry::Transform* target = top != nullptr ? top->GetTransform()->Find(below) : nullptr;
+    if (camera == nullptr || target == nullptr) return -1.0f;
+    const glm::vec3 look = glm::normalize(target->Position() - camera->GetTransform()->Position());
+    const float cosine = glm::clamp(glm::dot(camera->GetTransform()->Forward(), look), -1.0f, 1.0f);
+    return glm::degrees(std::acos(cosine));
+}
+
+TEST(AimingScriptProviderTest, AHeadStepTurnsTheHeadToLookAtTheNamedObject) {
+    namespace fs = std::filesystem;
+    const fs::path data = fs::temp_directory_path() / ("grimhollow_head_step_" + std::to_string(::getpid()));
+    fs::remove_all(data);
+    fs::create_directories(data);
+    const fs::path script = data / "look.json";
+    std::ofstream(script)
+        << R"({"events": [], "aim": [{"frame": 400, "device": "Head", "at": "Quarry_Phase1/QuarryGate"}]})";
+    const Smeltry::Testing::LogCapture log;
+    RunOptions options;
+    options.dataPath = (data / "save").string();
+    options.inputScript = script.string();
+    options.mission = "Game/Configs/Missions/Quarry.asset.json";
+    // As the runner reads a script: the engine's events with the runner's steps.
+    UseRunnerInputScript(options);
+    ASSERT_TRUE(BeginRun(options)) << ::testing::PrintToString(log.Errors());
+    while (Smeltry::Time::frameCount() < 398) Smeltry::Application::Step();
+    const float before = GazeOffDegrees("Quarry_Phase1", "QuarryGate");
+    while (Smeltry::Time::frameCount() < 404) Smeltry::Application::Step();
+    const float after = GazeOffDegrees("Quarry_Phase1", "QuarryGate");
+    EXPECT_EQ(EndRun(), 0) << ::testing::PrintToString(log.Errors());
+    fs::remove_all(data);
+    EXPECT_GT(before, 5.0f) << "the gate is off to a side at first";
+    EXPECT_GE(after, 0.0f);
+    EXPECT_LT(after, 1.0f);
 }
 
 }  // namespace

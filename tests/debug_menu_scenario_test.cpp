@@ -16,18 +16,26 @@
 #include "debug/grimhollow_debug_actions.h"
 #include "debug/grimhollow_debug_menu_summoner.h"
 #include "debug/menu/button_list.h"
+#include "debug/menu/debug_log_page.h"
 #include "debug/menu/debug_menu.h"
 #include "debug/menu/debug_menu_actions_page.h"
+#include "debug/menu/email_page.h"
+#include "debug/menu/information_page.h"
+#include "debug/menu/inspector_page.h"
 #include "debug/vr_srp_batcher_profiler.h"
 #include "engine/app/application.h"
+#include "engine/app/platform.h"
+#include "engine/object/debug.h"
 #include "engine/object/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace Grimhollow {
@@ -169,6 +177,64 @@ TEST_F(DebugMenuScenarioTest, APlayersRunHasNoDebugMenuAndTheSummonKeyDoesNothin
     ASSERT_TRUE(StepUntil([] { return Smeltry::Time::unscaledTime() > 8.5f; }));
     EXPECT_FALSE(VORN::DebugMenu::DebugMenu::HasInstance());
     EXPECT_EQ(Smeltry::FindObjectOfType<Debug::GrimhollowDebugMenuSummoner>(true), nullptr);
+}
+
+// The menu's template carries the tab pages: a warning logged while the log page is hidden is a
+// row with the warning icon on the first frame the page shows, and from it a report goes out as one
+// link; the information page lists the build and the device; the inspector lists the scene.
+TEST_F(DebugMenuScenarioTest, TheTabPagesOfTheMenusTemplateShowTheLogTheDeviceAndTheScene) {
+    Begin(true, "");
+    ASSERT_TRUE(StepUntil([] {
+        return Smeltry::SceneManager::GetSceneByPath(kDebugMenuMissionScene).IsValid() &&
+               !Core::Loading::SceneLoader::IsChangingScene();
+    }));
+    auto& menu = VORN::DebugMenu::DebugMenu::Instance();
+    auto* logPage = menu.GetPage<VORN::DebugMenu::DebugLogPage>();
+    ASSERT_NE(logPage, nullptr);
+    ASSERT_NE(menu.GetPage<VORN::DebugMenu::InformationPage>(), nullptr);
+    ASSERT_NE(menu.GetPage<VORN::DebugMenu::InspectorPage>(), nullptr);
+    Smeltry::Debug::LogWarning("The quarry gate creaks");
+    for (int i = 0; i < 3; ++i) Smeltry::Application::Step();
+    EXPECT_TRUE(logPage->AllLogs().empty()) << "rows are made only while the page shows";
+
+    menu.Show();
+    logPage->TabButton()->onClick.Invoke();
+    Smeltry::Application::Step();
+    VORN::DebugMenu::LogEntryElement* row = nullptr;
+    for (const auto& held : logPage->AllLogs()) {
+        if (held->TextComponent()->text() == "The quarry gate creaks") row = held.Get();
+    }
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(logPage->warningIcon.Get(), nullptr);
+    EXPECT_EQ(row->IconComponent()->sprite(), logPage->warningIcon.Get());
+    EXPECT_TRUE(row->GetTrellin()->ActiveInHierarchy());
+
+    row->ButtonComponent()->onClick.Invoke();
+    logPage->emailStackTraceButton->onClick.Invoke();
+    auto* email = menu.GetPage<VORN::DebugMenu::EmailPage>();
+    ASSERT_NE(email, nullptr);
+    email->sendEmailButton->onClick.Invoke();
+    ASSERT_FALSE(Smeltry::Platform::OpenedURLs().empty());
+    const std::string link = Smeltry::Platform::OpenedURLs().back();
+    EXPECT_EQ(
+        link.rfind(
+            "mailto:qa@grimhollow.example?subject=Smeltry%20DebugMenu%20has%20reported%20a%20log.&body=", 0),
+        0u)
+        << link;
+    EXPECT_NE(link.find("The%20quarry%20gate%20creaks"), std::string::npos);
+    EXPECT_NE(link.find("Supports%20Location%20Service%3A%20"), std::string::npos) << "the device block";
+
+    auto* information = menu.GetPage<VORN::DebugMenu::InformationPage>();
+    information->TabButton()->onClick.Invoke();
+    information->deviceInfoButton->onClick.Invoke();
+    EXPECT_GT(information->deviceInfoPage->container->GetTransform()->ChildCount(), 26 * 2);
+
+    auto* inspector = menu.GetPage<VORN::DebugMenu::InspectorPage>();
+    inspector->TabButton()->onClick.Invoke();
+    Smeltry::Application::Step();
+    inspector->sceneViewButton->onClick.Invoke();
+    ASSERT_EQ(inspector->stack->Views().size(), 1u);
+    menu.Hide();
 }
 
 }  // namespace

@@ -50,6 +50,9 @@ void DebugMenu::Awake() {
     InstanceSlot() = Smeltry::Ref<DebugMenu>(this);
     if (Smeltry::Trellin* root = rootObject.Get()) root->SetActive(false);
     Actions().Init();
+    for (const auto& page : pages) {
+        if (AbstractDebugMenuTabPage* tabPage = page.Get()) tabPage->OnMenuCreated();
+    }
     Smeltry::Object::DontDestroyOnLoad(GetTrellin());
 }
 

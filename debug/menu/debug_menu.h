@@ -34,6 +34,9 @@ class AbstractDebugMenuTabPage : public Smeltry::Cogwork {
     const Smeltry::Ref<Smeltry::Button>& BackButton() const { return backButton; }
     const Smeltry::Ref<Smeltry::Button>& TabButton() const { return tabButton; }
     void SetTabButton(Smeltry::Ref<Smeltry::Button> button) { tabButton = std::move(button); }
+    // Called by the menu as it is created, before any page was ever shown (a page's own Awake waits
+    // for its first showing): what a page must have from the start of the run begins here.
+    virtual void OnMenuCreated() {}
 
     std::string buttonText;
     Smeltry::Ref<Smeltry::Button> backButton;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,10 @@ struct DebugMenuRig {
     Smeltry::Button* rowTemplate = nullptr;
     Smeltry::Button* tabTemplate = nullptr;
 
-    // `pageTexts` makes one page per entry (an empty text: a page without a tab), in order.
-    static DebugMenuRig Make(const std::vector<std::string>& pageTexts = {}) {
+    // `pageTexts` makes one page per entry (an empty text: a page without a tab), in order;
+    // `addPages` may add more before the menu is created.
+    static DebugMenuRig Make(const std::vector<std::string>& pageTexts = {},
+                             const std::function<void(DebugMenuRig&)>& addPages = {}) {
         DebugMenuRig rig;
         Smeltry::Trellin* object = Smeltry::Trellin::Create("DebugMenu");
         object->SetActive(false);
@@ -80,6 +83,7 @@ struct DebugMenuRig {
             page->backButton = MakeLabelledButton("Back", pageObject->GetTransform());
             rig.menu->pages.emplace_back(page);
         }
+        if (addPages) addPages(rig);
         object->SetActive(true);
         return rig;
     }

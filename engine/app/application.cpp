@@ -130,6 +130,7 @@ void Application::Initialize(const ApplicationSettings& settings) {
     RenderSettings::Reset();
     ScreenCapture::Reset();
     Cursor::Reset();
+    Platform::Reset();
     Mouse::Reset();
     KeyState::Reset();
     Touches::Reset();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/platform.h"
 #include "engine/async/scheduler.h"
 #include "engine/audio/audio_settings.h"
 #include "engine/event/event.h"
@@ -37,6 +38,8 @@ struct ApplicationSettings {
     VendorRuntimeSettings vendor;
     OnlineSettings online;
     AudioSettings audio;
+    // The device and screen the platform reports.
+    SystemInfoSettings system;
 };
 
 // What an application left behind once it shut down: engine objects still alive (other than

@@ -48,10 +48,12 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/dropdown.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/rect_transform.h"
@@ -206,6 +208,9 @@ void RegisterEngineTypes() {
     registry.Register<ToggleGroup>();
     registry.Register<Slider>();
     registry.Register<ScrollRect>();
+    registry.Register<DropdownOptionData>();
+    registry.Register<Dropdown>();
+    registry.Register<InputField>();
 
     registry.Register<Input::DebugInformation>();
     registry.RegisterEnum<Input::ControllerKind>({{Input::ControllerKind::Keyboard, "Keyboard"},

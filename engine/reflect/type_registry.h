@@ -33,6 +33,8 @@ struct FieldInfo {
     FieldAccess access = FieldAccess::Private;
     bool serialized = false;
     bool inject = false;
+    // Marked as kept only for old callers; the debug inspector passes it over.
+    bool deprecated = false;
 
     // Where the field lives inside an object of its declaring type (passed as void*).
     std::function<void*(void*)> address;
@@ -64,6 +66,16 @@ struct PropertyInfo {
     // setting a boxed value of the property's type (false for another type). No setter: empty.
     std::function<std::any(const void*)> get;
     std::function<bool(void*, const std::any&)> set;
+    // A read-only property registered for display (the debug inspector reads only these, so no
+    // getter with a cost or an effect runs there); and the marks it carries: how many index
+    // parameters its getter takes (such a property has no `get` and is never read), and whether it
+    // is kept only for old callers.
+    bool display = false;
+    int indexParameters = 0;
+    bool deprecated = false;
+    // For a display property: reads the value into a local of the property's type and hands its
+    // address to `visit`, so a reader walks it as it walks a field (through `value`).
+    std::function<void(const void* obj, const std::function<void(const void* value)>& visit)> read;
 };
 
 // An event or a method a type describes: what the member queries list.
@@ -167,6 +179,12 @@ class MemberBuilder {
     MemberBuilder& Public() { return As(FieldAccess::Public); }
     MemberBuilder& Protected() { return As(FieldAccess::Protected); }
     MemberBuilder& Private() { return As(FieldAccess::Private); }
+    // The member is kept only for old callers.
+    MemberBuilder& Deprecated() requires(std::is_same_v<Info, FieldInfo> ||
+                                         std::is_same_v<Info, PropertyInfo>) {
+        member_->deprecated = true;
+        return *this;
+    }
 
     // For a number field: the least value content may give it, the largest, or that it must lie
     // above 0 (a health, a duration that cannot be nothing).
@@ -325,6 +343,30 @@ class TypeBuilder {
             return false;
         };
         return MemberBuilder<PropertyInfo>(p);
+    }
+
+    // A read-only property shown by the debug inspector; its getter must be cheap and change nothing.
+    template <class R>
+    MemberBuilder<PropertyInfo> DisplayProperty(std::string name, R (T::*getter)() const) {
+        using P = std::remove_cvref_t<R>;
+        PropertyInfo& p = AddProperty<P>(std::move(name), getter);
+        p.display = true;
+        p.read = [getter](const void* obj, const std::function<void(const void*)>& visit) {
+            const P value((static_cast<const T*>(obj)->*getter)());
+            visit(&value);
+        };
+        return MemberBuilder<PropertyInfo>(p);
+    }
+    // One that takes an index (an element of a collection): listed with its mark, never read.
+    template <class R, class I>
+    MemberBuilder<PropertyInfo> DisplayProperty(std::string name, R (T::*)(I) const) {
+        PropertyInfo p;
+        p.name = std::move(name);
+        p.value = &ValueTypeOf<std::remove_cvref_t<R>>();
+        p.display = true;
+        p.indexParameters = 1;
+        info_.properties.push_back(std::move(p));
+        return MemberBuilder<PropertyInfo>(info_.properties.back());
     }
 
     // An event (an On... multicast callback) or a method, listed by name.
