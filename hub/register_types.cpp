@@ -15,6 +15,10 @@
 #include "hub/juke_box_interaction_handler.h"
 #include "hub/landing_page_entry_point.h"
 #include "hub/leaderboards/leaderboard_display.h"
+#include "hub/leaderboards/leaderboard_loadout_icon.h"
+#include "hub/leaderboards/leaderboard_previewer_button.h"
+#include "hub/leaderboards/leaderboard_row.h"
+#include "hub/leaderboards/mission_leaderboard_menu_behaviour.h"
 #include "hub/mission_task_indicator.h"
 #include "hub/mission_tasks_summary_display.h"
 #include "hub/npc/activate_ambient_dialogue_action.h"
@@ -57,6 +61,8 @@ void RegisterHubTypes() {
     registry.Register<Hub::Calibration::LanguageButton>();
     registry.Register<Hub::Calibration::LanguageCalibrationStep>();
     registry.Register<Hub::Calibration::CalibrationSequence>();
+    registry.Register<Hub::TournamentMissionData>();
+    registry.Register<Hub::TournamentMissionList>();
     registry.Register<Hub::TournamentService>();
     registry.Register<Hub::HubPauseMenuHandlers>();
     registry.Register<Hub::WeaponRenderTargetLibrary>();
@@ -78,7 +84,16 @@ void RegisterHubTypes() {
     registry.Register<Hub::UI::ButtonLockedSound>();
     registry.Register<Hub::MissionTaskIndicator>();
     registry.Register<Hub::MissionTasksSummaryDisplay>();
+    registry.Register<Hub::Leaderboards::LoadingDots>();
+    registry.Register<Hub::Leaderboards::LeaderboardLoadButton>();
+    registry.Register<Hub::Leaderboards::LeaderboardFilterToggle>();
+    registry.Register<Hub::Leaderboards::LeaderboardLoadoutIcon>();
+    registry.Register<Hub::Leaderboards::LeaderboardLoadoutHoveredPanel>();
+    registry.Register<Hub::Leaderboards::LeaderboardRow>();
     registry.Register<Hub::Leaderboards::LeaderboardDisplay>();
+    registry.Register<Hub::Leaderboards::LeaderboardMissionDisplay>();
+    registry.Register<Hub::Leaderboards::MissionLeaderboardMenuBehaviour>();
+    registry.Register<Hub::Leaderboards::LeaderboardPreviewerButton>();
     registry.RegisterEnum<Hub::DialogueLineType>(
         {{Hub::DialogueLineType::Main, "Main"}, {Hub::DialogueLineType::Alt, "Alt"}});
     registry.Register<Hub::HubNpcDialogue>();

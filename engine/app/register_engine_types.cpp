@@ -58,6 +58,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "engine/xr/input_device.h"
 #include "engine/xr/tracked_pose_driver.h"
 #include "engine/xr/xr_management.h"
@@ -199,6 +200,7 @@ void RegisterEngineTypes() {
     registry.Register<Toggle>();
     registry.Register<Slider>();
     registry.Register<ScrollRect>();
+    registry.Register<VerticalLayoutGroup>();
 
     registry.Register<Input::DebugInformation>();
     registry.RegisterEnum<Input::ControllerKind>({{Input::ControllerKind::Keyboard, "Keyboard"},
