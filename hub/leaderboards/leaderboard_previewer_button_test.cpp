@@ -9,7 +9,9 @@
 #include "core/config/mission_config.h"
 #include "engine/data/asset_database.h"
 #include "engine/data/content_paths.h"
+#include "engine/data/resources.h"
 #include "engine/online/online_service.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/remote_config_feed.h"
 #include "engine/testing/temporary_directory.h"
@@ -177,6 +179,55 @@ TEST_F(MissionLeaderboardMenuBehaviourTest, ThePageShowsTheEventBoardOnlyWhileTh
     tournament->TrySetTournamentEnabled(false);
     page->Show(*quarry);
     EXPECT_EQ(display->CurrentLeaderboardApiName(), quarry->LeaderboardApiName());
+}
+
+}  // namespace
+}  // namespace Grimhollow::Hub::Leaderboards
+
+namespace Grimhollow::Hub::Leaderboards {
+namespace {
+
+// The bundled page over the seed: the board's first eight, the Quarry's card and no best time.
+TEST_F(MissionLeaderboardMenuBehaviourTest, TheBundledPageShowsTheBoardOfTheMission) {
+    const Smeltry::Trellin* original = Smeltry::Resources::Load<Smeltry::Trellin>("Hub/LeaderboardPage");
+    ASSERT_NE(original, nullptr);
+    Smeltry::Trellin* copy = Smeltry::Instantiate(original);
+    auto* bundled = copy->GetComponent<MissionLeaderboardMenuBehaviour>();
+    ASSERT_NE(bundled, nullptr);
+    container->InjectTo(bundled);
+    bundled->Show(*quarry);
+    LeaderboardDisplay* board = bundled->leaderboardDisplay.Get();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !board->IsAddingMoreEntries(); }, 20));
+    ASSERT_EQ(board->Rows().size(), 8u);
+    EXPECT_EQ(board->Rows().front()->usernameText->text(), "ash");
+    EXPECT_EQ(board->Rows().back()->RowRank(), 8);
+    EXPECT_FALSE(board->loadMoreEntriesUpperButton->button->GetTrellin()->ActiveSelf());
+    EXPECT_TRUE(board->loadMoreEntriesLowerButton->button->GetTrellin()->ActiveSelf());
+    EXPECT_EQ(board->leaderboardFilterText->text(), "Global Rankings");
+    EXPECT_EQ(bundled->leaderboardMissionDisplay->missionNameText->text(), "The Quarry");
+    EXPECT_EQ(bundled->playerTimeText->text(), MissionLeaderboardMenuBehaviour::NO_TIME_TEXT);
+    EXPECT_FALSE(bundled->canvasAnimator->IsHidden()) << "opened forward: shown at once";
+
+    board->friendsToggle->SetIsOn(true);
+    ASSERT_TRUE(RunUntil([&] { return !board->IsAddingMoreEntries(); }, 20));
+    EXPECT_FALSE(board->loadMoreEntriesLowerButton->button->GetTrellin()->ActiveSelf())
+        << "friends load nothing more";
+}
+
+TEST_F(LeaderboardPreviewerButtonTest, TheBundledCardPreviewsTheMissionsBoard) {
+    const Smeltry::Trellin* original =
+        Smeltry::Resources::Load<Smeltry::Trellin>("Hub/LeaderboardPreviewCard");
+    ASSERT_NE(original, nullptr);
+    auto* bundled = Smeltry::Instantiate(original)->GetComponent<LeaderboardPreviewerButton>();
+    ASSERT_NE(bundled, nullptr);
+    container->InjectTo(bundled);
+    bundled->Init(*quarry);
+    ASSERT_TRUE(RunUntil([&] { return !bundled->IsRequesting(); }, 20));
+    EXPECT_EQ(bundled->PreviewEntries().size(), 3u);
+    EXPECT_EQ(bundled->rankText->text(), "#1");
+    EXPECT_EQ(bundled->titleText->text(), "Leaderboards");
+    EXPECT_FALSE(bundled->canvasAnimator->IsHidden());
 }
 
 }  // namespace

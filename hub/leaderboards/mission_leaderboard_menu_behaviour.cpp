@@ -29,7 +29,10 @@ void LeaderboardMissionDisplay::Init(const std::string& missionName,
 void LeaderboardMissionDisplay::RefreshTranslation() {
     if (currentMissionName.empty()) return;
     if (Smeltry::Text* text = missionNameText.Get()) {
-        text->SetText(Utils::LocalizationUtils::GetTranslation("Menus/" + currentMissionName));
+        // The content's mission names already carry the prefix; a bare name gets it.
+        static const std::string prefix = "Menus/";
+        text->SetText(Utils::LocalizationUtils::GetTranslation(
+            currentMissionName.rfind(prefix, 0) == 0 ? currentMissionName : prefix + currentMissionName));
     }
 }
 
