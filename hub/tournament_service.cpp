@@ -10,10 +10,7 @@
 
 namespace Grimhollow::Hub {
 
-namespace {
-
-// Reads the event's mission list; a text that is not the list's shape logs one error and lists none.
-std::vector<TournamentMissionData> ReadTournamentMissions(const std::string& json) {
+std::vector<TournamentMissionData> TournamentService::ReadTournamentMissions(const std::string& json) {
     TournamentMissionList list;
     // A missing "Items" leaves what was there: this marker tells it from an empty list.
     list.Items.push_back({"\n", false});
@@ -29,8 +26,6 @@ std::vector<TournamentMissionData> ReadTournamentMissions(const std::string& jso
     }
     return std::move(list.Items);
 }
-
-}  // namespace
 
 TournamentService::TournamentService() {
     fetchCompleted = Smeltry::RemoteConfigService::FetchCompleted().Subscribe(

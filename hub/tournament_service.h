@@ -56,6 +56,9 @@ class TournamentService final : public Smeltry::Object {
     TournamentService();
 
     static void FetchConfigs();
+    // The missions of an "EventMissions" text; a text that is not the list's shape logs one error
+    // and gives none.
+    static std::vector<TournamentMissionData> ReadTournamentMissions(const std::string& json);
 
     RemoteConfigRequestStatus CurrentRequestStatus() const { return currentRequestStatus; }
     bool IsTournamentAvailable() const { return isTournamentAvailable; }

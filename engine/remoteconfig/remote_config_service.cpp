@@ -30,11 +30,11 @@ RemoteConfigState& RemoteState() {
     return state;
 }
 
-// Reads the configured file; false (logged) when it cannot be used.
-bool ReadRemoteValues(RemoteJson& out) {
+// Reads the configured file into the values; false (logged) when it cannot be used.
+bool ReadRemoteValues() {
     const std::string& path = RemoteState().settings.configFile;
     if (path.empty()) {
-        out = RemoteJson::object();
+        RemoteState().values = RemoteJson::object();
         return true;
     }
     std::ifstream in(path, std::ios::binary);
@@ -44,12 +44,10 @@ bool ReadRemoteValues(RemoteJson& out) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    RemoteJson parsed = RemoteJson::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    if (!RemoteConfigService::ApplyConfigText(text.str())) {
         Debug::LogError("Remote configuration: " + path + " is not a JSON object");
         return false;
     }
-    out = std::move(parsed);
     return true;
 }
 
@@ -67,10 +65,7 @@ void AnswerDueFetches() {
         if (st.settings.failFetch) {
             response.status = ConfigRequestStatus::Failed;
         } else {
-            RemoteJson values;
-            response.status =
-                ReadRemoteValues(values) ? ConfigRequestStatus::Success : ConfigRequestStatus::Failed;
-            if (response.status == ConfigRequestStatus::Success) st.values = std::move(values);
+            response.status = ReadRemoteValues() ? ConfigRequestStatus::Success : ConfigRequestStatus::Failed;
         }
         st.fetchCompleted.Invoke(response);
     }
@@ -115,6 +110,13 @@ double RemoteConfigService::GetDouble(const std::string& key, double defaultValu
 std::string RemoteConfigService::GetString(const std::string& key, const std::string& defaultValue) {
     const RemoteJson* value = FindRemoteValue(key);
     return value != nullptr && value->is_string() ? value->get<std::string>() : defaultValue;
+}
+
+bool RemoteConfigService::ApplyConfigText(std::string_view text) {
+    RemoteJson parsed = RemoteJson::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return false;
+    RemoteState().values = std::move(parsed);
+    return true;
 }
 
 void RemoteConfigService::UseConfigFile(const std::string& path) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/event/event.h"
 
@@ -30,6 +31,10 @@ class RemoteConfigService {
     static std::int64_t GetLong(const std::string& key, std::int64_t defaultValue = 0);
     static double GetDouble(const std::string& key, double defaultValue = 0.0);
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+
+    // Takes `text` as the configuration's values when it is a JSON object (what a fetch does with
+    // the file it reads); false, with the values kept, otherwise.
+    static bool ApplyConfigText(std::string_view text);
 
     // The file later fetches read (empty: none).
     static void UseConfigFile(const std::string& path);
