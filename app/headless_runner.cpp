@@ -156,6 +156,7 @@ bool BeginRun(const RunOptions& options) {
         settings.contentPath = options.contentPath;
         settings.xr.inputScriptPath = options.inputScript;
         settings.persistentDataPath = dataPath;
+        settings.remoteConfig.configFile = options.remoteConfigFile;
         settings.commandLineArgs = options.commandLineArgs;
         // The core scene starts the sound engine when start-up is ready for it.
         settings.audio.startWithApplication = false;

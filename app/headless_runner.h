@@ -24,6 +24,8 @@ struct RunOptions {
     std::function<std::unique_ptr<Smeltry::XRDeviceProvider>()> deviceProvider;
     std::string contentPath;  // empty: the bundled content/
     std::string dataPath;     // where the player's save lives; empty: the per-user data directory
+    // What the remote configuration's fetches answer with; empty: no keys.
+    std::string remoteConfigFile;
     // The scene the run opens first: the bootstrap scene, or a content scene opened on its own.
     std::string firstScene = "Game/Scenes/System/Bootstrap";
     // A mission record to play once the landing page is reached, as mission select starts it.

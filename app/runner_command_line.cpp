@@ -96,6 +96,12 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Runner
         "the hub, the Quarry to its summary, the hub again and the pause menu's Quit (with --mission "
         "or --input: that mission to its summary); what the runner does unless --scene, --mission or "
         "--input says what to play");
+    cli.add_option("--remote-config", options.remoteConfigFile,
+                   "Answer the remote configuration's fetches with this JSON object of key to value "
+                   "(default: none, every key reads its default)")
+        ->check(kNonEmpty)
+        ->check(CLI::ExistingFile)
+        ->type_name("FILE");
     cli.add_flag("--realtime", options.realtime, "Pace the frames to the wall clock");
     cli.add_flag("--log-state-changes", options.logStateChanges,
                  "Log a line for every state change of a zombie and every gun (activated, deactivated, "
@@ -133,6 +139,7 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Runner
     options.contentPath = Absolute(options.contentPath);
     options.dataPath = Absolute(options.dataPath);
     options.inputScript = Absolute(options.inputScript);
+    options.remoteConfigFile = Absolute(options.remoteConfigFile);
     return std::nullopt;
 }
 

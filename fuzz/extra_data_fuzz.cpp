@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the leaderboard extra-data reader in both layouts. The bytes come from
 // other players' games: every read must stay in bounds, never throw, and give the bytes as written
-// (0 where the data is too short).
+// (0 where the data is too short). Each entry also makes a row's data in every score format: ids the
+// content does not know give no gun or perk, and only a format outside the four is refused.
 
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <span>
 
 #include "core/platform/leaderboard_entry.h"
+#include "engine/object/exceptions.h"
+#include "hub/leaderboards/leaderboard_row_data.h"
 
 namespace {
 
@@ -17,8 +20,22 @@ std::uint8_t ByteAt(std::span<const std::uint8_t> bytes, std::size_t index) {
     return index < bytes.size() ? bytes[index] : std::uint8_t{0};
 }
 
+void BuildRows(const LeaderboardEntry& entry) {
+    using Grimhollow::Hub::Leaderboards::LeaderboardDisplayFormat;
+    using Grimhollow::Hub::Leaderboards::LeaderboardRowData;
+    for (int format = 0; format <= 4; ++format) {
+        try {
+            const LeaderboardRowData row(entry, static_cast<LeaderboardDisplayFormat>(format));
+            if (format == 4 || row.Score().empty()) std::abort();
+        } catch (const Smeltry::ArgumentOutOfRangeException&) {
+            if (format != 4) std::abort();
+        }
+    }
+}
+
 void Check(std::span<const std::uint8_t> bytes, bool arcade) {
     const auto entry = LeaderboardEntry::FromExtraData(1, "other", 0, false, bytes, arcade);
+    BuildRows(entry);
     if (entry.PrimaryWeaponId() != ByteAt(bytes, 0) || entry.SecondaryWeaponId() != ByteAt(bytes, 1))
         std::abort();
     if (arcade) {

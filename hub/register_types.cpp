@@ -42,6 +42,8 @@
 #include "hub/mission_select/mission_select_menu_behaviour.h"
 #include "hub/mission_select/mission_ui_item.h"
 #include "hub/mission_select/rank_box.h"
+#include "hub/leaderboards/leaderboard_loadout_icon.h"
+#include "hub/leaderboards/leaderboard_row.h"
 #include "hub/mission_task_indicator.h"
 #include "hub/mission_tasks_summary_display.h"
 #include "hub/npc/activate_ambient_dialogue_action.h"
@@ -87,6 +89,8 @@ void RegisterHubTypes() {
     registry.Register<Hub::Calibration::LanguageButton>();
     registry.Register<Hub::Calibration::LanguageCalibrationStep>();
     registry.Register<Hub::Calibration::CalibrationSequence>();
+    registry.Register<Hub::TournamentMissionData>();
+    registry.Register<Hub::TournamentMissionList>();
     registry.Register<Hub::TournamentService>();
     registry.Register<Hub::HubPauseMenuHandlers>();
     registry.Register<Hub::WeaponRenderTargetLibrary::WeaponItem>();
@@ -132,7 +136,16 @@ void RegisterHubTypes() {
     registry.Register<Hub::MissionTaskIndicator>();
     registry.Register<Hub::MissionSummaryScreenTaskIndicator>();
     registry.Register<Hub::MissionTasksSummaryDisplay>();
+    registry.Register<Hub::Leaderboards::LoadingDots>();
+    registry.Register<Hub::Leaderboards::LeaderboardLoadButton>();
+    registry.Register<Hub::Leaderboards::LeaderboardFilterToggle>();
+    registry.Register<Hub::Leaderboards::LeaderboardLoadoutIcon>();
+    registry.Register<Hub::Leaderboards::LeaderboardLoadoutHoveredPanel>();
+    registry.Register<Hub::Leaderboards::LeaderboardRow>();
     registry.Register<Hub::Leaderboards::LeaderboardDisplay>();
+    registry.Register<Hub::Leaderboards::LeaderboardMissionDisplay>();
+    registry.Register<Hub::Leaderboards::MissionLeaderboardMenuBehaviour>();
+    registry.Register<Hub::Leaderboards::LeaderboardPreviewerButton>();
     registry.RegisterEnum<Hub::DialogueLineType>(
         {{Hub::DialogueLineType::Main, "Main"}, {Hub::DialogueLineType::Alt, "Alt"}});
     registry.Register<Hub::HubNpcDialogue>();
@@ -167,9 +180,6 @@ void RegisterHubTypes() {
     registry.Register<Hub::LoadoutPreviewerButton>();
     registry.Register<Hub::UI::ButtonConfirmCancelSound>();
     // Mission select: its pages, tiles and rank boxes, the launch panel and what it previews.
-    registry.Register<Hub::MissionAchievementIcons>();
-    registry.Register<Hub::Leaderboards::LeaderboardPreviewerButton>();
-    registry.Register<Hub::Leaderboards::MissionLeaderboardMenuBehaviour>();
     registry.Register<Hub::MissionSelect::AbstractRankBox>();
     registry.Register<Hub::MissionSelect::MissionRankBox>();
     registry.Register<Hub::MissionSelect::AbstractLevelSelectUiItem>();

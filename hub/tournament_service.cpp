@@ -1,61 +1,101 @@
 #include "hub/tournament_service.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/config/mission_config.h"
 #include "core/save/save_game_data.h"
+#include "engine/data/json_utility.h"
 #include "engine/object/debug.h"
 
 namespace Grimhollow::Hub {
 
-void TournamentService::SetFetchResult(RemoteConfigRequestStatus status, FetchedEvent event) {
-    currentRequestStatus = status;
-    if (status != RemoteConfigRequestStatus::Success) return;
-    fetched = std::move(event);
-    isTournamentAvailable = fetched.activated;
-    RefreshStatus();
+std::vector<TournamentMissionData> TournamentService::ReadTournamentMissions(const std::string& json) {
+    TournamentMissionList list;
+    // A missing "Items" leaves what was there: this marker tells it from an empty list.
+    list.Items.push_back({"\n", false});
+    try {
+        Smeltry::JsonUtility::FromJsonOverwrite(json, list);
+    } catch (const std::exception& e) {
+        Smeltry::Debug::LogError(std::string("The tournament's mission list cannot be read: ") + e.what());
+        return {};
+    }
+    if (list.Items.size() == 1 && list.Items.front().missionId == "\n") {
+        Smeltry::Debug::LogError("The tournament's mission list has no \"Items\".");
+        return {};
+    }
+    return std::move(list.Items);
+}
+
+TournamentService::TournamentService() {
+    fetchCompleted = Smeltry::RemoteConfigService::FetchCompleted().Subscribe(
+        this, &TournamentService::HandleRemoteConfigFetchComplete);
+    FetchConfigs();
+}
+
+void TournamentService::FetchConfigs() {
+    Smeltry::RemoteConfigService::FetchConfigs();
+}
+
+void TournamentService::HandleRemoteConfigFetchComplete(const Smeltry::ConfigResponse& response) {
+    currentRequestStatus = response.status;
+    if (response.status != RemoteConfigRequestStatus::Success) return;
+    using Smeltry::RemoteConfigService;
+    isTournamentAvailable = RemoteConfigService::GetBool(TOURNAMENT_ACTIVE_ID, false);
+    if (isTournamentAvailable) {
+        tournamentName = RemoteConfigService::GetString(TOURNAMENT_NAME_ID);
+        alternateTournamentName = RemoteConfigService::GetString(ALTERNATE_TOURNAMENT_NAME_ID);
+        tournamentDescription = RemoteConfigService::GetString(TOURNAMENT_DESCRIPTION_ID);
+        tournamentPassCode = RemoteConfigService::GetString(TOURNAMENT_PASS_CODE_ID);
+        tournamentMissionData =
+            ReadTournamentMissions(RemoteConfigService::GetString(TOURNAMENT_MISSION_JSON_ID, "{}"));
+    }
+    UpdateTournamentStatus();
     OnFetchComplete.Invoke();
 }
 
-void TournamentService::RefreshStatus() {
+void TournamentService::UpdateTournamentStatus() {
     if (!isTournamentAvailable) return;
-    Save::OptionsData& options = Save::SaveGameData::Instance()->OptionsData();
-    hasCorrectPassCode = options.RemoteConfigTournamentCode() == fetched.code;
-    isTournamentEnabled = options.CurrentTournamentEnabled();
-    Save::SaveGameData::Instance()->Save();
+    Save::SaveGameData* save = Save::SaveGameData::Instance();
+    hasCorrectPassCode = save->OptionsData().RemoteConfigTournamentCode() == tournamentPassCode;
+    isTournamentEnabled = save->OptionsData().CurrentTournamentEnabled();
+    save->Save();
 }
 
 bool TournamentService::GetIsMissionActiveInTournament(const Config::MissionConfig* missionConfig) const {
-    if (missionConfig == nullptr || !hasCorrectPassCode || !isTournamentAvailable || !isTournamentEnabled) {
-        return false;
-    }
-    return std::find(fetched.missionGuids.begin(), fetched.missionGuids.end(), missionConfig->Guid()) !=
-           fetched.missionGuids.end();
+    if (missionConfig == nullptr || !IsUserParticipating()) return false;
+    return std::any_of(tournamentMissionData.begin(), tournamentMissionData.end(),
+                       [missionConfig](const TournamentMissionData& mission) {
+                           return mission.isActive &&
+                                  mission.missionId == missionConfig->MissionTournamentId();
+                       });
 }
 
 bool TournamentService::InputPassCode(const std::string& code) {
     Save::SaveGameData::Instance()->OptionsData().SetRemoteConfigTournamentCode(code);
-    RefreshStatus();
+    UpdateTournamentStatus();
     return TrySetTournamentEnabled(true);
 }
 
-bool TournamentService::TrySetTournamentEnabled(bool enabled) {
-    bool next = enabled;
-    if (enabled) {
-        if (!isTournamentAvailable || !hasCorrectPassCode) {
-            Smeltry::Debug::Log(
-                "Unable to enable the tournament. Make sure tournament is active and code is correct.");
-            next = false;
+bool TournamentService::TrySetTournamentEnabled(bool shouldEnable) {
+    if (!shouldEnable) {
+        if (!isTournamentEnabled) {
+            Smeltry::Debug::LogError("Tournament is already disabled.");
+            return false;
         }
-    } else if (!isTournamentEnabled) {
-        Smeltry::Debug::Log("Tournament is already disabled.");
-        return false;
+        isTournamentEnabled = false;
+    } else if (isTournamentAvailable && hasCorrectPassCode) {
+        isTournamentEnabled = true;
+    } else {
+        Smeltry::Debug::LogError(
+            "Unable to enable the tournament. Make sure tournament is active and code is correct.");
+        isTournamentEnabled = false;
     }
-    isTournamentEnabled = next;
-    Save::SaveGameData::Instance()->OptionsData().SetCurrentTournamentEnabled(next);
-    Save::SaveGameData::Instance()->Save();
-    OnTournamentEnabledChanged.Invoke(next);
-    return next;
+    Save::SaveGameData* save = Save::SaveGameData::Instance();
+    save->OptionsData().SetCurrentTournamentEnabled(isTournamentEnabled);
+    save->Save();
+    OnTournamentEnabledChanged.Invoke(isTournamentEnabled);
+    return isTournamentEnabled;
 }
 
 }  // namespace Grimhollow::Hub

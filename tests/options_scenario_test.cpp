@@ -24,9 +24,12 @@
 #include "core/vr/vr_player_rig.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/remoteconfig/remote_config_service.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/testing/remote_config_feed.h"
+#include "engine/testing/temporary_directory.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/pointer_event_data.h"
@@ -371,20 +374,21 @@ TEST_F(RootOptionsMenuTest, TheEventCodeRowTakesTheCodeOnItsPinPadAndSwitchesTak
         Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>()->Session();
     auto* service = session->DependencyContainer().GetDependency<Hub::TournamentService>();
     ASSERT_NE(service, nullptr) << "injected from the session";
-    Hub::TournamentService::FetchedEvent event;
-    event.activated = true;
-    event.name = "Winter Cup";
-    event.description = "Three missions against one clock";
-    event.code = "4711";
-    service->SetFetchResult(Hub::RemoteConfigRequestStatus::Success, event);
+    const Smeltry::Testing::TemporaryDirectory folder("grimhollow_event_code_row");
+    Smeltry::Testing::UseRemoteConfig(folder.Path(), R"({"EventActivated": true, "EventName": "Winter Cup",
+        "EventDescription": "Three missions against one clock", "EventCode": "4711"})");
+    Hub::TournamentService::FetchConfigs();
+    ASSERT_TRUE(StepUntil([&] { return service->IsTournamentAvailable(); }));
 
     Pause();
     OpenSubMenu(&RootOptionsMenu::gameplayButton, &RootOptionsMenu::gameplaySubMenuCanvas);
-    const int fetches = Hub::TournamentService::FetchRequests();
+    int fetches = 0;
+    const Smeltry::Subscription heard = Smeltry::RemoteConfigService::FetchCompleted().Add(
+        [&](const Smeltry::ConfigResponse&) { ++fetches; });
     Click(row->tournamentCodeButton);
     ASSERT_TRUE(StepUntil([&] { return Shown(row->tournamentCodeEntryCanvasAnimator); }));
     EXPECT_TRUE(Hidden(menu->rootOptionsMenu->gameplaySubMenuCanvas->canvasAnimator));
-    EXPECT_EQ(Hub::TournamentService::FetchRequests(), fetches + 1) << "a new fetch once the panel is in";
+    EXPECT_TRUE(StepUntil([&] { return fetches == 1; })) << "a new fetch once the panel is in";
     EXPECT_EQ(row->codeEntryToolTip->text(), TournamentOption::INVALID_CODE_TEXT);
     EXPECT_EQ(row->tournamentDescriptionText->text(), "Three missions against one clock");
 

@@ -57,6 +57,17 @@ TEST(RunnerCommandLineTest, ReadsTheValuesPathsWhereTypedAndLeavesTheGamesSwitch
     EXPECT_EQ(command.options.commandLineArgs, args);
 }
 
+TEST(RunnerCommandLineTest, TheRemoteConfigurationIsAFileThatExists) {
+    const std::string file =
+        std::string(GRIMHOLLOW_SOURCE_DIR) + "/content/Online/TournamentRemoteConfig.json";
+    RunnerCommand command;
+    ASSERT_FALSE(ParseCommandLine({"grimhollow", "--remote-config", file}, command).has_value());
+    EXPECT_EQ(command.options.remoteConfigFile, file);
+    RunnerCommand none;
+    ASSERT_FALSE(ParseCommandLine({"grimhollow"}, none).has_value());
+    EXPECT_TRUE(none.options.remoteConfigFile.empty());
+}
+
 TEST(RunnerCommandLineTest, StatsAreOffUnlessAskedFor) {
     RunnerCommand command;
     ASSERT_FALSE(ParseCommandLine({"grimhollow", "--frames", "10"}, command).has_value());
@@ -72,7 +83,8 @@ TEST(RunnerCommandLineTest, RefusedValuesEndTheRunWithTheParsersCode) {
                                                {"--log-level", "loud"},
                                                {"--input", ""},
                                                {"--nope"},
-                                               {"--stats", "yes"}}) {
+                                               {"--stats", "yes"},
+                                               {"--remote-config", "no_such_config.json"}}) {
         std::vector<std::string> args = {"grimhollow"};
         args.insert(args.end(), refused.begin(), refused.end());
         RunnerCommand command;

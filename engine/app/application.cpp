@@ -21,6 +21,7 @@
 #include "engine/online/online_service.h"
 #include "engine/physics/physics_world.h"
 #include "engine/reflect/type_key.h"
+#include "engine/remoteconfig/remote_config_service.h"
 #include "engine/render/profiler_recorder.h"
 #include "engine/render/quality_settings.h"
 #include "engine/render/render_settings.h"
@@ -139,6 +140,7 @@ void Application::Initialize(const ApplicationSettings& settings) {
     detail::CreateXRManagement(settings.xr);
     detail::CreateXRDeviceLayer(settings.xr, std::move(deviceProvider));
     detail::CreateOnlineService(settings.online, settings.persistentDataPath);
+    detail::CreateRemoteConfigService(settings.remoteConfig);
     detail::CreateAudioEngine(settings.audio);
     detail::StartNavMeshes();
     SceneManager::CreateScene("Untitled", LoadSceneMode::Single);
@@ -154,6 +156,7 @@ void Application::Shutdown() {
     detail::DropAllFlows();
     detail::StopNavMeshes();
     detail::DestroyAudioEngine();
+    detail::DestroyRemoteConfigService();
     detail::DestroyOnlineService();
     detail::DestroyXRDeviceLayer();
     detail::DestroyXRManagement();

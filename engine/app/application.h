@@ -12,6 +12,7 @@
 #include "engine/event/event.h"
 #include "engine/event/frame_hooks.h"
 #include "engine/online/online_settings.h"
+#include "engine/remoteconfig/remote_config_settings.h"
 #include "engine/vendor/vendor_settings.h"
 #include "engine/xr/xr_settings.h"
 
@@ -33,13 +34,14 @@ struct ApplicationSettings {
     // reads itself, such as "-graphics-safe-mode").
     std::vector<std::string> commandLineArgs{};
     // The platform stand-ins: XR devices and loaders, the headset vendor runtime, the online service,
-    // the audio middleware.
+    // the audio middleware, the remote configuration.
     XRDeviceSettings xr;
     VendorRuntimeSettings vendor;
     OnlineSettings online;
     AudioSettings audio;
     // The device and screen the platform reports.
     SystemInfoSettings system;
+    RemoteConfigSettings remoteConfig;
 };
 
 // What an application left behind once it shut down: engine objects still alive (other than

@@ -63,6 +63,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "engine/xr/input_device.h"
 #include "engine/xr/tracked_pose_driver.h"
 #include "engine/xr/xr_management.h"
@@ -211,6 +212,7 @@ void RegisterEngineTypes() {
     registry.Register<DropdownOptionData>();
     registry.Register<Dropdown>();
     registry.Register<InputField>();
+    registry.Register<VerticalLayoutGroup>();
 
     registry.Register<Input::DebugInformation>();
     registry.RegisterEnum<Input::ControllerKind>({{Input::ControllerKind::Keyboard, "Keyboard"},

@@ -1,8 +1,10 @@
 #include "engine/ui/scroll_rect.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/transform.h"
+#include "engine/scene/trellin.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 
@@ -57,6 +59,26 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     glm::vec2 local;
     if (!PointerLocal(eventData.pointerCurrentRaycast, local)) return;
     SetContentAnchoredPosition(contentStartPosition_ + (local - pointerStartLocal_));
+}
+
+float ScrollRect::verticalNormalizedPosition() const {
+    const RectTransform* rect = content();
+    const RectTransform* view = GetTrellin()->GetComponent<RectTransform>();
+    if (rect == nullptr || view == nullptr) return 1.0f;
+    const float range = rect->sizeDelta().y - view->sizeDelta().y;
+    if (range <= 0.0f) return 1.0f;
+    return std::clamp(1.0f - rect->anchoredPosition().y / range, 0.0f, 1.0f);
+}
+
+void ScrollRect::SetVerticalNormalizedPosition(float value) {
+    RectTransform* rect = content();
+    const RectTransform* view = GetTrellin()->GetComponent<RectTransform>();
+    if (rect == nullptr || view == nullptr) return;
+    const float range = std::max(0.0f, rect->sizeDelta().y - view->sizeDelta().y);
+    const bool wasVertical = vertical_;
+    vertical_ = true;
+    SetContentAnchoredPosition({rect->anchoredPosition().x, (1.0f - std::clamp(value, 0.0f, 1.0f)) * range});
+    vertical_ = wasVertical;
 }
 
 void ScrollRect::OnEndDrag(PointerEventData& eventData) {

@@ -32,6 +32,11 @@ class ScrollRect : public Cogwork,
     void SetHorizontal(bool value) { horizontal_ = value; }
     bool vertical() const { return vertical_; }
     void SetVertical(bool value) { vertical_ = value; }
+    // Where the content stands in its vertical range, 1 at the top (anchored y 0) and 0 at the
+    // bottom (anchored y = content height - view height); 1 while the content fits the view.
+    float verticalNormalizedPosition() const;
+    // Moves the content there; the value is clamped to 0..1.
+    void SetVerticalNormalizedPosition(float value);
     float scrollSensitivity() const { return scrollSensitivity_; }
     void SetScrollSensitivity(float value) { scrollSensitivity_ = value; }
 

@@ -86,3 +86,33 @@ TEST_F(ScrollRectTest, DragMovesTheContentWithThePointer) {
 
 }  // namespace
 }  // namespace Smeltry
+
+namespace Smeltry {
+namespace {
+
+// The view is 2 high and the content 6: the vertical range is 4, from anchored y 0 (top) to 4.
+TEST_F(ScrollRectTest, TheNormalisedVerticalPositionSpansTheContentBeyondTheView) {
+    const struct {
+        float set;
+        float anchoredY;
+        float read;
+    } cases[] = {{1.0f, 0.0f, 1.0f},
+                 {0.0f, 4.0f, 0.0f},
+                 {0.25f, 3.0f, 0.25f},
+                 {-2.0f, 4.0f, 0.0f},
+                 {7.0f, 0.0f, 1.0f}};
+    for (const auto& c : cases) {
+        scroll->SetVerticalNormalizedPosition(c.set);
+        EXPECT_FLOAT_EQ(content->anchoredPosition().y, c.anchoredY) << c.set;
+        EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), c.read) << c.set;
+    }
+    scroll->SetVerticalNormalizedPosition(0.0f);
+    const float local = content->GetTransform()->LocalPosition().y;
+    scroll->SetVerticalNormalizedPosition(1.0f);
+    EXPECT_FLOAT_EQ(content->GetTransform()->LocalPosition().y, local - 4.0f) << "the content itself moves";
+    content->SetSizeDelta({2.0f, 1.0f});
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f) << "content that fits stays at the top";
+}
+
+}  // namespace
+}  // namespace Smeltry

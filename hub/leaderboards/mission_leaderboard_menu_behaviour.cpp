@@ -1,29 +1,110 @@
 #include "hub/leaderboards/mission_leaderboard_menu_behaviour.h"
 
-#include "hub/mission_select/leagues_folder.h"
+#include "core/config/mission_config.h"
+#include "core/config/mission_rank_config.h"
+#include "core/save/mission_config_extensions.h"
+#include "engine/scene/trellin.h"
+#include "engine/ui/text.h"
+#include "foundation/game_utils/localization_utils.h"
+#include "foundation/game_utils/time_format_tool.h"
+#include "hub/leaderboards/leaderboard_display.h"
+#include "hub/tournament_service.h"
+#include "hub/ui/canvas_animator.h"
 
 namespace Grimhollow::Hub::Leaderboards {
 
+void LeaderboardMissionDisplay::Describe(Smeltry::TypeBuilder<LeaderboardMissionDisplay>& t) {
+    t.Field("missionImageCanvasAnimator", &LeaderboardMissionDisplay::missionImageCanvasAnimator);
+    t.Field("missionNameText", &LeaderboardMissionDisplay::missionNameText);
+    t.Field("missionImage", &LeaderboardMissionDisplay::missionImage);
+}
+
+void LeaderboardMissionDisplay::Init(const std::string& missionName,
+                                     const Config::SpriteReference& missionPreviewSprite) {
+    currentMissionName = missionName;
+    missionSprite = missionPreviewSprite;
+    RefreshTranslation();
+}
+
+void LeaderboardMissionDisplay::RefreshTranslation() {
+    if (currentMissionName.empty()) return;
+    if (Smeltry::Text* text = missionNameText.Get()) {
+        // The content's mission names already carry the prefix; a bare name gets it.
+        static const std::string prefix = "Menus/";
+        text->SetText(Utils::LocalizationUtils::GetTranslation(
+            currentMissionName.rfind(prefix, 0) == 0 ? currentMissionName : prefix + currentMissionName));
+    }
+}
+
+void LeaderboardMissionDisplay::Show() {
+    if (UI::CanvasAnimator* animator = missionImageCanvasAnimator.Get()) animator->Show();
+}
+
+void LeaderboardMissionDisplay::Hide() {
+    if (UI::CanvasAnimator* animator = missionImageCanvasAnimator.Get()) animator->Hide();
+}
+
 void MissionLeaderboardMenuBehaviour::Describe(Smeltry::TypeBuilder<MissionLeaderboardMenuBehaviour>& t) {
-    t.Field("leaguesFolder", &MissionLeaderboardMenuBehaviour::leaguesFolder);
+    t.Inject("tournamentService", &MissionLeaderboardMenuBehaviour::tournamentService);
+    t.Field("leaderboardDisplay", &MissionLeaderboardMenuBehaviour::leaderboardDisplay);
+    t.Field("canvasAnimator", &MissionLeaderboardMenuBehaviour::canvasAnimator);
+    t.Field("playerTimeText", &MissionLeaderboardMenuBehaviour::playerTimeText);
+    t.Field("playerGrade", &MissionLeaderboardMenuBehaviour::playerGrade);
+    t.Field("playerGradeHolder", &MissionLeaderboardMenuBehaviour::playerGradeHolder);
+    t.Field("leaderboardMissionDisplay", &MissionLeaderboardMenuBehaviour::leaderboardMissionDisplay);
 }
 
-void MissionLeaderboardMenuBehaviour::Show(Config::MissionConfig* missionConfig) {
-    shownMission = missionConfig;
-    isShown = true;
+void MissionLeaderboardMenuBehaviour::Show(const Config::MissionConfig& missionConfig) {
+    const TournamentService* tournament = tournamentService.Get();
+    const std::string& board =
+        tournament != nullptr && tournament->GetIsMissionActiveInTournament(&missionConfig)
+            ? missionConfig.EventLeaderboardApiName()
+            : missionConfig.LeaderboardApiName();
+    if (LeaderboardDisplay* display = leaderboardDisplay.Get(); display != nullptr && !board.empty()) {
+        display->PopulateLeaderboard(board, LeaderboardDisplayFormat::Time);
+    }
+    const float best = Utils::MissionConfigExtensions::GetUserPersonalBest(missionConfig);
+    Smeltry::Trellin* holder = playerGradeHolder.Get();
+    if (best > 0.0f) {
+        if (holder != nullptr) holder->SetActive(true);
+        if (Smeltry::Text* text = playerTimeText.Get())
+            text->SetText(Utils::TimeFormatTool::FormatTime(best));
+        if (Smeltry::Text* grade = playerGrade.Get()) {
+            grade->SetText(Config::MissionRankConfig::GetRankString(
+                missionConfig.MissionRankConfig().GetMissionRankForTime(best)));
+        }
+    } else {
+        if (holder != nullptr) holder->SetActive(false);
+        if (Smeltry::Text* text = playerTimeText.Get()) text->SetText(NO_TIME_TEXT);
+    }
+    if (LeaderboardMissionDisplay* card = leaderboardMissionDisplay.Get()) {
+        card->Init(missionConfig.DisplayName(), missionConfig.MissionPreviewSprite());
+    }
+    ShowAsync(UI::UiAnimationType::Forward).Forget(this);
+}
+
+Smeltry::Task<> MissionLeaderboardMenuBehaviour::ShowAsync(UI::UiAnimationType type) {
     OnShow.Invoke();
+    if (LeaderboardMissionDisplay* card = leaderboardMissionDisplay.Get()) card->Show();
+    UI::CanvasAnimator* animator = canvasAnimator.Get();
+    if (animator == nullptr) co_return;
+    if (type == UI::UiAnimationType::Fast || type == UI::UiAnimationType::Forward) {
+        animator->ShowInstant();
+    } else if (type == UI::UiAnimationType::Backward) {
+        co_await animator->ShowAsync();
+    }
 }
 
-Smeltry::Task<> MissionLeaderboardMenuBehaviour::ShowAsync(UI::UiAnimationType /*type*/) {
-    isShown = true;
-    OnShow.Invoke();
-    co_return;
-}
-
-Smeltry::Task<> MissionLeaderboardMenuBehaviour::HideAsync(UI::UiAnimationType /*type*/) {
-    isShown = false;
+Smeltry::Task<> MissionLeaderboardMenuBehaviour::HideAsync(UI::UiAnimationType type) {
     OnHidden.Invoke();
-    co_return;
+    if (LeaderboardMissionDisplay* card = leaderboardMissionDisplay.Get()) card->Hide();
+    UI::CanvasAnimator* animator = canvasAnimator.Get();
+    if (animator == nullptr) co_return;
+    if (type == UI::UiAnimationType::Fast || type == UI::UiAnimationType::Forward) {
+        animator->HideInstant();
+    } else if (type == UI::UiAnimationType::Backward) {
+        co_await animator->HideAsync();
+    }
 }
 
 }  // namespace Grimhollow::Hub::Leaderboards

@@ -3,6 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/remoteconfig/remote_config_service.h"
+#include "engine/testing/remote_config_feed.h"
+#include "engine/testing/temporary_directory.h"
 #include "engine/ui/canvas_group.h"
 #include "foundation/di/dependency_container.h"
 #include "hub/tournament_service.h"
@@ -20,6 +23,7 @@ using Hub::RemoteConfigRequestStatus;
 class TournamentOptionTest : public Testing::OptionsFixture {
   protected:
     void SetUp() override {
+        folder = std::make_unique<Smeltry::Testing::TemporaryDirectory>("grimhollow_tournament_option");
         OptionsFixture::SetUp();
         service = std::make_unique<Hub::TournamentService>();
         container = std::make_unique<Sockwell::DependencyContainer>();
@@ -52,6 +56,7 @@ class TournamentOptionTest : public Testing::OptionsFixture {
         container.reset();
         service.reset();
         OptionsFixture::TearDown();
+        folder.reset();
     }
     static Smeltry::Text* MakeText(const std::string& name, Smeltry::Trellin* parent) {
         return Smeltry::Trellin::Create(name, parent->GetTransform())->AddComponent<Smeltry::Text>();
@@ -60,12 +65,12 @@ class TournamentOptionTest : public Testing::OptionsFixture {
         return Smeltry::Trellin::Create(name, parent->GetTransform())->AddComponent<Smeltry::Button>();
     }
     void Fetch(bool activated) {
-        Hub::TournamentService::FetchedEvent event;
-        event.activated = activated;
-        event.name = "Night Shift";
-        event.description = "Fastest through the quarry";
-        event.code = "123";
-        service->SetFetchResult(RemoteConfigRequestStatus::Success, event);
+        Smeltry::Testing::UseRemoteConfig(folder->Path(), std::string(R"({"EventActivated": )") +
+                                                              (activated ? "true" : "false") +
+                                                              R"(, "EventName": "Night Shift",
+            "EventDescription": "Fastest through the quarry", "EventCode": "123"})");
+        Hub::TournamentService::FetchConfigs();
+        RunFrames(1);
     }
     void Type(const std::string& digits) {
         for (char digit : digits) {
@@ -76,6 +81,7 @@ class TournamentOptionTest : public Testing::OptionsFixture {
     }
     std::string Tip() const { return option->codeEntryToolTip->text(); }
 
+    std::unique_ptr<Smeltry::Testing::TemporaryDirectory> folder;
     std::unique_ptr<Hub::TournamentService> service;
     std::unique_ptr<Sockwell::DependencyContainer> container;
     PinPadEntry* pad = nullptr;
@@ -140,7 +146,10 @@ TEST_F(TournamentOptionTest, TheCodePanelsFiveCasesShowTheirTexts) {
 }
 
 TEST_F(TournamentOptionTest, AFailedFetchReportsTheConnectionAndHidesThePad) {
-    service->SetFetchResult(RemoteConfigRequestStatus::Failed, {});
+    Smeltry::RemoteConfigService::SetFailure(true);
+    Hub::TournamentService::FetchConfigs();
+    RunFrames(1);
+    ASSERT_EQ(service->CurrentRequestStatus(), RemoteConfigRequestStatus::Failed);
     Type("1");
     pad->confirmButton->onClick.Invoke();
     EXPECT_EQ(Tip(), TournamentOption::NO_CONNECTION_TEXT);

@@ -122,7 +122,7 @@ TEST_F(LevelSummaryEntryPointTest, AFirstTimePlayersDeathOffersRestartOnlyAndACo
         EXPECT_EQ(Shown(Buttons()->restartButton.Get()), c.restartShown);
         const auto* board = Smeltry::FindObjectOfType<Hub::Leaderboards::LeaderboardDisplay>(true);
         ASSERT_NE(board, nullptr);
-        EXPECT_EQ(board->RequestedBoard(),
+        EXPECT_EQ(board->CurrentLeaderboardApiName(),
                   Core::CoreScene::ContentLibrary()->MissionConfigs().front()->LeaderboardApiName());
 
         (c.continueShown ? Buttons()->continueButton : Buttons()->restartButton)->onClick.Invoke();
