@@ -54,6 +54,8 @@ namespace {
 
 // The runner steps at 1/72 s: a script's times move with its frames.
 constexpr double kRoadFrameSeconds = 1.0 / 72.0;
+// The frames of RoadCharactersNode.json, from its first event to its last.
+constexpr int kCharactersScriptFrames = 330;
 
 // The frames the bundled mission scripts count from: where their scene opened in the runs they were
 // made on (a mission started as the landing page is reached).
@@ -114,6 +116,12 @@ bool HubStandsReady() {
         if (animator != nullptr && !animator->IsHidden()) return false;
     }
     return true;
+}
+
+// The save past its onboarding, where mission select opens on its mode-select page.
+bool OnboardingDone() {
+    Save::SaveGameData* save = Save::SaveGameData::Instance();
+    return save != nullptr && save->OnboardingData().OnboardingState() == Save::OnboardingState::State5_Done;
 }
 
 // The loadout walk has equipped a perk and gone back to the entrance, its menu hidden: the hub is
@@ -294,10 +302,15 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the character introduction", Trigger::SceneOpened,
                          "Game/Scenes/Cutscenes/CharacterIntroduction", "", 1, true));
     road.push_back(stage("the hub", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
-    // The player walks to mission select and starts the Quarry from its first league.
-    road.push_back(
-        stage("mission select", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadMissionSelect.json"));
-    road.back().ready = &HubStandsReady;
+    // The player walks to mission select and starts the Quarry from its first league: a new save finds
+    // the leagues there, a player done with the onboarding the mode-select page, where story leads to
+    // them.
+    road.push_back(stage("mission select", Trigger::ObjectShown, "Hub",
+                         "Input/Scripts/RoadMissionSelect.json", 1, true));
+    road.back().ready = [] { return HubStandsReady() && !OnboardingDone(); };
+    road.push_back(stage("mission select's story", Trigger::ObjectShown, "Hub",
+                         "Input/Scripts/RoadMissionSelectFromModeSelect.json", 1, true));
+    road.back().ready = [] { return HubStandsReady() && OnboardingDone(); };
     road.push_back(stage("the Quarry", Trigger::SceneOpened, "Game/Scenes/Missions/Quarry_Phase1",
                          "Input/Scripts/QuarryMission.json", kQuarryScriptOrigin));
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
@@ -308,9 +321,23 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the characters' node", Trigger::ObjectShown, "Characters/UnlocksPanel/Confirm",
                          "Input/Scripts/RoadCharactersNode.json", 1, true));
     road.push_back(stage("the loadout", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadLoadout.json"));
-    road.back().ready = &HubStandsReady;
+    // The characters' stage, when it came, still has the respect board's Continue to press: the walk
+    // waits until the hub has stood ready for as long as that stage's script runs.
+    road.back().ready = [readySince = std::make_shared<int>(-1)] {
+        if (!HubStandsReady()) {
+            *readySince = -1;
+            return false;
+        }
+        if (*readySince < 0) *readySince = Smeltry::Time::frameCount();
+        return Smeltry::Time::frameCount() - *readySince >= kCharactersScriptFrames;
+    };
     road.push_back(stage("the way back from the loadout", Trigger::ObjectShown, "Hub"));
-    road.back().ready = &LoadoutLeftWithAPerk;
+    // A returning player's slot already holds a perk: the way back waits until the menu has been up
+    // and is down again.
+    road.back().ready = [menuSeen = std::make_shared<bool>(false)] {
+        if (IsObjectShown("Loadout/LoadoutMenu")) *menuSeen = true;
+        return *menuSeen && LoadoutLeftWithAPerk();
+    };
     // Mode select's arcade button is not in the hub yet: the runner's door goes to the arcade node
     // as it will, and the node's entrance takes the player into the arcade.
     road.push_back(stage("the arcade node", Trigger::ObjectShown, "Hub"));
@@ -380,6 +407,9 @@ std::vector<RoadStage> DefaultRoad() {
     road.back().ready = [] { return RangeDoor::MenuSettledAt(1); };
     road.back().door = &RangeDoor::PressMenuBack;
     road.push_back(stage("the hub after the range", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
+    // The course's first grade earned a reward: the entrance's characters show it on the way in.
+    road.push_back(stage("the range's reward", Trigger::ObjectShown, "Characters/UnlocksPanel/Confirm",
+                         "Input/Scripts/RoadRangeReward.json", 1, true));
     road.push_back(
         stage("the pause menu's Quit", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadPauseQuit.json"));
     road.back().ready = &HubStandsReady;

@@ -79,8 +79,6 @@ class TournamentService final : public Smeltry::Object {
 
     Smeltry::Event<> OnFetchComplete;
     Smeltry::Event<bool> OnTournamentEnabledChanged;
-    // Raised once a fetch has delivered the event's values.
-    Smeltry::Event<> OnFetchComplete;
 
   private:
     void HandleRemoteConfigFetchComplete(const Smeltry::ConfigResponse& response);

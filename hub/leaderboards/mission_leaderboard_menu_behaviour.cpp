@@ -8,6 +8,7 @@
 #include "foundation/game_utils/localization_utils.h"
 #include "foundation/game_utils/time_format_tool.h"
 #include "hub/leaderboards/leaderboard_display.h"
+#include "hub/mission_select/leagues_folder.h"
 #include "hub/tournament_service.h"
 #include "hub/ui/canvas_animator.h"
 
@@ -52,9 +53,11 @@ void MissionLeaderboardMenuBehaviour::Describe(Smeltry::TypeBuilder<MissionLeade
     t.Field("playerGrade", &MissionLeaderboardMenuBehaviour::playerGrade);
     t.Field("playerGradeHolder", &MissionLeaderboardMenuBehaviour::playerGradeHolder);
     t.Field("leaderboardMissionDisplay", &MissionLeaderboardMenuBehaviour::leaderboardMissionDisplay);
+    t.Field("leaguesFolder", &MissionLeaderboardMenuBehaviour::leaguesFolder);
 }
 
 void MissionLeaderboardMenuBehaviour::Show(const Config::MissionConfig& missionConfig) {
+    shownMission = Smeltry::Ref<const Config::MissionConfig>(&missionConfig);
     const TournamentService* tournament = tournamentService.Get();
     const std::string& board =
         tournament != nullptr && tournament->GetIsMissionActiveInTournament(&missionConfig)
@@ -83,9 +86,15 @@ void MissionLeaderboardMenuBehaviour::Show(const Config::MissionConfig& missionC
     ShowAsync(UI::UiAnimationType::Forward).Forget(this);
 }
 
+void MissionLeaderboardMenuBehaviour::SetLeagueFolder(MissionSelect::LeaguesFolder* folder) {
+    leaguesFolder = Smeltry::Ref<MissionSelect::LeaguesFolder>(folder);
+}
+
 Smeltry::Task<> MissionLeaderboardMenuBehaviour::ShowAsync(UI::UiAnimationType type) {
+    isShown = true;
     OnShow.Invoke();
     if (LeaderboardMissionDisplay* card = leaderboardMissionDisplay.Get()) card->Show();
+    if (MissionSelect::LeaguesFolder* leagues = leaguesFolder.Get()) leagues->HideActiveLeague();
     UI::CanvasAnimator* animator = canvasAnimator.Get();
     if (animator == nullptr) co_return;
     if (type == UI::UiAnimationType::Fast || type == UI::UiAnimationType::Forward) {
@@ -96,8 +105,10 @@ Smeltry::Task<> MissionLeaderboardMenuBehaviour::ShowAsync(UI::UiAnimationType t
 }
 
 Smeltry::Task<> MissionLeaderboardMenuBehaviour::HideAsync(UI::UiAnimationType type) {
+    isShown = false;
     OnHidden.Invoke();
     if (LeaderboardMissionDisplay* card = leaderboardMissionDisplay.Get()) card->Hide();
+    if (MissionSelect::LeaguesFolder* leagues = leaguesFolder.Get()) leagues->ShowActiveLeague();
     UI::CanvasAnimator* animator = canvasAnimator.Get();
     if (animator == nullptr) co_return;
     if (type == UI::UiAnimationType::Fast || type == UI::UiAnimationType::Forward) {

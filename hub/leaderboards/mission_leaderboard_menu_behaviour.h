@@ -24,6 +24,9 @@ class TournamentService;
 namespace Grimhollow::Hub::UI {
 class CanvasAnimator;
 }
+namespace Grimhollow::Hub::MissionSelect {
+class LeaguesFolder;
+}
 
 namespace Grimhollow::Hub::Leaderboards {
 
@@ -66,6 +69,12 @@ class MissionLeaderboardMenuBehaviour : public UI::AbstractUiFolder {
     void Show(const Config::MissionConfig& missionConfig);
     Smeltry::Task<> ShowAsync(UI::UiAnimationType type) override;
     Smeltry::Task<> HideAsync(UI::UiAnimationType type) override;
+    // The mode-select page hands over the leagues page when it opens; its chosen league fades
+    // while the board is up.
+    void SetLeagueFolder(MissionSelect::LeaguesFolder* folder);
+    // The mission whose board the last Show opened, and whether the page is up.
+    const Config::MissionConfig* ShownMission() const { return shownMission.Get(); }
+    bool IsShown() const { return isShown; }
 
     Smeltry::Event<> OnShow;
     Smeltry::Event<> OnHidden;
@@ -76,9 +85,12 @@ class MissionLeaderboardMenuBehaviour : public UI::AbstractUiFolder {
     Smeltry::Ref<Smeltry::Text> playerGrade;
     Smeltry::Ref<Smeltry::Trellin> playerGradeHolder;
     Smeltry::Ref<LeaderboardMissionDisplay> leaderboardMissionDisplay;
+    Smeltry::Ref<MissionSelect::LeaguesFolder> leaguesFolder;
 
   private:
     Smeltry::Ref<TournamentService> tournamentService;
+    Smeltry::Ref<const Config::MissionConfig> shownMission;
+    bool isShown = false;
 };
 
 }  // namespace Grimhollow::Hub::Leaderboards

@@ -51,6 +51,7 @@ void LoadoutPreviewerButton::HandleSceneInitialized() {
 }
 
 void LoadoutPreviewerButton::Init() {
+    previewing = true;
     equippedSlots.clear();
     for (const Smeltry::Ref<LoadoutSlotBehaviour>& held : loadoutSlots) {
         const LoadoutSlotBehaviour* slotButton = held.Get();
@@ -63,6 +64,7 @@ void LoadoutPreviewerButton::Init() {
 }
 
 void LoadoutPreviewerButton::Stop() {
+    previewing = false;
     if (LoadoutPreviewAnimator* card = loadoutPreviewAnimator.Get()) card->Stop();
 }
 

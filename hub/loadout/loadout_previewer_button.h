@@ -44,6 +44,8 @@ class LoadoutPreviewerButton : public Smeltry::Cogwork, public Core::Loading::IS
     void HandleSceneInitialized() override;
 
     const std::vector<std::shared_ptr<Save::LoadoutSlot>>& EquippedSlots() const { return equippedSlots; }
+    // Between Init and Stop: the card is on the launch panel.
+    bool IsPreviewing() const { return previewing; }
 
     Smeltry::Ref<Gameplay::PlayerMovementService> playerMovement;
     Smeltry::Ref<Smeltry::Button> button;
@@ -63,6 +65,7 @@ class LoadoutPreviewerButton : public Smeltry::Cogwork, public Core::Loading::IS
     std::map<int, std::shared_ptr<Save::LoadoutSlot>> slotsDictionary;
     std::vector<std::shared_ptr<Save::LoadoutSlot>> equippedSlots;
     bool listening = false;
+    bool previewing = false;
 };
 
 }  // namespace Grimhollow::Hub

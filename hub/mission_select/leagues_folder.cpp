@@ -263,7 +263,7 @@ void ModeSelectFolder::OnDestroying() {
 void ModeSelectFolder::OpenStoryMode() {
     selectedLeagueIndex = 0;
     if (Leaderboards::MissionLeaderboardMenuBehaviour* board = leaderboardMenuBehaviour.Get())
-        board->leaguesFolder = leaguesFolder;
+        board->SetLeagueFolder(leaguesFolder.Get());
     if (UI::AbstractFolderedHubMenu* menu = missionSelect.Get())
         menu->HandleOpenFolderRequested(leaguesFolder.Get());
 }
@@ -277,7 +277,7 @@ Smeltry::Task<> ModeSelectFolder::ShowAsync(UI::UiAnimationType type) {
         if (UI::CanvasAnimator* canvas = arcade->CanvasAnimator()) canvas->Show();
     co_await LeaguesFolder::ShowAsync(type);
     if (Leaderboards::MissionLeaderboardMenuBehaviour* board = leaderboardMenuBehaviour.Get())
-        board->leaguesFolder = Smeltry::Ref<LeaguesFolder>(this);
+        board->SetLeagueFolder(this);
     if (type != UI::UiAnimationType::Fast)
         if (Smeltry::Button* story = storyModeButton.Get()) story->GetTrellin()->SetActive(true);
 }

@@ -21,7 +21,7 @@ TEST_F(LevelSelectTitleTest, TheHeadingNamesTheLeaderboardWhileItsPageIsUp) {
     title->missionLeaderboardMenuBehaviour = board;
     object->SetActive(true);
 
-    board->Show(Mission("heading"));
+    board->Show(*Mission("heading"));
     EXPECT_EQ(title->levelSelectTitle->text(), Utils::LocalizationUtils::GetTranslation("Menus/Leaderboard"));
     board->HideAsync(UI::UiAnimationType::Backward).Forget(board);
     RunFrames(1);

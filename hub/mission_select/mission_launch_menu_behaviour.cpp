@@ -61,7 +61,7 @@ Smeltry::Task<> MissionLaunchMenuBehaviour::Show(Config::MissionConfig* missionC
                                                  Smeltry::Action onStartRequested,
                                                  Smeltry::Action onLeaderboardRequested) {
     if (Leaderboards::LeaderboardPreviewerButton* preview = leaderboardPreviewerButton.Get())
-        preview->Init(missionConfig).Forget(preview);
+        if (missionConfig != nullptr) preview->Init(*missionConfig);
     co_await ShowAsync(UI::UiAnimationType::Forward);
     // Only now: start does nothing while the panel slides in.
     startMissionRequestCallback = std::move(onStartRequested);

@@ -52,8 +52,8 @@ TEST_F(MissionLaunchMenuBehaviourTest, StartDuringTheSlideInDoesNothingAndAfterI
     EXPECT_FLOAT_EQ(AreaX(), 100.0f);
     EXPECT_EQ(starts, 0);
     EXPECT_EQ(boards, 0);
-    EXPECT_EQ(panel->leaderboardPreviewerButton->ShownMission(), mission);
-    EXPECT_TRUE(panel->loadoutPreviewer->IsRunning());
+    EXPECT_EQ(panel->leaderboardPreviewerButton->LeaderboardApiName(), "launch_times");
+    EXPECT_TRUE(panel->loadoutPreviewer->IsPreviewing());
 
     for (int press = 0; press < 3; ++press) panel->startMissionButton->onClick.Invoke();
     RunFrames(5);
@@ -68,7 +68,7 @@ TEST_F(MissionLaunchMenuBehaviourTest, StartSurvivesFastHidesAndABackPressDropsI
     panel->leaderboardButton->onClick.Invoke();
     panel->HideAsync(UI::UiAnimationType::Fast).Forget(panel);
     RunFrames(5);
-    EXPECT_FALSE(panel->loadoutPreviewer->IsRunning());
+    EXPECT_FALSE(panel->loadoutPreviewer->IsPreviewing());
     panel->ShowAsync(UI::UiAnimationType::Fast).Forget(panel);
     RunFrames(5);
     panel->startMissionButton->onClick.Invoke();

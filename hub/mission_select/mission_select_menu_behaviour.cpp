@@ -155,7 +155,7 @@ void MissionSelectMenuBehaviour::HandleLeaderboardRequested(Config::MissionConfi
         if (UI::AbstractUiFolder* page = folderHistory[i].Get())
             page->HideAsync(UI::UiAnimationType::Fast).Forget(page);
     Leaderboards::MissionLeaderboardMenuBehaviour* board = missionLeaderboardMenuBehaviour.Get();
-    if (board != nullptr) board->Show(missionConfig);
+    if (board != nullptr && missionConfig != nullptr) board->Show(*missionConfig);
     // The launch panel stands in the history a second time for the leaderboard page: one back
     // press takes it off and reopens the launch panel, hiding the leaderboard.
     folderHistory.emplace_back(missionLaunchMenu.Get());

@@ -36,7 +36,8 @@ class MissionSelectFixture : public Save::Testing::SaveFixture {
         auto* mission = Load<Config::MissionConfig>(
             "Missions/" + guid + ".asset.json",
             R"({"type": "MissionConfig", "fields": {"guid": ")" + guid + R"(", "displayName": ")" + guid +
-                R"(", "unlockStrategy": "UnlockedByTask", "missionRankConfig": {"rankTimes": [300, 200, 110, 60]}}})");
+                R"(", "leaderboardApiName": ")" + guid +
+                R"(_times", "unlockStrategy": "UnlockedByTask", "missionRankConfig": {"rankTimes": [300, 200, 110, 60]}}})");
         if (mission == nullptr) throw std::runtime_error("the mission did not load");
         return mission;
     }

@@ -53,8 +53,8 @@ TEST_F(ShootingRangeLeaderboardMenuBehaviourTest,
         page->Show(course);
         EXPECT_EQ(page->personalBestText->text(), c.best) << c.time << " " << c.score;
         EXPECT_EQ(page->gradeText->text(), "C");
-        EXPECT_EQ(page->leaderboardDisplay->RequestedBoard(), "range_6");
-        EXPECT_EQ(static_cast<int>(page->leaderboardDisplay->RequestedFormat()), c.format);
+        EXPECT_EQ(page->leaderboardDisplay->CurrentLeaderboardApiName(), "range_6");
+        EXPECT_EQ(static_cast<int>(page->leaderboardDisplay->CurrentDisplayFormat()), c.format);
         Smeltry::Object::DestroyImmediate(course->GetTrellin());
     }
 }
@@ -66,7 +66,7 @@ TEST_F(ShootingRangeLeaderboardMenuBehaviourTest,
     AddRecords();
     page->Show(course);
     RunFrames(1);
-    EXPECT_EQ(page->leaderboardDisplay->RequestCount(), 0);
+    EXPECT_TRUE(page->leaderboardDisplay->CurrentLeaderboardApiName().empty());
     EXPECT_FALSE(page->canvasAnimator->IsHidden());
 
     bool shownWhenTold = false;
