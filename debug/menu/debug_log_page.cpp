@@ -152,6 +152,7 @@ void DebugLogPage::Update() {
         std::deque<PendingLog> arrived;
         arrived.swap(pendingLogs);
         for (const PendingLog& log : arrived) AddLogEntry(log.LogMessage, log.StackTrace, log.LogType);
+        ScrollToBottom();
     }
     if (backgroundsStale) UpdateLogEntryBackgrounds();
 }
@@ -221,6 +222,11 @@ void DebugLogPage::UpdateLogEntryBackgrounds() {
         }
     }
     SetScrollViewShown(!shown.empty());
+    ScrollToBottom();
+}
+
+void DebugLogPage::ScrollToBottom() {
+    if (Smeltry::ScrollRect* view = scrollRect.Get()) view->SetVerticalNormalizedPosition(0.0f);
 }
 
 void DebugLogPage::Clear() {

@@ -136,6 +136,8 @@ class DebugLogPage : public AbstractDebugMenuTabPage {
 
   private:
     void SetScrollViewShown(bool shown);
+    // The newest row in view.
+    void ScrollToBottom();
     void SendShownLogByEmail();
     void TrimRows();
     void StartListening();

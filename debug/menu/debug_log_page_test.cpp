@@ -9,6 +9,8 @@
 #include "debug/register_types.h"
 #include "engine/object/debug.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 
 namespace VORN::DebugMenu {
 namespace {
@@ -55,6 +57,29 @@ TEST_F(DebugLogPageTest, AWarningLoggedWhileThePageIsHiddenIsARowWithTheWarningI
     EXPECT_EQ(rows[0]->IconComponent()->sprite(), rig.warningIcon.get());
     EXPECT_TRUE(Shown(rows[0]));
     EXPECT_TRUE(ScrollViewShown(rig));
+}
+
+TEST_F(DebugLogPageTest, NewRowsAndAFilterChangeScrollTheListToItsNewestRow) {
+    DebugPagesRig rig = OpenLogPage();
+    // A list taller than its view, read from the top.
+    Smeltry::ScrollRect* scroll = rig.log->scrollRect.Get();
+    scroll->GetTrellin()->AddComponent<Smeltry::RectTransform>()->SetSizeDelta({400.0f, 100.0f});
+    auto* content = rig.log->container->AddComponent<Smeltry::RectTransform>();
+    content->SetSizeDelta({400.0f, 1000.0f});
+    scroll->SetContent(content);
+    const auto fromTheTop = [&] {
+        scroll->SetVerticalNormalizedPosition(1.0f);
+        ASSERT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 1.0f);
+    };
+
+    fromTheTop();
+    Smeltry::Debug::Log("A walker woke");
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
+
+    fromTheTop();
+    rig.log->toggleInfoButton->onClick.Invoke();
+    EXPECT_FLOAT_EQ(scroll->verticalNormalizedPosition(), 0.0f);
 }
 
 TEST_F(DebugLogPageTest, TheErrorsFilterHidesErrorsAssertsAndExceptionsAlikeAndDimsItsButton) {
