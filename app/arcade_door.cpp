@@ -62,8 +62,6 @@ bool ArcadeDoor::StartFromHub() {
 
 namespace {
 
-constexpr const char* kArcadeNodeGuid = "hub-arcade";
-
 Arcade::ArcadeModeShop* OpenShop() {
     auto* shop = Smeltry::FindObjectOfType<Arcade::ArcadeModeShop>();
     const Smeltry::CanvasGroup* group = shop != nullptr ? shop->canvasGroup.Get() : nullptr;
@@ -72,17 +70,6 @@ Arcade::ArcadeModeShop* OpenShop() {
 }
 
 }  // namespace
-
-bool ArcadeDoor::GoToArcadeNode() {
-    for (Gameplay::NavNodes::NavNode* node : Smeltry::FindObjectsOfType<Gameplay::NavNodes::NavNode>()) {
-        if (node->Guid() != kArcadeNodeGuid) continue;
-        Smeltry::Debug::Log(kArcadeNodeMessage);
-        node->RequestNavigation();
-        return true;
-    }
-    Smeltry::Debug::LogError("The hub has no arcade node");
-    return false;
-}
 
 bool ArcadeDoor::EntranceShown() {
     auto* entrance = Smeltry::FindObjectOfType<Arcade::ArcadeModeAccessGui>();

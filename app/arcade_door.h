@@ -6,17 +6,12 @@ namespace Grimhollow::App {
 class ArcadeDoor {
   public:
     static constexpr const char* kStartingMessage = "Starting an arcade run as the hub's entrance does";
-    static constexpr const char* kArcadeNodeMessage =
-        "Going to the arcade node as mode select's arcade button does";
 
     // From the hub, as the hub's arcade entrance leaves it, a fresh run starts at the arcade's
     // first level. The hub's session ends first and its clean-up (the session destroyed, then the
     // save written) runs behind the black screen before the hub goes. False, with the reason
     // logged, when there is no such hub or the content names no first arcade level.
     static bool StartFromHub();
-    // Mode select's arcade button, which the hub does not offer yet: the player goes to the hub's
-    // arcade node. False, with the reason logged, when the hub has no arcade node.
-    static bool GoToArcadeNode();
     // The arcade node's entrance shown and its button ready.
     static bool EntranceShown();
     // The entrance pressed as the pointer's click would.

@@ -138,12 +138,6 @@ bool PauseMenuSettled() {
     return menu != nullptr && menu->IsOpen() && !menu->IsTransitioning();
 }
 
-// A new save is still at the first onboarding step on the road, where a level offers no Exit to hub;
-// the hub's onboarding gates move it on once they are built, and until then the road offers it.
-void OfferExitToHubAsTheOnboardingWill() {
-    if (auto* menu = Gameplay::UI::PauseMenu::PauseMenu::Instance()) menu->SetExitToHubButtonEnabled(true);
-}
-
 // The between-levels screen waiting for its Continue.
 Smeltry::Button* ArcadeContinueOffered() {
     auto* screen = Smeltry::FindObjectOfType<Arcade::ArcadeLevelSummarySequence>();
@@ -338,10 +332,10 @@ std::vector<RoadStage> DefaultRoad() {
         if (IsObjectShown("Loadout/LoadoutMenu")) *menuSeen = true;
         return *menuSeen && LoadoutLeftWithAPerk();
     };
-    // Mode select's arcade button is not in the hub yet: the runner's door goes to the arcade node
-    // as it will, and the node's entrance takes the player into the arcade.
-    road.push_back(stage("the arcade node", Trigger::ObjectShown, "Hub"));
-    road.back().door = [] { (void)ArcadeDoor::GoToArcadeNode(); };
+    // Back at mission select, past the onboarding now: its mode-select page's arcade button leads to
+    // the arcade node, whose entrance takes the player into the arcade.
+    road.push_back(stage("mode select's arcade button", Trigger::ObjectShown, "Hub",
+                         "Input/Scripts/RoadModeSelectArcade.json"));
     road.back().ready = &HubStandsReady;
     road.push_back(
         stage("the arcade node's entrance", Trigger::ObjectShown, "ArcadeNode/ArcadeCanvas/Enter"));
@@ -382,7 +376,6 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the pause menu's Exit to hub", Trigger::ObjectShown, "PauseMenu/Holder/Panel",
                          "Input/Scripts/RoadPauseExitToHub.json"));
     road.back().ready = &PauseMenuSettled;
-    road.back().door = &OfferExitToHubAsTheOnboardingWill;
     road.push_back(stage("the hub after the arcade", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
     // The Quarry's task does not open the range node yet: the runner's door opens it and enters.
     road.push_back(stage("the range node", Trigger::ObjectShown, "Hub"));
