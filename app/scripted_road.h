@@ -63,9 +63,10 @@ class ScriptedRoad {
 };
 
 // The road a run plays when nothing else is asked: the landing page's questions, the tutorial, the
-// character introduction, the hub, the Quarry from the hub to its summary, back to the hub, an arcade
-// run from the hub (its first level, the between-levels summary, the level again, the pause menu's
-// Exit to hub), and the pause menu's Quit.
+// character introduction, the hub, mission select's launch of the Quarry to its summary, back to the
+// hub (the characters' rewards, the loadout), mode select's arcade button into an arcade run (the
+// landing page, three levels with the shop between them, the pause menu's Exit to hub), the range
+// (a course, its summary, another course, home), and the hub's pause menu's Quit.
 std::vector<RoadStage> DefaultRoad();
 
 // The default run: the road played through, from the boot to the pause menu's Quit in the hub. Ends
