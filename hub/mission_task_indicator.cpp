@@ -7,8 +7,11 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/transform.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/widgets/hover_button.h"
+#include "hub/mission_select/task_enlarged_panel.h"
 
 namespace Grimhollow::Hub {
 
@@ -29,6 +32,8 @@ void Write(const Smeltry::Ref<Smeltry::Text>& text, const std::string& value, co
 
 void MissionTaskIndicator::Describe(Smeltry::TypeBuilder<MissionTaskIndicator>& t) {
     t.Field("index", &MissionTaskIndicator::index);
+    t.Field("taskEnlargedPanel", &MissionTaskIndicator::taskEnlargedPanel);
+    t.Field("hoverButton", &MissionTaskIndicator::hoverButton);
     t.Field("normalContainer", &MissionTaskIndicator::normalContainer);
     t.Field("hoverContainer", &MissionTaskIndicator::hoverContainer);
     t.Field("normalBackground", &MissionTaskIndicator::normalBackground);
@@ -47,6 +52,52 @@ void MissionTaskIndicator::Describe(Smeltry::TypeBuilder<MissionTaskIndicator>& 
     t.Field("textUncompletedColor", &MissionTaskIndicator::textUncompletedColor);
     t.Field("completedBackgroundSprite", &MissionTaskIndicator::completedBackgroundSprite);
     t.Field("uncompletedBackgroundSprite", &MissionTaskIndicator::uncompletedBackgroundSprite);
+    t.Method("RefreshTranslation", &MissionTaskIndicator::RefreshTranslation);
+    t.Method("CloseEnlargedPanel", &MissionTaskIndicator::CloseEnlargedPanel);
+}
+
+void MissionTaskIndicator::Awake() {
+    // Without a large view there is nothing to open, so the indicator neither hovers nor clicks.
+    Utils::HoverButton* button = hoverButton.Get();
+    if (taskEnlargedPanel.Get() == nullptr || button == nullptr) return;
+    button->onClick.Add(this, &MissionTaskIndicator::OpenEnlargedPanel);
+    button->OnPointerEntered.Add(this, &MissionTaskIndicator::ShowHoverLook);
+    button->OnPointerExited.Add(this, &MissionTaskIndicator::ShowNormalLook);
+}
+
+void MissionTaskIndicator::OnDestroy() {
+    if (Utils::HoverButton* button = hoverButton.Get()) {
+        button->onClick.Remove(this, &MissionTaskIndicator::OpenEnlargedPanel);
+        button->OnPointerEntered.Remove(this, &MissionTaskIndicator::ShowHoverLook);
+        button->OnPointerExited.Remove(this, &MissionTaskIndicator::ShowNormalLook);
+    }
+}
+
+void MissionTaskIndicator::OpenEnlargedPanel() {
+    if (MissionSelect::TaskEnlargedPanel* panel = taskEnlargedPanel.Get()) {
+        panel->Init(currentTaskData);
+        panel->GetTrellin()->SetActive(true);
+    }
+}
+
+void MissionTaskIndicator::CloseEnlargedPanel() {
+    if (MissionSelect::TaskEnlargedPanel* panel = taskEnlargedPanel.Get())
+        panel->GetTrellin()->SetActive(false);
+}
+
+void MissionTaskIndicator::ShowHoverLook() {
+    SetLook(true);
+    // The hover look is larger than the indicator's slot: drawn last, it covers its neighbours.
+    GetTrellin()->GetTransform()->SetAsLastSibling();
+}
+
+void MissionTaskIndicator::ShowNormalLook() {
+    SetLook(false);
+}
+
+void MissionTaskIndicator::SetLook(bool hovered) {
+    if (Smeltry::Trellin* normal = normalContainer.Get()) normal->SetActive(!hovered);
+    if (Smeltry::Trellin* hover = hoverContainer.Get()) hover->SetActive(hovered);
 }
 
 void MissionTaskIndicator::Init(Config::MissionConfig* missionConfig) {

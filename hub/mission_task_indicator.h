@@ -16,11 +16,18 @@ class Text;
 namespace Grimhollow::Gameplay::MissionTasks {
 class IMissionTask;
 }
+namespace Grimhollow::Hub::MissionSelect {
+class TaskEnlargedPanel;
+}
+namespace Grimhollow::Utils {
+class HoverButton;
+}
 
 namespace Grimhollow::Hub {
 
 // One of a mission's tasks, the one at this indicator's own index: its name and short reward, the
-// giver's icon, and struck through once completed.
+// giver's icon, and struck through once completed. With a large view, hovering raises the
+// indicator's hover look over its neighbours and a click opens the task in the large view.
 class MissionTaskIndicator : public Smeltry::Cogwork {
     SMELTRY_TYPE(MissionTaskIndicator, Smeltry::Cogwork)
 
@@ -31,11 +38,14 @@ class MissionTaskIndicator : public Smeltry::Cogwork {
     // indicator as it is.
     void Init(Config::MissionConfig* missionConfig);
     void RefreshTranslation();
+    void CloseEnlargedPanel();
     // The mission of the last Init that had one.
     Config::MissionConfig* ShownMission() const { return shownMission.Get(); }
     const Gameplay::MissionTasks::IMissionTask* CurrentTaskData() const { return currentTaskData; }
 
     int index = 0;
+    Smeltry::Ref<MissionSelect::TaskEnlargedPanel> taskEnlargedPanel;
+    Smeltry::Ref<Utils::HoverButton> hoverButton;
     Smeltry::Ref<Smeltry::Trellin> normalContainer;
     Smeltry::Ref<Smeltry::Trellin> hoverContainer;
     Smeltry::Ref<Smeltry::Image> normalBackground;
@@ -55,7 +65,16 @@ class MissionTaskIndicator : public Smeltry::Cogwork {
     Smeltry::Ref<Smeltry::Sprite> completedBackgroundSprite;
     Smeltry::Ref<Smeltry::Sprite> uncompletedBackgroundSprite;
 
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
+
   private:
+    void OpenEnlargedPanel();
+    void ShowHoverLook();
+    void ShowNormalLook();
+    void SetLook(bool hovered);
+
     Smeltry::Ref<Config::MissionConfig> shownMission;
     // Owned by the mission's configuration, which the indicator keeps by reference above.
     const Gameplay::MissionTasks::IMissionTask* currentTaskData = nullptr;

@@ -11,6 +11,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/tween/abstract_animation.h"
+#include "foundation/widgets/hover_button.h"
+#include "hub/mission_select/task_enlarged_panel.h"
 #include "hub/mission_tasks_summary_display.h"
 #include "mission/actions/scene_exit_test_support.h"
 
@@ -72,6 +74,75 @@ TEST_F(MissionTaskIndicatorTest, ShowsItsOwnTaskStruckThroughOnceCompletedAndLea
 
     EXPECT_FALSE(shown[2].indicator->GetTrellin()->ActiveSelf()) << "no third task: left as it was";
     EXPECT_EQ(shown[2].name->text(), "untouched");
+}
+
+// Two indicators side by side; the first may have the large view, opened by its hover button.
+struct LargeViewRig {
+    MissionTaskIndicator* indicator;
+    Utils::HoverButton* button;
+    Smeltry::Trellin* normal;
+    Smeltry::Trellin* hover;
+    MissionSelect::TaskEnlargedPanel* panel;
+    Smeltry::Text* panelTask;
+};
+
+LargeViewRig MakeLargeViewRig(bool withPanel) {
+    Smeltry::Trellin* list = Smeltry::Trellin::Create("Tasks");
+    Smeltry::Trellin* object = Smeltry::Trellin::Create("Task0", list->GetTransform());
+    Smeltry::Trellin::Create("Task1", list->GetTransform());
+    object->SetActive(false);
+    LargeViewRig rig{};
+    rig.indicator = object->AddComponent<MissionTaskIndicator>();
+    rig.button = object->AddComponent<Utils::HoverButton>();
+    rig.normal = Smeltry::Trellin::Create("Normal", object->GetTransform());
+    rig.hover = Smeltry::Trellin::Create("Hover", object->GetTransform());
+    rig.hover->SetActive(false);
+    rig.indicator->hoverButton = Smeltry::Ref<Utils::HoverButton>(rig.button);
+    rig.indicator->normalContainer = Smeltry::Ref<Smeltry::Trellin>(rig.normal);
+    rig.indicator->hoverContainer = Smeltry::Ref<Smeltry::Trellin>(rig.hover);
+    if (withPanel) {
+        Smeltry::Trellin* panelObject = Smeltry::Trellin::Create("TaskPanel");
+        panelObject->SetActive(false);
+        rig.panel = panelObject->AddComponent<MissionSelect::TaskEnlargedPanel>();
+        rig.panelTask =
+            Smeltry::Trellin::Create("Task", panelObject->GetTransform())->AddComponent<Smeltry::Text>();
+        rig.panel->taskNameText = Smeltry::Ref<Smeltry::Text>(rig.panelTask);
+        rig.indicator->taskEnlargedPanel = Smeltry::Ref<MissionSelect::TaskEnlargedPanel>(rig.panel);
+    }
+    return rig;
+}
+
+TEST_F(MissionTaskIndicatorTest, WithALargeViewItsHoverLookDrawsOverItsNeighbourAndAClickOpensItsTask) {
+    LargeViewRig rig = MakeLargeViewRig(true);
+    rig.indicator->Init(quarry);
+    ASSERT_TRUE(rig.indicator->GetTrellin()->ActiveSelf());
+    ASSERT_EQ(rig.indicator->GetTrellin()->GetTransform()->GetSiblingIndex(), 0);
+
+    rig.button->OnPointerEntered.Invoke();
+    EXPECT_TRUE(rig.hover->ActiveSelf());
+    EXPECT_FALSE(rig.normal->ActiveSelf());
+    EXPECT_EQ(rig.indicator->GetTrellin()->GetTransform()->GetSiblingIndex(), 1) << "drawn last";
+    rig.button->OnPointerExited.Invoke();
+    EXPECT_FALSE(rig.hover->ActiveSelf());
+    EXPECT_TRUE(rig.normal->ActiveSelf());
+
+    rig.button->onClick.Invoke();
+    EXPECT_TRUE(rig.panel->GetTrellin()->ActiveSelf());
+    EXPECT_NE(rig.panelTask->text().find(quarry->MissionTasks()[0]->GetDescription()), std::string::npos)
+        << rig.panelTask->text();
+    rig.indicator->CloseEnlargedPanel();
+    EXPECT_FALSE(rig.panel->GetTrellin()->ActiveSelf());
+}
+
+TEST_F(MissionTaskIndicatorTest, WithoutALargeViewItNeitherHoversNorOpensAnything) {
+    LargeViewRig rig = MakeLargeViewRig(false);
+    rig.indicator->Init(quarry);
+    rig.button->OnPointerEntered.Invoke();
+    EXPECT_FALSE(rig.hover->ActiveSelf());
+    EXPECT_TRUE(rig.normal->ActiveSelf());
+    EXPECT_EQ(rig.indicator->GetTrellin()->GetTransform()->GetSiblingIndex(), 0);
+    rig.button->onClick.Invoke();
+    rig.indicator->CloseEnlargedPanel();
 }
 
 class MissionTasksSummaryDisplayTest : public MissionTaskIndicatorTest {};

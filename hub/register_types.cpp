@@ -44,6 +44,7 @@
 #include "hub/mission_select/mission_select_menu_behaviour.h"
 #include "hub/mission_select/mission_ui_item.h"
 #include "hub/mission_select/rank_box.h"
+#include "hub/mission_select/task_enlarged_panel.h"
 #include "hub/mission_task_indicator.h"
 #include "hub/mission_tasks_summary_display.h"
 #include "hub/npc/activate_ambient_dialogue_action.h"
@@ -197,6 +198,7 @@ void RegisterHubTypes() {
     registry.Register<Hub::MissionSelect::MissionSelectMenuBehaviour>();
     registry.Register<Hub::MissionSelect::LevelSelectTitle>();
     registry.Register<Hub::MissionSelect::MissionNodeFeedback>();
+    registry.Register<Hub::MissionSelect::TaskEnlargedPanel>();
 }
 
 }  // namespace Grimhollow

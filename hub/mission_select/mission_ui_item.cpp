@@ -1,12 +1,15 @@
 #include "hub/mission_select/mission_ui_item.h"
 
+#include "core/config/content_library.h"
 #include "core/config/i_mission_task.h"
+#include "core/config/icon_library.h"
 #include "core/config/mission_rank_config.h"
 #include "core/config/wise_ids.h"
 #include "core/save/mission_config_extensions.h"
 #include "core/save/mission_data.h"
 #include "core/save/mission_task_data.h"
 #include "core/save/save_game_data.h"
+#include "core/startup/core_scene.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
@@ -134,9 +137,16 @@ void MissionUiItem::HandleSceneInitialized() {
     if (mission != nullptr) {
         if (Save::SaveGameData* save = Save::SaveGameData::Instance()) {
             const auto& tasks = mission->MissionTasks();
+            Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+            taskForegroundIcons.assign(taskForegrounds.size(), Config::SpriteReference{});
             for (std::size_t i = 0; i < tasks.size() && i < taskForegrounds.size(); ++i) {
                 if (tasks[i] == nullptr || !save->MissionTaskData().IsTaskCompleted(*tasks[i])) continue;
-                if (Smeltry::Image* mark = taskForegrounds[i].Get()) mark->GetTrellin()->SetActive(true);
+                Smeltry::Image* mark = taskForegrounds[i].Get();
+                if (mark == nullptr) continue;
+                mark->GetTrellin()->SetActive(true);
+                Config::SpriteReference icon;
+                if (library != nullptr && library->IconLibrary().TryGetNpcIcon(tasks[i]->Npc(), icon))
+                    taskForegroundIcons[i] = icon;
             }
         }
     }
@@ -211,8 +221,16 @@ void MissionUiItem::ClosePanel() {
 }
 
 void MissionUiItem::SetTasksActive(bool isVisible) {
-    for (const auto& indicator : taskIndicators)
-        if (MissionTaskIndicator* shown = indicator.Get()) shown->GetTrellin()->SetActive(isVisible);
+    for (const auto& indicator : taskIndicators) {
+        if (MissionTaskIndicator* shown = indicator.Get()) {
+            shown->GetTrellin()->SetActive(isVisible);
+            shown->CloseEnlargedPanel();
+        }
+    }
+}
+
+Config::SpriteReference MissionUiItem::TaskForegroundIcon(std::size_t index) const {
+    return index < taskForegroundIcons.size() ? taskForegroundIcons[index] : Config::SpriteReference{};
 }
 
 void MissionUiItem::OnboardingLock() {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/config/mission_config.h"
+#include "core/config/sprite_reference.h"
 #include "core/loading/scene_lifecycle.h"
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
@@ -53,6 +54,9 @@ class MissionUiItem : public AbstractMissionUIItem,
     Save::MissionDataEntry* TryGetDataEntry() const;
     void RefreshTranslation() override;
     void HandleClick();
+    // The giver's icon shown on the completed-task mark of task `index` (sprites are named; the
+    // headless images carry no pixels); empty while the mark shows none.
+    Config::SpriteReference TaskForegroundIcon(std::size_t index) const;
 
     Smeltry::Ref<TournamentService> tournamentService;
     Smeltry::Ref<Config::MissionConfig> missionConfig;
@@ -79,6 +83,7 @@ class MissionUiItem : public AbstractMissionUIItem,
     void UpdateEventIconOnToggle(bool enabled);
     void ApplyTexts();
 
+    std::vector<Config::SpriteReference> taskForegroundIcons;
     bool hasDataEntry = false;
     bool isOnboardingLocked = false;
 };
