@@ -125,6 +125,15 @@ void LogOpenedScene(const Smeltry::Scene& scene) {
     }
 }
 
+// The other players of the bundled content, so the hub's boards have rows in every run; a content
+// folder without them gives a service with the player alone.
+std::string OnlineSeedFile(const std::string& contentPath) {
+    Smeltry::ContentPaths::SetConfiguredRoot(contentPath);
+    const std::filesystem::path seed = Smeltry::ContentPaths::Root() / "Online" / "LeaderboardSeed.json";
+    std::error_code error;
+    return std::filesystem::is_regular_file(seed, error) ? seed.string() : std::string();
+}
+
 }  // namespace
 
 std::string DefaultDataPath() {
@@ -157,6 +166,7 @@ bool BeginRun(const RunOptions& options) {
         settings.xr.inputScriptPath = options.inputScript;
         settings.persistentDataPath = dataPath;
         settings.remoteConfig.configFile = options.remoteConfigFile;
+        settings.online.seedFile = OnlineSeedFile(options.contentPath);
         settings.commandLineArgs = options.commandLineArgs;
         // The core scene starts the sound engine when start-up is ready for it.
         settings.audio.startWithApplication = false;

@@ -305,6 +305,12 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("mission select's story", Trigger::ObjectShown, "Hub",
                          "Input/Scripts/RoadMissionSelectFromModeSelect.json", 1, true));
     road.back().ready = [] { return HubStandsReady() && OnboardingDone(); };
+    // A new player's walk stops at the Quarry's launch panel: its board card, the board's page and
+    // back, then start.
+    road.push_back(stage("the leaderboard", Trigger::ObjectShown,
+                         "MissionSelect/Menu/LaunchPanel/RightArea/Start",
+                         "Input/Scripts/RoadLeaderboard.json", 1, true));
+    road.back().ready = [] { return !OnboardingDone(); };
     road.push_back(stage("the Quarry", Trigger::SceneOpened, "Game/Scenes/Missions/Quarry_Phase1",
                          "Input/Scripts/QuarryMission.json", kQuarryScriptOrigin));
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,

@@ -6,7 +6,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/config/vellum_dropdowns.h"
+#include "core/config/wise_ids.h"
 #include "engine/async/waits.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/object/time.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
@@ -18,6 +21,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/vertical_layout_group.h"
 #include "foundation/game_utils/localization_utils.h"
+#include "foundation/tween/animation_driver.h"
+#include "foundation/tween/ease.h"
+#include "foundation/tween/scale_animation.h"
+#include "foundation/tween/sequenced_animation.h"
 #include "hub/leaderboards/leaderboard_row.h"
 #include "hub/leaderboards/leaderboard_row_data.h"
 
@@ -40,12 +47,42 @@ void SetComponentActive(T* component, bool active) {
 
 void LoadingDots::Describe(Smeltry::TypeBuilder<LoadingDots>& t) {
     t.Field("dotParent", &LoadingDots::dotParent);
+    t.Field("dots", &LoadingDots::dots);
     t.Field("artificialDelay", &LoadingDots::artificialDelay);
+}
+
+LoadingDots::LoadingDots() = default;
+LoadingDots::~LoadingDots() = default;
+
+void LoadingDots::Awake() {
+    loadingAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();
+    loadingAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
+    for (const Smeltry::Ref<Smeltry::Trellin>& dot : dots) {
+        Smeltry::Trellin* pulsed = dot.Get();
+        if (pulsed == nullptr) continue;
+        Smeltry::Transform* scaled = pulsed->GetTransform();
+        const glm::vec3 rest = scaled->LocalScale();
+        loadingAnimation->Add(std::make_shared<VORN::Tween::ScaleAnimation>(
+            scaled, rest, rest * EXPANDED_SCALE, SCALE_TIME, VORN::Tween::Easings::Ease::PingPong::Sine));
+    }
+}
+
+void LoadingDots::OnDestroy() {
+    if (loadingAnimation) loadingAnimation->Abort();
+}
+
+void LoadingDots::StartAnimation() {
+    if (loadingAnimation && loadingAnimation->IsValid()) loadingAnimation->Play(-1);
+}
+
+void LoadingDots::StopAnimation() {
+    if (loadingAnimation && loadingAnimation->IsPlaying()) loadingAnimation->FastForward();
 }
 
 void LoadingDots::Show(std::function<void()> onArtificialDelayComplete) {
     if (delayRunning) return;
     SetObjectActive(dotParent.Get(), true);
+    StartAnimation();
     delayRunning = true;
     RunDelay(++generation, std::move(onArtificialDelayComplete)).Forget(this);
 }
@@ -59,6 +96,7 @@ Smeltry::Task<> LoadingDots::RunDelay(int delayGeneration, std::function<void()>
 
 void LoadingDots::Hide() {
     SetObjectActive(dotParent.Get(), false);
+    StopAnimation();
     ++generation;
     delayRunning = false;
 }
@@ -98,11 +136,59 @@ void LeaderboardLoadButton::Hide() {
 void LeaderboardFilterToggle::Describe(Smeltry::TypeBuilder<LeaderboardFilterToggle>& t) {
     t.Field("isOn", &LeaderboardFilterToggle::isOn);
     t.Field("isInteractible", &LeaderboardFilterToggle::isInteractible);
+    t.Field("frame", &LeaderboardFilterToggle::frame);
+    t.Field("icon", &LeaderboardFilterToggle::icon);
+    t.Field("backgroundFill", &LeaderboardFilterToggle::backgroundFill);
+    t.Field("outline", &LeaderboardFilterToggle::outline);
+    t.Field("defaultColor", &LeaderboardFilterToggle::defaultColor);
+    t.Field("hoverColor", &LeaderboardFilterToggle::hoverColor);
+    t.Field("inverseColor", &LeaderboardFilterToggle::inverseColor);
+    t.Field("disabledColor", &LeaderboardFilterToggle::disabledColor);
+}
+
+void LeaderboardFilterToggle::Awake() {
+    SetComponentActive(outline.Get(), false);
+}
+
+void LeaderboardFilterToggle::SetIsInteracible(bool value) {
+    if (isInteractible == value) return;
+    isInteractible = value;
+    RefreshLook();
+}
+
+void LeaderboardFilterToggle::OnPointerEnter(Smeltry::PointerEventData& /*eventData*/) {
+    isHovered = true;
+    RefreshLook();
+}
+
+void LeaderboardFilterToggle::OnPointerExit(Smeltry::PointerEventData& /*eventData*/) {
+    isHovered = false;
+    RefreshLook();
+}
+
+void LeaderboardFilterToggle::OnPointerDown(Smeltry::PointerEventData& /*eventData*/) {
+    if (!isInteractible || isOn) return;
+    Smeltry::AudioEngine::SetSwitch(WiseIds::SWITCHES::WEAPON_SOUND::GROUP,
+                                    WiseIds::SWITCHES::WEAPON_SOUND::SWITCH::NULL_VALUE, GetTrellin());
+    Utils::VellumDropdowns::WiseEvent(WiseIds::EVENTS::PLAY_SFX_UI_CONFIRM).Post(GetTrellin());
+    SetIsOn(true);
+}
+
+void LeaderboardFilterToggle::RefreshLook() {
+    if (Smeltry::Image* fill = backgroundFill.Get()) {
+        fill->GetTrellin()->SetActive(isOn || isHovered);
+        fill->SetColor(!isInteractible ? disabledColor : isHovered && !isOn ? hoverColor : defaultColor);
+    }
+    SetComponentActive(outline.Get(), isHovered);
+    if (Smeltry::Image* edge = frame.Get()) edge->SetColor(isInteractible ? defaultColor : disabledColor);
+    if (Smeltry::Image* glyph = icon.Get())
+        glyph->SetColor(!isInteractible ? disabledColor : isOn ? inverseColor : defaultColor);
 }
 
 void LeaderboardFilterToggle::SetIsOn(bool value) {
     if (isOn == value) return;
     isOn = value;
+    RefreshLook();
     OnValueChanged.Invoke(value);
     if (!value) {
         OnTurnedOff.Invoke();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "core/platform/leaderboards_api.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
+#include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
+#include "engine/ui/event_interfaces.h"
 #include "hub/leaderboards/leaderboard_display_format.h"
 
 namespace Smeltry {
@@ -22,6 +25,9 @@ class ScrollRect;
 class Text;
 class Trellin;
 }  // namespace Smeltry
+namespace VORN::Tween {
+class SequencedAnimation;
+}
 
 namespace Grimhollow::Hub::Leaderboards {
 
@@ -38,15 +44,28 @@ class LoadingDots : public Smeltry::Cogwork {
 
     static void Describe(Smeltry::TypeBuilder<LoadingDots>& t);
 
+    LoadingDots();
+    ~LoadingDots() override;
+
     void Show(std::function<void()> onArtificialDelayComplete);
     void Hide();
+    // The dots swell one after another, over and over, until stopped.
+    void StartAnimation();
+    void StopAnimation();
     bool IsDelayRunning() const { return delayRunning; }
 
     Smeltry::Ref<Smeltry::Trellin> dotParent;
+    std::vector<Smeltry::Ref<Smeltry::Trellin>> dots;
     float artificialDelay = 1.0f;
+
+  protected:
+    void Awake() override;
+    void OnDestroy() override;
 
   private:
     Smeltry::Task<> RunDelay(int generation, std::function<void()> onComplete);
+
+    std::shared_ptr<VORN::Tween::SequencedAnimation> loadingAnimation;
 
     bool delayRunning = false;
     int generation = 0;
@@ -75,7 +94,10 @@ class LeaderboardLoadButton : public Smeltry::Cogwork {
 };
 
 // One of the panel's filter toggles; turning one on turns its siblings off.
-class LeaderboardFilterToggle : public Smeltry::Cogwork {
+class LeaderboardFilterToggle : public Smeltry::Cogwork,
+                                public Smeltry::IPointerEnterHandler,
+                                public Smeltry::IPointerExitHandler,
+                                public Smeltry::IPointerDownHandler {
     SMELTRY_TYPE(LeaderboardFilterToggle, Smeltry::Cogwork)
 
   public:
@@ -84,16 +106,35 @@ class LeaderboardFilterToggle : public Smeltry::Cogwork {
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value);
     void Toggle() { SetIsOn(!isOn); }
-    void SetIsInteracible(bool value) { isInteractible = value; }
+    void SetIsInteracible(bool value);
     bool IsInteractible() const { return isInteractible; }
+    bool IsHovered() const { return isHovered; }
+    void OnPointerEnter(Smeltry::PointerEventData& eventData) override;
+    void OnPointerExit(Smeltry::PointerEventData& eventData) override;
+    void OnPointerDown(Smeltry::PointerEventData& eventData) override;
+
+    Smeltry::Ref<Smeltry::Image> frame;
+    Smeltry::Ref<Smeltry::Image> icon;
+    Smeltry::Ref<Smeltry::Image> backgroundFill;
+    Smeltry::Ref<Smeltry::Image> outline;
+    Smeltry::Color defaultColor = Smeltry::Color::white();
+    Smeltry::Color hoverColor = Smeltry::Color::white();
+    Smeltry::Color inverseColor = Smeltry::Color::black();
+    Smeltry::Color disabledColor = Smeltry::Color::white();
 
     Smeltry::Event<bool> OnValueChanged;
     Smeltry::Event<> OnTurnedOn;
     Smeltry::Event<> OnTurnedOff;
 
+  protected:
+    void Awake() override;
+
   private:
+    void RefreshLook();
+
     bool isOn = false;
     bool isInteractible = true;
+    bool isHovered = false;
 };
 
 // The world-space panel of one online board: a filter (top, around the player, friends), rows

@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "core/config/wise_ids.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/object/time.h"
 #include "engine/online/online_service.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/ui_rig.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -202,6 +207,173 @@ TEST_F(LeaderboardDisplayTest, ANewRequestDropsTheLastOnesAnswer) {
     EXPECT_EQ(Ranks(), Span(1, 8));
     EXPECT_EQ(display->Rows().front()->usernameText->text(), "ash");
     EXPECT_EQ(display->CurrentLeaderboardApiName(), kBoard);
+}
+
+}  // namespace
+}  // namespace Grimhollow::Hub::Leaderboards
+
+namespace Grimhollow::Hub::Leaderboards {
+namespace {
+
+// Three dots in a row under their parent, as the page's load buttons hold them.
+class LoadingDotsTest : public Testing::LeaderboardFixture {
+  protected:
+    void SetUp() override {
+        LeaderboardFixture::SetUp();
+        Smeltry::Trellin* object = Smeltry::Trellin::Create("Dots");
+        object->SetActive(false);
+        loadingDots = object->AddComponent<LoadingDots>();
+        Smeltry::Trellin* parent = Smeltry::Trellin::Create("DotParent", object->GetTransform());
+        parent->SetActive(false);
+        loadingDots->dotParent = parent;
+        for (int i = 0; i < 3; ++i)
+            loadingDots->dots.emplace_back(
+                Smeltry::Trellin::Create("Dot" + std::to_string(i), parent->GetTransform()));
+        object->SetActive(true);
+    }
+    float ScaleOf(int dot) const {
+        return loadingDots->dots[static_cast<std::size_t>(dot)]->GetTransform()->LocalScale().x;
+    }
+    // Runs the frames of `seconds` and gives each dot's largest scale on the way.
+    std::vector<float> LargestOver(float seconds) {
+        std::vector<float> largest(3, 0.0f);
+        const float until = Smeltry::Time::unscaledTime() + seconds;
+        while (Smeltry::Time::unscaledTime() < until) {
+            RunFrames(1);
+            for (std::size_t i = 0; i < largest.size(); ++i)
+                largest[i] = std::max(largest[i], ScaleOf(static_cast<int>(i)));
+        }
+        return largest;
+    }
+
+    LoadingDots* loadingDots = nullptr;
+};
+
+TEST_F(LoadingDotsTest, TheDotsSwellOneAfterAnotherWhileShownAndRestWhenHidden) {
+    int completed = 0;
+    loadingDots->Show([&] { ++completed; });
+    EXPECT_TRUE(loadingDots->dotParent->ActiveSelf());
+    const std::vector<float> first = LargestOver(LoadingDots::SCALE_TIME);
+    EXPECT_NEAR(first[0], LoadingDots::EXPANDED_SCALE, 0.02f) << "the first dot swells to 1.5 and back";
+    EXPECT_NEAR(first[1], 1.0f, 0.02f) << "the second waits its turn";
+    const std::vector<float> second = LargestOver(LoadingDots::SCALE_TIME);
+    EXPECT_NEAR(second[0], 1.0f, 0.02f);
+    EXPECT_NEAR(second[1], LoadingDots::EXPANDED_SCALE, 0.02f);
+    EXPECT_EQ(completed, 1) << "the artificial delay ran out after 1 s";
+    const std::vector<float> again = LargestOver(2.0f * LoadingDots::SCALE_TIME);
+    EXPECT_NEAR(again[0], LoadingDots::EXPANDED_SCALE, 0.02f) << "the pulse goes round again";
+
+    RunFrames(5);
+    loadingDots->Hide();
+    EXPECT_FALSE(loadingDots->dotParent->ActiveSelf());
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(ScaleOf(i), 1.0f, 1e-4f) << "dot " << i;
+    const std::vector<float> hidden = LargestOver(LoadingDots::SCALE_TIME);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(hidden[static_cast<std::size_t>(i)], 1.0f, 1e-4f) << "dot " << i;
+}
+
+// A toggle with its four images and distinct colours, beside a sibling toggle.
+class LeaderboardFilterToggleTest : public Testing::LeaderboardFixture {
+  protected:
+    Smeltry::ApplicationSettings MakeSettings() const override {
+        Smeltry::ApplicationSettings s = LeaderboardFixture::MakeSettings();
+        s.audio.startupBanks = {"Audio/SampleBank.json"};
+        return s;
+    }
+    void SetUp() override {
+        LeaderboardFixture::SetUp();
+        Smeltry::Trellin* filters = Smeltry::Trellin::Create("Filters");
+        toggle = MakeToggle(filters, "Global");
+        sibling = MakeToggle(filters, "Friends");
+        RunFrames(1);
+    }
+    LeaderboardFilterToggle* MakeToggle(Smeltry::Trellin* parent, const char* name) {
+        Smeltry::Trellin* object = Smeltry::Trellin::Create(name, parent->GetTransform());
+        object->SetActive(false);
+        auto* made = object->AddComponent<LeaderboardFilterToggle>();
+        const auto image = [&](const char* part) {
+            return Smeltry::Ref<Smeltry::Image>(
+                Smeltry::Trellin::Create(part, object->GetTransform())->AddComponent<Smeltry::Image>());
+        };
+        made->frame = image("Frame");
+        made->icon = image("Icon");
+        made->backgroundFill = image("Fill");
+        made->outline = image("Outline");
+        made->defaultColor = kDefault;
+        made->hoverColor = kHover;
+        made->inverseColor = kInverse;
+        made->disabledColor = kDisabled;
+        object->SetActive(true);
+        return made;
+    }
+
+    static std::vector<std::uint32_t> PostedOn(const Smeltry::Object* object) {
+        std::vector<std::uint32_t> ids;
+        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
+            if (entry.objectId == object->GetInstanceID()) ids.push_back(entry.id);
+        return ids;
+    }
+
+    static constexpr Smeltry::Color kDefault{1.0f, 1.0f, 1.0f, 1.0f};
+    static constexpr Smeltry::Color kHover{0.85f, 0.33f, 0.11f, 1.0f};
+    static constexpr Smeltry::Color kInverse{0.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr Smeltry::Color kDisabled{0.5f, 0.5f, 0.5f, 1.0f};
+    LeaderboardFilterToggle* toggle = nullptr;
+    LeaderboardFilterToggle* sibling = nullptr;
+};
+
+TEST_F(LeaderboardFilterToggleTest, TheLookFollowsOnHoverAndInteractible) {
+    EXPECT_FALSE(toggle->outline->GetTrellin()->ActiveSelf()) << "no outline on creation";
+    struct Case {
+        const char* name;
+        bool on;
+        bool hovered;
+        bool interactible;
+        bool fillShown;
+        Smeltry::Color fill;
+        Smeltry::Color frame;
+        Smeltry::Color icon;
+    };
+    const Case cases[] = {
+        {"off, hovered", false, true, true, true, kHover, kDefault, kDefault},
+        {"on, hovered", true, true, true, true, kDefault, kDefault, kInverse},
+        {"on", true, false, true, true, kDefault, kDefault, kInverse},
+        {"off", false, false, true, false, kDefault, kDefault, kDefault},
+        {"off, hovered, not interactible", false, true, false, true, kDisabled, kDisabled, kDisabled},
+        {"on, not interactible", true, false, false, true, kDisabled, kDisabled, kDisabled},
+    };
+    Smeltry::PointerEventData pointer{nullptr};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        toggle->SetIsInteracible(true);
+        toggle->SetIsOn(c.on);
+        if (c.hovered) {
+            toggle->OnPointerEnter(pointer);
+        } else {
+            toggle->OnPointerExit(pointer);
+        }
+        toggle->SetIsInteracible(c.interactible);
+        EXPECT_EQ(toggle->backgroundFill->GetTrellin()->ActiveSelf(), c.fillShown);
+        EXPECT_EQ(toggle->backgroundFill->color(), c.fill);
+        EXPECT_EQ(toggle->outline->GetTrellin()->ActiveSelf(), c.hovered);
+        EXPECT_EQ(toggle->frame->color(), c.frame);
+        EXPECT_EQ(toggle->icon->color(), c.icon);
+    }
+}
+
+TEST_F(LeaderboardFilterToggleTest, APressTurnsAnOffToggleOnWithTheConfirmSoundAndItsSiblingOff) {
+    sibling->SetIsOn(true);
+    Smeltry::PointerEventData pointer{nullptr};
+    toggle->SetIsInteracible(false);
+    toggle->OnPointerDown(pointer);
+    EXPECT_FALSE(toggle->IsOn()) << "not interactible";
+    toggle->SetIsInteracible(true);
+    toggle->OnPointerDown(pointer);
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_FALSE(sibling->IsOn());
+    EXPECT_EQ(PostedOn(toggle->GetTrellin()),
+              std::vector<std::uint32_t>{WiseIds::EVENTS::PLAY_SFX_UI_CONFIRM});
+    toggle->OnPointerDown(pointer);
+    EXPECT_EQ(PostedOn(toggle->GetTrellin()).size(), 1u) << "a press on a toggle already on does nothing";
 }
 
 }  // namespace

@@ -15,10 +15,12 @@
 #include "engine/object/time.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/localization_utils.h"
 #include "foundation/game_utils/time_format_tool.h"
+#include "hub/loadout/loadout_pips.h"
 #include "hub/tournament_service.h"
 #include "hub/ui/canvas_animator.h"
 #include "range/abstract_shooting_range_course.h"
@@ -57,6 +59,8 @@ void LeaderboardPreviewerButton::Describe(Smeltry::TypeBuilder<LeaderboardPrevie
     t.Field("canvasAnimator", &LeaderboardPreviewerButton::canvasAnimator);
     t.Field("spinner", &LeaderboardPreviewerButton::spinner);
     t.Field("titleText", &LeaderboardPreviewerButton::titleText);
+    t.Field("loadoutPips", &LeaderboardPreviewerButton::loadoutPips);
+    t.Field("iconImage", &LeaderboardPreviewerButton::iconImage);
     t.Field("rankText", &LeaderboardPreviewerButton::rankText);
     t.Field("nameText", &LeaderboardPreviewerButton::nameText);
     t.Field("scoreText", &LeaderboardPreviewerButton::scoreText);
@@ -165,12 +169,14 @@ Smeltry::Task<> LeaderboardPreviewerButton::Init(int request,
         if (Smeltry::Text* title = titleText.Get()) {
             title->SetText(Utils::LocalizationUtils::GetTranslation(UNAVAILABLE_TEXT_LOCALIZATION_ID));
         }
-        co_return;
+    } else {
+        if (UI::CanvasAnimator* animator = canvasAnimator.Get()) animator->ShowInstant();
+        currentEntryIndex = -1;
+        ChangeLeaderboardScoreText();
     }
-    if (UI::CanvasAnimator* animator = canvasAnimator.Get()) animator->ShowInstant();
-    currentEntryIndex = -1;
-    ChangeLeaderboardScoreText();
-    co_await Cycle(request);
+    if (LoadoutPips* pips = loadoutPips.Get())
+        pips->SetAmountOfPipsVisible(static_cast<int>(previewEntries.size()));
+    if (!previewEntries.empty()) co_await Cycle(request);
 }
 
 Smeltry::Task<> LeaderboardPreviewerButton::Cycle(int request) {
@@ -214,9 +220,20 @@ void LeaderboardPreviewerButton::ChangeLeaderboardScoreText() {
     if (previewEntries.empty()) return;
     currentEntryIndex = (currentEntryIndex + 1) % static_cast<int>(previewEntries.size());
     const PreviewEntry& entry = previewEntries[static_cast<std::size_t>(currentEntryIndex)];
+    if (LoadoutPips* pips = loadoutPips.Get()) pips->SetPipHighlighted(currentEntryIndex);
+    iconSprite = entry.IconSprite();
+    if (Smeltry::Image* icon = iconImage.Get()) icon->SetEnabled(iconSprite.IsSet());
     if (Smeltry::Text* text = rankText.Get()) text->SetText(entry.Rank());
     if (Smeltry::Text* text = nameText.Get()) text->SetText(entry.Name());
     if (Smeltry::Text* text = scoreText.Get()) text->SetText(entry.Score());
+}
+
+void LeaderboardPreviewerButton::OnPointerEnter(Smeltry::PointerEventData& /*eventData*/) {
+    if (LoadoutPips* pips = loadoutPips.Get()) pips->SetDarkMode(true);
+}
+
+void LeaderboardPreviewerButton::OnPointerExit(Smeltry::PointerEventData& /*eventData*/) {
+    if (LoadoutPips* pips = loadoutPips.Get()) pips->SetDarkMode(false);
 }
 
 void LeaderboardPreviewerButton::RefreshTranslation() {

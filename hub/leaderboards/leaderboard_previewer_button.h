@@ -13,6 +13,7 @@
 #include "engine/ui/event_interfaces.h"
 
 namespace Smeltry {
+class Image;
 class Text;
 class Transform;
 }  // namespace Smeltry
@@ -26,8 +27,9 @@ namespace Grimhollow::ShootingRange {
 class AbstractShootingRangeCourse;
 }
 namespace Grimhollow::Hub {
+class LoadoutPips;
 class TournamentService;
-}
+}  // namespace Grimhollow::Hub
 namespace Grimhollow::Hub::UI {
 class CanvasAnimator;
 }
@@ -36,7 +38,9 @@ namespace Grimhollow::Hub::Leaderboards {
 
 // The launch panel's small board card: the world's number one, the best friend and the player's
 // own entry of the board, one after the other every 2.7 s.
-class LeaderboardPreviewerButton : public Smeltry::Cogwork {
+class LeaderboardPreviewerButton : public Smeltry::Cogwork,
+                                   public Smeltry::IPointerEnterHandler,
+                                   public Smeltry::IPointerExitHandler {
     SMELTRY_TYPE(LeaderboardPreviewerButton, Smeltry::Cogwork)
 
   public:
@@ -67,16 +71,22 @@ class LeaderboardPreviewerButton : public Smeltry::Cogwork {
     void Init(const Config::MissionConfig& missionConfig);
     void Init(const ShootingRange::AbstractShootingRangeCourse& shootingRangeCourse);
     void RefreshTranslation();
+    void OnPointerEnter(Smeltry::PointerEventData& eventData) override;
+    void OnPointerExit(Smeltry::PointerEventData& eventData) override;
 
     bool IsRequesting() const { return isRequesting; }
     int CurrentEntryIndex() const { return currentEntryIndex; }
     const std::vector<PreviewEntry>& PreviewEntries() const { return previewEntries; }
     // The board the last Init asked for.
     const std::string& LeaderboardApiName() const { return leaderboardApiName; }
+    // The kind's icon the shown entry carries, by name.
+    const Config::SpriteReference& IconSprite() const { return iconSprite; }
 
     Smeltry::Ref<UI::CanvasAnimator> canvasAnimator;
     Smeltry::Ref<Smeltry::Transform> spinner;
     Smeltry::Ref<Smeltry::Text> titleText;
+    Smeltry::Ref<LoadoutPips> loadoutPips;
+    Smeltry::Ref<Smeltry::Image> iconImage;
     Smeltry::Ref<Smeltry::Text> rankText;
     Smeltry::Ref<Smeltry::Text> nameText;
     Smeltry::Ref<Smeltry::Text> scoreText;
@@ -102,6 +112,7 @@ class LeaderboardPreviewerButton : public Smeltry::Cogwork {
     std::vector<PreviewEntry> previewEntries;
     std::string originalTitleText;
     std::string leaderboardApiName;
+    Config::SpriteReference iconSprite;
     float restingX = 0.0f;
     // Each Init takes the next number; a flow of an older one stops where it is.
     int requestNumber = 0;

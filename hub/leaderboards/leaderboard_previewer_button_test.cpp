@@ -16,12 +16,15 @@
 #include "engine/testing/remote_config_feed.h"
 #include "engine/testing/temporary_directory.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_event_data.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/di/dependency_container.h"
 #include "hub/leaderboards/leaderboard_display.h"
 #include "hub/leaderboards/leaderboard_test_support.h"
 #include "hub/leaderboards/mission_leaderboard_menu_behaviour.h"
+#include "hub/loadout/loadout_pips.h"
 #include "hub/tournament_service.h"
 #include "hub/ui/canvas_animator.h"
 
@@ -228,6 +231,57 @@ TEST_F(LeaderboardPreviewerButtonTest, TheBundledCardPreviewsTheMissionsBoard) {
     EXPECT_EQ(bundled->rankText->text(), "#1");
     EXPECT_EQ(bundled->titleText->text(), "Leaderboards");
     EXPECT_FALSE(bundled->canvasAnimator->IsHidden());
+}
+
+// The bundled card's pips count the entries and mark the shown one, its icon names the entry's
+// kind, and the pointer darkens the other pips; with nothing read no pip shows.
+TEST_F(LeaderboardPreviewerButtonTest, TheBundledCardsPipsAndIconFollowTheShownEntry) {
+    const Smeltry::Trellin* original =
+        Smeltry::Resources::Load<Smeltry::Trellin>("Hub/LeaderboardPreviewCard");
+    ASSERT_NE(original, nullptr);
+    auto* bundled = Smeltry::Instantiate(original)->GetComponent<LeaderboardPreviewerButton>();
+    ASSERT_NE(bundled, nullptr);
+    container->InjectTo(bundled);
+    LoadoutPips* pips = bundled->loadoutPips.Get();
+    ASSERT_NE(pips, nullptr);
+    ASSERT_NE(bundled->iconImage.Get(), nullptr);
+    const auto visiblePips = [&] {
+        int visible = 0;
+        for (const auto& pip : pips->pips) visible += pip->GetTrellin()->ActiveSelf() ? 1 : 0;
+        return visible;
+    };
+    bundled->Init(*quarry);
+    ASSERT_TRUE(RunUntil([&] { return !bundled->IsRequesting(); }, 20));
+    EXPECT_EQ(visiblePips(), 3);
+    struct Shown {
+        int pip;
+        std::string icon;
+    };
+    const std::vector<Shown> expected = {{0, bundled->worldNumber1Sprite.Name()},
+                                         {1, bundled->friendsSprite.Name()},
+                                         {2, bundled->myScoreSprite.Name()}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        if (i > 0) {
+            const int before = bundled->CurrentEntryIndex();
+            ASSERT_TRUE(RunUntil([&] { return bundled->CurrentEntryIndex() != before; }, 72 * 3));
+        }
+        EXPECT_EQ(pips->CurrentSelected(), expected[i].pip);
+        EXPECT_FALSE(expected[i].icon.empty());
+        EXPECT_EQ(bundled->IconSprite().Name(), expected[i].icon);
+        EXPECT_TRUE(bundled->iconImage->Enabled());
+    }
+    Smeltry::PointerEventData pointer{nullptr};
+    bundled->OnPointerEnter(pointer);
+    EXPECT_EQ(pips->pips[0]->color(), Smeltry::Color::black()) << "an unmarked pip on the light card";
+    EXPECT_EQ(pips->pips[2]->color(), Smeltry::Color::white());
+    bundled->OnPointerExit(pointer);
+    EXPECT_EQ(pips->pips[0]->color(), Smeltry::Color::white());
+
+    Smeltry::OnlineService::SetFailure(Smeltry::OnlineOperation::ReadLeaderboard, true);
+    bundled->Init(*quarry);
+    ASSERT_TRUE(RunUntil([&] { return !bundled->IsRequesting(); }, 20));
+    EXPECT_EQ(visiblePips(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "core/config/mission_config.h"
 #include "core/config/mission_rank_config.h"
 #include "core/save/mission_config_extensions.h"
+#include "engine/object/debug.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/localization_utils.h"
@@ -63,6 +64,7 @@ void MissionLeaderboardMenuBehaviour::Show(const Config::MissionConfig& missionC
         tournament != nullptr && tournament->GetIsMissionActiveInTournament(&missionConfig)
             ? missionConfig.EventLeaderboardApiName()
             : missionConfig.LeaderboardApiName();
+    Smeltry::Debug::Log("Leaderboard page of " + missionConfig.Name() + ": " + board);
     if (LeaderboardDisplay* display = leaderboardDisplay.Get(); display != nullptr && !board.empty()) {
         display->PopulateLeaderboard(board, LeaderboardDisplayFormat::Time);
     }

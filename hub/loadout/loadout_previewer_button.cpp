@@ -9,7 +9,7 @@
 #include "hub/loadout/loadout_foldered_menu.h"
 #include "hub/loadout/loadout_preview_animator.h"
 #include "hub/loadout/loadout_slot_behaviour.h"
-#include "hub/ui/abstract_hub_menu.h"
+#include "hub/mission_select/mission_select_menu_behaviour.h"
 #include "mission/navigation/move_mode.h"
 #include "mission/navigation/nav_node.h"
 #include "mission/navigation/player_movement_service.h"
@@ -72,8 +72,8 @@ void LoadoutPreviewerButton::HandleClick() {
     Stop();
     if (LoadoutFolderedMenu* loadout = loadoutFolderedMenu.Get())
         loadout->SetShouldGoBackToMissionSelect(true);
-    // The mission select keeps its pages while the player is away once its own flag is set; that
-    // menu is built beside this one, and its flag is set here when the two meet.
+    if (MissionSelect::MissionSelectMenuBehaviour* missionSelect = missionSelectMenuBehaviour.Get())
+        missionSelect->SetShouldKeepGoingFromWhereLeft(true);
     if (Gameplay::PlayerMovementService* movement = playerMovement.Get())
         movement->RequestNavigation(loadoutNavNode, Gameplay::MoveMode::Teleport).Forget(this);
 }

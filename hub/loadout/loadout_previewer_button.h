@@ -21,8 +21,8 @@ class PlayerMovementService;
 namespace Grimhollow::Gameplay::NavNodes {
 class NavNode;
 }
-namespace Grimhollow::Hub::UI {
-class AbstractHubMenu;
+namespace Grimhollow::Hub::MissionSelect {
+class MissionSelectMenuBehaviour;
 }
 
 namespace Grimhollow::Hub {
@@ -50,7 +50,7 @@ class LoadoutPreviewerButton : public Smeltry::Cogwork, public Core::Loading::IS
     Smeltry::Ref<Gameplay::PlayerMovementService> playerMovement;
     Smeltry::Ref<Smeltry::Button> button;
     Smeltry::Ref<LoadoutFolderedMenu> loadoutFolderedMenu;
-    Smeltry::Ref<UI::AbstractHubMenu> missionSelectMenuBehaviour;
+    Smeltry::Ref<MissionSelect::MissionSelectMenuBehaviour> missionSelectMenuBehaviour;
     Smeltry::Ref<Gameplay::NavNodes::NavNode> loadoutNavNode;
     std::vector<Smeltry::Ref<LoadoutSlotBehaviour>> loadoutSlots;
     Smeltry::Ref<LoadoutPreviewAnimator> loadoutPreviewAnimator;

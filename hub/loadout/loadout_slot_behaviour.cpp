@@ -14,12 +14,17 @@
 #include "core/save/save_content.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/localization_utils.h"
+#include "foundation/tween/animation_driver.h"
+#include "foundation/tween/ease.h"
+#include "foundation/tween/scale_animation.h"
+#include "foundation/tween/sequenced_animation.h"
 #include "hub/loadout/loadout_selector.h"
 #include "hub/ui/abstract_foldered_hub_menu.h"
 #include "hub/ui/abstract_ui_folder.h"
@@ -229,6 +234,8 @@ void LoadoutSlotBehaviour::HandleClick() {
         }
     }
     AbortAllAnimations();
+    PlayButtonScale(buttonScaleDownAnimation, 1.0f);
+    PlayClick();
     OnSlotSelected.Invoke(positionIndex);
     UI::AbstractFolderedHubMenu* menu = folderedHubMenu.Get();
     if (menu == nullptr) return;
@@ -242,6 +249,9 @@ void LoadoutSlotBehaviour::HandleHover() {
     if (Smeltry::Trellin* outline = blueOutline.Get()) outline->SetActive(true);
     if (!isInteractable) return;
     AbortAllAnimations();
+    PlayButtonScale(buttonScaleUpAnimation, SCALE_UP_BUTTON_VALUE);
+    if (UI::Loadout::SlotTypeExtensions::IsGunSlot(type))
+        PlayItemScale(gunScaleUpAnimation, SCALE_UP_ITEM_VALUE);
     if (Smeltry::Image* image = itemImage.Get()) image->SetColor(hoveredColor);
     if (Smeltry::Text* name = nameText.Get()) name->SetColor(hoveredColor);
     if (Smeltry::Text* label = typeText.Get()) label->SetColor(hoveredColor);
@@ -252,6 +262,8 @@ void LoadoutSlotBehaviour::HandleHoverEnd() {
     if (Smeltry::Trellin* outline = blueOutline.Get()) outline->SetActive(false);
     if (!isInteractable) return;
     AbortAllAnimations();
+    PlayButtonScale(buttonScaleDownAnimation, 1.0f);
+    if (UI::Loadout::SlotTypeExtensions::IsGunSlot(type)) PlayItemScale(gunScaleDownAnimation, 1.0f);
     if (Smeltry::Text* name = nameText.Get()) name->SetColor(defaultNameColor);
     if (Smeltry::Text* label = typeText.Get()) label->SetColor(defaultTypeColor);
     if (Smeltry::Image* image = itemImage.Get()) image->SetColor(defaultImageColor);
@@ -273,7 +285,52 @@ void LoadoutSlotBehaviour::Hide() {
 }
 
 void LoadoutSlotBehaviour::AbortAllAnimations() {
-    // The hover and click scales are looks only; the headless menu keeps its scale.
+    for (std::shared_ptr<VORN::Tween::AbstractAnimation>* tween :
+         {&gunScaleUpAnimation, &gunScaleDownAnimation, &buttonScaleUpAnimation, &buttonScaleDownAnimation,
+          &clickAnimation}) {
+        if (*tween) (*tween)->Abort();
+    }
+}
+
+namespace {
+
+std::shared_ptr<VORN::Tween::ScaleAnimation> SlotScaleTween(Smeltry::Transform* scaled, float to,
+                                                            float duration) {
+    auto tween = std::make_shared<VORN::Tween::ScaleAnimation>(
+        scaled, scaled->LocalScale(), glm::vec3(to), duration, VORN::Tween::Easings::Ease::Sine::InOut);
+    tween->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
+    return tween;
+}
+
+}  // namespace
+
+void LoadoutSlotBehaviour::PlayButtonScale(std::shared_ptr<VORN::Tween::AbstractAnimation>& tween, float to) {
+    Smeltry::Button* pressed = button.Get();
+    if (pressed == nullptr) return;
+    tween = SlotScaleTween(pressed->GetTrellin()->GetTransform(), to, SCALE_DURATION);
+    tween->Play();
+}
+
+void LoadoutSlotBehaviour::PlayItemScale(std::shared_ptr<VORN::Tween::AbstractAnimation>& tween, float to) {
+    Smeltry::Graphic* picture = SlotItemPicture(*this);
+    if (picture == nullptr) return;
+    tween = SlotScaleTween(picture->GetTrellin()->GetTransform(), to, SCALE_DURATION);
+    tween->Play();
+}
+
+void LoadoutSlotBehaviour::PlayClick() {
+    Smeltry::Graphic* picture = SlotItemPicture(*this);
+    if (picture == nullptr) return;
+    Smeltry::Transform* scaled = picture->GetTrellin()->GetTransform();
+    auto click = std::make_shared<VORN::Tween::SequencedAnimation>();
+    click->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
+    // The peak's start is where the picture stands at the click; the settle starts from the peak.
+    click->Add(SlotScaleTween(scaled, SCALE_UP_CLICK_ITEM_VALUE, SCALE_DURATION / 2.0f));
+    click->Add(std::make_shared<VORN::Tween::ScaleAnimation>(
+        scaled, glm::vec3(SCALE_UP_CLICK_ITEM_VALUE), glm::vec3(SCALE_UP_ITEM_VALUE), SCALE_DURATION / 2.0f,
+        VORN::Tween::Easings::Ease::Sine::InOut));
+    clickAnimation = click;
+    clickAnimation->Play();
 }
 
 }  // namespace Grimhollow::Hub

@@ -33,6 +33,9 @@ class AbstractFolderedHubMenu;
 class AbstractUiFolder;
 class CanvasAnimator;
 }  // namespace Grimhollow::Hub::UI
+namespace VORN::Tween {
+class AbstractAnimation;
+}
 
 namespace Grimhollow::Hub {
 
@@ -115,6 +118,10 @@ class LoadoutSlotBehaviour : public Smeltry::Cogwork,
   private:
     void HandleSlotItemChanged();
     void Unsubscribe();
+    // The button's scale, or for a gun slot the item picture's, tweened from where it stands now.
+    void PlayButtonScale(std::shared_ptr<VORN::Tween::AbstractAnimation>& tween, float to);
+    void PlayItemScale(std::shared_ptr<VORN::Tween::AbstractAnimation>& tween, float to);
+    void PlayClick();
 
     std::shared_ptr<Save::LoadoutSlot> slot;
     Config::SpriteReference itemSprite;
@@ -124,6 +131,11 @@ class LoadoutSlotBehaviour : public Smeltry::Cogwork,
     Smeltry::Color defaultImageColor = Smeltry::Color::white();
     bool isInteractable = true;
     bool isBeingHovered = false;
+    std::shared_ptr<VORN::Tween::AbstractAnimation> gunScaleUpAnimation;
+    std::shared_ptr<VORN::Tween::AbstractAnimation> gunScaleDownAnimation;
+    std::shared_ptr<VORN::Tween::AbstractAnimation> buttonScaleUpAnimation;
+    std::shared_ptr<VORN::Tween::AbstractAnimation> buttonScaleDownAnimation;
+    std::shared_ptr<VORN::Tween::AbstractAnimation> clickAnimation;
     Smeltry::Subscriptions slotSubscriptions;
 };
 

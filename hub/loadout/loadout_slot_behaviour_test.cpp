@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/config/perk_type.h"
 #include "core/config/wise_ids.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/image.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/raw_image.h"
 #include "hub/loadout/loadout_foldered_menu.h"
 #include "hub/loadout/loadout_selector.h"
 #include "hub/loadout/loadout_test_support.h"
@@ -106,6 +111,62 @@ TEST_F(LoadoutSlotBehaviourTest, ASlotWithNothingToOfferNeverOpensTheSelector) {
     ASSERT_EQ(menu->FolderHistory().size(), 2u);
     EXPECT_EQ(menu->CurrentFolder(), selector.Get());
     EXPECT_EQ(selector->CurrentSlot(), Loadout().SecondaryWeaponSlot());
+}
+
+// Hover grows the button, and a gun slot's picture with it; a click settles the button and peaks
+// the picture before it rests at its hovered size; leaving brings both back.
+TEST_F(LoadoutSlotBehaviourTest, HoverAndClickScaleTheButtonAndTheGunSlotsPicture) {
+    menu->Show();
+    RunSessionFrames(3);
+    struct Case {
+        const char* name;
+        int slotId;
+        SlotType type;
+        float hoveredPicture;
+    };
+    for (const Case c : {Case{"gun", Save::SlotIDs::SECONDARY_WEAPON, SlotType::SecondaryGunSlot, 1.2f},
+                         Case{"perk", Save::SlotIDs::PERK_1, SlotType::PerkSlot1, 1.0f}}) {
+        SCOPED_TRACE(c.name);
+        Loadout().PerkSlot1()->Unlock();
+        LoadoutSlotBehaviour* slot = MakeSlot(c.slotId, c.type);
+        Smeltry::Transform* picture = nullptr;
+        if (c.type == SlotType::SecondaryGunSlot) {
+            slot->gunImage = Part<Smeltry::RawImage>(slot->GetTrellin(), "Gun");
+            picture = slot->gunImage->GetTrellin()->GetTransform();
+        } else {
+            slot->itemImage = Part<Smeltry::Image>(slot->GetTrellin(), "Icon");
+            picture = slot->itemImage->GetTrellin()->GetTransform();
+        }
+        Smeltry::Transform* buttonScale = slot->button->GetTrellin()->GetTransform();
+        // Runs half a second and gives the picture's largest scale on the way.
+        const auto settle = [&] {
+            float largest = picture->LocalScale().x;
+            for (int i = 0; i < 36; ++i) {
+                RunSessionFrames(1);
+                largest = std::max(largest, picture->LocalScale().x);
+            }
+            return largest;
+        };
+        Smeltry::PointerEventData pointer{nullptr};
+        slot->OnPointerEnter(pointer);
+        settle();
+        EXPECT_NEAR(buttonScale->LocalScale().x, LoadoutSlotBehaviour::SCALE_UP_BUTTON_VALUE, 1e-4f);
+        EXPECT_NEAR(picture->LocalScale().y, c.hoveredPicture, 1e-4f);
+
+        slot->button->onClick.Invoke();
+        const float peak = settle();
+        EXPECT_NEAR(buttonScale->LocalScale().x, 1.0f, 1e-4f) << "the click settles the button";
+        EXPECT_NEAR(peak, LoadoutSlotBehaviour::SCALE_UP_CLICK_ITEM_VALUE, 0.05f);
+        EXPECT_NEAR(picture->LocalScale().z, LoadoutSlotBehaviour::SCALE_UP_ITEM_VALUE, 1e-4f);
+
+        slot->OnPointerExit(pointer);
+        settle();
+        EXPECT_NEAR(buttonScale->LocalScale().x, 1.0f, 1e-4f);
+        EXPECT_NEAR(picture->LocalScale().x, c.type == SlotType::SecondaryGunSlot ? 1.0f : 1.2f, 1e-4f)
+            << "only a gun slot's picture shrinks on leaving";
+        menu->HandleBackRequested();
+        RunSessionFrames(20);
+    }
 }
 
 }  // namespace
