@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "arcade/arcade_mode_access_gui.h"
 #include "arcade/arcade_mode_shop.h"
 #include "arcade/arcade_shop_level_offers.h"
 #include "arcade/arcade_shop_upgrade_offers.h"
@@ -20,6 +19,7 @@
 #include "engine/ui/toggle.h"
 #include "foundation/di/dependency_container.h"
 #include "hub/hub_entry_point.h"
+#include "hub/ui/canvas_animator.h"
 #include "mission/level/level.h"
 #include "mission/navigation/nav_node.h"
 #include "mission/session/end_session_service.h"
@@ -64,33 +64,14 @@ namespace {
 
 Arcade::ArcadeModeShop* OpenShop() {
     auto* shop = Smeltry::FindObjectOfType<Arcade::ArcadeModeShop>();
-    const Smeltry::CanvasGroup* group = shop != nullptr ? shop->canvasGroup.Get() : nullptr;
-    if (group == nullptr || group->alpha() < 1.0f || shop->missionSelector.Get() == nullptr) return nullptr;
+    const Hub::UI::CanvasAnimator* screen = shop != nullptr ? shop->canvasAnimator.Get() : nullptr;
+    if (screen == nullptr || screen->IsHidden() || screen->canvasGroup.Get() == nullptr ||
+        screen->canvasGroup->alpha() < 1.0f || shop->missionSelector.Get() == nullptr)
+        return nullptr;
     return shop->missionSelector->HasOffers() ? shop : nullptr;
 }
 
 }  // namespace
-
-bool ArcadeDoor::EntranceShown() {
-    auto* entrance = Smeltry::FindObjectOfType<Arcade::ArcadeModeAccessGui>();
-    const Smeltry::CanvasGroup* group =
-        entrance != nullptr ? entrance->GetTrellin()->GetComponent<Smeltry::CanvasGroup>() : nullptr;
-    return group != nullptr && group->alpha() >= 1.0f && entrance->loadArcadeModeButton.Get() != nullptr;
-}
-
-void ArcadeDoor::PressEntrance() {
-    if (auto* entrance = Smeltry::FindObjectOfType<Arcade::ArcadeModeAccessGui>())
-        if (Smeltry::Button* button = entrance->loadArcadeModeButton.Get()) button->onClick.Invoke();
-}
-
-bool ArcadeDoor::ShopOpen() {
-    return OpenShop() != nullptr;
-}
-
-bool ArcadeDoor::ShopContinueReady() {
-    Arcade::ArcadeModeShop* shop = OpenShop();
-    return shop != nullptr && shop->continueButton.Get() != nullptr && shop->continueButton->IsInteractable();
-}
 
 void ArcadeDoor::BuyInShop() {
     Arcade::ArcadeModeShop* shop = OpenShop();

@@ -12,16 +12,8 @@ class ArcadeDoor {
     // save written) runs behind the black screen before the hub goes. False, with the reason
     // logged, when there is no such hub or the content names no first arcade level.
     static bool StartFromHub();
-    // The arcade node's entrance shown and its button ready.
-    static bool EntranceShown();
-    // The entrance pressed as the pointer's click would.
-    static void PressEntrance();
-
-    // The arcade shop open with its offers.
-    static bool ShopOpen();
-    // The shop's continue ready for a press.
-    static bool ShopContinueReady();
-    // In the shop: the level offer of +20 s, +10 % for 5 TP and the +30 s upgrade, else the
+    // In the shop (the hand's pointer presses nothing in the between-levels scene yet, as on its
+    // level summary's Continue): the level offer of +20 s, +10 % for 5 TP and the +30 s upgrade, else the
     // default choice; each logged.
     static void BuyInShop();
     // The shop's default level choice.

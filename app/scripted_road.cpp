@@ -17,6 +17,9 @@
 #include "app/scripted_player.h"
 #include "arcade/arcade_landing_page_entry_point.h"
 #include "arcade/arcade_level_summary_sequence.h"
+#include "arcade/arcade_mode_access_gui.h"
+#include "arcade/arcade_mode_shop.h"
+#include "arcade/arcade_shop_level_offers.h"
 #include "core/config/mission_config.h"
 #include "core/config/perk_type.h"
 #include "core/loading/scene_loader.h"
@@ -35,6 +38,7 @@
 #include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"
 #include "foundation/actions/abstract_action_collection.h"
@@ -149,6 +153,30 @@ Smeltry::Button* ArcadeContinueOffered() {
 // the runner presses it as the pointer's click would.
 void PressArcadeContinue() {
     if (Smeltry::Button* button = ArcadeContinueOffered()) button->onClick.Invoke();
+}
+
+// The hub's arcade entrance faded in, its button there to be pointed at.
+bool ArcadeEntranceShown() {
+    auto* entrance = Smeltry::FindObjectOfType<Arcade::ArcadeModeAccessGui>();
+    const Smeltry::CanvasGroup* group =
+        entrance != nullptr ? entrance->GetTrellin()->GetComponent<Smeltry::CanvasGroup>() : nullptr;
+    return group != nullptr && group->alpha() >= 1.0f && entrance->loadArcadeModeButton.Get() != nullptr;
+}
+
+// The arcade shop faded in with its offers drawn.
+Arcade::ArcadeModeShop* ArcadeShopOpen() {
+    auto* shop = Smeltry::FindObjectOfType<Arcade::ArcadeModeShop>();
+    const Hub::UI::CanvasAnimator* screen = shop != nullptr ? shop->canvasAnimator.Get() : nullptr;
+    if (screen == nullptr || screen->IsHidden() || screen->canvasGroup.Get() == nullptr ||
+        screen->canvasGroup->alpha() < 1.0f || shop->missionSelector.Get() == nullptr)
+        return nullptr;
+    return shop->missionSelector->HasOffers() ? shop : nullptr;
+}
+
+// The shop's continue pressable: a level has been chosen.
+bool ArcadeShopContinueReady() {
+    const Arcade::ArcadeModeShop* shop = ArcadeShopOpen();
+    return shop != nullptr && shop->continueButton.Get() != nullptr && shop->continueButton->IsInteractable();
 }
 
 }  // namespace
@@ -343,10 +371,9 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("mode select's arcade button", Trigger::ObjectShown, "Hub",
                          "Input/Scripts/RoadModeSelectArcade.json"));
     road.back().ready = &HubStandsReady;
-    road.push_back(
-        stage("the arcade node's entrance", Trigger::ObjectShown, "ArcadeNode/ArcadeCanvas/Enter"));
-    road.back().ready = &ArcadeDoor::EntranceShown;
-    road.back().door = &ArcadeDoor::PressEntrance;
+    road.push_back(stage("the arcade node's entrance", Trigger::ObjectShown, "ArcadeNode/ArcadeCanvas/Enter",
+                         "Input/Scripts/RoadArcadeEntrance.json"));
+    road.back().ready = &ArcadeEntranceShown;
     road.push_back(
         stage("the arcade landing page", Trigger::SceneOpened, "Game/Scenes/Arcade/ArcadeLandingPage"));
     road.push_back(stage("the arcade cabinet's select", Trigger::ObjectShown, "ArcadeMachine",
@@ -359,16 +386,17 @@ std::vector<RoadStage> DefaultRoad() {
                          "Calibration/TutorialQuestion", "Input/Scripts/RoadArcadeTutorialQuestion.json"));
     road.push_back(stage("the arcade's first level", Trigger::SceneOpened,
                          "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
+    // The hand's pointer presses nothing in the between-levels scene yet: doors press for it.
     const auto betweenLevels = [&stage, &road](const char* summary, const char* shop,
                                                const char* shopContinue, void (*choose)()) {
         road.push_back(stage(summary, Trigger::ObjectShown, "ArcadeLevelSummaryCanvas/Continue"));
         road.back().ready = [] { return ArcadeContinueOffered() != nullptr; };
         road.back().door = &PressArcadeContinue;
         road.push_back(stage(shop, Trigger::ObjectShown, "ArcadeShopCanvas/Continue"));
-        road.back().ready = &ArcadeDoor::ShopOpen;
+        road.back().ready = [] { return ArcadeShopOpen() != nullptr; };
         road.back().door = choose;
         road.push_back(stage(shopContinue, Trigger::ObjectShown, "ArcadeShopCanvas/Continue"));
-        road.back().ready = &ArcadeDoor::ShopContinueReady;
+        road.back().ready = &ArcadeShopContinueReady;
         road.back().door = &ArcadeDoor::PressShopContinue;
     };
     betweenLevels("the first between-levels summary's Continue", "the first shop's level and upgrade",

@@ -15,6 +15,9 @@
 #include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 #include "foundation/scenes/scene_broadcaster.h"
+#include "hub/calibration/calibration_steps.h"
+#include "hub/calibration/language_calibration_step.h"
+#include "hub/calibration/skin_tone_calibration_step.h"
 #include "hub/splash_screen_logo_sequence.h"
 #include "mission/level/level.h"
 
@@ -60,6 +63,32 @@ void ArcadeModeCalibrationSequence::Awake() {
 Smeltry::Task<> ArcadeModeCalibrationSequence::ExecuteAsync() {
     GetTrellin()->SetActive(true);
     if (TutorialCalibrationStep* step = tutorialCalibrationStep.Get()) co_await step->ExecuteAsync(1);
+    if (const std::shared_ptr<Save::ArcadeModeSessionData> run = LandingRun())
+        run->OptionsData().SetHasBeenCalibrated(true);
+}
+
+void ArcadeModeStandaloneCalibrationSequence::Describe(
+    Smeltry::TypeBuilder<ArcadeModeStandaloneCalibrationSequence>& t) {
+    using Sequence = ArcadeModeStandaloneCalibrationSequence;
+    t.Field("primaryHandCalibrationStep", &Sequence::primaryHandCalibrationStep);
+    t.Field("sittingOrStandingCalibrationStep", &Sequence::sittingOrStandingCalibrationStep);
+    t.Field("skinToneCalibrationStep", &Sequence::skinToneCalibrationStep);
+    t.Field("subtitleCalibrationStep", &Sequence::subtitleCalibrationStep);
+    t.Field("tutorialCalibrationStep", &Sequence::tutorialCalibrationStep);
+    t.Field("languageCalibrationStep", &Sequence::languageCalibrationStep);
+}
+
+void ArcadeModeStandaloneCalibrationSequence::Awake() {
+    GetTrellin()->SetActive(false);
+}
+
+Smeltry::Task<> ArcadeModeStandaloneCalibrationSequence::ExecuteAsync() {
+    GetTrellin()->SetActive(true);
+    if (auto* hand = primaryHandCalibrationStep.Get()) co_await hand->ExecuteAsync(1);
+    if (auto* tone = skinToneCalibrationStep.Get()) co_await tone->ExecuteAsync(2);
+    if (auto* body = sittingOrStandingCalibrationStep.Get()) co_await body->ExecuteAsync(3);
+    if (auto* subtitles = subtitleCalibrationStep.Get()) co_await subtitles->ExecuteAsync(4);
+    if (auto* tutorial = tutorialCalibrationStep.Get()) co_await tutorial->ExecuteAsync(5);
     if (const std::shared_ptr<Save::ArcadeModeSessionData> run = LandingRun())
         run->OptionsData().SetHasBeenCalibrated(true);
 }

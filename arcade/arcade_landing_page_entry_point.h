@@ -18,6 +18,13 @@ class VrPlayerRig;
 namespace Grimhollow::Hub {
 class SplashScreenLogoSequence;
 }
+namespace Grimhollow::Hub::Calibration {
+class PrimaryHandCalibrationStep;
+class SittingOrStandingCalibrationStep;
+class SkinToneCalibrationStep;
+class SubtitlesCalibrationStep;
+class LanguageCalibrationStep;
+}  // namespace Grimhollow::Hub::Calibration
 
 namespace Grimhollow::Arcade {
 
@@ -51,6 +58,28 @@ class ArcadeModeCalibrationSequence : public Smeltry::Cogwork {
     Smeltry::Task<> ExecuteAsync();
 
     Smeltry::Ref<TutorialCalibrationStep> tutorialCalibrationStep;
+
+  protected:
+    void Awake() override;
+};
+
+// Every question the landing page asks, then the arcade's tutorial question, for a cabinet that
+// stands on its own; the answers go to the current arcade run.
+class ArcadeModeStandaloneCalibrationSequence : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ArcadeModeStandaloneCalibrationSequence, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ArcadeModeStandaloneCalibrationSequence>& t);
+
+    Smeltry::Task<> ExecuteAsync();
+
+    Smeltry::Ref<Hub::Calibration::PrimaryHandCalibrationStep> primaryHandCalibrationStep;
+    Smeltry::Ref<Hub::Calibration::SittingOrStandingCalibrationStep> sittingOrStandingCalibrationStep;
+    Smeltry::Ref<Hub::Calibration::SkinToneCalibrationStep> skinToneCalibrationStep;
+    Smeltry::Ref<Hub::Calibration::SubtitlesCalibrationStep> subtitleCalibrationStep;
+    Smeltry::Ref<TutorialCalibrationStep> tutorialCalibrationStep;
+    // Held for the day languages are asked; the sequence never runs it.
+    Smeltry::Ref<Hub::Calibration::LanguageCalibrationStep> languageCalibrationStep;
 
   protected:
     void Awake() override;

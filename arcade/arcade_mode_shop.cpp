@@ -6,18 +6,25 @@
 
 #include "arcade/arcade_shop_level_offers.h"
 #include "arcade/arcade_shop_player_status.h"
+#include "arcade/arcade_shop_sounds.h"
 #include "arcade/arcade_shop_upgrade_offers.h"
+#include "core/config/content_library.h"
+#include "core/config/dialogue_pool_id.h"
 #include "core/loading/blackscreen.h"
 #include "core/save/current_session_data.h"
 #include "core/save/save_game_data.h"
+#include "core/startup/core_scene.h"
 #include "engine/async/waits.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/object/debug.h"
 #include "engine/object/formatting.h"
 #include "engine/ui/button.h"
-#include "engine/ui/canvas_group.h"
+#include "hub/ui/canvas_animator.h"
 #include "mission/actions/session_exit.h"
 #include "mission/level/level.h"
 #include "mission/session/end_session_service.h"
+#include "story/dialogue/dialogue_service.h"
+#include "story/dialogue/headset_audio_target.h"
 
 namespace Grimhollow::Arcade {
 
@@ -41,19 +48,28 @@ void ArcadeContinueButton::SetInteractable(bool interactable) {
 }
 
 void ArcadeContinueButton::HandleClick() {
-    if (isInteractable) OnClick.Invoke();
+    if (!isInteractable) {
+        Smeltry::AudioEngine::PostEvent(ShopSounds::PLAY_SFX_UI_REJECT, GetTrellin());
+        return;
+    }
+    OnClick.Invoke();
 }
 
 void ArcadeModeShop::Describe(Smeltry::TypeBuilder<ArcadeModeShop>& t) {
-    t.Field("canvasGroup", &ArcadeModeShop::canvasGroup);
+    t.Inject("dialogueService", &ArcadeModeShop::dialogueService);
+    t.Field("canvasAnimator", &ArcadeModeShop::canvasAnimator);
     t.Field("missionSelector", &ArcadeModeShop::missionSelector);
     t.Field("upgradeSelector", &ArcadeModeShop::upgradeSelector);
     t.Field("playerStatus", &ArcadeModeShop::playerStatus);
     t.Field("continueButton", &ArcadeModeShop::continueButton);
+    t.Field("audioBanks", &ArcadeModeShop::audioBanks);
+    t.Field("nullSwitch", &ArcadeModeShop::nullSwitch);
+    t.Field("clickEvent", &ArcadeModeShop::clickEvent);
 }
 
 void ArcadeModeShop::Awake() {
-    SetShown(false);
+    Gameplay::Level::LoadAudioBanks(audioBanks);
+    Smeltry::AudioEngine::PostEvent(ShopSounds::PLAY_SFX_UI_ARCADE_SHOP_APPEAR, GetTrellin());
     if (ArcadeContinueButton* button = continueButton.Get())
         button->OnClick.Add(this, &ArcadeModeShop::HandleContinuePressed);
     if (ArcadeModeShopMissionSelector* levels = missionSelector.Get())
@@ -67,7 +83,16 @@ void ArcadeModeShop::Start() {
     UpdateContinue();
 }
 
+void ArcadeModeShop::HandleDependencyInjectionComplete() {
+    const Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+    if (Dialogue::DialogueService* dialogue = dialogueService.Get();
+        dialogue != nullptr && library != nullptr)
+        dialogue->RegisterPools(library->GlobalGameplayDialogues());
+}
+
 void ArcadeModeShop::OnDestroy() {
+    Smeltry::AudioEngine::StopEvent(ShopSounds::PLAY_AMB_ARCADE_SHOP, GetTrellin());
+    Gameplay::Level::UnloadAudioBanks(audioBanks);
     if (ArcadeContinueButton* button = continueButton.Get())
         button->OnClick.Remove(this, &ArcadeModeShop::HandleContinuePressed);
     if (ArcadeModeShopMissionSelector* levels = missionSelector.Get())
@@ -88,15 +113,6 @@ void ArcadeModeShop::UpdateContinue() {
     const ArcadeModeShopMissionSelector* levels = missionSelector.Get();
     if (ArcadeContinueButton* button = continueButton.Get())
         button->SetInteractable(levels != nullptr && levels->SelectedMissionConfig() != nullptr);
-}
-
-void ArcadeModeShop::SetShown(bool shown) {
-    Smeltry::CanvasGroup* group = canvasGroup.Get();
-    if (group == nullptr) return;
-    group->SetAlpha(shown ? 1.0f : 0.0f);
-    // Hidden, it stands where the level's summary stands and must not take the pointer's ray.
-    group->SetBlocksRaycasts(shown);
-    group->SetInteractable(shown);
 }
 
 std::string ArcadeModeShop::OffersLine() const {
@@ -129,9 +145,15 @@ Smeltry::Task<bool> ArcadeModeShop::ExecuteAsync(Smeltry::Ref<Gameplay::EndSessi
     }
     if (ArcadeShopPlayerStatus* status = playerStatus.Get()) status->Init();
     isContinuePressed = false;
-    SetShown(true);
+    if (Hub::UI::CanvasAnimator* screen = canvasAnimator.Get()) co_await screen->ShowAsync();
     Smeltry::Debug::Log(OffersLine(), this);
+    Smeltry::AudioEngine::PostEvent(ShopSounds::PLAY_AMB_ARCADE_SHOP, GetTrellin());
+    if (Dialogue::DialogueService* dialogue = dialogueService.Get())
+        (void)dialogue->TryPlayDialogue(Dialogue::DialoguePoolId::ShopHelp, Dialogue::HeadsetAudioTarget());
     co_await Smeltry::WaitUntil([this] { return isContinuePressed; }, DestroyCancellationToken());
+    nullSwitch.SetValue(GetTrellin());
+    clickEvent.Post(GetTrellin());
+    Smeltry::AudioEngine::StopEvent(ShopSounds::PLAY_AMB_ARCADE_SHOP, GetTrellin());
 
     const std::shared_ptr<Save::ArcadeModeSessionData> run =
         Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData();

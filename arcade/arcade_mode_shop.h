@@ -1,20 +1,29 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/config/arcade_shop_config.h"
+#include "core/config/audio_bank_reference.h"
+#include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
+#include "foundation/di/i_dependency_injection_complete_handler.h"
 
 namespace Smeltry {
 class Button;
-class CanvasGroup;
 }  // namespace Smeltry
 namespace Grimhollow::Gameplay {
 class EndSessionService;
+}
+namespace Grimhollow::Dialogue {
+class DialogueService;
+}
+namespace Grimhollow::Hub::UI {
+class CanvasAnimator;
 }
 
 namespace Grimhollow::Arcade {
@@ -23,7 +32,8 @@ class ArcadeModeShopMissionSelector;
 class ArcadeModeShopUpgradeSelector;
 class ArcadeShopPlayerStatus;
 
-// A continue that says whether it may be pressed: while it may not, a press does nothing.
+// A continue that says whether it may be pressed: while it may not, a press is refused with the
+// refusal sound.
 class ArcadeContinueButton : public Smeltry::Cogwork {
     SMELTRY_TYPE(ArcadeContinueButton, Smeltry::Cogwork)
 
@@ -48,7 +58,7 @@ class ArcadeContinueButton : public Smeltry::Cogwork {
 
 // The arcade shop between two levels: the next level is chosen from a few offers, upgrades are
 // bought, and continue commits the choice to the run and loads the level.
-class ArcadeModeShop : public Smeltry::Cogwork {
+class ArcadeModeShop : public Smeltry::Cogwork, public Sockwell::IDependencyInjectionCompleteHandler {
     SMELTRY_TYPE(ArcadeModeShop, Smeltry::Cogwork)
 
   public:
@@ -56,6 +66,8 @@ class ArcadeModeShop : public Smeltry::Cogwork {
 
     static void Describe(Smeltry::TypeBuilder<ArcadeModeShop>& t);
 
+    // The gameplay lines, the shop's help among them, join the scene's dialogue.
+    void HandleDependencyInjectionComplete() override;
     // The visit: shown, continue awaited, the choice committed and its level loaded (this scene
     // goes with that load). False, with nothing changed, when the shop has no level to offer.
     Smeltry::Task<bool> ExecuteAsync(Smeltry::Ref<Gameplay::EndSessionService> endSession);
@@ -65,11 +77,16 @@ class ArcadeModeShop : public Smeltry::Cogwork {
     // The offers the shop shows, as its log line names them.
     std::string OffersLine() const;
 
-    Smeltry::Ref<Smeltry::CanvasGroup> canvasGroup;
+    Smeltry::Ref<Dialogue::DialogueService> dialogueService;
+    Smeltry::Ref<Hub::UI::CanvasAnimator> canvasAnimator;
     Smeltry::Ref<ArcadeModeShopMissionSelector> missionSelector;
     Smeltry::Ref<ArcadeModeShopUpgradeSelector> upgradeSelector;
     Smeltry::Ref<ArcadeShopPlayerStatus> playerStatus;
     Smeltry::Ref<ArcadeContinueButton> continueButton;
+    // Loaded with the shop and let go with it.
+    std::vector<Config::AudioBankReference> audioBanks;
+    Utils::VellumDropdowns::WiseSwitch nullSwitch;
+    Utils::VellumDropdowns::WiseEvent clickEvent;
 
   protected:
     void Awake() override;
@@ -78,7 +95,6 @@ class ArcadeModeShop : public Smeltry::Cogwork {
 
   private:
     void UpdateContinue();
-    void SetShown(bool shown);
     bool isContinuePressed = false;
 };
 

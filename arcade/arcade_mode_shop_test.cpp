@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,19 +11,31 @@
 #include "arcade/arcade_mission_summary_info.h"
 #include "arcade/arcade_shop_level_offers.h"
 #include "arcade/arcade_shop_player_status.h"
+#include "arcade/arcade_shop_sounds.h"
 #include "arcade/arcade_shop_upgrade_offers.h"
 #include "arcade/arcade_test_support.h"
 #include "core/config/arcade_shop_config.h"
 #include "core/config/content_library.h"
+#include "core/config/gun_config.h"
+#include "core/config/gun_info.h"
+#include "core/config/perk_config.h"
+#include "core/config/perk_type.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/data/asset_database.h"
 #include "engine/math/random.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_event_data.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "foundation/game_utils/time_format_tool.h"
+#include "hub/ui/canvas_animator.h"
+#include "story/dialogue/dialogue_service.h"
+#include "story/dialogue/headset_audio_target.h"
 
 namespace Grimhollow::Arcade {
 namespace {
@@ -90,6 +103,19 @@ class ArcadeShopFixture : public Testing::ArcadeBetweenLevelsFixture {
     }
     static std::string Difference(const Smeltry::Ref<ArcadeNumberDisplayElement>& element) {
         return element->differenceText->text();
+    }
+    // How often the sound `id` was posted on `object`.
+    static int Posted(std::uint32_t id, const Smeltry::Object* object) {
+        int times = 0;
+        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Posted))
+            if (entry.id == id && object != nullptr && entry.objectId == object->GetInstanceID()) ++times;
+        return times;
+    }
+    static int Stopped(std::uint32_t id, const Smeltry::Object* object) {
+        int times = 0;
+        for (const auto& entry : Smeltry::AudioEngine::Recorded(Smeltry::AudioCall::Stopped))
+            if (entry.id == id && entry.objectId == object->GetInstanceID()) ++times;
+        return times;
     }
 };
 
@@ -331,6 +357,242 @@ TEST_P(ArcadeModeShopTest, AShopWithNoLevelToOfferEndsTheRunThroughItsPages) {
 
 INSTANTIATE_TEST_SUITE_P(Visits, ArcadeModeShopTest,
                          ::testing::Values(NoLevelCase{2, false}, NoLevelCase{1, true}));
+
+class ArcadeModeShopVisitTest : public ArcadeShopFixture {};
+
+TEST_F(ArcadeModeShopVisitTest, FadesInOnItsOwnCanvasSpeaksItsHelpAndAtContinueClicksAndStopsItsAmbience) {
+    constexpr std::uint32_t kHelpLine = 4083709618u;
+    Save::ArcadeModeSessionData& run = StartRun();
+    run.SetCurrentTotalTp(12);
+    auto summary = Summary(FirstLevel(), EndMissionReason::Completed);
+    run.MissionSummaryInfos().push_back(
+        std::make_shared<ArcadeMissionSummaryInfo>(summary, std::vector<std::uint8_t>{}));
+    LoadBetweenLevels(summary);
+    ArcadeModeShop* shop = Shop();
+    ASSERT_NE(shop, nullptr);
+    Hub::UI::CanvasAnimator* screen = shop->canvasAnimator.Get();
+    ASSERT_NE(screen, nullptr);
+    // Hidden behind the level's summary, the shop's canvas is off and takes no pointer's ray.
+    EXPECT_FALSE(screen->canvas->Enabled());
+    EXPECT_EQ(Posted(ShopSounds::PLAY_SFX_UI_ARCADE_SHOP_APPEAR, shop->GetTrellin()), 1);
+    ASSERT_NE(shop->dialogueService.Get(), nullptr);
+    EXPECT_NE(shop->dialogueService->RegisteredPool(Dialogue::DialoguePoolId::ShopHelp), nullptr)
+        << "the gameplay lines are the shop's";
+
+    auto* levels = Smeltry::FindObjectOfType<ArcadeLevelSummarySequence>();
+    ASSERT_TRUE(RunUntil([levels] { return levels->continueButton->IsInteractable(); }, 72 * 5));
+    levels->continueButton->onClick.Invoke();
+    std::vector<float> alphas;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            alphas.push_back(screen->canvasGroup->alpha());
+            return LoggedLineStartingWith("Arcade shop:");
+        },
+        72 * 3));
+    EXPECT_TRUE(std::any_of(alphas.begin(), alphas.end(), [](float a) { return a > 0.0f && a < 1.0f; }))
+        << "the shop fades in";
+    EXPECT_EQ(screen->canvasGroup->alpha(), 1.0f);
+    EXPECT_TRUE(screen->canvas->Enabled());
+    EXPECT_EQ(Posted(ShopSounds::PLAY_AMB_ARCADE_SHOP, shop->GetTrellin()), 1);
+    // The line's own short lead-in first.
+    EXPECT_TRUE(RunUntil([] { return Posted(kHelpLine, Dialogue::HeadsetAudioTarget()) == 1; }, 72))
+        << "the help line, at the headset";
+
+    ArcadeModeShopMissionSelectButton* free = LevelOffer(ArcadeCurrency::Free);
+    ASSERT_NE(free, nullptr);
+    free->Toggle()->SetIsOn(true);
+    EXPECT_EQ(
+        Posted(shop->missionSelector->missionSelectedEvent.Value(), shop->missionSelector->GetTrellin()), 1);
+    ASSERT_TRUE(RunUntil([shop] { return shop->continueButton->IsInteractable(); }, 72));
+    shop->continueButton->button->onClick.Invoke();
+    RunFrames(2);
+    EXPECT_EQ(Posted(shop->clickEvent.Value(), shop->GetTrellin()), 1);
+    EXPECT_EQ(Stopped(ShopSounds::PLAY_AMB_ARCADE_SHOP, shop->GetTrellin()), 1);
+    ASSERT_TRUE(RunUntil(NextLevelPlaying, kSceneFrames)) << ::testing::PrintToString(log.Errors());
+}
+
+struct RefusalCase {
+    const char* name;
+    int tp;
+    Smeltry::Trellin* (*press)();  // the press, and the object it was made on
+};
+
+// Each case a shop of its own.
+class ArcadeModeShopRefusalTest : public ArcadeShopFixture,
+                                  public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(ArcadeModeShopRefusalTest, EveryPressTheShopRefusesIsHeardAsARefusal) {
+    const RefusalCase& c = GetParam();
+    SCOPED_TRACE(c.name);
+    OpenShop(c.tp);
+    Smeltry::AudioEngine::ClearRecord();
+    Smeltry::Trellin* pressed = c.press();
+    ASSERT_NE(pressed, nullptr);
+    EXPECT_EQ(Posted(ShopSounds::PLAY_SFX_UI_REJECT, pressed), 1);
+}
+
+Smeltry::Trellin* PressContinueWithNoLevel() {
+    ArcadeModeShop* shop = Smeltry::FindObjectOfType<ArcadeModeShop>();
+    shop->continueButton->button->onClick.Invoke();
+    return shop->continueButton->GetTrellin();
+}
+
+Smeltry::Trellin* PressAnUnaffordableLevel() {
+    auto* shop = Smeltry::FindObjectOfType<ArcadeModeShop>();
+    for (const auto& ref : shop->missionSelector->MissionSelectButtons()) {
+        if (ref->CurrentArcadeMissionConfig()->Currency() != ArcadeCurrency::TP) continue;
+        Smeltry::PointerEventData down(nullptr);
+        ref->OnPointerDown(down);
+        return ref->GetTrellin();
+    }
+    return nullptr;
+}
+
+Smeltry::Trellin* BuyAnUpgradeTwice() {
+    auto* shop = Smeltry::FindObjectOfType<ArcadeModeShop>();
+    ArcadeModeShopUpgradeButton* first = shop->upgradeSelector->UpgradeButtons().front().Get();
+    first->button->onClick.Invoke();
+    if (!first->IsPurchased()) return nullptr;
+    first->button->onClick.Invoke();
+    return first->GetTrellin();
+}
+
+Smeltry::Trellin* RerollTwice() {
+    auto* shop = Smeltry::FindObjectOfType<ArcadeModeShop>();
+    ArcadeShopRerollButton& reroll = *shop->upgradeSelector->rerollButton;
+    reroll.Reroll();
+    if (!reroll.IsConsumed()) return nullptr;
+    reroll.Reroll();
+    return reroll.GetTrellin();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, ArcadeModeShopRefusalTest,
+    ::testing::Values(RefusalCase{"continue with no level chosen", 12, &PressContinueWithNoLevel},
+                      RefusalCase{"a level the balance cannot pay", 2, &PressAnUnaffordableLevel},
+                      RefusalCase{"an upgrade bought already", 12, &BuyAnUpgradeTwice},
+                      RefusalCase{"a second reroll", 12, &RerollTwice}));
+
+class ArcadeGunDisplayElementTest : public ArcadeShopFixture {};
+
+TEST_F(ArcadeGunDisplayElementTest, ShowsTheRunsGunsAndPerksThenWhatTheShopSellsWithItsStarsAndSound) {
+    Save::ArcadeModeSessionData& run = OpenShop(12);
+    Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+    const int gunId = run.Loadout().PrimaryWeaponGunId();
+    ASSERT_GE(gunId, 0);
+    const Config::GunInfo& info = library->GunLibrary().GetGunInfo(gunId);
+    ASSERT_GE(info.GunMaxLevel(), 2) << "the test sells the gun's next level";
+    ArcadeGunDisplayElement& primary = *Panel().primaryGunDisplayElement;
+    const auto shownStars = [&primary] {
+        int shown = 0;
+        for (const auto& star : primary.gunLevelStars) shown += star->GetTrellin()->ActiveSelf() ? 1 : 0;
+        return shown;
+    };
+    const int level = run.GunData().GetGunLevel(gunId);
+    EXPECT_EQ(shownStars(), level + 1);
+    EXPECT_FALSE(primary.backgroundImage->ActiveSelf()) << "the gun the shop opened with";
+    EXPECT_FALSE(primary.gunName->text().empty());
+
+    Config::GunConfig* next = nullptr;
+    ASSERT_TRUE(info.TryGetConfigForLevel(info.GunMaxLevel() - 1, next));
+    Config::ArcadeUpgradeConfig gunOffer;
+    gunOffer.upgrade = Smeltry::Ref<Config::AbstractItemConfig>(next);
+    Smeltry::AudioEngine::ClearRecord();
+    Panel().SetUpgradeEquipped(gunOffer);
+    EXPECT_EQ(shownStars(), info.GunMaxLevel());
+    EXPECT_EQ(primary.gunLevelStars[static_cast<std::size_t>(info.GunMaxLevel() - 1)]->color(),
+              primary.maxLevelStarColor)
+        << "the highest level's star";
+    EXPECT_EQ(primary.gunLevelStars[0]->color(), primary.defaultStarColor);
+    EXPECT_TRUE(primary.backgroundImage->ActiveSelf());
+    EXPECT_EQ(Posted(Panel().weaponSelectedEvent.Value(), primary.GetTrellin()), 1);
+
+    // The run's perks from slot 1 on, then the first free slot takes a perk the shop sells.
+    Config::PerkConfig* apprentice = library->PerkLibrary().GetPerkConfig(Config::PerkType::Apprentice);
+    ASSERT_NE(apprentice, nullptr);
+    ASSERT_EQ(Panel().arcadePerkDisplayElements.size(), 6u);
+    ArcadePerkDisplayElement& first = *Panel().arcadePerkDisplayElements[0];
+    ASSERT_EQ(first.CurrentPerkConfig(), nullptr) << "a fresh run holds no perk";
+    Config::ArcadeUpgradeConfig perkOffer;
+    perkOffer.upgrade = Smeltry::Ref<Config::AbstractItemConfig>(apprentice);
+    Panel().SetUpgradeEquipped(perkOffer);
+    EXPECT_EQ(first.CurrentPerkConfig(), apprentice);
+    EXPECT_EQ(first.ShownIcon().Name(), "perk_apprentice");
+    EXPECT_TRUE(first.perkImage->GetTrellin()->ActiveSelf());
+    EXPECT_TRUE(first.backgroundImage->ActiveSelf());
+    EXPECT_EQ(Posted(Panel().perkSelectedEvent.Value(), first.GetTrellin()), 1);
+    EXPECT_EQ(Panel().arcadePerkDisplayElements[1]->CurrentPerkConfig(), nullptr);
+    first.ResetVisual();
+    EXPECT_EQ(first.CurrentPerkConfig(), nullptr);
+    EXPECT_FALSE(first.backgroundImage->ActiveSelf());
+    EXPECT_FALSE(first.perkImage->GetTrellin()->ActiveSelf());
+}
+
+class ArcadeModeShopUpgradeButtonTest : public ArcadeShopFixture {};
+
+TEST_F(ArcadeModeShopUpgradeButtonTest, ShowsItsOffersPictureCurrencyAndOneStarPerGunLevel) {
+    OpenShop(12);
+    Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+    const Config::GunInfo& info = library->GunLibrary().GetGunInfo(5);
+    Config::GunConfig* firstLevel = nullptr;
+    ASSERT_TRUE(info.TryGetConfigForLevel(0, firstLevel));
+    auto* time = dynamic_cast<Config::AbstractItemConfig*>(
+        Smeltry::AssetDatabase::LoadAtPath("Game/Configs/Arcade/Upgrades/ExtraTime30.asset.json"));
+    ASSERT_NE(time, nullptr);
+    ArcadeModeShopUpgradeButton* button = Upgrades().UpgradeButtons().front().Get();
+    ASSERT_NE(button, nullptr);
+    struct Case {
+        const char* name;
+        Config::AbstractItemConfig* item;
+        ArcadeCurrency currency;
+        std::string icon;
+        std::string currencySprite;  // empty: hidden
+        int stars;                   // -1: no stars
+    };
+    for (const Case& c :
+         {Case{"a gun's first level", firstLevel, ArcadeCurrency::TP, "icon_arcade_b250", "ArcadeTpIcon", 1},
+          Case{"+30 s for med packs", time, ArcadeCurrency::Lives, "ArcadeTimeUpgrade", "ArcadeMedPackIcon",
+               -1},
+          Case{"+30 s for free", time, ArcadeCurrency::Free, "ArcadeTimeUpgrade", "", -1}}) {
+        SCOPED_TRACE(c.name);
+        Config::ArcadeUpgradeConfig offer;
+        offer.upgrade = Smeltry::Ref<Config::AbstractItemConfig>(c.item);
+        offer.currency = c.currency;
+        offer.cost = 3;
+        button->Init(offer);
+        EXPECT_EQ(button->ShownUpgradeIcon().Name(), c.icon);
+        EXPECT_EQ(button->ShownCurrencySprite().Name(), c.currencySprite);
+        EXPECT_EQ(button->currencySpriteRenderer->GetTrellin()->ActiveSelf(), !c.currencySprite.empty());
+        EXPECT_EQ(button->starsParent->ActiveSelf(), c.stars >= 0);
+        if (c.stars < 0) continue;
+        int shown = 0;
+        for (const auto& star : button->stars) shown += star->GetTrellin()->ActiveSelf() ? 1 : 0;
+        EXPECT_EQ(shown, c.stars);
+    }
+}
+
+class ArcadeModeShopMissionSelectButtonTest : public ArcadeShopFixture {};
+
+TEST_F(ArcadeModeShopMissionSelectButtonTest, APaidOfferShowsItsLockedPictureUntilChosenAndItsCurrency) {
+    OpenShop(12);
+    ArcadeModeShopMissionSelectButton* paid = LevelOffer(ArcadeCurrency::TP);
+    ArcadeModeShopMissionSelectButton* free = LevelOffer(ArcadeCurrency::Free);
+    ASSERT_NE(paid, nullptr);
+    ASSERT_NE(free, nullptr);
+    const Config::MissionConfig* level = paid->CurrentArcadeMissionConfig()->MissionConfig();
+    ASSERT_TRUE(level->LockedMissionPreviewSprite().IsSet());
+    EXPECT_EQ(paid->ShownPreview(), level->LockedMissionPreviewSprite());
+    EXPECT_EQ(paid->ShownCurrencyIcon(), paid->tpIcon);
+    EXPECT_EQ(free->ShownPreview(),
+              free->CurrentArcadeMissionConfig()->MissionConfig()->MissionPreviewSprite());
+    EXPECT_TRUE(paid->highlightOutline->GetTrellin()->ActiveSelf());
+    paid->Toggle()->SetIsOn(true);
+    EXPECT_EQ(paid->ShownPreview(), level->MissionPreviewSprite());
+    EXPECT_FALSE(paid->highlightOutline->GetTrellin()->ActiveSelf())
+        << "a chosen offer drops its hover outline";
+    free->Toggle()->SetIsOn(true);
+    EXPECT_EQ(paid->ShownPreview(), level->LockedMissionPreviewSprite());
+}
 
 }  // namespace
 }  // namespace Grimhollow::Arcade

@@ -1,14 +1,17 @@
 #include "arcade/arcade_shop_level_offers.h"
 
 #include <algorithm>
+#include <string>
 
 #include "arcade/arcade_mission_summary_info.h"
+#include "arcade/arcade_shop_sounds.h"
 #include "core/config/content_library.h"
 #include "core/save/current_session_data.h"
 #include "core/save/mission_summary_info.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "engine/async/waits.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/math/random.h"
 #include "engine/object/debug.h"
 #include "engine/object/formatting.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/toggle_group.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "foundation/game_utils/localization_utils.h"
 
 namespace Grimhollow::Arcade {
@@ -55,6 +59,14 @@ void ArcadeModeShopMissionSelectButton::Describe(Smeltry::TypeBuilder<ArcadeMode
     t.Field("lockedBannerColor", &ArcadeModeShopMissionSelectButton::lockedBannerColor);
     t.Field("lockedTextColor", &ArcadeModeShopMissionSelectButton::lockedTextColor);
     t.Field("toggle", &ArcadeModeShopMissionSelectButton::toggle);
+    t.Field("buttonImage", &ArcadeModeShopMissionSelectButton::buttonImage);
+    t.Field("highlightOutline", &ArcadeModeShopMissionSelectButton::highlightOutline);
+    t.Field("defaultOutlineColor", &ArcadeModeShopMissionSelectButton::defaultOutlineColor);
+    t.Field("enabledOutlineColor", &ArcadeModeShopMissionSelectButton::enabledOutlineColor);
+    t.Field("disabledOutlineColor", &ArcadeModeShopMissionSelectButton::disabledOutlineColor);
+    t.Field("currencyIcon", &ArcadeModeShopMissionSelectButton::currencyIcon);
+    t.Field("tpIcon", &ArcadeModeShopMissionSelectButton::tpIcon);
+    t.Field("medPackIcon", &ArcadeModeShopMissionSelectButton::medPackIcon);
 }
 
 void ArcadeModeShopMissionSelectButton::Awake() {
@@ -84,10 +96,13 @@ void ArcadeModeShopMissionSelectButton::SetArcadeMissionConfig(const ArcadeMissi
         case ArcadeCurrency::Free:
             if (Smeltry::Text* price = cost.Get()) price->SetColor(Smeltry::Color::white());
             if (Smeltry::Trellin* locked = lockedPanelTransform.Get()) locked->SetActive(false);
+            ShowPreview(true);
             break;
         case ArcadeCurrency::TP:
         case ArcadeCurrency::Lives:
             if (Smeltry::Trellin* locked = lockedPanelTransform.Get()) locked->SetActive(true);
+            ShowPreview(false);
+            shownCurrencyIcon = config.Currency() == ArcadeCurrency::TP ? tpIcon : medPackIcon;
             if (Smeltry::Text* price = cost.Get()) {
                 price->SetText(COST_PREFIX + std::to_string(config.Cost()));
                 price->SetColor(lockedTextColor);
@@ -98,22 +113,46 @@ void ArcadeModeShopMissionSelectButton::SetArcadeMissionConfig(const ArcadeMissi
     }
 }
 
+void ArcadeModeShopMissionSelectButton::ShowPreview(bool unlocked) {
+    const Config::MissionConfig* level = current ? current->MissionConfig() : nullptr;
+    if (level == nullptr) return;
+    shownPreview = unlocked ? level->MissionPreviewSprite() : level->LockedMissionPreviewSprite();
+}
+
 void ArcadeModeShopMissionSelectButton::HandleToggleChanged(bool on) {
-    if (IsPaid())
+    if (IsPaid()) {
         if (Smeltry::Trellin* locked = lockedPanelTransform.Get()) locked->SetActive(!on);
+        ShowPreview(on);
+    }
+    if (Smeltry::Image* outline = highlightOutline.Get()) outline->GetTrellin()->SetActive(!on);
     OnMissionChosen.Invoke(on && current ? &*current : nullptr);
 }
 
 void ArcadeModeShopMissionSelectButton::OnPointerDown(Smeltry::PointerEventData&) {
     if (!IsPaid() || isAffordable) return;
+    Smeltry::AudioEngine::PostEvent(ShopSounds::PLAY_SFX_UI_REJECT, GetTrellin());
     if (Smeltry::Toggle* t = toggle.Get()) t->SetIsOn(false);
+}
+
+void ArcadeModeShopMissionSelectButton::OnPointerEnter(Smeltry::PointerEventData&) {
+    if (!IsPaid() || isAffordable) return;
+    if (Smeltry::Image* outline = highlightOutline.Get()) outline->SetColor(disabledOutlineColor);
+}
+
+void ArcadeModeShopMissionSelectButton::OnPointerExit(Smeltry::PointerEventData&) {
+    if (Smeltry::Image* outline = highlightOutline.Get()) outline->SetColor(defaultOutlineColor);
 }
 
 void ArcadeModeShopMissionSelectButton::SetIsAffordable(bool affordable) {
     Smeltry::Toggle* t = toggle.Get();
     // A chosen offer keeps the state it was chosen with.
     if (t == nullptr || !t->isOn()) isAffordable = affordable;
-    if (t != nullptr) t->SetInteractable(affordable || t->isOn());
+    if (t != nullptr) {
+        Smeltry::ColorBlock colors = t->colors();
+        colors.highlightedColor = affordable ? enabledOutlineColor : disabledOutlineColor;
+        t->SetColors(colors);
+        t->SetInteractable(affordable || t->isOn());
+    }
     if (Smeltry::Text* price = cost.Get())
         price->SetColor(affordable ? Smeltry::Color::white() : lockedTextColor);
     if (Smeltry::Image* b = banner.Get()) b->SetColor(affordable ? unlockedBannerColor : lockedBannerColor);
@@ -123,6 +162,7 @@ void ArcadeModeShopMissionSelector::Describe(Smeltry::TypeBuilder<ArcadeModeShop
     t.Field("layoutGroupTransform", &ArcadeModeShopMissionSelector::layoutGroupTransform);
     t.Field("toggleGroup", &ArcadeModeShopMissionSelector::toggleGroup);
     t.Field("missionButtonPrefab", &ArcadeModeShopMissionSelector::missionButtonPrefab);
+    t.Field("missionSelectedEvent", &ArcadeModeShopMissionSelector::missionSelectedEvent);
     t.Method("SelectRandomFreeChoice", &ArcadeModeShopMissionSelector::SelectRandomFreeChoice);
 }
 
@@ -136,10 +176,15 @@ void ArcadeModeShopMissionSelector::Start() {
             Smeltry::Debug::LogError("The arcade shop's level offer template has no offer button", this);
             return;
         }
+        // Each offer by its place in the row, so the scene's hierarchy tells them apart.
+        made->SetName("LevelOffer" + std::to_string(i + 1));
         if (Smeltry::Toggle* t = button->Toggle()) t->SetIsOnWithoutNotify(false);
         button->OnMissionChosen.Add(this, &ArcadeModeShopMissionSelector::HandleMissionChosen);
         missionSelectButtons.emplace_back(button);
     }
+    if (Smeltry::Transform* row = layoutGroupTransform.Get())
+        if (auto* layout = row->GetTrellin()->GetComponent<Smeltry::VerticalLayoutGroup>())
+            layout->RebuildLayout();
     PopulateLevelShopFromPools();
 }
 
@@ -178,6 +223,7 @@ bool ArcadeModeShopMissionSelector::HasOffers() const {
 }
 
 void ArcadeModeShopMissionSelector::HandleMissionChosen(const ArcadeMissionConfig* config) {
+    missionSelectedEvent.Post(GetTrellin());
     if (missionChangedCancellationToken != nullptr) missionChangedCancellationToken->Cancel();
     missionChangedCancellationToken = std::make_unique<Smeltry::CancellationTokenSource>();
     // From the first choice on one offer always stays chosen.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/config/arcade_shop_config.h"
+#include "core/config/sprite_reference.h"
+#include "core/config/vellum_dropdowns.h"
 #include "engine/async/cancellation.h"
 #include "engine/event/event.h"
 #include "engine/math/color.h"
@@ -26,7 +28,10 @@ namespace Grimhollow::Arcade {
 
 // One level offer of the arcade shop: the level, the time and bonus it adds, its price. A paid
 // offer shows locked until chosen; one the balance cannot pay refuses the press.
-class ArcadeModeShopMissionSelectButton : public Smeltry::Cogwork, public Smeltry::IPointerDownHandler {
+class ArcadeModeShopMissionSelectButton : public Smeltry::Cogwork,
+                                          public Smeltry::IPointerDownHandler,
+                                          public Smeltry::IPointerEnterHandler,
+                                          public Smeltry::IPointerExitHandler {
     SMELTRY_TYPE(ArcadeModeShopMissionSelectButton, Smeltry::Cogwork)
 
   public:
@@ -46,6 +51,12 @@ class ArcadeModeShopMissionSelectButton : public Smeltry::Cogwork, public Smeltr
     void SetIsAffordable(bool affordable);
     // A press on an offer the balance cannot pay is refused: the toggle stays off.
     void OnPointerDown(Smeltry::PointerEventData& eventData) override;
+    // The hover outline warns of an offer the balance cannot pay.
+    void OnPointerEnter(Smeltry::PointerEventData& eventData) override;
+    void OnPointerExit(Smeltry::PointerEventData& eventData) override;
+    // The level's picture and the price's currency as the button shows them.
+    const Config::SpriteReference& ShownPreview() const { return shownPreview; }
+    const Config::SpriteReference& ShownCurrencyIcon() const { return shownCurrencyIcon; }
 
     // The offer, or none when its toggle turns off.
     Smeltry::Event<const Config::ArcadeMissionConfig*> OnMissionChosen;
@@ -60,6 +71,14 @@ class ArcadeModeShopMissionSelectButton : public Smeltry::Cogwork, public Smeltr
     Smeltry::Color lockedBannerColor = {0.5f, 0.5f, 0.5f, 1.0f};
     Smeltry::Color lockedTextColor = Smeltry::Color::red();
     Smeltry::Ref<Smeltry::Toggle> toggle;
+    Smeltry::Ref<Smeltry::Image> buttonImage;
+    Smeltry::Ref<Smeltry::Image> highlightOutline;
+    Smeltry::Color defaultOutlineColor = Smeltry::Color::white();
+    Smeltry::Color enabledOutlineColor = Smeltry::Color::green();
+    Smeltry::Color disabledOutlineColor = Smeltry::Color::red();
+    Smeltry::Ref<Smeltry::Image> currencyIcon;
+    Config::SpriteReference tpIcon;
+    Config::SpriteReference medPackIcon;
 
   protected:
     void Awake() override;
@@ -69,8 +88,11 @@ class ArcadeModeShopMissionSelectButton : public Smeltry::Cogwork, public Smeltr
     void HandleToggleChanged(bool on);
     bool IsPaid() const { return current && current->Currency() != Config::ArcadeCurrency::Free; }
 
+    void ShowPreview(bool unlocked);
     std::optional<Config::ArcadeMissionConfig> current;
     bool isAffordable = false;
+    Config::SpriteReference shownPreview;
+    Config::SpriteReference shownCurrencyIcon;
 };
 
 // The level offers of the arcade shop, one per pool of the visit's stage. One shop never offers a
@@ -107,6 +129,7 @@ class ArcadeModeShopMissionSelector : public Smeltry::Cogwork {
     Smeltry::Ref<Smeltry::ToggleGroup> toggleGroup;
     // The offer button's template, cloned once per pool.
     Smeltry::Ref<Smeltry::Trellin> missionButtonPrefab;
+    Utils::VellumDropdowns::WiseEvent missionSelectedEvent;
 
   protected:
     void Start() override;

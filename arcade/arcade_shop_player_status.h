@@ -2,16 +2,23 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/config/arcade_shop_config.h"
+#include "core/config/gun_config.h"
+#include "core/config/perk_config.h"
+#include "core/config/sprite_reference.h"
+#include "core/config/vellum_dropdowns.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
 
 namespace Smeltry {
+class Image;
 class Text;
-}
+class Trellin;
+}  // namespace Smeltry
 namespace Grimhollow::Save {
 class ArcadeModeSessionData;
 }
@@ -58,6 +65,55 @@ class ArcadeNumberDisplayElement : public Smeltry::Cogwork {
     Smeltry::Color defaultColor = Smeltry::Color::white();
 };
 
+// A gun of the shop's status panel: its name, icon and one star per level; the background shows
+// while it differs from the gun the shop opened with.
+class ArcadeGunDisplayElement : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ArcadeGunDisplayElement, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ArcadeGunDisplayElement>& t);
+
+    void Init(Config::GunConfig* config);
+    // None shows the gun the shop opened with.
+    void SetGunVisual(Config::GunConfig* config);
+    const Config::SpriteReference& ShownIcon() const { return shownIcon; }
+
+    Smeltry::Ref<Smeltry::Trellin> backgroundImage;
+    std::vector<Smeltry::Ref<Smeltry::Image>> gunLevelStars;
+    Smeltry::Ref<Smeltry::Text> gunName;
+    Smeltry::Ref<Smeltry::Image> gunIconImage;
+    Smeltry::Color maxLevelStarColor = {1.0f, 0.8f, 0.0f, 1.0f};
+    Smeltry::Color defaultStarColor = Smeltry::Color::white();
+
+  private:
+    Smeltry::Ref<Config::GunConfig> startGunConfig;
+    Config::SpriteReference shownIcon;
+};
+
+// An arcade perk slot of the shop's status panel; the background shows while it differs from the
+// perk the shop opened with.
+class ArcadePerkDisplayElement : public Smeltry::Cogwork {
+    SMELTRY_TYPE(ArcadePerkDisplayElement, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<ArcadePerkDisplayElement>& t);
+
+    void Init(Config::PerkConfig* config);
+    void SetPerkConfig(Config::PerkConfig* config);
+    void ResetVisual();
+    Config::PerkConfig* CurrentPerkConfig() const { return currentPerkConfig.Get(); }
+    const Config::SpriteReference& ShownIcon() const { return shownIcon; }
+
+    Smeltry::Ref<Smeltry::Image> perkImage;
+    Smeltry::Ref<Smeltry::Text> perkName;
+    Smeltry::Ref<Smeltry::Trellin> backgroundImage;
+
+  private:
+    Smeltry::Ref<Config::PerkConfig> currentPerkConfig;
+    Smeltry::Ref<Config::PerkConfig> startPerkConfig;
+    Config::SpriteReference shownIcon;
+};
+
 // The shop's status panel: the run as it will be at continue. It keeps the balances every price
 // check of the shop follows, and commits them at continue.
 class ArcadeShopPlayerStatus : public Smeltry::Cogwork {
@@ -94,12 +150,21 @@ class ArcadeShopPlayerStatus : public Smeltry::Cogwork {
     Smeltry::Ref<ArcadeNumberDisplayElement> bonusDisplayElement;
     Smeltry::Ref<ArcadeNumberDisplayElement> medPackDisplayElement;
     Smeltry::Ref<ArcadeNumberDisplayElement> tpDisplayElement;
+    Smeltry::Ref<ArcadeGunDisplayElement> primaryGunDisplayElement;
+    Smeltry::Ref<ArcadeGunDisplayElement> secondaryGunDisplayElement;
+    std::vector<Smeltry::Ref<ArcadePerkDisplayElement>> arcadePerkDisplayElements;
+    Utils::VellumDropdowns::WiseEvent weaponSelectedEvent;
+    Utils::VellumDropdowns::WiseEvent perkSelectedEvent;
+    Utils::VellumDropdowns::WiseEvent timeUpgradeSelectedEvent;
+    Utils::VellumDropdowns::WiseEvent medpackSelectedEvent;
 
   protected:
     void Awake() override;
     void OnDestroy() override;
 
   private:
+    // The guns and perks the run holds as the shop opens.
+    void InitLoadoutElements(Save::ArcadeModeSessionData& run);
     std::optional<Config::ArcadeMissionConfig> currentArcadeMissionConfig;
     float adjustedTime = 0.0f;
     float adjustedBonus = 0.0f;

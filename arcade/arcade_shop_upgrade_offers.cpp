@@ -1,8 +1,10 @@
 #include "arcade/arcade_shop_upgrade_offers.h"
 
 #include <memory>
+#include <string>
 
 #include "arcade/arcade_shop_level_offers.h"
+#include "arcade/arcade_shop_sounds.h"
 #include "core/config/content_library.h"
 #include "core/config/gun_config.h"
 #include "core/config/gun_info.h"
@@ -14,13 +16,16 @@
 #include "core/save/save_content.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/math/random.h"
 #include "engine/object/debug.h"
 #include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/vertical_layout_group.h"
 #include "foundation/game_utils/localization_utils.h"
 
 namespace Grimhollow::Arcade {
@@ -76,6 +81,14 @@ void ArcadeModeShopUpgradeButton::Describe(Smeltry::TypeBuilder<ArcadeModeShopUp
     t.Field("upgradeDescription", &ArcadeModeShopUpgradeButton::upgradeDescription);
     t.Field("disabledOutlineHoverColor", &ArcadeModeShopUpgradeButton::disabledOutlineHoverColor);
     t.Field("enabledOutlineHoverColor", &ArcadeModeShopUpgradeButton::enabledOutlineHoverColor);
+    t.Field("upgradeImage", &ArcadeModeShopUpgradeButton::upgradeImage);
+    t.Field("starsParent", &ArcadeModeShopUpgradeButton::starsParent);
+    t.Field("stars", &ArcadeModeShopUpgradeButton::stars);
+    t.Field("maxLevelStarColor", &ArcadeModeShopUpgradeButton::maxLevelStarColor);
+    t.Field("defaultStarColor", &ArcadeModeShopUpgradeButton::defaultStarColor);
+    t.Field("currencySpriteRenderer", &ArcadeModeShopUpgradeButton::currencySpriteRenderer);
+    t.Field("tpSprite", &ArcadeModeShopUpgradeButton::tpSprite);
+    t.Field("medPackSprite", &ArcadeModeShopUpgradeButton::medPackSprite);
 }
 
 void ArcadeModeShopUpgradeButton::Awake() {
@@ -93,10 +106,14 @@ void ArcadeModeShopUpgradeButton::Init(const ArcadeUpgradeConfig& config) {
     switch (config.Currency()) {
         case ArcadeCurrency::TP:
         case ArcadeCurrency::Lives:
+            shownCurrencySprite = config.Currency() == ArcadeCurrency::TP ? tpSprite : medPackSprite;
+            if (Smeltry::Image* image = currencySpriteRenderer.Get()) image->GetTrellin()->SetActive(true);
             if (Smeltry::Text* price = upgradePrice.Get())
                 price->SetText(COST_PREFIX + std::to_string(config.Cost()));
             break;
         case ArcadeCurrency::Free:
+            shownCurrencySprite = {};
+            if (Smeltry::Image* image = currencySpriteRenderer.Get()) image->GetTrellin()->SetActive(false);
             if (Smeltry::Text* price = upgradePrice.Get()) price->SetText(FREE_TEXT);
             isAffordable = true;
             break;
@@ -106,10 +123,18 @@ void ArcadeModeShopUpgradeButton::Init(const ArcadeUpgradeConfig& config) {
     std::string name;
     std::string description;
     Config::AbstractItemConfig* item = config.Upgrade();
-    if (const auto* gun = dynamic_cast<const Config::GunConfig*>(item)) {
-        if (const Config::ContentLibrary* library = Core::CoreScene::ContentLibrary())
+    Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+    shownUpgradeIcon = {};
+    const auto* gun = dynamic_cast<const Config::GunConfig*>(item);
+    ShowGunStars(gun);
+    if (gun != nullptr) {
+        if (library != nullptr) {
             name = library->GunLibrary().GetGunInfo(gun->GunId()).DisplayName();
+            (void)library->IconLibrary().TryGetArcadeGunIcon(gun->GunId(), shownUpgradeIcon);
+        }
     } else if (const auto* perk = dynamic_cast<const Config::PerkConfig*>(item)) {
+        if (library != nullptr)
+            (void)library->IconLibrary().TryGetPerkIcon(perk->PerkType(), shownUpgradeIcon);
         name = perk->DisplayName();
         description = perk->PerkBriefDescription();
         const std::shared_ptr<Save::ArcadeModeSessionData> run = UpgradeRun();
@@ -117,14 +142,32 @@ void ArcadeModeShopUpgradeButton::Init(const ArcadeUpgradeConfig& config) {
             if (Smeltry::Button* b = button.Get()) b->SetInteractable(false);
     } else if (const auto* medPacks = dynamic_cast<const Config::MedPackUpgradeConfig*>(item)) {
         name = medPacks->UpgradeTitle();
+        shownUpgradeIcon = medPacks->UpgradeIcon();
     } else if (const auto* time = dynamic_cast<const Config::TimeUpgradeConfig*>(item)) {
         name = time->UpgradeTitle();
+        shownUpgradeIcon = time->UpgradeIcon();
     }
+    // A gun's name is a term of the menus, as the loadout shows it.
     if (Smeltry::Text* text = upgradeName.Get())
-        text->SetText(Utils::LocalizationUtils::GetTranslation(name));
+        text->SetText(Utils::LocalizationUtils::GetTranslation(gun != nullptr ? "Menus/" + name : name));
     if (Smeltry::Text* text = upgradeDescription.Get()) {
         text->GetTrellin()->SetActive(!description.empty());
         text->SetText(description.empty() ? "" : Utils::LocalizationUtils::GetTranslation(description));
+    }
+}
+
+void ArcadeModeShopUpgradeButton::ShowGunStars(const Config::GunConfig* gun) {
+    if (Smeltry::Trellin* parent = starsParent.Get()) parent->SetActive(gun != nullptr);
+    if (gun == nullptr) return;
+    const Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
+    const int highest =
+        library != nullptr ? library->GunLibrary().GetGunInfo(gun->GunId()).GunMaxLevel() - 1 : -1;
+    for (std::size_t k = 0; k < stars.size(); ++k) {
+        Smeltry::Image* star = stars[k].Get();
+        if (star == nullptr) continue;
+        const int index = static_cast<int>(k);
+        star->GetTrellin()->SetActive(gun->GunLevel() >= index);
+        star->SetColor(index == highest ? maxLevelStarColor : defaultStarColor);
     }
 }
 
@@ -135,7 +178,10 @@ bool ArcadeModeShopUpgradeButton::CanPurchase() const {
 
 void ArcadeModeShopUpgradeButton::HandleClick() {
     const std::shared_ptr<Save::ArcadeModeSessionData> run = UpgradeRun();
-    if (!CanPurchase() || run == nullptr) return;
+    if (!CanPurchase() || run == nullptr) {
+        Smeltry::AudioEngine::PostEvent(ShopSounds::PLAY_SFX_UI_REJECT, GetTrellin());
+        return;
+    }
     if (Smeltry::Button* b = button.Get()) b->SetInteractable(false);
     isPurchased = true;
     ImplementUpgrade(*current, *run);
@@ -200,7 +246,10 @@ void ArcadeShopRerollButton::HandleTpAmountChanged(int tpAmount) {
 
 void ArcadeShopRerollButton::Reroll() {
     const std::shared_ptr<Save::ArcadeModeSessionData> run = UpgradeRun();
-    if (!isAffordable || isConsumed || run == nullptr || run->CurrentTotalTp() < costValue) return;
+    if (!isAffordable || isConsumed || run == nullptr || run->CurrentTotalTp() < costValue) {
+        Smeltry::AudioEngine::PostEvent(ShopSounds::PLAY_SFX_UI_REJECT, GetTrellin());
+        return;
+    }
     (void)run->TryRemoveTpFromTotal(costValue);
     isConsumed = true;
     OnReroll.Invoke();
@@ -210,6 +259,7 @@ void ArcadeModeShopUpgradeSelector::Describe(Smeltry::TypeBuilder<ArcadeModeShop
     t.Field("layoutGroupTransform", &ArcadeModeShopUpgradeSelector::layoutGroupTransform);
     t.Field("upgradeButtonPrefab", &ArcadeModeShopUpgradeSelector::upgradeButtonPrefab);
     t.Field("rerollButton", &ArcadeModeShopUpgradeSelector::rerollButton);
+    t.Field("rerollEvent", &ArcadeModeShopUpgradeSelector::rerollEvent);
     t.Method("SelectRandomFreeChoice", &ArcadeModeShopUpgradeSelector::SelectRandomFreeChoice);
 }
 
@@ -225,9 +275,13 @@ void ArcadeModeShopUpgradeSelector::Start() {
             Smeltry::Debug::LogError("The arcade shop's upgrade offer template has no offer button", this);
             return;
         }
+        made->SetName("UpgradeOffer" + std::to_string(i + 1));
         button->OnUpgradeChosen.Add(this, &ArcadeModeShopUpgradeSelector::HandleUpgradeChosen);
         upgradeButtons.emplace_back(button);
     }
+    if (Smeltry::Transform* row = layoutGroupTransform.Get())
+        if (auto* layout = row->GetTrellin()->GetComponent<Smeltry::VerticalLayoutGroup>())
+            layout->RebuildLayout();
     PopulateLevelShopFromPools();
 }
 
@@ -273,7 +327,10 @@ void ArcadeModeShopUpgradeSelector::DisableUnwantedUpgradeButtons() {
 }
 
 void ArcadeModeShopUpgradeSelector::HandleReroll() {
-    if (ArcadeShopRerollButton* reroll = rerollButton.Get()) reroll->GetTrellin()->SetActive(false);
+    if (ArcadeShopRerollButton* reroll = rerollButton.Get()) {
+        rerollEvent.Post(reroll->GetTrellin());
+        reroll->GetTrellin()->SetActive(false);
+    }
     PopulateLevelShopFromPools();
 }
 

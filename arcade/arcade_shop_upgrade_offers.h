@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/config/arcade_shop_config.h"
+#include "core/config/sprite_reference.h"
+#include "core/config/vellum_dropdowns.h"
 #include "engine/event/event.h"
 #include "engine/math/color.h"
 #include "engine/object/ref.h"
@@ -12,6 +14,7 @@
 
 namespace Smeltry {
 class Button;
+class Image;
 class Text;
 class Transform;
 class Trellin;
@@ -47,6 +50,9 @@ class ArcadeModeShopUpgradeButton : public Smeltry::Cogwork {
     // Applies the upgrade to `run`.
     static void ImplementUpgrade(const Config::ArcadeUpgradeConfig& upgrade,
                                  Save::ArcadeModeSessionData& run);
+    // The offer's picture and the price's currency as the button shows them.
+    const Config::SpriteReference& ShownUpgradeIcon() const { return shownUpgradeIcon; }
+    const Config::SpriteReference& ShownCurrencySprite() const { return shownCurrencySprite; }
 
     Smeltry::Event<ArcadeModeShopUpgradeButton*> OnUpgradeChosen;
 
@@ -56,13 +62,25 @@ class ArcadeModeShopUpgradeButton : public Smeltry::Cogwork {
     Smeltry::Ref<Smeltry::Text> upgradeDescription;
     Smeltry::Color disabledOutlineHoverColor = {0.5f, 0.5f, 0.5f, 1.0f};
     Smeltry::Color enabledOutlineHoverColor = Smeltry::Color::white();
+    Smeltry::Ref<Smeltry::Image> upgradeImage;
+    // One star per gun level, shown up to the offered level.
+    Smeltry::Ref<Smeltry::Trellin> starsParent;
+    std::vector<Smeltry::Ref<Smeltry::Image>> stars;
+    Smeltry::Color maxLevelStarColor = {1.0f, 0.8f, 0.0f, 1.0f};
+    Smeltry::Color defaultStarColor = Smeltry::Color::white();
+    Smeltry::Ref<Smeltry::Image> currencySpriteRenderer;
+    Config::SpriteReference tpSprite;
+    Config::SpriteReference medPackSprite;
 
   protected:
     void Awake() override;
     void OnDestroy() override;
 
   private:
+    void ShowGunStars(const Config::GunConfig* gun);
     std::optional<Config::ArcadeUpgradeConfig> current;
+    Config::SpriteReference shownUpgradeIcon;
+    Config::SpriteReference shownCurrencySprite;
     bool isAvailable = true;
     bool isAffordable = false;
     bool isPurchased = false;
@@ -129,6 +147,7 @@ class ArcadeModeShopUpgradeSelector : public Smeltry::Cogwork {
     // The offer button's template, cloned once per pool.
     Smeltry::Ref<Smeltry::Trellin> upgradeButtonPrefab;
     Smeltry::Ref<ArcadeShopRerollButton> rerollButton;
+    Utils::VellumDropdowns::WiseEvent rerollEvent;
 
   protected:
     void Start() override;

@@ -8,6 +8,7 @@
 #include "arcade/arcade_shop_level_offers.h"
 #include "arcade/arcade_shop_player_status.h"
 #include "arcade/arcade_shop_upgrade_offers.h"
+#include "arcade/arcade_widgets.h"
 #include "arcade/keyboard_text_field.h"
 #include "core/save/end_mission_reason.h"
 #include "engine/reflect/type_registry.h"
@@ -64,6 +65,8 @@ void RegisterInGameUiTypes() {
                                                      {Arcade::ArcadeNumberKind::Bonus, "Bonus"},
                                                      {Arcade::ArcadeNumberKind::Currency, "Currency"}});
     registry.Register<Arcade::ArcadeNumberDisplayElement>();
+    registry.Register<Arcade::ArcadeGunDisplayElement>();
+    registry.Register<Arcade::ArcadePerkDisplayElement>();
     registry.Register<Arcade::ArcadeShopPlayerStatus>();
     registry.Register<Arcade::ArcadeModeShopMissionSelectButton>();
     registry.Register<Arcade::ArcadeModeShopMissionSelector>();
@@ -74,6 +77,9 @@ void RegisterInGameUiTypes() {
     registry.Register<Arcade::ArcadeModeShop>();
     registry.Register<Arcade::TutorialCalibrationStep>();
     registry.Register<Arcade::ArcadeModeCalibrationSequence>();
+    registry.Register<Arcade::ArcadeModeStandaloneCalibrationSequence>();
+    registry.Register<Arcade::ArcadeTimerButton>();
+    registry.Register<Arcade::ArcadeModeSplashScreen>();
     registry.Register<Arcade::ArcadeLandingPageEntryPoint>();
     registry.Register<Arcade::ArcadeModeAccessGui>();
     registry.Register<Arcade::ArcadeModeHubMenu>();
