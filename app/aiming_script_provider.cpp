@@ -1,5 +1,7 @@
 #include "app/aiming_script_provider.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <set>
 
@@ -14,6 +16,8 @@ namespace {
 using json = nlohmann::json;
 
 constexpr double kMaxTime = 1.0e7;
+// The runner steps at 1/72 s: a script's times move with its frames.
+constexpr double kFrameSeconds = 1.0 / 72.0;
 constexpr std::size_t kMaxPathLength = 1024;
 
 [[noreturn]] void Fail(const std::string& source, const std::string& entry, const std::string& what) {
@@ -107,8 +111,28 @@ AimingScriptProvider AimingScriptProvider::Parse(std::string_view text, const st
     return AimingScriptProvider(Smeltry::InputScript::Parse(root.dump(), source), std::move(steps));
 }
 
-AimingScriptProvider AimingScriptProvider::Load(const std::string& path) {
-    return Parse(Smeltry::InputScript::ReadFile(path), path);
+AimingScriptProvider AimingScriptProvider::Load(const std::string& path, int laterFrames) {
+    return Parse(Shifted(Smeltry::InputScript::ReadFile(path), laterFrames), path);
+}
+
+std::string AimingScriptProvider::Shifted(std::string_view text, int laterFrames) {
+    if (laterFrames == 0) return std::string(text);
+    json script = json::parse(text, nullptr, false);
+    // A script that is no object is left for the reader to refuse with its reason.
+    if (!script.is_object()) return std::string(text);
+    const auto shift = [laterFrames](json& entries) {
+        if (!entries.is_array()) return;
+        for (json& entry : entries) {
+            if (!entry.is_object()) continue;
+            if (auto frame = entry.find("frame"); frame != entry.end() && frame->is_number_integer())
+                *frame = std::max<std::int64_t>(0, frame->get<std::int64_t>() + laterFrames);
+            if (auto time = entry.find("time"); time != entry.end() && time->is_number())
+                *time = std::max(0.0, time->get<double>() + laterFrames * kFrameSeconds);
+        }
+    };
+    if (auto events = script.find("events"); events != script.end()) shift(*events);
+    if (auto aim = script.find("aim"); aim != script.end()) shift(*aim);
+    return script.dump();
 }
 
 void AimingScriptProvider::Start(Smeltry::XRDeviceFeed& feed) {

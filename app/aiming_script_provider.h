@@ -33,7 +33,11 @@ class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
 
     // Throws Smeltry::InputScriptException naming the file and the entry at fault.
     static AimingScriptProvider Parse(std::string_view text, const std::string& source);
-    static AimingScriptProvider Load(const std::string& path);
+    // The file at `path`, played `laterFrames` frames later than it says: every frame and time moved
+    // on by that many frames of the runner's 1/72 s, none before the first.
+    static AimingScriptProvider Load(const std::string& path, int laterFrames = 0);
+    // A script's text with its frames and times moved on so; a text that is no script object as it was.
+    static std::string Shifted(std::string_view text, int laterFrames);
 
     void Start(Smeltry::XRDeviceFeed& feed) override;
     void Poll(Smeltry::XRDeviceFeed& feed) override;

@@ -13,10 +13,13 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
+#include "app/aiming_script_provider.h"
 #include "app/debug_menu_door.h"
 #include "app/frame_stats.h"
 #include "app/mission_launch.h"
+#include "app/type_report.h"
 #include "combat/combat_log.h"
 #include "core/input/mapping_platform_input.h"
 #include "core/loading/scene_loader.h"
@@ -25,6 +28,7 @@
 #include "core/save/save_game_data.h"
 #include "engine/app/application.h"
 #include "engine/app/register_engine_types.h"
+#include "engine/data/content_creations.h"
 #include "engine/data/content_paths.h"
 #include "engine/input/input_mapping.h"
 #include "engine/object/debug.h"
@@ -133,6 +137,18 @@ std::string OnlineSeedFile(const std::string& contentPath) {
     std::error_code error;
     return std::filesystem::is_regular_file(seed, error) ? seed.string() : std::string();
 }
+// A mission's script before the mission: the devices it has connected are those of the whole run,
+// while its events wait for the mission's scene.
+class ScriptDevicesOnly final : public Smeltry::XRDeviceProvider {
+  public:
+    explicit ScriptDevicesOnly(std::unique_ptr<Smeltry::XRDeviceProvider> script)
+        : script(std::move(script)) {}
+    void Start(Smeltry::XRDeviceFeed& feed) override { script->Start(feed); }
+    void Poll(Smeltry::XRDeviceFeed&) override {}
+
+  private:
+    std::unique_ptr<Smeltry::XRDeviceProvider> script;
+};
 
 }  // namespace
 
@@ -155,6 +171,7 @@ bool BeginRun(const RunOptions& options) {
     if (!PrepareDataDirectory(dataPath) || !LockDataDirectory(dataPath)) return false;
     // Every run starts from a fresh record, as a new process would.
     Save::SaveGameData::ResetInstance();
+    Smeltry::ContentCreations::Forget();
     try {
         Smeltry::RegisterEngineTypes();
         RegisterFoundationTypes();
@@ -163,7 +180,10 @@ bool BeginRun(const RunOptions& options) {
         settings.seed = options.seed;
         settings.realtime = options.realtime;
         settings.contentPath = options.contentPath;
-        settings.xr.inputScriptPath = options.inputScript;
+        // A mission's script waits for the mission's scene; until then the runner answers the
+        // landing page's questions.
+        const bool mission = !options.mission.empty();
+        settings.xr.inputScriptPath = mission ? std::string() : options.inputScript;
         settings.persistentDataPath = dataPath;
         settings.remoteConfig.configFile = options.remoteConfigFile;
         settings.online.seedFile = OnlineSeedFile(options.contentPath);
@@ -171,7 +191,19 @@ bool BeginRun(const RunOptions& options) {
         // The core scene starts the sound engine when start-up is ready for it.
         settings.audio.startWithApplication = false;
         Smeltry::Application::Initialize(settings);
-        if (options.deviceProvider) Smeltry::XRDeviceLayer::SetProvider(options.deviceProvider());
+        Gameplay::MissionLaunch::ScriptFrom script = options.deviceProvider;
+        if (mission && !script && !options.inputScript.empty()) {
+            script = [path = options.inputScript](int laterFrames) {
+                return std::make_unique<App::AimingScriptProvider>(
+                    App::AimingScriptProvider::Load(path, laterFrames));
+            };
+        }
+        // Made once now so that a script that cannot be used stops the start, as the engine's would.
+        if (script) {
+            std::unique_ptr<Smeltry::XRDeviceProvider> provider = script(0);
+            if (mission) provider = std::make_unique<ScriptDevicesOnly>(std::move(provider));
+            Smeltry::XRDeviceLayer::SetProvider(std::move(provider));
+        }
         Platform::PlatformUtility::SetIsPC(options.pcBuild);
         Gameplay::CombatLog::LogStateChanges = options.logStateChanges;
         Platform::PlatformUtility::SetInput(std::make_shared<Core::Input::MappingPlatformInput>());
@@ -179,7 +211,7 @@ bool BeginRun(const RunOptions& options) {
             Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));
         g_sceneLog = Smeltry::SceneManager::SceneLoaded().Add(
             [](Smeltry::Scene scene, Smeltry::LoadSceneMode) { LogOpenedScene(scene); });
-        if (!options.mission.empty() && !Gameplay::MissionLaunch::StartOnLandingPage(options.mission)) {
+        if (mission && !Gameplay::MissionLaunch::StartWhereLandingPageGoesOn(options.mission, script)) {
             EndRun();
             return false;
         }
@@ -234,6 +266,7 @@ int RunHeadless(const RunOptions& options) {
     stats.reset();
     const int exitCode = EndRun();
     if (figures) std::cerr << App::FrameStats::Report(*figures) << std::flush;
+    if (options.reportTypes) std::cerr << App::TypesContentNeverMadeReport() << std::flush;
     return exitCode;
 }
 

@@ -19,16 +19,20 @@ struct RunOptions {
     // Paths are used as given: a caller that takes them from a user makes them absolute where
     // they were typed.
     std::string inputScript;  // drives the XR devices; empty: controllers at rest
-    // Drives the XR devices instead, installed as the engine starts: the runner's own reading of an
-    // input script. Made once; what it throws stops the start like a bad script.
-    std::function<std::unique_ptr<Smeltry::XRDeviceProvider>()> deviceProvider;
+    // Drives the XR devices instead: the runner's own reading of an input script, played the given
+    // number of frames later than it says. Made as the engine starts; with a mission, checked then
+    // and made again where the mission's scene opens. What it throws stops the start like a bad
+    // script.
+    std::function<std::unique_ptr<Smeltry::XRDeviceProvider>(int laterFrames)> deviceProvider;
     std::string contentPath;  // empty: the bundled content/
     std::string dataPath;     // where the player's save lives; empty: the per-user data directory
     // What the remote configuration's fetches answer with; empty: no keys.
     std::string remoteConfigFile;
     // The scene the run opens first: the bootstrap scene, or a content scene opened on its own.
     std::string firstScene = "Game/Scenes/System/Bootstrap";
-    // A mission record to play once the landing page is reached, as mission select starts it.
+    // A mission record to play where the landing page goes on (its questions answered as the road
+    // answers them), as mission select starts it. Its input script (`inputScript` or
+    // `deviceProvider`) plays from the frame the mission's scene opens: its frame 1 is that frame.
     std::string mission;
     bool realtime = false;
     // Runs as the PC build, which lets the player choose graphics and applies them at start-up.
@@ -39,6 +43,8 @@ struct RunOptions {
     bool stats = false;
     // A developer's run with the debug menu (app/debug_menu_door.h).
     bool debugMenu = false;
+    // At the end of the run, the registered types content never made on stderr (app/type_report.h).
+    bool reportTypes = false;
     // The process's arguments as it was started, for the game's own switches ("-graphics-safe-mode").
     std::vector<std::string> commandLineArgs;
 };

@@ -1,7 +1,9 @@
 #include "app/mission_launch.h"
 
 #include <exception>
+#include <utility>
 
+#include "app/scripted_road.h"
 #include "core/config/mission_config.h"
 #include "core/loading/scene_loader.h"
 #include "engine/app/application.h"
@@ -9,7 +11,9 @@
 #include "engine/data/content_paths.h"
 #include "engine/object/debug.h"
 #include "engine/object/ref.h"
-#include "engine/scene/object_queries.h"
+#include "engine/object/time.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/xr/xr_device_layer.h"
 #include "hub/landing_page_entry_point.h"
 #include "mission/level/level.h"
 
@@ -19,8 +23,12 @@ namespace {
 
 struct PendingLaunch {
     Smeltry::Ref<Config::MissionConfig> mission;
-    Smeltry::Subscription hook;
-    bool started = false;
+    MissionLaunch::ScriptFrom script;
+    // The landing page's questions, answered until the mission's scene opens.
+    std::unique_ptr<App::ScriptedRoad> questions;
+    Smeltry::Subscription answering;
+    Smeltry::Subscription sceneLoaded;
+    bool loading = false;
 };
 
 PendingLaunch& Pending() {
@@ -28,18 +36,35 @@ PendingLaunch& Pending() {
     return pending;
 }
 
-void LaunchWhenLandingPageIsReached() {
-    PendingLaunch& pending = Pending();
-    if (pending.started || Core::Loading::SceneLoader::IsChangingScene()) return;
-    if (Smeltry::FindObjectOfType<Hub::LandingPageEntryPoint>() == nullptr) return;
-    pending.started = true;
-    Config::MissionConfig* mission = pending.mission.Get();
+Smeltry::Task<> LaunchMission() {
+    Config::MissionConfig* mission = Pending().mission.Get();
     if (mission == nullptr) {
         Smeltry::Debug::LogError("The mission to start is no longer loaded");
-        return;
+        co_return;
     }
     Smeltry::Debug::Log("Starting the mission " + mission->DisplayName() + " as mission select does");
-    (void)Level::SequentialLoadAsync(mission, {});
+    Pending().loading = true;
+    co_await Level::SequentialLoadAsync(mission, {});
+}
+
+void AnswerQuestions() {
+    PendingLaunch& pending = Pending();
+    if (pending.loading) {
+        // The page has gone on: the questions are over, whichever were asked.
+        pending.questions.reset();
+        pending.answering.Unsubscribe();
+        return;
+    }
+    if (pending.questions != nullptr && !pending.questions->IsTravelled()) pending.questions->Check();
+}
+
+// The first scene the launch opens past the transit scene is the mission's: its script starts there.
+void OnSceneLoaded(Smeltry::Scene scene) {
+    PendingLaunch& pending = Pending();
+    if (!pending.loading) return;
+    if (Smeltry::ContentPaths::ScenePathOf(scene.Path()) == Core::Loading::SceneLoader::EMPTY_SCENE) return;
+    pending.sceneLoaded.Unsubscribe();
+    if (pending.script) Smeltry::XRDeviceLayer::SetProvider(pending.script(Smeltry::Time::frameCount() - 1));
 }
 
 }  // namespace
@@ -61,22 +86,31 @@ Config::MissionConfig* MissionLaunch::FindMission(const std::string& path) {
     return nullptr;
 }
 
-bool MissionLaunch::StartOnLandingPage(const std::string& path) {
+bool MissionLaunch::StartWhereLandingPageGoesOn(const std::string& path, ScriptFrom script) {
     Config::MissionConfig* mission = FindMission(path);
     if (mission == nullptr) return false;
+    Reset();
     PendingLaunch& pending = Pending();
     pending.mission = mission;
-    pending.started = false;
-    pending.hook =
-        Smeltry::Application::AddFrameHook(Smeltry::FramePhase::AfterUpdate, &LaunchWhenLandingPageIsReached);
+    pending.script = std::move(script);
+    pending.questions = std::make_unique<App::ScriptedRoad>(App::CalibrationQuestionStages());
+    pending.answering =
+        Smeltry::Application::AddFrameHook(Smeltry::FramePhase::AfterUpdate, &AnswerQuestions);
+    pending.sceneLoaded = Smeltry::SceneManager::SceneLoaded().Add(
+        [](Smeltry::Scene scene, Smeltry::LoadSceneMode) { OnSceneLoaded(scene); });
+    Hub::LandingPageEntryPoint::GoOnInsteadOnce(&LaunchMission);
     return true;
 }
 
 void MissionLaunch::Reset() {
     PendingLaunch& pending = Pending();
-    pending.hook.Unsubscribe();
+    pending.answering.Unsubscribe();
+    pending.sceneLoaded.Unsubscribe();
+    pending.questions.reset();
+    pending.script = {};
     pending.mission = nullptr;
-    pending.started = false;
+    pending.loading = false;
+    Hub::LandingPageEntryPoint::GoOnInsteadOnce({});
 }
 
 }  // namespace Grimhollow::Gameplay

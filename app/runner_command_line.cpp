@@ -86,8 +86,10 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Runner
     CLI::Option* mission =
         cli.add_option(
                "--mission", options.mission,
-               "Once the landing page is reached, play this mission as mission select starts it: its "
-               "record's path inside the content directory, such as Game/Configs/Missions/Quarry.asset.json")
+               "Where the landing page goes on (after its logos and questions, which the runner answers), "
+               "play this mission as mission select starts it: its record's path inside the content "
+               "directory, such as Game/Configs/Missions/Quarry.asset.json; its --input script counts its "
+               "frames from the frame the mission's scene opens")
             ->check(kNonEmpty)
             ->type_name("MISSION");
     cli.add_flag(
@@ -114,6 +116,9 @@ std::optional<int> ParseCommandLine(const std::vector<std::string>& args, Runner
                  "start (with " +
                      std::string(Save::OptionsData::GRAPHICS_SAFE_MODE_ARG) +
                      ", the lowest level is applied and stored)");
+    cli.add_flag("--report-types", options.reportTypes,
+                 "At the end of the run, list on stderr the registered component and record types that no "
+                 "scene, template or record of the run created (docs/runner.md)");
     cli.add_flag(
         "--debug-menu", options.debugMenu,
         "A developer's run: the debug menu is there (three quick presses of the summon action open it), "

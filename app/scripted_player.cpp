@@ -11,6 +11,7 @@
 #include "app/aiming_script_provider.h"
 #include "app/frame_stats.h"
 #include "app/scripted_mission_player.h"
+#include "app/type_report.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
 #include "core/loading/scene_loader.h"
@@ -131,19 +132,20 @@ class ScriptedRunWatch {
 
 void UseRunnerInputScript(RunOptions& options) {
     if (options.inputScript.empty()) return;
-    options.deviceProvider = [path = options.inputScript] {
-        return std::make_unique<AimingScriptProvider>(AimingScriptProvider::Load(path));
+    options.deviceProvider = [path = options.inputScript](int laterFrames) {
+        return std::make_unique<AimingScriptProvider>(AimingScriptProvider::Load(path, laterFrames));
     };
     options.inputScript.clear();
 }
 
-int EndScriptedRun(std::optional<FrameStats>& stats, bool gaveUp) {
+int EndScriptedRun(const RunOptions& options, std::optional<FrameStats>& stats, bool gaveUp) {
     const std::optional<FrameStats::Summary> figures =
         stats ? std::optional(stats->Summarise()) : std::nullopt;
     // The counting stops before the shutdown, whose frees and last writes are no frame's.
     stats.reset();
     const int exitCode = EndRun();
     if (figures) std::cerr << FrameStats::Report(*figures) << std::flush;
+    if (options.reportTypes) std::cerr << TypesContentNeverMadeReport() << std::flush;
     return gaveUp ? 1 : exitCode;
 }
 
@@ -151,9 +153,9 @@ int RunScriptedPlayer(RunOptions options) {
     if (options.mission.empty()) options.mission = kSampleMission;
     if (options.inputScript.empty()) {
         // Read once the run has set the content root: before that it is whatever the last run left.
-        options.deviceProvider = [] {
-            return std::make_unique<AimingScriptProvider>(
-                AimingScriptProvider::Load((Smeltry::ContentPaths::Root() / kSampleInput).string()));
+        options.deviceProvider = [](int laterFrames) {
+            return std::make_unique<AimingScriptProvider>(AimingScriptProvider::Load(
+                (Smeltry::ContentPaths::Root() / kSampleInput).string(), laterFrames));
         };
     }
     UseRunnerInputScript(options);
@@ -191,7 +193,7 @@ int RunScriptedPlayer(RunOptions options) {
         EndRun();
         return 1;
     }
-    return EndScriptedRun(stats, !givenUp.empty());
+    return EndScriptedRun(options, stats, !givenUp.empty());
 }
 
 }  // namespace Grimhollow::App

@@ -15,15 +15,17 @@ inline constexpr const char* kSampleInput = "Input/Scripts/QuarryMission.json";
 // the engine's; nothing without a script.
 void UseRunnerInputScript(RunOptions& options);
 
-// The sample mission played through: once the landing page is reached the mission starts as
-// mission select starts it, and the bundled input script plays the player: it looks ahead, presses
+// The sample mission played through: where the landing page goes on (its questions answered as the
+// road answers them) the mission starts as mission select starts it, and from its scene's opening
+// the bundled input script plays the player: it looks ahead, presses
 // the action button and pulls the trigger while its aim step keeps the gun on the nearest living
 // zombie's head. Each fight cleared is logged, and the run quits once the level summary has faded
 // in. Gives the exit code.
 int RunScriptedPlayer(RunOptions options);
 
 // A scripted run's end, the mission's or the road's: the --stats figures taken (if counted), the run
-// ended, the figures printed on stderr. Gives 1 when the player gave up, else the run's own code.
-int EndScriptedRun(std::optional<FrameStats>& stats, bool gaveUp);
+// ended, the figures and (with --report-types) the types content never made printed on stderr.
+// Gives 1 when the player gave up, else the run's own code.
+int EndScriptedRun(const RunOptions& options, std::optional<FrameStats>& stats, bool gaveUp);
 
 }  // namespace Grimhollow::App

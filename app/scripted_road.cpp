@@ -1,7 +1,5 @@
 #include "app/scripted_road.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <exception>
 #include <iostream>
@@ -56,15 +54,8 @@ namespace Grimhollow::App {
 
 namespace {
 
-// The runner steps at 1/72 s: a script's times move with its frames.
-constexpr double kRoadFrameSeconds = 1.0 / 72.0;
 // The frames of RoadCharactersNode.json, from its first event to its last.
 constexpr int kCharactersScriptFrames = 330;
-
-// The frames the bundled mission scripts count from: where their scene opened in the runs they were
-// made on (a mission started as the landing page is reached).
-constexpr int kTutorialScriptOrigin = 336;
-constexpr int kQuarryScriptOrigin = 336;
 
 Smeltry::Trellin* RoadObjectAt(const std::string& path) {
     const std::size_t slash = path.find('/');
@@ -74,29 +65,10 @@ Smeltry::Trellin* RoadObjectAt(const std::string& path) {
     return below != nullptr ? below->GetTrellin() : nullptr;
 }
 
-// The script as it plays from now on: every frame and time moved on by how far this run is past
-// the frame the script counts from.
-std::string ShiftedScript(const std::string& text, int origin) {
-    nlohmann::json script = nlohmann::json::parse(text);
-    const int frames = Smeltry::Time::frameCount() - origin;
-    const auto shift = [frames](nlohmann::json& entries) {
-        for (nlohmann::json& entry : entries) {
-            if (auto frame = entry.find("frame"); frame != entry.end() && frame->is_number_integer())
-                *frame = std::max(0, frame->get<int>() + frames);
-            if (auto time = entry.find("time"); time != entry.end() && time->is_number())
-                *time = std::max(0.0, time->get<double>() + frames * kRoadFrameSeconds);
-        }
-    };
-    if (auto events = script.find("events"); events != script.end() && events->is_array()) shift(*events);
-    if (auto aim = script.find("aim"); aim != script.end() && aim->is_array()) shift(*aim);
-    return script.dump();
-}
-
 void PlayScript(const RoadStage& stage) {
     const std::string path = (Smeltry::ContentPaths::Root() / stage.script).string();
-    const std::string text = ShiftedScript(Smeltry::InputScript::ReadFile(path), stage.scriptOrigin);
-    Smeltry::XRDeviceLayer::SetProvider(
-        std::make_unique<AimingScriptProvider>(AimingScriptProvider::Parse(text, path)));
+    Smeltry::XRDeviceLayer::SetProvider(std::make_unique<AimingScriptProvider>(
+        AimingScriptProvider::Load(path, Smeltry::Time::frameCount() - stage.scriptOrigin)));
 }
 
 // The hub with its session up, no change of scene under way and no reward of a return from a
@@ -289,7 +261,30 @@ int RunScriptedRoad(RunOptions options) {
         EndRun();
         return 1;
     }
-    return EndScriptedRun(stats, !givenUp.empty());
+    return EndScriptedRun(options, stats, !givenUp.empty());
+}
+
+std::vector<RoadStage> CalibrationQuestionStages() {
+    const auto question = [](const char* name, const char* panel, const char* script, bool optional) {
+        RoadStage made;
+        made.name = name;
+        made.trigger = RoadStage::Trigger::ObjectShown;
+        made.target = std::string("Calibration/") + panel;
+        made.script = script;
+        made.optional = optional;
+        return made;
+    };
+    std::vector<RoadStage> road;
+    // A returning player is asked only whether they sit or stand.
+    road.push_back(question("the leading hand's question", "PrimaryHandQuestion",
+                            "Input/Scripts/RoadPrimaryHand.json", true));
+    road.push_back(
+        question("the skin tone's question", "SkinToneQuestion", "Input/Scripts/RoadSkinTone.json", true));
+    road.push_back(question("the sitting or standing question", "SittingOrStandingQuestion",
+                            "Input/Scripts/RoadSittingOrStanding.json", false));
+    road.push_back(
+        question("the subtitles' question", "SubtitlesQuestion", "Input/Scripts/RoadSubtitles.json", true));
+    return road;
 }
 
 std::vector<RoadStage> DefaultRoad() {
@@ -305,22 +300,11 @@ std::vector<RoadStage> DefaultRoad() {
         made.optional = optional;
         return made;
     };
-    const auto question = [&stage](const char* name, const char* panel, const char* script, bool optional) {
-        return stage(name, Trigger::ObjectShown, std::string("Calibration/") + panel, script, 1, optional);
-    };
-    std::vector<RoadStage> road;
-    // A returning player is asked only whether they sit or stand.
-    road.push_back(question("the leading hand's question", "PrimaryHandQuestion",
-                            "Input/Scripts/RoadPrimaryHand.json", true));
-    road.push_back(
-        question("the skin tone's question", "SkinToneQuestion", "Input/Scripts/RoadSkinTone.json", true));
-    road.push_back(question("the sitting or standing question", "SittingOrStandingQuestion",
-                            "Input/Scripts/RoadSittingOrStanding.json", false));
-    road.push_back(
-        question("the subtitles' question", "SubtitlesQuestion", "Input/Scripts/RoadSubtitles.json", true));
+    // The landing page's questions come first.
+    std::vector<RoadStage> road = CalibrationQuestionStages();
     // A player who completed the tutorial goes from the questions straight to the hub.
     road.push_back(stage("the tutorial", Trigger::SceneOpened, "Game/Scenes/Tutorial/TutorialSample_Phase1",
-                         "Input/Scripts/TutorialSample.json", kTutorialScriptOrigin, true));
+                         "Input/Scripts/TutorialSample.json", 1, true));
     road.push_back(stage("the character introduction", Trigger::SceneOpened,
                          "Game/Scenes/Cutscenes/CharacterIntroduction", "", 1, true));
     road.push_back(stage("the hub", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
@@ -340,7 +324,7 @@ std::vector<RoadStage> DefaultRoad() {
                          "Input/Scripts/RoadLeaderboard.json", 1, true));
     road.back().ready = [] { return !OnboardingDone(); };
     road.push_back(stage("the Quarry", Trigger::SceneOpened, "Game/Scenes/Missions/Quarry_Phase1",
-                         "Input/Scripts/QuarryMission.json", kQuarryScriptOrigin));
+                         "Input/Scripts/QuarryMission.json"));
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
                          "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json"));
     road.push_back(stage("the hub again", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));

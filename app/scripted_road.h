@@ -23,8 +23,7 @@ struct RoadStage {
     Trigger trigger = Trigger::SceneOpened;
     std::string target;
     // An input script inside the content directory, played from the trigger on: its frames and
-    // times count from `scriptOrigin` (the frame its trigger came in the run it was made in) and
-    // the time then.
+    // times count from `scriptOrigin` (its frame at the trigger) and the time then.
     std::string script;
     int scriptOrigin = 1;
     // The runner's stand-in for a way on the game does not offer yet: called as the stage begins.
@@ -61,6 +60,10 @@ class ScriptedRoad {
     std::vector<std::string> opened;
     Smeltry::Subscription sceneLoaded;
 };
+
+// The landing page's calibration questions answered: the leading hand, the skin tone, sitting or
+// standing and subtitles for a new player; only sitting or standing for a returning one.
+std::vector<RoadStage> CalibrationQuestionStages();
 
 // The road a run plays when nothing else is asked: the landing page's questions, the tutorial, the
 // character introduction, the hub, mission select's launch of the Quarry to its summary, back to the

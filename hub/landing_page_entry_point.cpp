@@ -1,5 +1,7 @@
 #include "hub/landing_page_entry_point.h"
 
+#include <utility>
+
 #include "core/config/mission_config.h"
 #include "core/loading/landing_page_scene.h"
 #include "core/save/save_game_data.h"
@@ -10,6 +12,19 @@
 #include "mission/level/level.h"
 
 namespace Grimhollow::Hub {
+
+namespace {
+
+std::function<Smeltry::Task<>()>& GoingOnInstead() {
+    static std::function<Smeltry::Task<>()> next;
+    return next;
+}
+
+}  // namespace
+
+void LandingPageEntryPoint::GoOnInsteadOnce(std::function<Smeltry::Task<>()> next) {
+    GoingOnInstead() = std::move(next);
+}
 
 void LandingPageEntryPoint::Describe(Smeltry::TypeBuilder<LandingPageEntryPoint>& t) {
     t.Field("tutorialLevel", &LandingPageEntryPoint::tutorialLevel);
@@ -30,6 +45,10 @@ Smeltry::Task<> LandingPageEntryPoint::LandingFlowAsync() {
     if (SplashScreenLogoSequence* splash = splashScreenLogoSequence.Get()) co_await splash->ExecuteAsync();
     if (Calibration::CalibrationSequence* questions = calibrationSequence.Get())
         co_await questions->ExecuteAsync();
+    if (std::function<Smeltry::Task<>()> instead = std::exchange(GoingOnInstead(), {})) {
+        co_await instead();
+        co_return;
+    }
     Config::MissionConfig* tutorial = tutorialLevel.Get();
     if (tutorial == nullptr) co_return;
     const Save::MissionDataEntry* entry =

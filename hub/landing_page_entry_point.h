@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/loading/scene_lifecycle.h"
 #include "engine/async/task.h"
 #include "engine/object/ref.h"
@@ -28,6 +30,10 @@ class LandingPageEntryPoint : public Smeltry::Cogwork, public Core::Loading::ILo
     static void Describe(Smeltry::TypeBuilder<LandingPageEntryPoint>& t);
 
     void HandleLoadingScreenHidden() override;
+
+    // Where the next landing page goes on after its questions instead of its own way, once: the
+    // runner's launch of the mission named on its command line. Empty: the page's own way.
+    static void GoOnInsteadOnce(std::function<Smeltry::Task<>()> next);
 
     Smeltry::Ref<Config::MissionConfig> tutorialLevel;
     Smeltry::Ref<Calibration::CalibrationSequence> calibrationSequence;

@@ -142,7 +142,7 @@ TEST(AimingScriptProviderTest, AHeadStepTurnsTheHeadToLookAtTheNamedObject) {
     fs::create_directories(data);
     const fs::path script = data / "look.json";
     std::ofstream(script)
-        << R"({"events": [], "aim": [{"frame": 400, "device": "Head", "at": "Quarry_Phase1/QuarryGate"}]})";
+        << R"({"events": [], "aim": [{"frame": 65, "device": "Head", "at": "Quarry_Phase1/QuarryGate"}]})";
     const Smeltry::Testing::LogCapture log;
     RunOptions options;
     options.dataPath = (data / "save").string();
@@ -151,9 +151,13 @@ TEST(AimingScriptProviderTest, AHeadStepTurnsTheHeadToLookAtTheNamedObject) {
     // As the runner reads a script: the engine's events with the runner's steps.
     UseRunnerInputScript(options);
     ASSERT_TRUE(BeginRun(options)) << ::testing::PrintToString(log.Errors());
-    while (Smeltry::Time::frameCount() < 398) Smeltry::Application::Step();
+    // A mission's script counts from the frame the mission's scene opened.
+    while (Smeltry::Trellin::Find("Quarry_Phase1") == nullptr && Smeltry::Time::frameCount() < 72 * 60)
+        Smeltry::Application::Step();
+    const int opened = Smeltry::Time::frameCount();
+    while (Smeltry::Time::frameCount() < opened + 62) Smeltry::Application::Step();
     const float before = GazeOffDegrees("Quarry_Phase1", "QuarryGate");
-    while (Smeltry::Time::frameCount() < 404) Smeltry::Application::Step();
+    while (Smeltry::Time::frameCount() < opened + 68) Smeltry::Application::Step();
     const float after = GazeOffDegrees("Quarry_Phase1", "QuarryGate");
     EXPECT_EQ(EndRun(), 0) << ::testing::PrintToString(log.Errors());
     fs::remove_all(data);

@@ -71,12 +71,19 @@ class DebugMenuScenarioTest : public ::testing::Test {
         fs::remove_all(data);
     }
     template <class F>
-    static bool StepUntil(F done, int frames = 72 * 20) {
+    static bool StepUntil(F done, int frames = 72 * 40) {
         for (int i = 0; i < frames; ++i) {
             if (done()) return true;
             Smeltry::Application::Step();
         }
         return done();
+    }
+    // Steps to the frame the mission's scene opens, past the landing page's logos and questions, and
+    // gives the time then: the summoning script counts from it.
+    static float MissionSceneOpened() {
+        EXPECT_TRUE(StepUntil(
+            [] { return Smeltry::SceneManager::GetSceneByPath(kDebugMenuMissionScene).IsValid(); }, 72 * 40));
+        return Smeltry::Time::unscaledTime();
     }
     static Core::VR::Rig::VrPlayerRig* RigWithTheCamera() {
         Smeltry::Camera* camera = Core::Cameras::HeadsetCamera::CurrentCamera();
@@ -112,6 +119,7 @@ class DebugMenuScenarioTest : public ::testing::Test {
 
 TEST_F(DebugMenuScenarioTest, ThreeQuickPressesSwapToTheDebugRigAndACalibratorChoiceSwapsBack) {
     Begin(true, kSummonScript);
+    const float opened = MissionSceneOpened();
     ASSERT_TRUE(StepUntil([] {
         return Smeltry::SceneManager::GetSceneByPath(kDebugMenuMissionScene).IsValid() &&
                !Core::Loading::SceneLoader::IsChangingScene() && RigWithTheCamera() != nullptr;
@@ -121,10 +129,10 @@ TEST_F(DebugMenuScenarioTest, ThreeQuickPressesSwapToTheDebugRigAndACalibratorCh
     const Smeltry::Ref<Core::VR::Rig::VrPlayerRig> playerRig(RigWithTheCamera());
     auto* summoner = menu.GetTrellin()->GetComponent<Debug::GrimhollowDebugMenuSummoner>();
     ASSERT_NE(summoner, nullptr);
-    // The presses come at 7.0, 7.4 and 7.8 s.
-    ASSERT_LT(Smeltry::Time::unscaledTime(), 7.0f);
+    // The presses come 2.35, 2.75 and 3.15 s after the mission's scene opened.
+    ASSERT_LT(Smeltry::Time::unscaledTime(), opened + 2.3f);
     ASSERT_TRUE(StepUntil([&menu] { return menu.IsShown(); }, 72 * 8));
-    EXPECT_GE(Smeltry::Time::unscaledTime(), 7.8f);
+    EXPECT_GE(Smeltry::Time::unscaledTime(), opened + 3.1f);
 
     Smeltry::Trellin* debugRig = summoner->debugMenuPlayerRig.Get();
     EXPECT_TRUE(debugRig->ActiveSelf());
@@ -174,7 +182,8 @@ TEST_F(DebugMenuScenarioTest, EndMissionCompletesTheMissionThePlayerIsIn) {
 
 TEST_F(DebugMenuScenarioTest, APlayersRunHasNoDebugMenuAndTheSummonKeyDoesNothing) {
     Begin(false, kSummonScript);
-    ASSERT_TRUE(StepUntil([] { return Smeltry::Time::unscaledTime() > 8.5f; }));
+    const float opened = MissionSceneOpened();
+    ASSERT_TRUE(StepUntil([opened] { return Smeltry::Time::unscaledTime() > opened + 3.9f; }));
     EXPECT_FALSE(VORN::DebugMenu::DebugMenu::HasInstance());
     EXPECT_EQ(Smeltry::FindObjectOfType<Debug::GrimhollowDebugMenuSummoner>(true), nullptr);
 }

@@ -15,10 +15,14 @@
 #include "app/scripted_road.h"
 #include "core/save/save_game_data.h"
 #include "engine/app/application.h"
+#include "engine/data/content_paths.h"
 #include "engine/data/durable_file.h"
 #include "engine/input/input_mapping.h"
+#include "engine/object/time.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/temporary_directory.h"
+#include "engine/xr/input_device.h"
 
 namespace Grimhollow {
 namespace {
@@ -349,7 +353,11 @@ TEST_F(HeadlessRunnerTest, RunThatCannotStartExitsNonZero) {
     sceneAsFile.firstScene = "content/Game/Scenes/Examples/PointerMenu.smeltry";
     RunOptions backslashScene = Options(1);
     backslashScene.firstScene = "Game\\Scenes\\Examples\\PointerMenu";
+    // A mission's script starts only where the mission's scene opens, but is checked as the run starts.
+    RunOptions badMissionScript = badScript;
+    badMissionScript.mission = "Game/Configs/Missions/Quarry.asset.json";
     for (const Case& c : {Case{"bad input script", badScript, "bad_script.json"},
+                          Case{"bad input script of a mission", badMissionScript, "bad_script.json"},
                           Case{"no content", noContent, "InputMapping.json"},
                           Case{"data directory is a file", dataIsAFile, "cannot be created"},
                           Case{"missing first scene", noScene, "There is no scene \"Game/Scenes/Nowhere\""},
@@ -432,6 +440,92 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
         EXPECT_FALSE(log.Contains(begins(skipped))) << skipped;
     }
     EXPECT_LT(IndexOf(log, begins("the sitting or standing question")), IndexOf(log, begins("the hub")));
+}
+
+// A mission named on the command line starts where the landing page goes on: after its logos and
+// the questions, which the runner answers (all four for a new player), and its input script counts
+// its frames from the frame the mission's scene opened, so the logos and questions shift none of it.
+TEST_F(HeadlessRunnerTest, AMissionStartsWhereTheLandingPageGoesOnAndItsScriptCountsFromItsScene) {
+    const auto begins = [](const std::string& stage) { return "The scripted player begins " + stage; };
+    fs::create_directories(data);
+    const fs::path script = data / "grip.json";
+    std::ofstream(script) << R"({"events": [{"frame": 30, "type": "feature", "device": "LeftHand",
+                                             "usage": "Grip", "value": 1}]})";
+    RunOptions options = Options();
+    options.dataPath = (data / "save").string();
+    options.mission = "Game/Configs/Missions/Quarry.asset.json";
+    options.inputScript = script.string();
+    const auto grip = [] {
+        float value = 0.0f;
+        Smeltry::InputDevices::GetDeviceAtXRNode(Smeltry::XRNode::LeftHand)
+            .TryGetFeatureValue(Smeltry::CommonUsages::grip, value);
+        return value;
+    };
+    ASSERT_TRUE(BeginRun(options)) << ::testing::PrintToString(log.Errors());
+    int opened = -1;
+    Smeltry::Subscription sceneLoaded =
+        Smeltry::SceneManager::SceneLoaded().Add([&opened](Smeltry::Scene scene, Smeltry::LoadSceneMode) {
+            if (opened < 0 &&
+                Smeltry::ContentPaths::ScenePathOf(scene.Path()) == "Game/Scenes/Missions/Quarry_Phase1")
+                opened = Smeltry::Time::frameCount();
+        });
+    float gripBefore = -1.0f;
+    for (int frame = 0; frame < 72 * 60 && (opened < 0 || Smeltry::Time::frameCount() < opened + 32);
+         ++frame) {
+        Smeltry::Application::Step();
+        if (opened >= 0 && Smeltry::Time::frameCount() == opened + 27) gripBefore = grip();
+    }
+    const float gripAfter = grip();
+    sceneLoaded.Unsubscribe();
+    EXPECT_EQ(EndRun(), 0) << ::testing::PrintToString(log.Errors());
+    ASSERT_GE(opened, 0) << "the mission's scene opened";
+    EXPECT_EQ(gripBefore, 0.0f) << "the script's frame 30 has not come 27 frames into the mission";
+    EXPECT_EQ(gripAfter, 1.0f) << "the script's frame 30 has come 32 frames into the mission";
+    const std::vector<std::string> said = {
+        "Landing page reached",
+        begins("the leading hand's question"),
+        begins("the skin tone's question"),
+        begins("the sitting or standing question"),
+        begins("the subtitles' question"),
+        "Starting the mission ",
+        "Opened the scene Game/Scenes/Missions/Quarry_Phase1",
+        "Staring with ",
+    };
+    int last = -1;
+    const std::vector<std::string> all = log.Messages(Smeltry::LogType::Log);
+    for (const std::string& line : said) {
+        int at = -1;
+        for (int i = last + 1; i < static_cast<int>(all.size()) && at < 0; ++i) {
+            if (all[static_cast<std::size_t>(i)].rfind(line, 0) == 0) at = i;
+        }
+        ASSERT_GE(at, 0) << "\"" << line << "\" after line " << last;
+        last = at;
+    }
+    EXPECT_TRUE(log.Errors().empty()) << ::testing::PrintToString(log.Errors());
+}
+
+// --report-types names the registered types the run's content never made, and none it did: a scene
+// opened on its own makes its own components and none of the hub's.
+TEST_F(HeadlessRunnerTest, TheTypeReportNamesTypesTheRunsContentNeverMadeAndNoneItMade) {
+    RunOptions options = Options(10);
+    options.firstScene = "Game/Scenes/Examples/PointerMenu";
+    options.reportTypes = true;
+    ::testing::internal::CaptureStderr();
+    const int exitCode = RunHeadless(options);
+    const std::string report = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
+    const auto listed = [&report](const std::string& type) {
+        return report.find("\n" + type + "\n") != std::string::npos;
+    };
+    EXPECT_EQ(report.rfind("Types no scene, template or record of this run created: ", 0), 0u) << report;
+    struct Case {
+        const char* type;
+        bool listed;
+    };
+    for (const Case& c : {Case{"HubEntryPoint", true}, Case{"PointerEventLogger", false},
+                          Case{"Canvas", false}, Case{"RectTransform", false}}) {
+        EXPECT_EQ(listed(c.type), c.listed) << c.type << " in " << report;
+    }
 }
 
 TEST_F(HeadlessRunnerTest, ARoadWhoseStageNeverComesEndsWithOneErrorNamingIt) {

@@ -81,7 +81,8 @@ constexpr const char* kMissionGuid = "3f2a9c4e-1b7d-4e6a-9f8c-2d5b7e9a1c3f";
 constexpr const char* kEntrance = "quarry-entrance-5b1e";
 constexpr const char* kCrossroads = "quarry-crossroads-8c42";
 constexpr const char* kGate = "quarry-gate-2f97";
-constexpr int kMissionMaxFrames = 72 * 40;
+// A mission run begins with the landing page's logos and questions, about 13 s before the mission.
+constexpr int kMissionMaxFrames = 72 * 60;
 
 using Smeltry::Testing::ReadFile;
 
@@ -693,6 +694,9 @@ TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheChec
     const auto shownTexts = [](std::vector<std::string>& shown) {
         // What the panel showed as the lesson was stored is the lesson's.
         return [&shown, lessonsLast = std::optional<std::string>()]() mutable {
+            // The runner answers the landing page's subtitles question with off, as the road does.
+            if (Save::SaveGameData* save = Save::SaveGameData::Instance())
+                save->OptionsData().SetSubtitlesEnabled(true);
             const auto* headset = Core::Cameras::HeadsetCamera::Instance();
             const Dialogue::Subtitles* panel = headset != nullptr ? headset->Subtitles() : nullptr;
             const auto* text = panel != nullptr && panel->GetTrellin()->ActiveInHierarchy()
@@ -1261,6 +1265,7 @@ TEST_F(SequentialLevelControllerTest, MissionThatCannotArmThePlayerFailsWithOneE
         std::function<void(Json&)> editSave;
         bool gunObjectGone;
         std::string error;
+        std::function<void()> editLoaded = {};
     };
     const std::vector<Case> cases = {
         {"EmptyFirstSlot",
@@ -1279,8 +1284,15 @@ TEST_F(SequentialLevelControllerTest, MissionThatCannotArmThePlayerFailsWithOneE
              slot["data"]["currentItem"]["id"] = perk["id"];
          },
          false, Gameplay::MissionPlayerGunBehaviour::kPrimaryIsNoGunMessage},
-        {"DominantHandSeven", [](Json& save) { save["optionsData"]["dominantHand"] = 7; }, false,
-         fmt::format(Gameplay::MissionPlayerGunBehaviour::kNoDominantHandFormat, 7)},
+        // Set once the questions are answered: the landing page's pointers need a hand to answer with.
+        {"DominantHandSeven",
+         {},
+         false,
+         fmt::format(Gameplay::MissionPlayerGunBehaviour::kNoDominantHandFormat, 7),
+         [] {
+             Save::SaveGameData::Instance()->OptionsData().SetDominantHand(
+                 static_cast<Platform::HandType>(7));
+         }},
         {"GunObjectGone",
          {},
          true,
@@ -1304,15 +1316,21 @@ TEST_F(SequentialLevelControllerTest, MissionThatCannotArmThePlayerFailsWithOneE
         boot.frames = 72 * 5;
         ASSERT_EQ(RunHeadless(boot), 0);
         const fs::path save = where / "platform/cloud/1001/save.json";
-        if (c.editSave) {
+        {
             Json saved = Json::parse(ReadFile(save));
-            c.editSave(saved);
+            // A returning player, asked only whether they sit or stand, so the hand stays as edited.
+            saved["optionsData"]["hasBeenCalibrated"] = true;
+            if (c.editSave) c.editSave(saved);
             std::ofstream(save, std::ios::trunc) << saved.dump();
         }
-        const std::string before = ReadFile(save);
 
         log.Clear();
         ASSERT_TRUE(BeginRun(options));
+        // The landing page's questions write the save once; the mission starts after them.
+        for (int frame = 0; frame < 72 * 30 && !Logged("Starting the mission "); ++frame)
+            Smeltry::Application::Step();
+        const std::string before = ReadFile(save);
+        if (c.editLoaded) c.editLoaded();
         const bool backOnTheLandingPage = RunUntilLandingPage(log, 2, 72 * 15);
         const int controllers = LevelControllers();
         const bool rig = Smeltry::FindObjectOfType<Gameplay::GameplayPlayerRig>(true) != nullptr;

@@ -72,7 +72,8 @@ using Gameplay::UI::PauseMenu::Options::RootOptionsMenu;
 using Gameplay::UI::PauseMenu::Options::TournamentOption;
 using Gameplay::UI::PauseMenu::Options::VolumeSliderOption;
 
-constexpr int kOptionsMaxFrames = 72 * 20;
+// A mission run begins with the landing page's logos and questions, about 13 s before the mission.
+constexpr int kOptionsMaxFrames = 72 * 40;
 
 // The sample mission through the runner's code path, paused by taking the headset off and driven
 // through the core scene's own menu buttons.
@@ -220,7 +221,10 @@ TEST_F(RootOptionsMenuTest, AnInputScriptPointedAtTheMenuStepsTheMasterVolumeThr
     App::UseRunnerInputScript(options);
     ASSERT_TRUE(BeginRun(options));
     started = true;
-    for (int frame = 0; frame < 1100; ++frame) Smeltry::Application::Step();
+    // The script counts from the frame the mission's scene opens, past the landing page's questions.
+    for (int frame = 0; frame < 72 * 30 && Smeltry::Trellin::Find("Quarry_Phase1") == nullptr; ++frame)
+        Smeltry::Application::Step();
+    for (int frame = 0; frame < 765; ++frame) Smeltry::Application::Step();
     menu = PauseMenu::Instance();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->IsOpen());

@@ -56,7 +56,8 @@ namespace fs = std::filesystem;
 using Gameplay::Enemies::ZombieRig;
 
 constexpr const char* kQuarryMission = "Game/Configs/Missions/Quarry.asset.json";
-constexpr int kFightMaxFrames = 72 * 45;
+// A mission run begins with the landing page's logos and questions, about 13 s before the mission.
+constexpr int kFightMaxFrames = 72 * 65;
 
 Gameplay::GameSession* FightSession() {
     const auto* controller = Smeltry::FindObjectOfType<Gameplay::SequentialLevelController>();

@@ -23,6 +23,7 @@ TEST(RunnerCommandLineTest, OnlyTheOptionsThatChooseWhatToPlayTurnTheScriptedPla
         {{"--frames", "2400", "--data", "d", "--content", "."}, true},
         {{"--pc", "-graphics-safe-mode"}, true},
         {{"--stats"}, true},
+        {{"--report-types"}, true},
         {{"--scene", "Game/Scenes/Examples/PointerMenu"}, false},
         {{"--mission", "Game/Configs/Missions/Quarry.asset.json"}, false},
         {{"--input", "in.json"}, false},
@@ -41,12 +42,24 @@ TEST(RunnerCommandLineTest, OnlyTheOptionsThatChooseWhatToPlayTurnTheScriptedPla
 
 TEST(RunnerCommandLineTest, ReadsTheValuesPathsWhereTypedAndLeavesTheGamesSwitchesToIt) {
     RunnerCommand command;
-    const std::vector<std::string> args = {"grimhollow", "--frames",    "12",      "--seed",
-                                           "7",          "--log-level", "warning", "-graphics-safe-mode",
-                                           "--input",    "in.json",     "--pc",    "--log-state-changes",
-                                           "--stats",    "--debug-menu"};
+    const std::vector<std::string> args = {"grimhollow",
+                                           "--frames",
+                                           "12",
+                                           "--seed",
+                                           "7",
+                                           "--log-level",
+                                           "warning",
+                                           "-graphics-safe-mode",
+                                           "--input",
+                                           "in.json",
+                                           "--pc",
+                                           "--log-state-changes",
+                                           "--stats",
+                                           "--debug-menu",
+                                           "--report-types"};
     ASSERT_FALSE(ParseCommandLine(args, command).has_value());
     EXPECT_TRUE(command.options.stats);
+    EXPECT_TRUE(command.options.reportTypes);
     EXPECT_TRUE(command.options.debugMenu);
     EXPECT_TRUE(command.options.logStateChanges);
     EXPECT_EQ(command.options.frames, 12);
@@ -74,6 +87,7 @@ TEST(RunnerCommandLineTest, StatsAreOffUnlessAskedFor) {
     EXPECT_FALSE(command.options.stats);
     // A player's run: no debug menu unless a developer asks for one.
     EXPECT_FALSE(command.options.debugMenu);
+    EXPECT_FALSE(command.options.reportTypes);
 }
 
 TEST(RunnerCommandLineTest, RefusedValuesEndTheRunWithTheParsersCode) {

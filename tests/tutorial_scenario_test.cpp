@@ -29,7 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kTutorialMaxFrames = 72 * 90;
+// A mission run begins with the landing page's logos and questions, about 13 s before the mission.
+constexpr int kTutorialMaxFrames = 72 * 110;
 constexpr Smeltry::AudioId kReminderLine = 1982935194;
 
 // The counters a gun lesson would raise outside a tutorial.

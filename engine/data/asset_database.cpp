@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/data/asset.h"
+#include "engine/data/content_creations.h"
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
 #include "engine/data/content_reader.h"
@@ -82,6 +83,7 @@ std::unique_ptr<Asset> LoadRecord(const std::string& text, const std::string& fi
     }
     if (!type->createObject) reader.Fail("type " + typeName + " cannot be created");
     std::unique_ptr<Object> made = type->createObject();
+    ContentCreations::Note(*type);
     auto* asset = dynamic_cast<Asset*>(made.get());
     if (asset == nullptr)
         reader.Fail("type " + typeName + " is not a configuration record (derived from Asset)");

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/data/asset_database.h"
+#include "engine/data/content_creations.h"
 #include "engine/data/content_exception.h"
 #include "engine/data/json_error_text.h"
 #include "engine/data/json_nesting.h"
@@ -299,6 +300,7 @@ void ContentReader::ReadValue(const ValueType& type, void* value, const Json& js
             }
             if (!actual->createRecord) Fail("type " + actual->name + " cannot be created");
             std::shared_ptr<void> made = actual->createRecord();
+            ContentCreations::Note(*actual);
             if (const Json* fields = Member(json, "fields"))
                 ReadFields(*actual, made.get(), *fields, depth + 1);
             type.sharedAssign(value, made, *actual);

@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/data/asset_database.h"
+#include "engine/data/content_creations.h"
 #include "engine/data/content_exception.h"
 #include "engine/data/content_paths.h"
 #include "engine/data/content_reader.h"
@@ -301,6 +302,7 @@ class HierarchyBuilder {
         if (!IsLoadableComponent(*type)) r_.Fail("type " + typeName + " is not a component");
         if (!type->createObject) r_.Fail("type " + typeName + " cannot be created");
         std::unique_ptr<Object> made = type->createObject();
+        ContentCreations::Note(*type);
         auto* component = dynamic_cast<Component*>(made.get());
         if (component == nullptr) r_.Fail("type " + typeName + " is not a component");
         made.release();
