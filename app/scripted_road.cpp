@@ -55,7 +55,7 @@ namespace {
 // The runner steps at 1/72 s: a script's times move with its frames.
 constexpr double kRoadFrameSeconds = 1.0 / 72.0;
 // The frames of RoadCharactersNode.json, from its first event to its last.
-constexpr int kCharactersScriptFrames = 890;
+constexpr int kCharactersScriptFrames = 810;
 
 // The frames the bundled mission scripts count from: where their scene opened in the runs they were
 // made on (a mission started as the landing page is reached).
@@ -310,9 +310,8 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
                          "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json"));
     road.push_back(stage("the hub again", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
-    // A first completion of the Quarry's time trial: the range's reward panel, then its stamp on the
-    // respect board; then a look at the achievements board and, back at the entrance, the perk the
-    // onboarding's last step gave.
+    // A first completion of the Quarry's time trial: the welcome perk's and the range's reward panels,
+    // then the stamps on the respect board, then a look at the achievements board.
     road.push_back(stage("the characters' node", Trigger::ObjectShown, "Characters/UnlocksPanel/Confirm",
                          "Input/Scripts/RoadCharactersNode.json", 1, true));
     road.push_back(stage("the loadout", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadLoadout.json"));
