@@ -48,9 +48,10 @@ class AchievementsUiTest : public Gameplay::Testing::SceneExitFixture {
             SetAchievementField(config, "name", std::string("Completed"));
             SetAchievementField(config, "descriptionLocalizationId", std::string("Complete"));
             SetAchievementField(config, "value", 1.0f);
-            SetAchievementField(config, "completedSprite", Smeltry::Ref<Smeltry::Sprite>(&completedSprite));
+            SetAchievementField(config, "completedSprite",
+                                Smeltry::Ref<Smeltry::Sprite>(completedSprite.get()));
             SetAchievementField(config, "uncompletedSprite",
-                                Smeltry::Ref<Smeltry::Sprite>(&uncompletedSprite));
+                                Smeltry::Ref<Smeltry::Sprite>(uncompletedSprite.get()));
         }
         std::vector<const Config::Achievement*> pointers;
         for (const auto& config : configs) pointers.push_back(config.get());
@@ -97,8 +98,15 @@ class AchievementsUiTest : public Gameplay::Testing::SceneExitFixture {
         board->achievementObjects[static_cast<std::size_t>(icon)]->OnPointerEnter(pointer);
     }
 
-    Smeltry::Sprite completedSprite;
-    Smeltry::Sprite uncompletedSprite;
+    void TearDown() override {
+        // The sprites are engine objects: gone before the engine checks what was left behind.
+        completedSprite.reset();
+        uncompletedSprite.reset();
+        SceneExitFixture::TearDown();
+    }
+
+    std::unique_ptr<Smeltry::Sprite> completedSprite = std::make_unique<Smeltry::Sprite>();
+    std::unique_ptr<Smeltry::Sprite> uncompletedSprite = std::make_unique<Smeltry::Sprite>();
     std::vector<std::unique_ptr<Config::Achievement>> configs;
     Smeltry::Ref<AchievementsUi> board;
 };
@@ -138,13 +146,14 @@ TEST_F(AchievementsUiTest, TheDetailsShowTheProgressOfTheLastAchievementPointedA
     const Case cases[] = {
         // No progress from the service.
         {AchievementType::Cutscene, false, std::string("[") + kOpen + "0" + kClose + "/1]", 0.0f,
-         &uncompletedSprite},
+         uncompletedSprite.get()},
         // No target in the configuration: the service's.
         {AchievementType::NoMiss, false, std::string("[") + kOpen + "0" + kClose + "/" + storyMissions + "]",
-         0.0f, &uncompletedSprite},
+         0.0f, uncompletedSprite.get()},
         {AchievementType::Loot, false, std::string("[") + kOpen + "0" + kClose + "/2.5]", 0.0f,
-         &uncompletedSprite},
-        {AchievementType::BlowUp1, true, std::string(kOpen) + "Complete" + kClose, 1.0f, &completedSprite},
+         uncompletedSprite.get()},
+        {AchievementType::BlowUp1, true, std::string(kOpen) + "Complete" + kClose, 1.0f,
+         completedSprite.get()},
     };
     for (const Case& c : cases) {
         if (c.completed) Complete(c.type);
@@ -166,8 +175,8 @@ TEST_F(AchievementsUiTest, EveryIconReportsItselfAtInitialisationAndTheLastRepor
     Complete(AchievementType::NoMiss);
     for (auto& icon : board->achievementObjects) icon->HandleSceneInitialized();
     EXPECT_EQ(board->CurrentSelectedAchievement(), AchievementType::NoMiss);
-    EXPECT_EQ(board->achievementObjects[0]->image->sprite(), &uncompletedSprite);
-    EXPECT_EQ(board->achievementObjects[1]->image->sprite(), &completedSprite);
+    EXPECT_EQ(board->achievementObjects[0]->image->sprite(), uncompletedSprite.get());
+    EXPECT_EQ(board->achievementObjects[1]->image->sprite(), completedSprite.get());
 
     // An achievement the save does not hold is not reported.
     board->achievementObjects[1]->achievementType = static_cast<AchievementType>(99);

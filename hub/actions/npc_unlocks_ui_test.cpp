@@ -50,8 +50,8 @@ class NpcUnlocksUiTest : public Testing::HubActionsFixture {
         panel.ui->iconBackgroundImage = image("IconBackground");
         panel.ui->weaponImage = Smeltry::Ref<Smeltry::RawImage>(
             Smeltry::Trellin::Create("Weapon", root->GetTransform())->AddComponent<Smeltry::RawImage>());
-        panel.ui->mainTexture = Smeltry::Ref<Smeltry::RenderTexture>(&mainTexture);
-        panel.ui->altTexture = Smeltry::Ref<Smeltry::RenderTexture>(&altTexture);
+        panel.ui->mainTexture = Smeltry::Ref<Smeltry::RenderTexture>(mainTexture.get());
+        panel.ui->altTexture = Smeltry::Ref<Smeltry::RenderTexture>(altTexture.get());
         panel.ui->missionSprite = {"mission"};
         panel.ui->shootingRangeSprite = {"range"};
         panel.ui->toiletPaperSprite = {"tp"};
@@ -64,8 +64,15 @@ class NpcUnlocksUiTest : public Testing::HubActionsFixture {
     }
     static Config::ContentLibrary& Library() { return *Core::CoreScene::ContentLibrary(); }
 
-    Smeltry::RenderTexture mainTexture;
-    Smeltry::RenderTexture altTexture;
+    void TearDown() override {
+        // The render targets are engine objects: gone before the engine checks what was left behind.
+        mainTexture.reset();
+        altTexture.reset();
+        HubActionsFixture::TearDown();
+    }
+
+    std::unique_ptr<Smeltry::RenderTexture> mainTexture = std::make_unique<Smeltry::RenderTexture>();
+    std::unique_ptr<Smeltry::RenderTexture> altTexture = std::make_unique<Smeltry::RenderTexture>();
     Testing::UnlocksPanel panel;
     Smeltry::Trellin* flows = nullptr;
 };
@@ -97,10 +104,10 @@ TEST_F(NpcUnlocksUiTest, EachRewardShowsItsIconOrItsGunAndTheGiversPortrait) {
         // The only icon without its background.
         {UnlockType::ToiletPaper, nullptr, "tp", white, false, nullptr},
         {UnlockType::Perk, nullptr, perkIcon.Name(), panel.ui->perkIconColor, true, nullptr},
-        {UnlockType::Gun, nullptr, "", white, true, &mainTexture},
+        {UnlockType::Gun, nullptr, "", white, true, mainTexture.get()},
         // A skin of the loadout's second gun is filmed on the second stage.
-        {UnlockType::GunSkin, secondarySkins, "", white, true, &altTexture},
-        {UnlockType::GunSkin, primarySkins, "", white, true, &mainTexture},
+        {UnlockType::GunSkin, secondarySkins, "", white, true, altTexture.get()},
+        {UnlockType::GunSkin, primarySkins, "", white, true, mainTexture.get()},
     };
     for (const Case& c : cases) {
         Config::UnlockConfig config;
