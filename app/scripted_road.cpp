@@ -55,7 +55,7 @@ namespace Grimhollow::App {
 namespace {
 
 // The frames of RoadCharactersNode.json, from its first event to its last.
-constexpr int kCharactersScriptFrames = 330;
+constexpr int kCharactersScriptFrames = 810;
 
 Smeltry::Trellin* RoadObjectAt(const std::string& path) {
     const std::size_t slash = path.find('/');
@@ -328,12 +328,12 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
                          "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json"));
     road.push_back(stage("the hub again", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
-    // A first completion of the Quarry's time trial: the range's reward panel, then its stamp on the
-    // respect board.
+    // A first completion of the Quarry's time trial: the welcome perk's and the range's reward panels,
+    // then the stamps on the respect board, then a look at the achievements board.
     road.push_back(stage("the characters' node", Trigger::ObjectShown, "Characters/UnlocksPanel/Confirm",
                          "Input/Scripts/RoadCharactersNode.json", 1, true));
     road.push_back(stage("the loadout", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadLoadout.json"));
-    // The characters' stage, when it came, still has the respect board's Continue to press: the walk
+    // The characters' stage, when it came, still has its presses to make: the walk
     // waits until the hub has stood ready for as long as that stage's script runs.
     road.back().ready = [readySince = std::make_shared<int>(-1)] {
         if (!HubStandsReady()) {

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/type_registry.h"
 #include "foundation/guid_reference/reference.h"
+#include "hub/achievements/achievements_ui.h"
 #include "hub/achievements/mission_achievement_icons.h"
 #include "hub/actions/hub_unlock_actions.h"
 #include "hub/actions/npc_unlocks_ui.h"
@@ -122,6 +123,7 @@ void RegisterHubTypes() {
     registry.Register<Hub::Actions::ShootingRangeFirstVisitAction>();
     registry.Register<Hub::Actions::UnlockAction>();
     registry.Register<Hub::Actions::UnlockInvitationalAction>();
+    registry.Register<Hub::Actions::LockMissionAction>();
     registry.Register<Hub::Actions::UnlockAndEquipShotgunAction>();
     registry.Register<Hub::Actions::HubPromptActivatorAction>();
     // Back from a mission: the cash-in with its reward panel, and the respect board.
@@ -134,6 +136,8 @@ void RegisterHubTypes() {
     registry.Register<Hub::AchievementsTooltip>();
     registry.Register<Hub::MissionAchievementTick>();
     registry.Register<Hub::MissionAchievementIcons>();
+    registry.Register<Hub::AchievementUiObject>();
+    registry.Register<Hub::AchievementsUi>();
     registry.Register<Hub::MissionTaskIndicator>();
     registry.Register<Hub::MissionSummaryScreenTaskIndicator>();
     registry.Register<Hub::MissionTasksSummaryDisplay>();

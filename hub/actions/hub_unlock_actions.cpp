@@ -12,6 +12,7 @@
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
 #include "hub/actions/onboarding_actions.h"
+#include "hub/mission_select/mission_ui_item.h"
 #include "hub/ui/canvas_animator.h"
 #include "mission/navigation/nav_node.h"
 
@@ -50,6 +51,14 @@ void UnlockAction::Exec(Tarsk::Utils::AsyncActions::ActionContext&) {
     if (Config::UnlockConfig* config = unlockConfig.Get())
         Save::SaveGameData::Instance()->UnlocksData().AddUnlock(*config, Save::UnlockSource::Custom, "");
     GetTrellin()->SetActive(false);
+}
+
+void LockMissionAction::Describe(Smeltry::TypeBuilder<LockMissionAction>& t) {
+    t.Field("mission", &LockMissionAction::mission);
+}
+
+void LockMissionAction::Exec(Tarsk::Utils::AsyncActions::ActionContext&) {
+    if (MissionSelect::MissionUiItem* tile = mission.Get()) tile->OnboardingLock();
 }
 
 void UnlockInvitationalAction::Describe(Smeltry::TypeBuilder<UnlockInvitationalAction>& t) {

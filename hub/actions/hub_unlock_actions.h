@@ -21,6 +21,10 @@ namespace Grimhollow::Hub::UI {
 class CanvasAnimator;
 }
 
+namespace Grimhollow::Hub::MissionSelect {
+class MissionUiItem;
+}
+
 namespace Grimhollow::Hub::Actions {
 
 // Keeps the range's node and its signs out of the way until the range is unlocked.
@@ -44,6 +48,17 @@ class ShootingRangeFirstVisitAction : public Smeltry::Cogwork, public Tarsk::Uti
     void Exec(Tarsk::Utils::AsyncActions::ActionContext& context) override;
 
     Smeltry::Ref<Smeltry::Trellin> gameObjectToActivate;
+};
+
+// Shows a mission tile as not open yet while the onboarding leads the player elsewhere.
+class LockMissionAction : public Smeltry::Cogwork, public Tarsk::Utils::AsyncActions::IAction {
+    SMELTRY_TYPE(LockMissionAction, Smeltry::Cogwork)
+
+  public:
+    static void Describe(Smeltry::TypeBuilder<LockMissionAction>& t);
+    void Exec(Tarsk::Utils::AsyncActions::ActionContext& context) override;
+
+    Smeltry::Ref<MissionSelect::MissionUiItem> mission;
 };
 
 // Records an unlock for the next cash-in to show and apply.

@@ -8,7 +8,10 @@
 #include "core/save/inventory_item.h"
 #include "core/save/loadout.h"
 #include "core/save/save_game_data.h"
+#include "engine/localization/localization_manager.h"
+#include "engine/ui/text.h"
 #include "hub/actions/hub_actions_test_support.h"
+#include "hub/mission_select/mission_ui_item.h"
 #include "mission/navigation/nav_node.h"
 
 namespace Grimhollow::Hub::Actions {
@@ -102,6 +105,26 @@ TEST_F(UnlockAndEquipShotgunActionTest, AddsAShotgunTheInventoryLacksOnce) {
     EXPECT_EQ(shotguns, 1);
     EXPECT_EQ(Testing::SavedGame().Loadout().SecondaryWeaponSlot()->CurrentItem(),
               Testing::SavedGame().Inventory().FindGun(shotgun));
+}
+
+class LockMissionActionTest : public Testing::HubActionsFixture {};
+
+TEST_F(LockMissionActionTest, ShowsItsTileAsNotOpenYetWhateverTheSaveSays) {
+    Smeltry::Trellin* tileObject = MakeObject("Tile");
+    auto* tile = tileObject->AddComponent<MissionSelect::MissionUiItem>();
+    tile->unlockText = Smeltry::Ref<Smeltry::Text>(MakeObject("UnlockText")->AddComponent<Smeltry::Text>());
+    // The Quarry, open from the start.
+    tile->missionConfig = Core::CoreScene::ContentLibrary()->MissionConfigs().front();
+    tile->HandleSceneInitialized();
+    ASSERT_TRUE(tile->IsUnlocked());
+    auto* action = MakeAction<LockMissionAction>("Lock");
+    action->mission = Smeltry::Ref<MissionSelect::MissionUiItem>(tile);
+    Run(action);
+    EXPECT_TRUE(tile->IsOnboardingLocked());
+    EXPECT_FALSE(tile->IsUnlocked());
+    EXPECT_EQ(tile->unlockText->text(),
+              Smeltry::LocalizationManager::GetTranslation(
+                  MissionSelect::MissionUiItem::ONBOARDING_LOCKED_TEXT_LOCALIZATION_ID));
 }
 
 }  // namespace

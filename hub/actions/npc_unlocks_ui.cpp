@@ -5,9 +5,11 @@
 #include "core/config/content_library.h"
 #include "core/config/gun_info.h"
 #include "core/config/gun_skins_config.h"
+#include "core/config/icon_library.h"
 #include "core/config/mission_config.h"
 #include "core/config/perk_config.h"
 #include "core/config/unlock_config.h"
+#include "core/save/i_loadout.h"
 #include "core/save/mission_data.h"
 #include "core/save/save_game_data.h"
 #include "core/startup/core_scene.h"
@@ -17,12 +19,17 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/text.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/ease.h"
 #include "foundation/tween/scale_animation.h"
 #include "foundation/tween/sequenced_animation.h"
 #include "hub/ui/canvas_animator.h"
+#include "hub/weapon_render_target_library.h"
+#include "mission/session/loadout_service.h"
+#include "mission/session/weapon_render_target_library_access_service.h"
 
 namespace Grimhollow::Hub::Actions {
 
@@ -82,6 +89,22 @@ void NpcUnlocksUi::Describe(Smeltry::TypeBuilder<NpcUnlocksUi>& t) {
     t.Field("tickIcons", &NpcUnlocksUi::tickIcons);
     t.Field("equipButton", &NpcUnlocksUi::equipButton);
     t.Field("unlocksConfirmButton", &NpcUnlocksUi::unlocksConfirmButton);
+    t.Inject("weaponRenderTargetLibraryAccessService", &NpcUnlocksUi::weaponRenderTargetLibraryAccessService);
+    t.Inject("loadoutService", &NpcUnlocksUi::loadoutService);
+    t.Field("npcImage", &NpcUnlocksUi::npcImage);
+    t.Field("missionImage", &NpcUnlocksUi::missionImage);
+    t.Field("iconImage", &NpcUnlocksUi::iconImage);
+    t.Field("iconBackgroundImage", &NpcUnlocksUi::iconBackgroundImage);
+    t.Field("weaponImage", &NpcUnlocksUi::weaponImage);
+    t.Field("mainTexture", &NpcUnlocksUi::mainTexture);
+    t.Field("altTexture", &NpcUnlocksUi::altTexture);
+    t.Field("missionSprite", &NpcUnlocksUi::missionSprite);
+    t.Field("perkSlotSprite", &NpcUnlocksUi::perkSlotSprite);
+    t.Field("shootingRangeSprite", &NpcUnlocksUi::shootingRangeSprite);
+    t.Field("toiletPaperSprite", &NpcUnlocksUi::toiletPaperSprite);
+    t.Field("exUpgradesSprite", &NpcUnlocksUi::exUpgradesSprite);
+    t.Field("zombieHandsSprite", &NpcUnlocksUi::zombieHandsSprite);
+    t.Field("perkIconColor", &NpcUnlocksUi::perkIconColor);
 }
 
 void NpcUnlocksUi::Awake() {
@@ -108,8 +131,13 @@ Smeltry::Task<> NpcUnlocksUi::ShowUnlock(Config::UnlockConfig* unlockConfig, Sav
                                          std::string relatedGuid, Config::Npc overrideNpc) {
     if (unlockConfig == nullptr || unlockConfig->UnlockType() == Config::UnlockType::Nothing) co_return;
     shownNpc = overrideNpc != Config::Npc::None ? overrideNpc : unlockConfig->Npc();
+    if (Config::ContentLibrary* library = Core::CoreScene::ContentLibrary()) {
+        Config::SpriteReference portrait;
+        if (library->IconLibrary().TryGetNpcIcon(shownNpc, portrait)) shownNpcSprite = portrait;
+    }
     ShowSource(source, relatedGuid);
     ShowContent(*unlockConfig);
+    ShowPicture(*unlockConfig);
     if (Smeltry::Button* button = equipButton.Get()) button->GetTrellin()->SetActive(false);
     const Smeltry::Ref<NpcUnlocksUi> self(this);
     if (UI::CanvasAnimator* animator = canvasAnimator.Get()) co_await animator->ShowAsync();
@@ -199,6 +227,13 @@ void NpcUnlocksUi::ShowContent(const Config::UnlockConfig& config) {
                              &missionAddressShadowText})
         SetTextShown(*text, mission);
     SetTextShown(tpText, type == UnlockType::ToiletPaper);
+    if (Smeltry::Image* image = missionImage.Get()) image->GetTrellin()->SetActive(mission);
+    shownMissionSprite = {};
+    if (mission) {
+        if (const auto* missionConfig =
+                dynamic_cast<const Config::MissionConfig*>(config.MissionConfig().Get()))
+            shownMissionSprite = missionConfig->MissionPreviewSprite();
+    }
 
     const Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
     const auto named = [this](const std::string& main, const std::string& name,
@@ -272,6 +307,77 @@ void NpcUnlocksUi::ShowContent(const Config::UnlockConfig& config) {
         case UnlockType::Nothing:
             break;
     }
+}
+
+void NpcUnlocksUi::ShowPicture(const Config::UnlockConfig& config) {
+    using Config::UnlockType;
+    const Smeltry::Color white = Smeltry::Color::white();
+    switch (config.UnlockType()) {
+        case UnlockType::Mission:
+            ShowIcon(missionSprite, white, true);
+            break;
+        case UnlockType::Gun:
+            ShowWeapon(config.GunId(), true, -1);
+            break;
+        case UnlockType::Perk: {
+            Config::SpriteReference icon;
+            if (Config::ContentLibrary* library = Core::CoreScene::ContentLibrary())
+                library->IconLibrary().TryGetPerkIcon(config.PerkType(), icon);
+            ShowIcon(icon, perkIconColor, true);
+            break;
+        }
+        case UnlockType::ToiletPaper:
+            ShowIcon(toiletPaperSprite, white, false);
+            break;
+        case UnlockType::ShootingRange:
+            ShowIcon(shootingRangeSprite, white, true);
+            break;
+        case UnlockType::PerkSlot:
+            ShowIcon(perkSlotSprite, white, true);
+            break;
+        case UnlockType::GunSkin: {
+            const Config::GunSkinsConfig* skins = config.GunSkinsConfig().Get();
+            if (skins == nullptr) break;
+            const Gameplay::LoadoutService* loadouts = loadoutService.Get();
+            const Save::ILoadout* loadout = loadouts != nullptr ? loadouts->CurrentLoadout() : nullptr;
+            const bool secondary = loadout != nullptr && loadout->HasSecondaryWeapon() &&
+                                   loadout->SecondaryWeaponGunId() == skins->GunId();
+            ShowWeapon(skins->GunId(), !secondary, config.GunSkinIndex());
+            break;
+        }
+        case UnlockType::ExUpgrades:
+            ShowIcon(exUpgradesSprite, white, true);
+            break;
+        case UnlockType::ZombieHands:
+            ShowIcon(zombieHandsSprite, white, true);
+            break;
+        case UnlockType::Nothing:
+            break;
+    }
+}
+
+void NpcUnlocksUi::ShowIcon(const Config::SpriteReference& sprite, const Smeltry::Color& color,
+                            bool withBackground) {
+    if (Smeltry::RawImage* weapon = weaponImage.Get()) weapon->SetEnabled(false);
+    if (Smeltry::Image* icon = iconImage.Get()) {
+        icon->SetEnabled(true);
+        icon->SetColor(color);
+    }
+    shownIconSprite = sprite;
+    if (Smeltry::Image* background = iconBackgroundImage.Get()) background->SetEnabled(withBackground);
+}
+
+void NpcUnlocksUi::ShowWeapon(int gunId, bool isMain, int skinIndex) {
+    if (Smeltry::Image* icon = iconImage.Get()) icon->SetEnabled(false);
+    shownIconSprite = {};
+    if (Smeltry::RawImage* weapon = weaponImage.Get()) {
+        weapon->SetEnabled(true);
+        weapon->SetTexture(isMain ? mainTexture.Get() : altTexture.Get());
+    }
+    const Gameplay::WeaponRenderTargetLibraryAccessService* access =
+        weaponRenderTargetLibraryAccessService.Get();
+    if (WeaponRenderTargetLibrary* library = access != nullptr ? access->Library() : nullptr)
+        library->TryDisplayWeapon(gunId, isMain, skinIndex);
 }
 
 }  // namespace Grimhollow::Hub::Actions

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "core/config/npc.h"
+#include "core/config/sprite_reference.h"
 #include "core/save/unlocks_data.h"
 #include "engine/async/task.h"
+#include "engine/math/color.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
@@ -16,8 +18,16 @@ namespace Smeltry {
 class Button;
 class CanvasGroup;
 class Collider;
+class Image;
+class RawImage;
+class RenderTexture;
 class Text;
 }  // namespace Smeltry
+
+namespace Grimhollow::Gameplay {
+class LoadoutService;
+class WeaponRenderTargetLibraryAccessService;
+}  // namespace Grimhollow::Gameplay
 
 namespace VORN::Tween {
 class SequencedAnimation;
@@ -53,6 +63,11 @@ class NpcUnlocksUi : public Smeltry::Cogwork {
     void HandleUnlocksConfirm();
     // The character whose portrait the last panel showed.
     Config::Npc ShownNpc() const { return shownNpc; }
+    // What the last panel's pictures show, by sprite name: the character's portrait, the mission's
+    // preview and the reward's icon (empty while the gun image shows the reward instead).
+    const Config::SpriteReference& ShownNpcSprite() const { return shownNpcSprite; }
+    const Config::SpriteReference& ShownMissionSprite() const { return shownMissionSprite; }
+    const Config::SpriteReference& ShownIconSprite() const { return shownIconSprite; }
 
     Smeltry::Ref<UI::CanvasAnimator> canvasAnimator;
     Smeltry::Ref<Smeltry::CanvasGroup> unlocksConfirmationCanvasGroup;
@@ -73,6 +88,20 @@ class NpcUnlocksUi : public Smeltry::Cogwork {
     std::vector<Smeltry::Ref<Smeltry::Trellin>> tickIcons;
     Smeltry::Ref<Smeltry::Button> equipButton;
     Smeltry::Ref<Smeltry::Button> unlocksConfirmButton;
+    Smeltry::Ref<Smeltry::Image> npcImage;
+    Smeltry::Ref<Smeltry::Image> missionImage;
+    Smeltry::Ref<Smeltry::Image> iconImage;
+    Smeltry::Ref<Smeltry::Image> iconBackgroundImage;
+    Smeltry::Ref<Smeltry::RawImage> weaponImage;
+    Smeltry::Ref<Smeltry::RenderTexture> mainTexture;
+    Smeltry::Ref<Smeltry::RenderTexture> altTexture;
+    Config::SpriteReference missionSprite;
+    Config::SpriteReference perkSlotSprite;
+    Config::SpriteReference shootingRangeSprite;
+    Config::SpriteReference toiletPaperSprite;
+    Config::SpriteReference exUpgradesSprite;
+    Config::SpriteReference zombieHandsSprite;
+    Smeltry::Color perkIconColor = Smeltry::Color(206.0f / 255.0f, 206.0f / 255.0f, 200.0f / 255.0f, 1.0f);
 
   protected:
     void Awake() override;
@@ -81,9 +110,17 @@ class NpcUnlocksUi : public Smeltry::Cogwork {
   private:
     void ShowSource(Save::UnlockSource source, const std::string& relatedGuid);
     void ShowContent(const Config::UnlockConfig& config);
+    void ShowPicture(const Config::UnlockConfig& config);
+    void ShowIcon(const Config::SpriteReference& sprite, const Smeltry::Color& color, bool withBackground);
+    void ShowWeapon(int gunId, bool isMain, int skinIndex);
 
     std::shared_ptr<VORN::Tween::SequencedAnimation> ticksAnimation;
     Config::Npc shownNpc = Config::Npc::None;
+    Config::SpriteReference shownNpcSprite;
+    Config::SpriteReference shownMissionSprite;
+    Config::SpriteReference shownIconSprite;
+    Smeltry::Ref<Gameplay::WeaponRenderTargetLibraryAccessService> weaponRenderTargetLibraryAccessService;
+    Smeltry::Ref<Gameplay::LoadoutService> loadoutService;
 };
 
 }  // namespace Grimhollow::Hub::Actions
