@@ -25,6 +25,7 @@
 #include "range/targets/practice_target_ring.h"
 #include "range/targets/quit_course_button.h"
 #include "range/targets/shooting_range_dummy_health.h"
+#include "range/targets/shooting_range_dummy_health_bar.h"
 #include "range/targets/shooting_range_launch_animator.h"
 #include "range/targets/shooting_range_movement_animator.h"
 #include "range/targets/shooting_range_practice_dummy.h"
@@ -77,6 +78,7 @@ void RegisterShootingRangeTypes() {
     registry.Register<ShootingRangeMovementAnimator>();
     registry.Register<ShootingRangeLaunchAnimator>();
     registry.Register<ShootingRangeDummyHealth>();
+    registry.Register<ShootingRangeDummyHealthBar>();
     registry.Register<PracticeDummyPiece>();
     registry.Register<ShootingRangePracticeDummy>();
     registry.Register<PracticeTargetRing>();

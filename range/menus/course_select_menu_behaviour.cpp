@@ -241,31 +241,7 @@ Smeltry::Task<> CourseSelectMenuBehaviour::ReopenFlow(bool isFolderStatePersiste
 
 void CourseTypeUiItem::Describe(Smeltry::TypeBuilder<CourseTypeUiItem>& t) {
     t.Field("folder", &CourseTypeUiItem::folder);
-    t.Field("menu", &CourseTypeUiItem::menu);
-    t.Field("button", &CourseTypeUiItem::button);
-    t.Field("nameText", &CourseTypeUiItem::nameText);
-    t.Field("nameLocalizationId", &CourseTypeUiItem::nameLocalizationId);
-    t.Field("buttonImage", &CourseTypeUiItem::buttonImage);
-    t.Field("normalSprite", &CourseTypeUiItem::normalSprite);
-    t.Field("hoveredSpriteLocked", &CourseTypeUiItem::hoveredSpriteLocked);
-    t.Field("lockIcon", &CourseTypeUiItem::lockIcon);
-    t.Field("newIcon", &CourseTypeUiItem::newIcon);
-    t.Field("highlight", &CourseTypeUiItem::highlight);
-    t.Field("leagueAkEvent", &CourseTypeUiItem::leagueAkEvent);
-    t.Field("positionIdx", &CourseTypeUiItem::positionIdx);
     t.Method("HandleClick", &CourseTypeUiItem::HandleClick);
-}
-
-void CourseTypeUiItem::Awake() {
-    if (Smeltry::Text* name = nameText.Get(); name != nullptr && !nameLocalizationId.empty())
-        name->SetText(Utils::LocalizationUtils::GetTranslation("Menus/" + nameLocalizationId));
-    if (Smeltry::Button* clickable = button.Get())
-        clickable->onClick.Add(this, &CourseTypeUiItem::HandleClick);
-}
-
-void CourseTypeUiItem::OnDestroy() {
-    if (Smeltry::Button* clickable = button.Get())
-        clickable->onClick.Remove(this, &CourseTypeUiItem::HandleClick);
 }
 
 void CourseTypeUiItem::Refresh() {
@@ -285,7 +261,7 @@ void CourseTypeUiItem::Refresh() {
     }
     if (Smeltry::Image* image = buttonImage.Get())
         image->SetSprite(isUnlocked ? normalSprite.Get() : hoveredSpriteLocked.Get());
-    SetObjectActive(lockIcon, !isUnlocked);
+    if (Smeltry::Image* lock = lockIcon.Get()) lock->GetTrellin()->SetActive(!isUnlocked);
 }
 
 void CourseTypeUiItem::HandleClick() {
@@ -296,9 +272,9 @@ void CourseTypeUiItem::HandleClick() {
     if (isInteractable) {
         leagueAkEvent.Post(GetTrellin());
         OnLeagueClicked.Invoke(positionIdx);
-        if (Hub::UI::AbstractFolderedHubMenu* owner = menu.Get())
+        if (Hub::UI::AbstractFolderedHubMenu* owner = missionSelect.Get())
             owner->HandleOpenFolderRequested(folder.Get());
-    } else if (Hub::UI::AbstractFolderedHubMenu* owner = menu.Get()) {
+    } else if (Hub::UI::AbstractFolderedHubMenu* owner = missionSelect.Get()) {
         // The chosen tile standing at the head of the row acts as back.
         owner->HandleBackRequested();
     }

@@ -9,6 +9,7 @@
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
+#include "hub/mission_select/level_select_ui_items.h"
 #include "hub/ui/abstract_foldered_hub_menu.h"
 #include "hub/ui/abstract_ui_folder.h"
 
@@ -91,43 +92,22 @@ class CourseSelectMenuBehaviour : public Hub::UI::AbstractFolderedHubMenu,
 };
 
 // A course-type tile: unlocked when any course of its page is unlocked in the save.
-class CourseTypeUiItem : public Smeltry::Cogwork {
-    SMELTRY_TYPE(CourseTypeUiItem, Smeltry::Cogwork)
+class CourseTypeUiItem : public Hub::MissionSelect::AbstractMissionTypeUIItem {
+    SMELTRY_TYPE(CourseTypeUiItem, Hub::MissionSelect::AbstractMissionTypeUIItem)
 
   public:
     static void Describe(Smeltry::TypeBuilder<CourseTypeUiItem>& t);
 
-    void Refresh();
-    void HandleClick();
+    void Refresh() override;
+    void HandleClick() override;
+    // The range's tiles leave and come back whole; their page's own canvas does the fading.
     void Hide();
     void Show();
-    void SetInteractable(bool value) { isInteractable = value; }
     CourseFolder* Folder() const { return folder.Get(); }
-    bool IsUnlocked() const { return isUnlocked; }
 
     Smeltry::Event<int> OnLeagueClicked;
 
     Smeltry::Ref<CourseFolder> folder;
-    Smeltry::Ref<Hub::UI::AbstractFolderedHubMenu> menu;
-    Smeltry::Ref<Smeltry::Button> button;
-    Smeltry::Ref<Smeltry::Text> nameText;
-    std::string nameLocalizationId;
-    Smeltry::Ref<Smeltry::Image> buttonImage;
-    Smeltry::Ref<Smeltry::Sprite> normalSprite;
-    Smeltry::Ref<Smeltry::Sprite> hoveredSpriteLocked;
-    Smeltry::Ref<Smeltry::Trellin> lockIcon;
-    Smeltry::Ref<Smeltry::Trellin> newIcon;
-    Smeltry::Ref<Smeltry::Trellin> highlight;
-    Utils::VellumDropdowns::WiseEvent leagueAkEvent;
-    int positionIdx = 0;
-
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-  private:
-    bool isUnlocked = false;
-    bool isInteractable = true;
 };
 
 // The first page: one tile per course type.
