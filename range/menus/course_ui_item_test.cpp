@@ -165,12 +165,17 @@ TEST_F(CourseUiItemTest, TheRankBoxStrikesTheReachedRowsAndNamesTheNextGrade) {
 TEST_F(CourseUiItemTest, AnUnlockedTileRaisesItsHoverInfoAndItsOpenRankBoxGrowsUnderThePointer) {
     AbstractShootingRangeCourse* course = MakeCourseTemplate(5, true);
     AddRecords();
-    CourseUiItem* tile = MakeTile(course);
-    Smeltry::Trellin* info = Smeltry::Trellin::Create("HoverInfo", tile->GetTrellin()->GetTransform());
+    // The tile takes its hover info's resting place when it is created, as the scene builds it.
+    Smeltry::Trellin* object = Smeltry::Trellin::Create("Tile");
+    object->SetActive(false);
+    auto* tile = object->AddComponent<CourseUiItem>();
+    tile->shootingRangeCourse = course->GetTrellin();
+    Smeltry::Trellin* info = Smeltry::Trellin::Create("HoverInfo", object->GetTransform());
     info->GetTransform()->SetLocalPosition({0.0f, 10.0f, 0.0f});
     tile->hiddenCanvasGroup = info->AddComponent<Smeltry::CanvasGroup>();
     tile->hiddenCanvasGroup->SetAlpha(0.0f);
     tile->hiddenCanvasTransform = info->AddComponent<Smeltry::RectTransform>();
+    object->SetActive(true);
     Smeltry::Trellin* boxObject = Smeltry::Trellin::Create("RankBox", tile->GetTrellin()->GetTransform());
     boxObject->SetActive(false);
     auto* box = boxObject->AddComponent<ShootingRangeRankBox>();
