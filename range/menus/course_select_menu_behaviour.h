@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class Trellin;
 }  // namespace Smeltry
 namespace Grimhollow::Gameplay {
 class EndSessionService;
+}
+namespace VORN::Tween {
+class MoveAnimation;
 }
 
 namespace Grimhollow::ShootingRange {
@@ -133,8 +137,12 @@ class CourseTypesFolder : public Hub::UI::AbstractUiFolder, public Core::Loading
   private:
     void HandleTypeClicked(int position) { selectedLeagueIndex = position; }
     void SetOthersShown(bool shown);
+    CourseTypeUiItem* SelectedType() const;
 
     int selectedLeagueIndex = 0;
+    // The chosen tile's slide to the first slot and back, made when a course page opens.
+    std::shared_ptr<VORN::Tween::MoveAnimation> missionsMoveInAnimation;
+    std::shared_ptr<VORN::Tween::MoveAnimation> missionsMoveOutAnimation;
 };
 
 // One course type's page of course tiles; the chosen tile stays beside the launch panel.
@@ -160,6 +168,9 @@ class CourseFolder : public Hub::UI::AbstractUiFolder {
     void SetOthersShown(bool shown);
 
     int selectedCourseIndex = 0;
+    // The chosen tile's slide to the launch spot and back, made when the launch panel opens.
+    std::shared_ptr<VORN::Tween::MoveAnimation> launchMenuMoveInAnimation;
+    std::shared_ptr<VORN::Tween::MoveAnimation> launchMenuMoveOutAnimation;
 };
 
 }  // namespace Grimhollow::ShootingRange
