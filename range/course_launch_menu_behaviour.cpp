@@ -17,6 +17,7 @@
 #include "range/abstract_shooting_range_course.h"
 #include "range/menus/course_real_time_stats_display.h"
 #include "range/menus/course_select_menu_behaviour.h"
+#include "range/menus/shooting_range_loadout_previewer_button.h"
 #include "range/menus/shooting_range_summary_panel.h"
 #include "range/shooting_range_pause_menu_handlers.h"
 
@@ -42,6 +43,7 @@ void CourseLaunchMenuBehaviour::Describe(Smeltry::TypeBuilder<CourseLaunchMenuBe
     t.Field("startMissionButton", &CourseLaunchMenuBehaviour::startMissionButton);
     t.Field("leaderboardButton", &CourseLaunchMenuBehaviour::leaderboardButton);
     t.Field("leaderboardPreviewerButton", &CourseLaunchMenuBehaviour::leaderboardPreviewerButton);
+    t.Field("loadoutPreviewer", &CourseLaunchMenuBehaviour::loadoutPreviewer);
     t.Field("courseSelectMenuBehaviour", &CourseLaunchMenuBehaviour::courseSelectMenuBehaviour);
     t.Field("canvasAnimator", &CourseLaunchMenuBehaviour::canvasAnimator);
     t.Field("summaryPanel", &CourseLaunchMenuBehaviour::summaryPanel);
@@ -89,6 +91,9 @@ Smeltry::Task<> CourseLaunchMenuBehaviour::Show(
     if (Hub::Leaderboards::LeaderboardPreviewerButton* preview = leaderboardPreviewerButton.Get();
         preview != nullptr && shootingRangeCourse != nullptr)
         preview->Init(*shootingRangeCourse);
+    if (ShootingRangeLoadoutPreviewerButton* loadout = loadoutPreviewer.Get();
+        loadout != nullptr && shootingRangeCourse != nullptr)
+        loadout->Init(*shootingRangeCourse);
     co_await ShowAsync(UiAnimationType::Forward);
     // The callbacks are only in place once the panel is in.
     chosenCourse = course;

@@ -32,6 +32,7 @@ namespace Grimhollow::ShootingRange {
 class AbstractShootingRangeCourse;
 class CourseRealTimeStatsDisplay;
 class CourseSelectMenuBehaviour;
+class ShootingRangeLoadoutPreviewerButton;
 class ShootingRangePauseMenuHandlers;
 class ShootingRangeSummaryPanel;
 
@@ -69,6 +70,7 @@ class CourseLaunchMenuBehaviour : public Hub::UI::AbstractUiFolder,
     Smeltry::Ref<Smeltry::Button> startMissionButton;
     Smeltry::Ref<Smeltry::Button> leaderboardButton;
     Smeltry::Ref<Hub::Leaderboards::LeaderboardPreviewerButton> leaderboardPreviewerButton;
+    Smeltry::Ref<ShootingRangeLoadoutPreviewerButton> loadoutPreviewer;
     Smeltry::Ref<CourseSelectMenuBehaviour> courseSelectMenuBehaviour;
     Smeltry::Ref<Hub::UI::CanvasAnimator> canvasAnimator;
     Smeltry::Ref<ShootingRangeSummaryPanel> summaryPanel;

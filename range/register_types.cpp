@@ -11,6 +11,7 @@
 #include "range/menus/hub_shooting_range_access_gui.h"
 #include "range/menus/shooting_range_hub_menu.h"
 #include "range/menus/shooting_range_leaderboard_menu_behaviour.h"
+#include "range/menus/shooting_range_loadout_previewer_button.h"
 #include "range/menus/shooting_range_rank_box.h"
 #include "range/menus/shooting_range_summary_panel.h"
 #include "range/quickdraw_shooting_range_course.h"
@@ -62,6 +63,7 @@ void RegisterShootingRangeTypes() {
     registry.Register<CourseFolder>();
     registry.Register<CourseUiItem>();
     registry.Register<ShootingRangeRankBox>();
+    registry.Register<ShootingRangeLoadoutPreviewerButton>();
     registry.Register<ShootingRangeLeaderboardMenuBehaviour>();
     registry.Register<ShootingRangeSummaryPanel>();
     registry.Register<ShootingRangeCourseGradesDisplay>();
