@@ -395,28 +395,29 @@ std::vector<RoadStage> DefaultRoad() {
                          "Input/Scripts/RoadPauseExitToHub.json"));
     road.back().ready = &PauseMenuSettled;
     road.push_back(stage("the hub after the arcade", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
-    // The Quarry's task does not open the range node yet: the runner's door opens it and enters.
-    road.push_back(stage("the range node", Trigger::ObjectShown, "Hub"));
+    // The Quarry's time trial opened the range: the player looks at its node, moves there and
+    // presses the entry panel's button.
+    road.push_back(stage("the range node", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadRangeNode.json"));
     road.back().ready = &HubStandsReady;
-    road.back().door = [] { (void)RangeDoor::EnterFromHub(); };
     road.push_back(stage("the range", Trigger::SceneOpened, "Game/Scenes/Range/Range"));
-    road.push_back(stage("the range's course types", Trigger::ObjectShown, "RangeMenu/Types/SpeedType"));
+    // The left hand points and presses in the range's menus, so the right hand's gun stays aimed
+    // down the course.
+    road.push_back(stage("the range's course types", Trigger::ObjectShown, "RangeMenu/Types/SpeedType",
+                         "Input/Scripts/RoadRangeCourseTypes.json"));
     road.back().ready = [] { return RangeDoor::MenuSettledAt(1); };
-    road.back().door = [] { RangeDoor::Press("RangeMenu/Types/SpeedType"); };
-    road.push_back(stage("the speed course", Trigger::ObjectShown, "RangeMenu/SpeedCourses/Training"));
+    road.push_back(stage("the speed course", Trigger::ObjectShown, "RangeMenu/SpeedCourses/Training",
+                         "Input/Scripts/RoadRangeSpeedCourseTile.json"));
     road.back().ready = [] { return RangeDoor::MenuSettledAt(2); };
-    road.back().door = [] { RangeDoor::Press("RangeMenu/SpeedCourses/Training"); };
     road.push_back(stage("the course's start", Trigger::ObjectShown, "RangeMenu/Launch/Start",
                          "Input/Scripts/RoadRangeSpeedCourse.json"));
     road.back().ready = [] { return RangeDoor::MenuSettledAt(3); };
-    road.back().door = [] { RangeDoor::Press("RangeMenu/Launch/Start"); };
     road.push_back(stage("the range summary's other course", Trigger::ObjectShown,
-                         "SummaryCanvas/ButtonsAndHelp/Reselect"));
+                         "SummaryCanvas/ButtonsAndHelp/Reselect",
+                         "Input/Scripts/RoadRangeSummaryReselect.json"));
     road.back().ready = &RangeDoor::SummaryOffersItsButtons;
-    road.back().door = [] { RangeDoor::Press("SummaryCanvas/ButtonsAndHelp/Reselect"); };
-    road.push_back(stage("the range menu's Home", Trigger::ObjectShown, "RangeMenu/BackButton"));
+    road.push_back(stage("the range menu's Home", Trigger::ObjectShown, "RangeMenu/BackButton",
+                         "Input/Scripts/RoadRangeMenuHome.json"));
     road.back().ready = [] { return RangeDoor::MenuSettledAt(1); };
-    road.back().door = &RangeDoor::PressMenuBack;
     road.push_back(stage("the hub after the range", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
     // The course's first grade earned a reward: the entrance's characters show it on the way in.
     road.push_back(stage("the range's reward", Trigger::ObjectShown, "Characters/UnlocksPanel/Confirm",

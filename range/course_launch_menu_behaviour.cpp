@@ -12,10 +12,12 @@
 #include "engine/ui/button.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/scenes/scene_broadcaster.h"
+#include "hub/leaderboards/leaderboard_previewer_button.h"
 #include "hub/ui/canvas_animator.h"
 #include "range/abstract_shooting_range_course.h"
 #include "range/menus/course_real_time_stats_display.h"
 #include "range/menus/course_select_menu_behaviour.h"
+#include "range/menus/shooting_range_loadout_previewer_button.h"
 #include "range/menus/shooting_range_summary_panel.h"
 #include "range/shooting_range_pause_menu_handlers.h"
 
@@ -40,6 +42,8 @@ void InjectInactive(Sockwell::DependencyContainer& container, Smeltry::Trellin& 
 void CourseLaunchMenuBehaviour::Describe(Smeltry::TypeBuilder<CourseLaunchMenuBehaviour>& t) {
     t.Field("startMissionButton", &CourseLaunchMenuBehaviour::startMissionButton);
     t.Field("leaderboardButton", &CourseLaunchMenuBehaviour::leaderboardButton);
+    t.Field("leaderboardPreviewerButton", &CourseLaunchMenuBehaviour::leaderboardPreviewerButton);
+    t.Field("loadoutPreviewer", &CourseLaunchMenuBehaviour::loadoutPreviewer);
     t.Field("courseSelectMenuBehaviour", &CourseLaunchMenuBehaviour::courseSelectMenuBehaviour);
     t.Field("canvasAnimator", &CourseLaunchMenuBehaviour::canvasAnimator);
     t.Field("summaryPanel", &CourseLaunchMenuBehaviour::summaryPanel);
@@ -84,6 +88,12 @@ Smeltry::Task<> CourseLaunchMenuBehaviour::Show(
     AbstractShootingRangeCourse* shootingRangeCourse, std::function<void()> onStartRequested,
     std::function<void(AbstractShootingRangeCourse*)> onLeaderboardRequested) {
     const Smeltry::Ref<AbstractShootingRangeCourse> course(shootingRangeCourse);
+    if (Hub::Leaderboards::LeaderboardPreviewerButton* preview = leaderboardPreviewerButton.Get();
+        preview != nullptr && shootingRangeCourse != nullptr)
+        preview->Init(*shootingRangeCourse);
+    if (ShootingRangeLoadoutPreviewerButton* loadout = loadoutPreviewer.Get();
+        loadout != nullptr && shootingRangeCourse != nullptr)
+        loadout->Init(*shootingRangeCourse);
     co_await ShowAsync(UiAnimationType::Forward);
     // The callbacks are only in place once the panel is in.
     chosenCourse = course;

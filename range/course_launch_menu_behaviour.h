@@ -20,6 +20,9 @@ class TypeBuilder;
 namespace Sockwell {
 class DependencyContainer;
 }
+namespace Grimhollow::Hub::Leaderboards {
+class LeaderboardPreviewerButton;
+}
 namespace Grimhollow::Hub::UI {
 class CanvasAnimator;
 }
@@ -29,6 +32,7 @@ namespace Grimhollow::ShootingRange {
 class AbstractShootingRangeCourse;
 class CourseRealTimeStatsDisplay;
 class CourseSelectMenuBehaviour;
+class ShootingRangeLoadoutPreviewerButton;
 class ShootingRangePauseMenuHandlers;
 class ShootingRangeSummaryPanel;
 
@@ -65,6 +69,8 @@ class CourseLaunchMenuBehaviour : public Hub::UI::AbstractUiFolder,
 
     Smeltry::Ref<Smeltry::Button> startMissionButton;
     Smeltry::Ref<Smeltry::Button> leaderboardButton;
+    Smeltry::Ref<Hub::Leaderboards::LeaderboardPreviewerButton> leaderboardPreviewerButton;
+    Smeltry::Ref<ShootingRangeLoadoutPreviewerButton> loadoutPreviewer;
     Smeltry::Ref<CourseSelectMenuBehaviour> courseSelectMenuBehaviour;
     Smeltry::Ref<Hub::UI::CanvasAnimator> canvasAnimator;
     Smeltry::Ref<ShootingRangeSummaryPanel> summaryPanel;

@@ -11,6 +11,7 @@
 #include "range/menus/hub_shooting_range_access_gui.h"
 #include "range/menus/shooting_range_hub_menu.h"
 #include "range/menus/shooting_range_leaderboard_menu_behaviour.h"
+#include "range/menus/shooting_range_loadout_previewer_button.h"
 #include "range/menus/shooting_range_rank_box.h"
 #include "range/menus/shooting_range_summary_panel.h"
 #include "range/quickdraw_shooting_range_course.h"
@@ -25,6 +26,7 @@
 #include "range/targets/practice_target_ring.h"
 #include "range/targets/quit_course_button.h"
 #include "range/targets/shooting_range_dummy_health.h"
+#include "range/targets/shooting_range_dummy_health_bar.h"
 #include "range/targets/shooting_range_launch_animator.h"
 #include "range/targets/shooting_range_movement_animator.h"
 #include "range/targets/shooting_range_practice_dummy.h"
@@ -61,6 +63,7 @@ void RegisterShootingRangeTypes() {
     registry.Register<CourseFolder>();
     registry.Register<CourseUiItem>();
     registry.Register<ShootingRangeRankBox>();
+    registry.Register<ShootingRangeLoadoutPreviewerButton>();
     registry.Register<ShootingRangeLeaderboardMenuBehaviour>();
     registry.Register<ShootingRangeSummaryPanel>();
     registry.Register<ShootingRangeCourseGradesDisplay>();
@@ -77,6 +80,7 @@ void RegisterShootingRangeTypes() {
     registry.Register<ShootingRangeMovementAnimator>();
     registry.Register<ShootingRangeLaunchAnimator>();
     registry.Register<ShootingRangeDummyHealth>();
+    registry.Register<ShootingRangeDummyHealthBar>();
     registry.Register<PracticeDummyPiece>();
     registry.Register<ShootingRangePracticeDummy>();
     registry.Register<PracticeTargetRing>();

@@ -25,6 +25,7 @@ namespace Grimhollow::ShootingRange {
 void ShootingRangeEntryPoint::Describe(Smeltry::TypeBuilder<ShootingRangeEntryPoint>& t) {
     t.Field("playerRig", &ShootingRangeEntryPoint::playerRig);
     t.Field("firstNode", &ShootingRangeEntryPoint::firstNode);
+    t.Field("weaponRenderTargetLibrary", &ShootingRangeEntryPoint::weaponRenderTargetLibrary);
     t.Field("audioBanks", &ShootingRangeEntryPoint::audioBanks);
 }
 
@@ -70,7 +71,8 @@ void ShootingRangeEntryPoint::BuildSession() {
 
     auto session = std::make_unique<Gameplay::GameSession>(Gameplay::GameMode::ShootingRange);
     session->Register(std::make_unique<ShootingRangePlayerAccessService>(rig));
-    session->Register(std::make_unique<Gameplay::WeaponRenderTargetLibraryAccessService>(nullptr));
+    session->Register(std::make_unique<Gameplay::WeaponRenderTargetLibraryAccessService>(
+        weaponRenderTargetLibrary.ReferencedObject()));
     session->Register(std::make_unique<Gameplay::LoadoutService>());
     session->Init();
     session->DependencyContainer().InjectToSceneObjects(true);

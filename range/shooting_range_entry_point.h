@@ -9,6 +9,7 @@
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
+#include "foundation/guid_reference/reference.h"
 
 namespace Smeltry {
 template <class T>
@@ -21,6 +22,9 @@ class GameplayPlayerRig;
 }  // namespace Grimhollow::Gameplay
 namespace Grimhollow::Gameplay::NavNodes {
 class NavNode;
+}
+namespace Grimhollow::Hub {
+class WeaponRenderTargetLibrary;
 }
 
 namespace Grimhollow::ShootingRange {
@@ -50,6 +54,8 @@ class ShootingRangeEntryPoint : public Smeltry::Cogwork,
 
     Smeltry::Ref<Gameplay::GameplayPlayerRig> playerRig;
     Smeltry::Ref<Gameplay::NavNodes::NavNode> firstNode;
+    // The gun models the launch panel's loadout preview shows.
+    Utils::GuidReference::Reference<Hub::WeaponRenderTargetLibrary> weaponRenderTargetLibrary;
     std::vector<Config::AudioBankReference> audioBanks;
 
   protected:

@@ -400,7 +400,7 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
         begins("the Quarry"),
         begins("the level summary's Continue"),
         begins("the hub again"),
-        "Opening the range node as the Quarry's task does",
+        begins("the range node"),
         "Opened the scene Game/Scenes/Range/Range",
         "Range reached",
         begins("the course's start"),

@@ -85,6 +85,7 @@ class RangeCourseRun : public ::testing::Test {
 
 class SpeedShootingRangeCourseTest : public RangeCourseRun {};
 class AccuracyShootingRangeCourseTest : public RangeCourseRun {};
+class QuickdrawShootingRangeCourseTest : public RangeCourseRun {};
 
 TEST_F(SpeedShootingRangeCourseTest, TheScriptFinishesTheCourseAndItsRecordUnlockAndBoardAreKept) {
     Play("Game/Scenes/Range/SpeedCourse", "content/Input/Scripts/RangeSpeedCourse.json", 900);
@@ -125,6 +126,21 @@ TEST_F(AccuracyShootingRangeCourseTest, TheScriptHitsBothCentresAndTheCourseFini
     EXPECT_EQ(online["users"]["1001"]["leaderboards"]["range_accuracy"]["score"], 20000);
     const nlohmann::json save = ReadJson(Find("save.json"));
     EXPECT_FLOAT_EQ(CourseRecord(save, 2)["bestScore"].get<float>(), 20.0f);
+}
+
+// The holster rhythm: each group is released only while the gun sits in the holster, the hand
+// draws it once the dummy is up, and lets go once the dummy is down so the next group is called.
+TEST_F(QuickdrawShootingRangeCourseTest, TheScriptDrawsForEachGroupAndTheCourseFinishesOnItsDamagePerSecond) {
+    Play("Game/Scenes/Range/QuickdrawCourse", "content/Input/Scripts/RangeQuickdrawCourse.json", 1500);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(finishedGroups, 2);
+    std::string line;
+    for (const auto& entry : log.Entries())
+        if (entry.message.rfind("Range course Quickdraw finished: ", 0) == 0) line = entry.message;
+    EXPECT_FALSE(line.empty()) << "the course finished";
+    const nlohmann::json save = ReadJson(Find("save.json"));
+    EXPECT_EQ(CourseRecord(save, 3)["isCompleted"], true);
+    EXPECT_GT(CourseRecord(save, 3)["bestDps"].get<float>(), 0.0f);
 }
 
 }  // namespace

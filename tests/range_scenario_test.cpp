@@ -19,6 +19,8 @@
 #include "combat/guns/magazine_reloader.h"
 #include "combat/weapons/ammo.h"
 #include "combat/weapons/weapon_sounds.h"
+#include "core/save/inventory_item.h"
+#include "core/save/loadout_slot.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/object_queries.h"
@@ -26,10 +28,16 @@
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/xr/input_device.h"
+#include "foundation/di/dependency_container.h"
+#include "hub/leaderboards/leaderboard_previewer_button.h"
+#include "mission/navigation/player_movement_service.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/gameplay_hand.h"
 #include "mission/player/gameplay_player_rig.h"
+#include "mission/session/game_session.h"
+#include "mission/session/weapon_render_target_library_access_service.h"
+#include "range/menus/shooting_range_loadout_previewer_button.h"
 #include "range/shooting_range_entry_point.h"
 
 namespace Grimhollow {
@@ -295,6 +303,59 @@ TEST_F(ShootingRangeEntryPointTest, ARangeThatCannotBeSetUpLogsWhyAndTheSceneGoe
         << "then the stack trace: " << errors[1];
     EXPECT_TRUE(runs.empty()) << "no gun was made";
     EXPECT_FALSE(sessionBuilt);
+}
+
+// The range itself, opened on its own: its session hands the launch panel's loadout preview the
+// range's gun models, and the player stands on the range's first node.
+TEST_F(ShootingRangeEntryPointTest, TheRangeGivesItsSessionItsGunModelsAndStandsThePlayerOnItsFirstNode) {
+    RunOptions options = Options();
+    options.firstScene = "Game/Scenes/Range/Range";
+    ASSERT_TRUE(BeginRun(options));
+    bool library = false;
+    bool placed = false;
+    for (int frame = 0; frame < 300; ++frame) {
+        Smeltry::Application::Step();
+        const auto* entry = Smeltry::FindObjectOfType<ShootingRange::ShootingRangeEntryPoint>();
+        const Gameplay::GameSession* session = entry != nullptr ? entry->Session() : nullptr;
+        if (session == nullptr) continue;
+        const Sockwell::DependencyContainer& container = session->DependencyContainer();
+        const auto* models = container.GetDependency<Gameplay::WeaponRenderTargetLibraryAccessService>();
+        library |= models != nullptr && models->Library() != nullptr;
+        const auto* movement = container.GetDependency<Gameplay::PlayerMovementService>();
+        placed |= movement != nullptr && entry->firstNode.Get() != nullptr &&
+                  movement->CurrentNode() == entry->firstNode.Get();
+    }
+    const std::vector<std::string> logged = log.Errors();
+    EXPECT_EQ(EndRun(), 0);
+    EXPECT_TRUE(logged.empty()) << logged.front();
+    EXPECT_TRUE(library) << "the range's gun-model library reaches its session";
+    EXPECT_TRUE(placed) << "the player stands on the range's first node";
+}
+
+// The pointer opens the training course's launch panel: its cards preview the course's board and
+// the two guns of the course's fixed loadout, not the player's own.
+TEST_F(ShootingRangeEntryPointTest, TheLaunchPanelPreviewsTheCoursesBoardAndItsFixedGuns) {
+    RunOptions options = Options();
+    options.firstScene = "Game/Scenes/Range/Range";
+    options.inputScript =
+        (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/RangeLaunchPanel.json").string();
+    App::UseRunnerInputScript(options);
+    ASSERT_TRUE(BeginRun(options));
+    for (int frame = 0; frame < 260; ++frame) Smeltry::Application::Step();
+    const auto* board = Smeltry::FindObjectOfType<Hub::Leaderboards::LeaderboardPreviewerButton>();
+    const auto* loadout = Smeltry::FindObjectOfType<ShootingRange::ShootingRangeLoadoutPreviewerButton>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_NE(loadout, nullptr);
+    EXPECT_EQ(board->LeaderboardApiName(), "range_training");
+    std::vector<int> guns;
+    for (const auto& slot : loadout->EquippedSlots()) {
+        const auto item = std::dynamic_pointer_cast<Save::GunInventoryItem>(slot->CurrentItem());
+        guns.push_back(item != nullptr ? item->GunId() : -1);
+    }
+    EXPECT_EQ(guns, (std::vector<int>{5, 2})) << "the B250 and the DoubleMad";
+    const std::vector<std::string> logged = log.Errors();
+    EXPECT_EQ(EndRun(), 0);
+    EXPECT_TRUE(logged.empty()) << logged.front();
 }
 
 }  // namespace

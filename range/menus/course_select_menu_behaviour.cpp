@@ -8,12 +8,17 @@
 #include "engine/async/waits.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/object/debug.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/game_utils/async_utils.h"
 #include "foundation/game_utils/localization_utils.h"
 #include "foundation/scenes/scene_broadcaster.h"
+#include "foundation/tween/animation_driver.h"
+#include "foundation/tween/ease.h"
+#include "foundation/tween/move_animation.h"
 #include "hub/ui/canvas_animator.h"
 #include "mission/actions/session_exit.h"
 #include "mission/session/end_session_service.h"
@@ -31,6 +36,8 @@ using Hub::UI::UiAnimationType;
 
 namespace {
 
+constexpr float kTileSlideSeconds = 0.2f;
+
 bool InGunRangeOnboarding() {
     Save::SaveGameData* save = Save::SaveGameData::Instance();
     return save != nullptr &&
@@ -44,6 +51,15 @@ void HidePageCanvasInstant(AbstractUiFolder* page) {
     if (auto* courses = dynamic_cast<CourseFolder*>(page)) canvas = courses->canvasAnimator.Get();
     if (auto* launch = dynamic_cast<CourseLaunchMenuBehaviour*>(page)) canvas = launch->canvasAnimator.Get();
     if (canvas != nullptr) canvas->HideInstant();
+}
+
+// A page's tile slides on real time, as the menus fade.
+std::shared_ptr<VORN::Tween::MoveAnimation> TileSlide(Smeltry::Transform* tile, const glm::vec3& from,
+                                                      const glm::vec3& to) {
+    auto slide = std::make_shared<VORN::Tween::MoveAnimation>(tile, from, to, kTileSlideSeconds,
+                                                              VORN::Tween::Easings::Ease::Sine::InOut);
+    slide->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
+    return slide;
 }
 
 void SetObjectActive(const Smeltry::Ref<Smeltry::Trellin>& object, bool active) {
@@ -241,31 +257,7 @@ Smeltry::Task<> CourseSelectMenuBehaviour::ReopenFlow(bool isFolderStatePersiste
 
 void CourseTypeUiItem::Describe(Smeltry::TypeBuilder<CourseTypeUiItem>& t) {
     t.Field("folder", &CourseTypeUiItem::folder);
-    t.Field("menu", &CourseTypeUiItem::menu);
-    t.Field("button", &CourseTypeUiItem::button);
-    t.Field("nameText", &CourseTypeUiItem::nameText);
-    t.Field("nameLocalizationId", &CourseTypeUiItem::nameLocalizationId);
-    t.Field("buttonImage", &CourseTypeUiItem::buttonImage);
-    t.Field("normalSprite", &CourseTypeUiItem::normalSprite);
-    t.Field("hoveredSpriteLocked", &CourseTypeUiItem::hoveredSpriteLocked);
-    t.Field("lockIcon", &CourseTypeUiItem::lockIcon);
-    t.Field("newIcon", &CourseTypeUiItem::newIcon);
-    t.Field("highlight", &CourseTypeUiItem::highlight);
-    t.Field("leagueAkEvent", &CourseTypeUiItem::leagueAkEvent);
-    t.Field("positionIdx", &CourseTypeUiItem::positionIdx);
     t.Method("HandleClick", &CourseTypeUiItem::HandleClick);
-}
-
-void CourseTypeUiItem::Awake() {
-    if (Smeltry::Text* name = nameText.Get(); name != nullptr && !nameLocalizationId.empty())
-        name->SetText(Utils::LocalizationUtils::GetTranslation("Menus/" + nameLocalizationId));
-    if (Smeltry::Button* clickable = button.Get())
-        clickable->onClick.Add(this, &CourseTypeUiItem::HandleClick);
-}
-
-void CourseTypeUiItem::OnDestroy() {
-    if (Smeltry::Button* clickable = button.Get())
-        clickable->onClick.Remove(this, &CourseTypeUiItem::HandleClick);
 }
 
 void CourseTypeUiItem::Refresh() {
@@ -285,7 +277,7 @@ void CourseTypeUiItem::Refresh() {
     }
     if (Smeltry::Image* image = buttonImage.Get())
         image->SetSprite(isUnlocked ? normalSprite.Get() : hoveredSpriteLocked.Get());
-    SetObjectActive(lockIcon, !isUnlocked);
+    if (Smeltry::Image* lock = lockIcon.Get()) lock->GetTrellin()->SetActive(!isUnlocked);
 }
 
 void CourseTypeUiItem::HandleClick() {
@@ -296,9 +288,9 @@ void CourseTypeUiItem::HandleClick() {
     if (isInteractable) {
         leagueAkEvent.Post(GetTrellin());
         OnLeagueClicked.Invoke(positionIdx);
-        if (Hub::UI::AbstractFolderedHubMenu* owner = menu.Get())
+        if (Hub::UI::AbstractFolderedHubMenu* owner = missionSelect.Get())
             owner->HandleOpenFolderRequested(folder.Get());
-    } else if (Hub::UI::AbstractFolderedHubMenu* owner = menu.Get()) {
+    } else if (Hub::UI::AbstractFolderedHubMenu* owner = missionSelect.Get()) {
         // The chosen tile standing at the head of the row acts as back.
         owner->HandleBackRequested();
     }
@@ -364,28 +356,40 @@ void CourseTypesFolder::SetOthersShown(bool shown) {
     }
 }
 
+CourseTypeUiItem* CourseTypesFolder::SelectedType() const {
+    return static_cast<std::size_t>(selectedLeagueIndex) < courseTypes.size()
+               ? courseTypes[static_cast<std::size_t>(selectedLeagueIndex)].Get()
+               : nullptr;
+}
+
 Smeltry::Task<> CourseTypesFolder::ShowAsync(UiAnimationType type) {
     RefreshUnlockedCourseUiButtons();
     if (type == UiAnimationType::Backward) {
         SetOthersShown(true);
-        if (static_cast<std::size_t>(selectedLeagueIndex) < courseTypes.size())
-            if (CourseTypeUiItem* selected = courseTypes[static_cast<std::size_t>(selectedLeagueIndex)].Get())
-                selected->SetInteractable(true);
+        if (missionsMoveOutAnimation) co_await Utils::AsyncUtils::PlayNow(*missionsMoveOutAnimation);
+        if (CourseTypeUiItem* selected = SelectedType()) selected->SetInteractable(true);
         co_return;
     }
     if (Hub::UI::CanvasAnimator* canvas = canvasAnimator.Get()) co_await canvas->ShowAsync();
 }
 
 Smeltry::Task<> CourseTypesFolder::HideAsync(UiAnimationType type) {
-    CourseTypeUiItem* selected = static_cast<std::size_t>(selectedLeagueIndex) < courseTypes.size()
-                                     ? courseTypes[static_cast<std::size_t>(selectedLeagueIndex)].Get()
-                                     : nullptr;
+    CourseTypeUiItem* selected = SelectedType();
     if (type == UiAnimationType::Forward) {
         SetOthersShown(false);
-        if (selected != nullptr) selected->SetInteractable(false);
+        const CourseTypeUiItem* first = courseTypes.empty() ? nullptr : courseTypes.front().Get();
+        if (selected == nullptr || first == nullptr) co_return;
+        selected->SetInteractable(false);
+        Smeltry::Transform* moved = selected->GetTrellin()->GetTransform();
+        const glm::vec3 own = moved->LocalPosition();
+        const glm::vec3 slot = first->GetTrellin()->GetTransform()->LocalPosition();
+        missionsMoveInAnimation = TileSlide(moved, own, slot);
+        missionsMoveOutAnimation = TileSlide(moved, slot, own);
+        co_await Utils::AsyncUtils::PlayNow(*missionsMoveInAnimation);
         co_return;
     }
     SetOthersShown(true);
+    if (missionsMoveOutAnimation) missionsMoveOutAnimation->FastForward();
     if (selected != nullptr) selected->SetInteractable(true);
     if (Hub::UI::CanvasAnimator* canvas = canvasAnimator.Get()) co_await canvas->HideAsync();
 }
@@ -426,17 +430,21 @@ Smeltry::Task<> CourseFolder::ShowAsync(UiAnimationType type) {
     CourseUiItem* selected = GetCurrentMissionUiItem();
     switch (type) {
         case UiAnimationType::Forward:
+            // A tile left at the launch spot by the last visit of the page is back in its slot.
+            if (launchMenuMoveOutAnimation) launchMenuMoveOutAnimation->FastForward();
             if (Hub::UI::CanvasAnimator* canvas = canvasAnimator.Get()) canvas->ShowInstant();
             for (const auto& tile : courses)
                 if (CourseUiItem* item = tile.Get()) item->Show();
             if (selected != nullptr) selected->SetInteractable(true);
             break;
         case UiAnimationType::Backward:
-            if (selected != nullptr) {
-                selected->ClosePanel();
-                selected->SetInteractable(true);
-            }
+            if (selected != nullptr) selected->ClosePanel();
             SetOthersShown(true);
+            if (launchMenuMoveOutAnimation) co_await Utils::AsyncUtils::PlayNow(*launchMenuMoveOutAnimation);
+            if (selected != nullptr) {
+                selected->SetInteractable(true);
+                selected->UpdateHoveredState();
+            }
             break;
         case UiAnimationType::Fast:
             if (selected != nullptr) {
@@ -446,28 +454,42 @@ Smeltry::Task<> CourseFolder::ShowAsync(UiAnimationType type) {
             }
             SetOthersShown(false);
             if (Hub::UI::CanvasAnimator* canvas = canvasAnimator.Get()) canvas->Show();
+            if (launchMenuMoveInAnimation) co_await Utils::AsyncUtils::PlayNow(*launchMenuMoveInAnimation);
             break;
     }
-    co_return;
 }
 
 Smeltry::Task<> CourseFolder::HideAsync(UiAnimationType type) {
     CourseUiItem* selected = GetCurrentMissionUiItem();
     switch (type) {
-        case UiAnimationType::Forward:
+        case UiAnimationType::Forward: {
             SetOthersShown(false);
-            if (selected != nullptr) selected->SetInteractable(false);
+            if (selected == nullptr) break;
+            selected->SetInteractable(false);
+            // The launch spot is midway between the page's first two slots.
+            std::vector<glm::vec3> slots;
+            for (const auto& tile : courses)
+                if (const CourseUiItem* item = tile.Get(); item != nullptr && slots.size() < 2)
+                    slots.push_back(item->GetTrellin()->GetTransform()->LocalPosition());
+            if (slots.empty()) break;
+            const glm::vec3 spot = slots.size() > 1 ? (slots[0] + slots[1]) * 0.5f : slots[0];
+            Smeltry::Transform* moved = selected->GetTrellin()->GetTransform();
+            const glm::vec3 own = moved->LocalPosition();
+            launchMenuMoveInAnimation = TileSlide(moved, own, spot);
+            launchMenuMoveOutAnimation = TileSlide(moved, spot, own);
+            co_await Utils::AsyncUtils::PlayNow(*launchMenuMoveInAnimation);
             break;
+        }
         case UiAnimationType::Backward:
             if (Hub::UI::CanvasAnimator* canvas = canvasAnimator.Get()) canvas->HideInstant();
             break;
         case UiAnimationType::Fast:
             if (selected != nullptr) selected->ClosePanel();
             SetOthersShown(true);
+            if (launchMenuMoveInAnimation) launchMenuMoveInAnimation->FastForward();
             if (Hub::UI::CanvasAnimator* canvas = canvasAnimator.Get()) canvas->Hide();
             break;
     }
-    co_return;
 }
 
 }  // namespace Grimhollow::ShootingRange

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/event/event.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
+#include "hub/mission_select/level_select_ui_items.h"
 #include "hub/ui/abstract_foldered_hub_menu.h"
 #include "hub/ui/abstract_ui_folder.h"
 
@@ -21,6 +23,9 @@ class Trellin;
 }  // namespace Smeltry
 namespace Grimhollow::Gameplay {
 class EndSessionService;
+}
+namespace VORN::Tween {
+class MoveAnimation;
 }
 
 namespace Grimhollow::ShootingRange {
@@ -91,43 +96,22 @@ class CourseSelectMenuBehaviour : public Hub::UI::AbstractFolderedHubMenu,
 };
 
 // A course-type tile: unlocked when any course of its page is unlocked in the save.
-class CourseTypeUiItem : public Smeltry::Cogwork {
-    SMELTRY_TYPE(CourseTypeUiItem, Smeltry::Cogwork)
+class CourseTypeUiItem : public Hub::MissionSelect::AbstractMissionTypeUIItem {
+    SMELTRY_TYPE(CourseTypeUiItem, Hub::MissionSelect::AbstractMissionTypeUIItem)
 
   public:
     static void Describe(Smeltry::TypeBuilder<CourseTypeUiItem>& t);
 
-    void Refresh();
-    void HandleClick();
+    void Refresh() override;
+    void HandleClick() override;
+    // The range's tiles leave and come back whole; their page's own canvas does the fading.
     void Hide();
     void Show();
-    void SetInteractable(bool value) { isInteractable = value; }
     CourseFolder* Folder() const { return folder.Get(); }
-    bool IsUnlocked() const { return isUnlocked; }
 
     Smeltry::Event<int> OnLeagueClicked;
 
     Smeltry::Ref<CourseFolder> folder;
-    Smeltry::Ref<Hub::UI::AbstractFolderedHubMenu> menu;
-    Smeltry::Ref<Smeltry::Button> button;
-    Smeltry::Ref<Smeltry::Text> nameText;
-    std::string nameLocalizationId;
-    Smeltry::Ref<Smeltry::Image> buttonImage;
-    Smeltry::Ref<Smeltry::Sprite> normalSprite;
-    Smeltry::Ref<Smeltry::Sprite> hoveredSpriteLocked;
-    Smeltry::Ref<Smeltry::Trellin> lockIcon;
-    Smeltry::Ref<Smeltry::Trellin> newIcon;
-    Smeltry::Ref<Smeltry::Trellin> highlight;
-    Utils::VellumDropdowns::WiseEvent leagueAkEvent;
-    int positionIdx = 0;
-
-  protected:
-    void Awake() override;
-    void OnDestroy() override;
-
-  private:
-    bool isUnlocked = false;
-    bool isInteractable = true;
 };
 
 // The first page: one tile per course type.
@@ -153,8 +137,12 @@ class CourseTypesFolder : public Hub::UI::AbstractUiFolder, public Core::Loading
   private:
     void HandleTypeClicked(int position) { selectedLeagueIndex = position; }
     void SetOthersShown(bool shown);
+    CourseTypeUiItem* SelectedType() const;
 
     int selectedLeagueIndex = 0;
+    // The chosen tile's slide to the first slot and back, made when a course page opens.
+    std::shared_ptr<VORN::Tween::MoveAnimation> missionsMoveInAnimation;
+    std::shared_ptr<VORN::Tween::MoveAnimation> missionsMoveOutAnimation;
 };
 
 // One course type's page of course tiles; the chosen tile stays beside the launch panel.
@@ -180,6 +168,9 @@ class CourseFolder : public Hub::UI::AbstractUiFolder {
     void SetOthersShown(bool shown);
 
     int selectedCourseIndex = 0;
+    // The chosen tile's slide to the launch spot and back, made when the launch panel opens.
+    std::shared_ptr<VORN::Tween::MoveAnimation> launchMenuMoveInAnimation;
+    std::shared_ptr<VORN::Tween::MoveAnimation> launchMenuMoveOutAnimation;
 };
 
 }  // namespace Grimhollow::ShootingRange

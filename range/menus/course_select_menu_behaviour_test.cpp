@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/save/onboarding_data.h"
+#include "engine/scene/transform.h"
 #include "foundation/game_utils/localization_utils.h"
 #include "range/menus/range_menu_test_support.h"
 
@@ -105,6 +106,29 @@ TEST_F(CourseSelectMenuBehaviourTest, HidingKeepsThePagesAndHidesOnlyThoseTheHis
     RunFrames(3);
     EXPECT_EQ(History(), std::vector<AbstractUiFolder*>{typesPage})
         << "another course starts at the first page";
+}
+
+// The chosen course tile slides to the launch spot, midway between the page's first two slots, as
+// the launch panel opens, and back to its own slot when the player backs out.
+TEST_F(CourseSelectMenuBehaviourTest, TheChosenCourseTileSlidesToTheLaunchSpotAndBack) {
+    Smeltry::Transform* second = coursesPage->courses[1]->GetTrellin()->GetTransform();
+    coursesPage->courses[0]->GetTrellin()->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    second->SetLocalPosition({2.0f, 0.0f, 0.0f});
+    menu->Show();
+    RunFrames(3);
+    typesPage->courseTypes[0]->HandleClick();
+    RunFrames(3);
+    coursesPage->courses[1]->HandleClick();
+    RunFrames(1);
+    EXPECT_GT(second->LocalPosition().x, 1.0f) << "the slide takes a while";
+    RunFrames(3);
+    EXPECT_FLOAT_EQ(second->LocalPosition().x, 1.0f);
+    EXPECT_FALSE(coursesPage->courses[0]->GetTrellin()->ActiveSelf()) << "the other tile goes";
+
+    menu->HandleBackRequested();
+    RunFrames(4);
+    EXPECT_FLOAT_EQ(second->LocalPosition().x, 2.0f);
+    EXPECT_TRUE(coursesPage->courses[0]->GetTrellin()->ActiveSelf());
 }
 
 }  // namespace

@@ -1,14 +1,18 @@
 #include "range/menus/course_ui_item.h"
 
 #include <string>
+#include <utility>
 
 #include "core/config/wise_ids.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/object/exceptions.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/localization_utils.h"
 #include "foundation/scenes/scene_broadcaster.h"
@@ -27,24 +31,13 @@ void SetTrellinActive(const Smeltry::Ref<Smeltry::Trellin>& object, bool active)
 
 void CourseUiItem::Describe(Smeltry::TypeBuilder<CourseUiItem>& t) {
     t.Field("shootingRangeCourse", &CourseUiItem::shootingRangeCourse);
+    t.Field("hiddenCanvasTransform", &CourseUiItem::hiddenCanvasTransform);
     t.Field("courseSelect", &CourseUiItem::courseSelect);
-    t.Field("button", &CourseUiItem::button);
-    t.Field("nameText", &CourseUiItem::nameText);
-    t.Field("addressText", &CourseUiItem::addressText);
-    t.Field("bestTimeText", &CourseUiItem::bestTimeText);
-    t.Field("rankText", &CourseUiItem::rankText);
-    t.Field("rankMarker", &CourseUiItem::rankMarker);
-    t.Field("lockIcon", &CourseUiItem::lockIcon);
-    t.Field("newIcon", &CourseUiItem::newIcon);
-    t.Field("sRankOutline", &CourseUiItem::sRankOutline);
-    t.Field("previewImage", &CourseUiItem::previewImage);
     t.Field("unlockedSprite", &CourseUiItem::unlockedSprite);
-    t.Field("lockedSprite", &CourseUiItem::lockedSprite);
     t.Field("rankBox", &CourseUiItem::rankBox);
     t.Field("taskBox", &CourseUiItem::taskBox);
     t.Field("taskStrikethroughs", &CourseUiItem::taskStrikethroughs);
     t.Field("missionAkEvent", &CourseUiItem::missionAkEvent);
-    t.Field("positionIdx", &CourseUiItem::positionIdx);
     t.Method("RefreshTranslation", &CourseUiItem::RefreshTranslation);
     t.Method("HandleClick", &CourseUiItem::HandleClick);
 }
@@ -54,17 +47,36 @@ AbstractShootingRangeCourse* CourseUiItem::ShootingRangeCourse() const {
     return course != nullptr ? course->GetComponent<AbstractShootingRangeCourse>() : nullptr;
 }
 
-void CourseUiItem::Awake() {
+void CourseUiItem::OnCreated() {
     Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
+    const auto at = [](const auto& ref) {
+        const auto* found = ref.Get();
+        return found != nullptr ? found->GetTrellin()->GetTransform()->LocalPosition() : glm::vec3(0.0f);
+    };
+    initialNamePosition = at(nameText);
+    initialShadowNamePosition = at(nameTextShadow);
+    initialAddressPosition = at(addressText);
+    initialShadowAddressPosition = at(addressTextShadow);
+    initialHiddenCanvasPosition = at(hiddenCanvasTransform);
+    initialLockedCanvasPosition = at(lockedCanvasTransform);
     RefreshTranslation();
-    if (Smeltry::Text* description = addressText.Get()) description->GetTrellin()->SetActive(false);
+    SetDescriptionActive(false);
     if (Smeltry::Button* clickable = button.Get()) clickable->onClick.Add(this, &CourseUiItem::HandleClick);
-    SetLocked();
+    // A tile starts locked; the scene's first refresh applies the unlock rule.
+    SetTrellinActive(lockIcon, true);
+    SetTrellinActive(newIcon, false);
+    if (Smeltry::Image* image = previewImage.Get()) image->SetSprite(lockedSprite.Get());
 }
 
-void CourseUiItem::OnDestroy() {
+void CourseUiItem::OnDestroying() {
     if (Smeltry::Button* clickable = button.Get())
         clickable->onClick.Remove(this, &CourseUiItem::HandleClick);
+    AbstractMissionUIItem::OnDestroying();
+}
+
+void CourseUiItem::SetDescriptionActive(bool active) {
+    if (Smeltry::Text* description = addressText.Get()) description->GetTrellin()->SetActive(active);
+    if (Smeltry::Text* shadow = addressTextShadow.Get()) shadow->GetTrellin()->SetActive(active);
 }
 
 void CourseUiItem::HandleSceneInitialized() {
@@ -75,10 +87,14 @@ void CourseUiItem::RefreshTranslation() {
     const AbstractShootingRangeCourse* course = ShootingRangeCourse();
     const Config::ShootingRangeCourseConfig* config = course != nullptr ? course->CourseConfig() : nullptr;
     if (config == nullptr) return;
-    if (Smeltry::Text* name = nameText.Get()) name->SetText(MenuFormat::CourseName(*config));
-    if (Smeltry::Text* description = addressText.Get())
-        description->SetText(
-            Utils::LocalizationUtils::GetTranslation("Menus/" + config->CourseDescription()));
+    const std::string name = MenuFormat::CourseName(*config);
+    const std::string description =
+        Utils::LocalizationUtils::GetTranslation("Menus/" + config->CourseDescription());
+    for (const auto& [line, value] :
+         {std::pair{&nameText, &name}, std::pair{&nameTextShadow, &name},
+          std::pair{&addressText, &description}, std::pair{&addressTextShadow, &description}}) {
+        if (Smeltry::Text* text = line->Get()) text->SetText(*value);
+    }
 }
 
 void CourseUiItem::TryUnlock() {
@@ -127,7 +143,8 @@ void CourseUiItem::UpdateRecords() {
             for (const auto& strike : taskStrikethroughs) SetTrellinActive(strike, true);
     }
     if (Smeltry::Text* rank = rankText.Get()) rank->SetText(MenuFormat::GradeLetter(record.BestGrade()));
-    SetTrellinActive(rankMarker, record.BestGrade() != ShootingRangeGrade::F);
+    if (Smeltry::CanvasGroup* marker = rankMarker.Get())
+        marker->GetTrellin()->SetActive(record.BestGrade() != ShootingRangeGrade::F);
     if (ShootingRangeRankBox* box = rankBox.Get()) box->InitWithCourseConfig(config);
     Smeltry::Text* best = bestTimeText.Get();
     if (best == nullptr) return;
@@ -152,12 +169,6 @@ void CourseUiItem::UpdateRecords() {
     }
 }
 
-void CourseUiItem::SetLocked() {
-    SetTrellinActive(lockIcon, true);
-    SetTrellinActive(newIcon, false);
-    if (Smeltry::Image* image = previewImage.Get()) image->SetSprite(lockedSprite.Get());
-}
-
 void CourseUiItem::Refresh() {
     UpdateRecords();
     const AbstractShootingRangeCourse* course = ShootingRangeCourse();
@@ -169,11 +180,18 @@ void CourseUiItem::Refresh() {
         return;
     }
     SetTrellinActive(lockIcon, false);
+    PlaceTextLines(0.0f);
+    if (Smeltry::RectTransform* hidden = hiddenCanvasTransform.Get())
+        hidden->GetTrellin()->GetTransform()->SetLocalPosition(initialHiddenCanvasPosition);
+    if (Smeltry::RectTransform* locked = lockedCanvasTransform.Get())
+        locked->GetTrellin()->GetTransform()->SetLocalPosition(initialLockedCanvasPosition);
     if (Smeltry::Image* image = previewImage.Get()) image->SetSprite(unlockedSprite.Get());
+    BuildHoverInfo(hiddenCanvasGroup.Get(), hiddenCanvasTransform.Get(), initialHiddenCanvasPosition);
     if (record.BestGrade() == ShootingRangeGrade::S) {
         hasSRank = true;
         SetTrellinActive(sRankOutline, true);
     }
+    if (!record.IsCompleted()) PlaceTextLines(xOffsetName);
     SetTrellinActive(newIcon, !record.IsCompleted());
 }
 
@@ -191,13 +209,15 @@ void CourseUiItem::HandleClick() {
 }
 
 void CourseUiItem::OpenPanel() {
-    if (ShootingRangeRankBox* box = rankBox.Get()) box->isInteractable = true;
-    if (Smeltry::Text* description = addressText.Get()) description->GetTrellin()->SetActive(true);
+    AbstractMissionUIItem::OpenPanel();
+    if (ShootingRangeRankBox* box = rankBox.Get()) box->SetInteractable(true);
+    SetDescriptionActive(true);
 }
 
 void CourseUiItem::ClosePanel() {
-    if (ShootingRangeRankBox* box = rankBox.Get()) box->isInteractable = false;
-    if (Smeltry::Text* description = addressText.Get()) description->GetTrellin()->SetActive(false);
+    AbstractMissionUIItem::ClosePanel();
+    if (ShootingRangeRankBox* box = rankBox.Get()) box->SetInteractable(false);
+    SetDescriptionActive(false);
 }
 
 void CourseUiItem::Hide() {

@@ -8,12 +8,11 @@
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/scene/cogwork.h"
+#include "hub/mission_select/level_select_ui_items.h"
 
 namespace Smeltry {
-class Button;
-class Image;
+class RectTransform;
 class Sprite;
-class Text;
 class Trellin;
 }  // namespace Smeltry
 
@@ -23,17 +22,18 @@ class AbstractShootingRangeCourse;
 class CourseSelectMenuBehaviour;
 class ShootingRangeRankBox;
 
-// One course's tile on its course page: its name, the best grade and value from the save, the
-// reward task and the grade table. It decides whether the course may be played: a training course
-// always; another once the course before it in the save's id order was completed with D or better,
-// or completed at all when that course is the first one (id 0).
-class CourseUiItem : public Smeltry::Cogwork, public Core::Loading::ISceneInitializedHandler {
-    SMELTRY_TYPE(CourseUiItem, Smeltry::Cogwork)
+// One course's tile on its course page, on mission select's item tile: its name, the best grade
+// and value from the save, the reward task and the grade table, the hover info rising from below.
+// It decides whether the course may be played: a training course always; another once the course
+// before it in the save's id order was completed with D or better, or completed at all when that
+// course is the first one (id 0).
+class CourseUiItem : public Hub::MissionSelect::AbstractMissionUIItem,
+                     public Core::Loading::ISceneInitializedHandler {
+    SMELTRY_TYPE(CourseUiItem, Hub::MissionSelect::AbstractMissionUIItem)
 
   public:
     static constexpr const char* NULL_SCORE_VALUE = "-----";
     static constexpr const char* NULL_DPS_VALUE = "---";
-    static constexpr const char* NULL_TIME_VALUE = "--:--.---";
 
     static void Describe(Smeltry::TypeBuilder<CourseUiItem>& t);
 
@@ -44,50 +44,37 @@ class CourseUiItem : public Smeltry::Cogwork, public Core::Loading::ISceneInitia
     void Unlock();
     void UpdateRecords();
     virtual void HandleClick();
-    void OpenPanel();
-    void ClosePanel();
-    void RefreshTranslation();
+    void OpenPanel() override;
+    void ClosePanel() override;
+    void RefreshTranslation() override;
+    // The range's tiles leave and come back whole; their page's own canvas does the fading.
     void Hide();
     void Show();
-    void SetInteractable(bool value) { isInteractable = value; }
 
     // The course on the tile's template object.
     AbstractShootingRangeCourse* ShootingRangeCourse() const;
     bool IsUnlocked() const { return isUnlocked; }
-    bool IsInteractable() const { return isInteractable; }
 
     Smeltry::Event<int> OnMissionClicked;
 
     Smeltry::Ref<Smeltry::Trellin> shootingRangeCourse;
+    Smeltry::Ref<Smeltry::RectTransform> hiddenCanvasTransform;
     Smeltry::Ref<CourseSelectMenuBehaviour> courseSelect;
-    Smeltry::Ref<Smeltry::Button> button;
-    Smeltry::Ref<Smeltry::Text> nameText;
-    Smeltry::Ref<Smeltry::Text> addressText;
-    Smeltry::Ref<Smeltry::Text> bestTimeText;
-    Smeltry::Ref<Smeltry::Text> rankText;
-    Smeltry::Ref<Smeltry::Trellin> rankMarker;
-    Smeltry::Ref<Smeltry::Trellin> lockIcon;
-    Smeltry::Ref<Smeltry::Trellin> newIcon;
-    Smeltry::Ref<Smeltry::Trellin> sRankOutline;
-    Smeltry::Ref<Smeltry::Image> previewImage;
     Smeltry::Ref<Smeltry::Sprite> unlockedSprite;
-    Smeltry::Ref<Smeltry::Sprite> lockedSprite;
     Smeltry::Ref<ShootingRangeRankBox> rankBox;
     Smeltry::Ref<Smeltry::Trellin> taskBox;
     std::vector<Smeltry::Ref<Smeltry::Trellin>> taskStrikethroughs;
     Utils::VellumDropdowns::WiseEvent missionAkEvent;
-    int positionIdx = 0;
 
   protected:
-    void Awake() override;
-    void OnDestroy() override;
+    void OnCreated() override;
+    void OnDestroying() override;
 
   private:
-    void SetLocked();
+    void SetDescriptionActive(bool active);
 
-    bool isUnlocked = false;
-    bool isInteractable = true;
-    bool hasSRank = false;
+    glm::vec3 initialHiddenCanvasPosition{0.0f};
+    glm::vec3 initialLockedCanvasPosition{0.0f};
 };
 
 }  // namespace Grimhollow::ShootingRange

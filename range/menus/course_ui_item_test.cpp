@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/scene/transform.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/pointer_event_data.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/time_format_tool.h"
 #include "range/menus/course_select_menu_behaviour.h"
@@ -154,6 +158,55 @@ TEST_F(CourseUiItemTest, TheRankBoxStrikesTheReachedRowsAndNamesTheNextGrade) {
         EXPECT_EQ(box->rankValueTexts[0]->text(), Utils::TimeFormatTool::FormatTime(10.0f));
         EXPECT_EQ(box->rankValueTexts[3]->text(), Utils::TimeFormatTool::FormatTime(4.0f));
     }
+}
+
+// The tiles stand on mission select's: an open tile's rank box grows under the pointer, and an
+// unlocked tile raises its hover info from below.
+TEST_F(CourseUiItemTest, AnUnlockedTileRaisesItsHoverInfoAndItsOpenRankBoxGrowsUnderThePointer) {
+    AbstractShootingRangeCourse* course = MakeCourseTemplate(5, true);
+    AddRecords();
+    // The tile takes its hover info's resting place when it is created, as the scene builds it.
+    Smeltry::Trellin* object = Smeltry::Trellin::Create("Tile");
+    object->SetActive(false);
+    auto* tile = object->AddComponent<CourseUiItem>();
+    tile->shootingRangeCourse = course->GetTrellin();
+    Smeltry::Trellin* info = Smeltry::Trellin::Create("HoverInfo", object->GetTransform());
+    info->GetTransform()->SetLocalPosition({0.0f, 10.0f, 0.0f});
+    tile->hiddenCanvasGroup = info->AddComponent<Smeltry::CanvasGroup>();
+    tile->hiddenCanvasGroup->SetAlpha(0.0f);
+    tile->hiddenCanvasTransform = info->AddComponent<Smeltry::RectTransform>();
+    object->SetActive(true);
+    Smeltry::Trellin* boxObject = Smeltry::Trellin::Create("RankBox", tile->GetTrellin()->GetTransform());
+    boxObject->SetActive(false);
+    auto* box = boxObject->AddComponent<ShootingRangeRankBox>();
+    box->rectTransform = boxObject->AddComponent<Smeltry::RectTransform>();
+    box->rectTransform->SetSizeDelta({1.0f, 2.0f});
+    box->targetHeight = 6.0f;
+    boxObject->SetActive(true);
+    tile->rankBox = box;
+    tile->TryUnlock();
+    tile->Refresh();
+
+    Smeltry::PointerEventData data(nullptr);
+    tile->OnPointerEnter(data);
+    RunFrames(4);
+    EXPECT_FLOAT_EQ(tile->hiddenCanvasGroup->alpha(), 1.0f);
+    EXPECT_NEAR(info->GetTransform()->LocalPosition().y, 10.0f, 1e-4f) << "risen back to its place";
+    EXPECT_TRUE(tile->IsHoveredState());
+
+    tile->OpenPanel();
+    RunFrames(4);
+    box->OnPointerEnter(data);
+    RunFrames(4);
+    EXPECT_FLOAT_EQ(box->rectTransform->sizeDelta().y, 6.0f) << "the open tile's box lists every grade";
+    tile->ClosePanel();
+    box->OnPointerExit(data);
+    RunFrames(4);
+    EXPECT_FLOAT_EQ(box->rectTransform->sizeDelta().y, 2.0f);
+    tile->OnPointerExit(data);
+    RunFrames(4);
+    EXPECT_FLOAT_EQ(tile->hiddenCanvasGroup->alpha(), 0.0f);
+    EXPECT_NEAR(info->GetTransform()->LocalPosition().y, 10.0f - 65.0f, 1e-4f) << "slid down out of sight";
 }
 
 }  // namespace

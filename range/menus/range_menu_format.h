@@ -4,7 +4,6 @@
 
 #include "core/config/shooting_range_course_config.h"
 #include "core/save/save_game_data.h"
-#include "hub/leaderboards/leaderboard_display.h"
 #include "range/shooting_range_grade_config.h"
 
 namespace Grimhollow::ShootingRange::MenuFormat {
@@ -43,12 +42,6 @@ inline bool TryGetRecord(const Config::ShootingRangeCourseConfig* config,
     Save::SaveGameData* save = Save::SaveGameData::Instance();
     return config != nullptr && save != nullptr &&
            save->ShootingRangeData().TryGetCourseData(config->CourseId(), entry);
-}
-
-// The board panel's formats by their stored values; the panel's own list names only the first so far.
-enum class BoardFormat : std::int32_t { Time = 0, IntPoints = 1, FloatPoints = 2 };
-inline Hub::Leaderboards::LeaderboardDisplayFormat DisplayFormat(BoardFormat format) {
-    return static_cast<Hub::Leaderboards::LeaderboardDisplayFormat>(format);
 }
 
 // "Menus/" + the course's name term with its suffix in place of "{0}".

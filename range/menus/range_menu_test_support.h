@@ -108,7 +108,7 @@ class RangeMenuFixture : public CourseFixture {
         auto* type = Smeltry::Trellin::Create("Type", typesPage->GetTrellin()->GetTransform())
                          ->AddComponent<CourseTypeUiItem>();
         type->folder = coursesPage;
-        type->menu = menu;
+        type->missionSelect = menu;
         typesPage->courseTypes = {type};
         AddRecords();
 

@@ -37,7 +37,8 @@ void ShootingRangeLeaderboardMenuBehaviour::Show(AbstractShootingRangeCourse* sh
     Save::ShootingRangeDataEntry record;
     if (MenuFormat::TryGetRecord(config, record) && !config->LeaderboardApiName().empty()) {
         std::string best;
-        MenuFormat::BoardFormat format = MenuFormat::BoardFormat::Time;
+        Hub::Leaderboards::LeaderboardDisplayFormat format =
+            Hub::Leaderboards::LeaderboardDisplayFormat::Time;
         switch (MenuFormat::CourseTypeOf(config)) {
             case ShootingRangeCourseType::Speed:
                 best = std::fabs(record.BestTime() - MAX_TIME_VALUE) < 1.0f
@@ -45,13 +46,13 @@ void ShootingRangeLeaderboardMenuBehaviour::Show(AbstractShootingRangeCourse* sh
                            : MenuFormat::FormatValue(ShootingRangeCourseType::Speed, record.BestTime(), 2);
                 break;
             case ShootingRangeCourseType::Accuracy:
-                format = MenuFormat::BoardFormat::IntPoints;
+                format = Hub::Leaderboards::LeaderboardDisplayFormat::IntPoints;
                 best = record.BestScore() == 0.0f ? "-----"
                                                   : MenuFormat::FormatValue(ShootingRangeCourseType::Accuracy,
                                                                             record.BestScore(), 2);
                 break;
             case ShootingRangeCourseType::Quickdraw:
-                format = MenuFormat::BoardFormat::FloatPoints;
+                format = Hub::Leaderboards::LeaderboardDisplayFormat::FloatPoints;
                 best = record.BestDps() == 0.0f
                            ? "---"
                            : MenuFormat::FormatValue(ShootingRangeCourseType::Quickdraw, record.BestDps(), 2);
@@ -60,7 +61,7 @@ void ShootingRangeLeaderboardMenuBehaviour::Show(AbstractShootingRangeCourse* sh
                 throw Smeltry::ArgumentOutOfRangeException("courseType");
         }
         if (Hub::Leaderboards::LeaderboardDisplay* board = leaderboardDisplay.Get())
-            board->PopulateLeaderboard(config->LeaderboardApiName(), MenuFormat::DisplayFormat(format));
+            board->PopulateLeaderboard(config->LeaderboardApiName(), format);
         if (Smeltry::Text* text = personalBestText.Get()) text->SetText(best);
         if (Smeltry::Text* text = gradeText.Get()) text->SetText(MenuFormat::GradeLetter(record.BestGrade()));
     }

@@ -3,10 +3,10 @@
 #include <array>
 
 #include "core/config/shooting_range_course_config.h"
+#include "engine/object/exceptions.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "foundation/game_utils/localization_utils.h"
 #include "range/menus/range_menu_format.h"
 
 namespace Grimhollow::ShootingRange {
@@ -23,15 +23,13 @@ T* RankBoxRow(const std::vector<Smeltry::Ref<T>>& rows, std::size_t row) {
 }  // namespace
 
 void ShootingRangeRankBox::Describe(Smeltry::TypeBuilder<ShootingRangeRankBox>& t) {
-    t.Field("rankValueTexts", &ShootingRangeRankBox::rankValueTexts);
-    t.Field("strikeThroughs", &ShootingRangeRankBox::strikeThroughs);
-    t.Field("rankImages", &ShootingRangeRankBox::rankImages);
-    t.Field("rankImageDarkenedColor", &ShootingRangeRankBox::rankImageDarkenedColor);
-    t.Field("rankTextColorHex", &ShootingRangeRankBox::rankTextColorHex);
-    t.Field("goldenRankTextColorHex", &ShootingRangeRankBox::goldenRankTextColorHex);
-    t.Field("nextRankText", &ShootingRangeRankBox::nextRankText);
-    t.Field("nextRankTimeText", &ShootingRangeRankBox::nextRankTimeText);
     t.Method("RefreshTranslation", &ShootingRangeRankBox::RefreshTranslation);
+}
+
+// The range's boxes darken a reached grade less and name the next one in the hub's orange.
+ShootingRangeRankBox::ShootingRangeRankBox() {
+    rankImageDarkenedColor = Smeltry::Color(0.5f, 0.5f, 0.5f, 1.0f);
+    rankTextColorHex = "#D9551B";
 }
 
 ShootingRangeCourseType ShootingRangeRankBox::CourseType() const {
@@ -69,11 +67,13 @@ std::string ShootingRangeRankBox::GetFormattedScoreValue(float value) const {
 }
 
 std::string ShootingRangeRankBox::GetFormattedNextRankString(const std::string& rank) const {
-    const std::string& colour = rank == "S" ? goldenRankTextColorHex : rankTextColorHex;
-    std::string line = Utils::LocalizationUtils::GetTranslation(RANK_TIME_LOCALIZATION_ID);
-    const std::string::size_type slot = line.find("{0}");
-    if (slot != std::string::npos) line.replace(slot, 3, "<color=" + colour + ">" + rank + " </color>");
-    return line;
+    switch (CourseType()) {
+        case ShootingRangeCourseType::Speed:
+        case ShootingRangeCourseType::Accuracy:
+        case ShootingRangeCourseType::Quickdraw:
+            return AbstractRankBox::GetFormattedNextRankString(rank);
+    }
+    throw Smeltry::ArgumentOutOfRangeException("courseType");
 }
 
 void ShootingRangeRankBox::RefreshTranslation() {

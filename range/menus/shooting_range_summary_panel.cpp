@@ -268,17 +268,17 @@ Smeltry::Task<> ShootingRangeSummaryPanel::FinishFlow() {
     if (Smeltry::Text* rank = rankText.Get()) rank->SetText(MenuFormat::GradeLetter(course->RunGrade()));
     const int reward = RewardFor(course->RunGrade());
     std::string value;
-    MenuFormat::BoardFormat format = MenuFormat::BoardFormat::Time;
+    Hub::Leaderboards::LeaderboardDisplayFormat format = Hub::Leaderboards::LeaderboardDisplayFormat::Time;
     switch (course->CourseType()) {
         case ShootingRangeCourseType::Speed:
             value = MenuFormat::FormatValue(course->CourseType(), course->RunTime(), 2);
             break;
         case ShootingRangeCourseType::Accuracy:
-            format = MenuFormat::BoardFormat::IntPoints;
+            format = Hub::Leaderboards::LeaderboardDisplayFormat::IntPoints;
             value = MenuFormat::FormatValue(course->CourseType(), course->RunScore(), 2);
             break;
         case ShootingRangeCourseType::Quickdraw:
-            format = MenuFormat::BoardFormat::FloatPoints;
+            format = Hub::Leaderboards::LeaderboardDisplayFormat::FloatPoints;
             value = MenuFormat::FormatValue(course->CourseType(), course->RunDps(), 2);
             break;
         default:
@@ -287,7 +287,7 @@ Smeltry::Task<> ShootingRangeSummaryPanel::FinishFlow() {
     if (Smeltry::Text* time = missionTimeText.Get()) time->SetText(value);
     if (Hub::Leaderboards::LeaderboardDisplay* board = leaderboardDisplay.Get();
         board != nullptr && config != nullptr)
-        board->PopulateLeaderboard(config->LeaderboardApiName(), MenuFormat::DisplayFormat(format));
+        board->PopulateLeaderboard(config->LeaderboardApiName(), format);
     if (QuitCourseButton* quit = quitCourseButton.Get()) quit->SetButtonActive(false);
     Save::Inventory& inventory = save->Inventory();
     if (Smeltry::Text* currency = toiletPaperText.Get())

@@ -18,6 +18,7 @@
 #include "foundation/tween/animation_collection_extensions.h"
 #include "foundation/tween/ease.h"
 #include "foundation/tween/paralleled_animation.h"
+#include "range/menus/doughnut_timer.h"
 
 namespace Grimhollow::ShootingRange {
 namespace {
@@ -36,6 +37,7 @@ void QuitCourseButton::Describe(Smeltry::TypeBuilder<QuitCourseButton>& t) {
     t.Field("holdToRestartDuration", &QuitCourseButton::holdToRestartDuration);
     t.Field("spriteBackground", &QuitCourseButton::spriteBackground);
     t.Field("spriteFill", &QuitCourseButton::spriteFill);
+    t.Field("holdRing", &QuitCourseButton::holdRing);
 }
 
 QuitCourseButton::QuitCourseButton() = default;
@@ -141,12 +143,15 @@ void QuitCourseButton::Update() {
             if (buttonPopUpAnimation->IsValid()) buttonPopUpAnimation->Abort();
             if (buttonPressDownAnimation->IsValid()) buttonPressDownAnimation->Play();
             Smeltry::AudioEngine::PostEvent(WiseIds::EVENTS::PLAY_SFX_UI_UPGRADE_LOOP, GetTrellin());
+            if (DoughnutTimer* ring = holdRing.Get()) ring->Show();
         }
         buttonHoldTimer += Smeltry::Time::unscaledDeltaTime();
         const float fraction = buttonHoldTimer / holdToRestartDuration;
         SetThreshold(Ease::Cubic::In(1.0f - fraction));
         Smeltry::AudioEngine::SetRTPCValue(WiseIds::GAME_PARAMETERS::UPGRADE_BAR, fraction, GetTrellin());
+        if (DoughnutTimer* ring = holdRing.Get()) ring->UpdateProgress(fraction);
         if (buttonHoldTimer > holdToRestartDuration) {
+            if (DoughnutTimer* ring = holdRing.Get()) ring->Hide();
             Smeltry::AudioEngine::PostEvent(WiseIds::EVENTS::PLAY_SFX_UI_UPGRADE_COMPLETED, GetTrellin());
             if (isButtonActive) {
                 SetButtonActive(false);
@@ -158,6 +163,7 @@ void QuitCourseButton::Update() {
     if (buttonHoldTimer > 0.0f) {
         Smeltry::AudioEngine::StopAll(GetTrellin());
         PopUp();
+        if (DoughnutTimer* ring = holdRing.Get()) ring->Hide();
     }
     buttonHoldTimer = -1.0f;
 }

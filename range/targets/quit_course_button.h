@@ -23,6 +23,8 @@ class InputConsumer;
 
 namespace Grimhollow::ShootingRange {
 
+class DoughnutTimer;
+
 // The range's hold-to-give-up control: looked at and held on the action button until its fill
 // completes, it raises OnCourseQuit once.
 class QuitCourseButton : public Smeltry::Cogwork {
@@ -52,6 +54,8 @@ class QuitCourseButton : public Smeltry::Cogwork {
     float holdToRestartDuration = 1.25f;
     Smeltry::Ref<Smeltry::SpriteRenderer> spriteBackground;
     Smeltry::Ref<Smeltry::SpriteRenderer> spriteFill;
+    // The ring beside the button that shows how far the hold has come.
+    Smeltry::Ref<DoughnutTimer> holdRing;
 
   protected:
     void Awake() override;

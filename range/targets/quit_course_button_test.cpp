@@ -10,9 +10,12 @@
 #include "core/cameras/headset_camera.h"
 #include "engine/math/quaternion.h"
 #include "engine/object/time.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "mission/player/player_rig_test_support.h"
+#include "range/menus/doughnut_timer.h"
 #include "range/register_types.h"
 
 namespace Grimhollow::ShootingRange {
@@ -90,6 +93,33 @@ TEST_F(QuitCourseButtonTest, LookingAwayResetsTheHold) {
     RunFrames(60);
     EXPECT_EQ(quits, 0) << "the hold began again when the player looked back";
     EXPECT_TRUE(RunUntil([&] { return quits == 1; }, 40));
+}
+
+TEST_F(QuitCourseButtonTest, ItsRingShowsTheHoldAndGoesWhenTheHoldIsLetGoOrDone) {
+    Smeltry::Trellin* ringObject = Smeltry::Trellin::Create("Ring");
+    ringObject->SetActive(false);
+    auto* ring = ringObject->AddComponent<DoughnutTimer>();
+    ring->timerBase = ringObject->AddComponent<Smeltry::SpriteRenderer>();
+    ring->mask =
+        Smeltry::Trellin::Create("Mask", ringObject->GetTransform())->AddComponent<Smeltry::SpriteMask>();
+    ringObject->SetActive(true);
+    button->holdRing = ring;
+    button->Init();
+    RunFrames(40);
+    EXPECT_FLOAT_EQ(ring->timerBase->color().a, 0.0f) << "no hold, no ring";
+
+    Trigger(0.5f);
+    RunFrames(36);  // half the hold
+    EXPECT_GT(ring->timerBase->color().a, 0.9f);
+    EXPECT_NEAR(ring->mask->alphaCutoff(), button->ButtonHoldTimer() / 1.25f, 0.05f);
+    Trigger(0.0f);
+    RunFrames(40);
+    EXPECT_FLOAT_EQ(ring->timerBase->color().a, 0.0f) << "let go, the ring fades";
+
+    Trigger(0.5f);
+    ASSERT_TRUE(RunUntil([&] { return quits == 1; }, 100));
+    RunFrames(40);
+    EXPECT_FLOAT_EQ(ring->timerBase->color().a, 0.0f) << "a completed hold takes the ring away";
 }
 
 }  // namespace
