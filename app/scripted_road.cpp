@@ -145,12 +145,6 @@ Smeltry::Button* ArcadeContinueOffered() {
     return button != nullptr && button->IsInteractable() ? button : nullptr;
 }
 
-// The screen's pointer does not reach its Continue yet (the hand's ray finds no button there), so
-// the runner presses it as the pointer's click would.
-void PressArcadeContinue() {
-    if (Smeltry::Button* button = ArcadeContinueOffered()) button->onClick.Invoke();
-}
-
 }  // namespace
 
 bool IsObjectShown(const std::string& path) {
@@ -355,9 +349,9 @@ std::vector<RoadStage> DefaultRoad() {
                          "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
     const auto betweenLevels = [&stage, &road](const char* summary, const char* shop,
                                                const char* shopContinue, void (*choose)()) {
-        road.push_back(stage(summary, Trigger::ObjectShown, "ArcadeLevelSummaryCanvas/Continue"));
+        road.push_back(stage(summary, Trigger::ObjectShown, "ArcadeLevelSummaryCanvas/Continue",
+                             "Input/Scripts/RoadArcadeSummaryContinue.json"));
         road.back().ready = [] { return ArcadeContinueOffered() != nullptr; };
-        road.back().door = &PressArcadeContinue;
         road.push_back(stage(shop, Trigger::ObjectShown, "ArcadeShopCanvas/Continue"));
         road.back().ready = &ArcadeDoor::ShopOpen;
         road.back().door = choose;
