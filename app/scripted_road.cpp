@@ -33,7 +33,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/xr/input_script.h"
 #include "engine/xr/xr_device_layer.h"
@@ -138,11 +137,10 @@ bool PauseMenuSettled() {
     return menu != nullptr && menu->IsOpen() && !menu->IsTransitioning();
 }
 
-// The between-levels screen waiting for its Continue.
-Smeltry::Button* ArcadeContinueOffered() {
-    auto* screen = Smeltry::FindObjectOfType<Arcade::ArcadeLevelSummarySequence>();
-    Smeltry::Button* button = screen != nullptr ? screen->continueButton.Get() : nullptr;
-    return button != nullptr && button->IsInteractable() ? button : nullptr;
+// The between-levels screen playing its script, before its Continue is offered.
+bool ArcadeSummaryRevealing() {
+    const auto* screen = Smeltry::FindObjectOfType<Arcade::ArcadeLevelSummarySequence>();
+    return screen != nullptr && screen->IsRevealing();
 }
 
 }  // namespace
@@ -351,7 +349,7 @@ std::vector<RoadStage> DefaultRoad() {
                                                const char* shopContinue, void (*choose)()) {
         road.push_back(stage(summary, Trigger::ObjectShown, "ArcadeLevelSummaryCanvas/Continue",
                              "Input/Scripts/RoadArcadeSummaryContinue.json"));
-        road.back().ready = [] { return ArcadeContinueOffered() != nullptr; };
+        road.back().ready = &ArcadeSummaryRevealing;
         road.push_back(stage(shop, Trigger::ObjectShown, "ArcadeShopCanvas/Continue"));
         road.back().ready = &ArcadeDoor::ShopOpen;
         road.back().door = choose;
