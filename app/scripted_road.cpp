@@ -34,7 +34,6 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/xr/input_script.h"
@@ -114,17 +113,10 @@ bool PauseMenuSettled() {
     return menu != nullptr && menu->IsOpen() && !menu->IsTransitioning();
 }
 
-// The between-levels screen waiting for its Continue.
-Smeltry::Button* ArcadeContinueOffered() {
-    auto* screen = Smeltry::FindObjectOfType<Arcade::ArcadeLevelSummarySequence>();
-    Smeltry::Button* button = screen != nullptr ? screen->continueButton.Get() : nullptr;
-    return button != nullptr && button->IsInteractable() ? button : nullptr;
-}
-
-// The screen's pointer does not reach its Continue yet (the hand's ray finds no button there), so
-// the runner presses it as the pointer's click would.
-void PressArcadeContinue() {
-    if (Smeltry::Button* button = ArcadeContinueOffered()) button->onClick.Invoke();
+// The between-levels screen playing its script, before its Continue is offered.
+bool ArcadeSummaryRevealing() {
+    const auto* screen = Smeltry::FindObjectOfType<Arcade::ArcadeLevelSummarySequence>();
+    return screen != nullptr && screen->IsRevealing();
 }
 
 // The hub's arcade entrance faded in, its button there to be pointed at.
@@ -373,9 +365,9 @@ std::vector<RoadStage> DefaultRoad() {
     // The hand's pointer presses nothing in the between-levels scene yet: doors press for it.
     const auto betweenLevels = [&stage, &road](const char* summary, const char* shop,
                                                const char* shopContinue, void (*choose)()) {
-        road.push_back(stage(summary, Trigger::ObjectShown, "ArcadeLevelSummaryCanvas/Continue"));
-        road.back().ready = [] { return ArcadeContinueOffered() != nullptr; };
-        road.back().door = &PressArcadeContinue;
+        road.push_back(stage(summary, Trigger::ObjectShown, "ArcadeLevelSummaryCanvas/Continue",
+                             "Input/Scripts/RoadArcadeSummaryContinue.json"));
+        road.back().ready = &ArcadeSummaryRevealing;
         road.push_back(stage(shop, Trigger::ObjectShown, "ArcadeShopCanvas/Continue"));
         road.back().ready = [] { return ArcadeShopOpen() != nullptr; };
         road.back().door = choose;

@@ -3,11 +3,17 @@
 #include <exception>
 #include <utility>
 
+#include "arcade/arcade_leaderboard_sequence.h"
 #include "arcade/arcade_level_summary_sequence.h"
 #include "arcade/arcade_mission_summary_info.h"
 #include "arcade/arcade_mode_shop.h"
+#include "arcade/arcade_new_best_sequence.h"
+#include "arcade/arcade_points_summary_sequence.h"
 #include "arcade/arcade_run_records.h"
 #include "arcade/arcade_score.h"
+#include "arcade/arcade_tutorial_summary_sequence.h"
+#include "arcade/lives_remaining_sequence.h"
+#include "arcade/progression_canvas_sequence.h"
 #include "core/config/content_library.h"
 #include "core/config/mission_config.h"
 #include "core/config/perk_type.h"
@@ -18,9 +24,11 @@
 #include "core/startup/core_scene.h"
 #include "core/vr/vr_player_rig.h"
 #include "engine/async/waits.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/object/debug.h"
 #include "foundation/di/dependency_container.h"
 #include "foundation/scenes/scene_broadcaster.h"
+#include "hub/ui/canvas_animator.h"
 #include "mission/actions/session_exit.h"
 #include "mission/level/level.h"
 #include "mission/session/end_session_service.h"
@@ -56,10 +64,19 @@ void ArcadeModeLevelSummaryEntryPoint::Describe(Smeltry::TypeBuilder<ArcadeModeL
     t.Field("vrPlayerRig", &ArcadeModeLevelSummaryEntryPoint::vrPlayerRig);
     t.Field("arcadeLevelSummarySequence", &ArcadeModeLevelSummaryEntryPoint::arcadeLevelSummarySequence);
     t.Field("arcadeModeShop", &ArcadeModeLevelSummaryEntryPoint::arcadeModeShop);
+    t.Field("livesRemainingSequence", &ArcadeModeLevelSummaryEntryPoint::livesRemainingSequence);
+    t.Field("progressionCanvasSequence", &ArcadeModeLevelSummaryEntryPoint::progressionCanvasSequence);
+    t.Field("arcadePointsSummarySequence", &ArcadeModeLevelSummaryEntryPoint::arcadePointsSummarySequence);
+    t.Field("newBestSequence", &ArcadeModeLevelSummaryEntryPoint::newBestSequence);
+    t.Field("arcadeLeaderboardSequence", &ArcadeModeLevelSummaryEntryPoint::arcadeLeaderboardSequence);
+    t.Field("arcadeTutorialSummarySequence",
+            &ArcadeModeLevelSummaryEntryPoint::arcadeTutorialSummarySequence);
+    t.Field("gameOverCanvasAnimator", &ArcadeModeLevelSummaryEntryPoint::gameOverCanvasAnimator);
 }
 
 void ArcadeModeLevelSummaryEntryPoint::Awake() {
     Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
+    Smeltry::AudioEngine::PostEvent(kGameOverMoodPositiveEvent, GetTrellin());
 }
 
 Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::InitializeSceneAsync() {
@@ -91,10 +108,17 @@ void ArcadeModeLevelSummaryEntryPoint::HandleLoadingScreenHidden() {
                                : nullptr);
     // Filed under the run, not the scene: the next level's load destroys this scene mid-flow.
     const Smeltry::LifetimeToken& lifetime = run->Lifetime();
-    RunDecisionFlow(run, current.LastPlayedMissionSummary(), endSession,
-                    Smeltry::Ref<ArcadeLevelSummarySequence>(arcadeLevelSummarySequence),
-                    Smeltry::Ref<ArcadeModeShop>(arcadeModeShop))
-        .Forget(lifetime);
+    ArcadeBetweenLevelsPages pages;
+    pages.levelSummary = arcadeLevelSummarySequence;
+    pages.shop = arcadeModeShop;
+    pages.livesRemaining = livesRemainingSequence;
+    pages.progression = progressionCanvasSequence;
+    pages.pointsSummary = arcadePointsSummarySequence;
+    pages.newBest = newBestSequence;
+    pages.leaderboard = arcadeLeaderboardSequence;
+    pages.tutorialSummary = arcadeTutorialSummarySequence;
+    pages.gameOver = gameOverCanvasAnimator;
+    RunDecisionFlow(run, current.LastPlayedMissionSummary(), endSession, std::move(pages)).Forget(lifetime);
 }
 
 void ArcadeModeLevelSummaryEntryPoint::UpdateCurrentScore(ArcadeModeSessionData& run) {
@@ -104,23 +128,21 @@ void ArcadeModeLevelSummaryEntryPoint::UpdateCurrentScore(ArcadeModeSessionData&
 
 Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::RunDecisionFlow(
     std::shared_ptr<ArcadeModeSessionData> run, std::shared_ptr<LevelSummary::MissionSummaryInfo> summary,
-    Smeltry::Ref<EndSessionService> endSession, Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary,
-    Smeltry::Ref<ArcadeModeShop> shop) {
+    Smeltry::Ref<EndSessionService> endSession, ArcadeBetweenLevelsPages pages) {
     bool failed = false;
     try {
-        co_await DecideAsync(run, std::move(summary), endSession, levelSummary, shop);
+        co_await DecideAsync(run, std::move(summary), endSession, pages);
     } catch (const std::exception& e) {
         // A run stuck in a scene with nothing to press is worse than one ended early.
         Smeltry::Debug::LogErrorWithStackTrace(e);
         failed = true;
     }
-    if (failed) co_await GameOver(endSession);
+    if (failed) co_await GameOver(endSession, pages.gameOver);
 }
 
 Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::DecideAsync(
     std::shared_ptr<ArcadeModeSessionData> run, std::shared_ptr<LevelSummary::MissionSummaryInfo> summary,
-    Smeltry::Ref<EndSessionService> endSession, Smeltry::Ref<ArcadeLevelSummarySequence> levelSummary,
-    Smeltry::Ref<ArcadeModeShop> shop) {
+    Smeltry::Ref<EndSessionService> endSession, ArcadeBetweenLevelsPages pages) {
     // The decisions start inside the loader's own broadcast: its change ends before another starts.
     co_await Smeltry::WaitWhile([] { return Core::Loading::SceneLoader::IsChangingScene(); });
     if (summary == nullptr) throw Smeltry::InvalidOperationException("The arcade level left no summary");
@@ -135,23 +157,29 @@ Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::DecideAsync(
     if (reason == EndMissionReason::Died) {
         run->SetCurrentStageTp(0);
         run->SetMedPacks(run->MedPacks() - 1);
+        Smeltry::AudioEngine::PostEvent(kGameOverMoodNegativeEvent);
         if (run->MedPacks() == 0 && library != nullptr && mission.Get() != nullptr &&
             mission.Get() == library->ArcadeInitialMissionConfig())
             run->EquipArcadePerk(Config::PerkType::Apprentice);
         if (run->MedPacks() >= 0) {
             Smeltry::Debug::Log("Arcade level lost: " + std::to_string(run->MedPacks()) + " med packs left");
+            if (LivesRemainingSequence* lives = pages.livesRemaining.Get())
+                co_await lives->ExecuteAsync(*run);
             EndSession(endSession);
             co_await Gameplay::Level::SequentialLoadAsync(mission.Get(), DestroySessionOnCleanup(endSession));
             co_return;
         }
         AppendSummary(*run, summary);
     } else if (reason == EndMissionReason::TimeOut) {
+        Smeltry::AudioEngine::PostEvent(kGameOverMoodNegativeEvent);
         AppendSummary(*run, summary);
     }
 
     co_await Smeltry::Delay(UI_DISPLAY_DELAY, Smeltry::Clock::Scaled);
 
     if (mission.Get() != nullptr && mission->IsTutorial()) {
+        if (ArcadeTutorialSummarySequence* tutorial = pages.tutorialSummary.Get())
+            co_await tutorial->ExecuteAsync();
         EndSession(endSession);
         co_await Gameplay::Level::SequentialLoadAsync(
             library != nullptr ? library->ArcadeInitialMissionConfig() : nullptr,
@@ -160,7 +188,7 @@ Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::DecideAsync(
     }
     const bool completed = reason == EndMissionReason::Completed || reason == EndMissionReason::Practice;
     if (completed) {
-        ArcadeLevelSummarySequence* screen = levelSummary.Get();
+        ArcadeLevelSummarySequence* screen = pages.levelSummary.Get();
         if (screen == nullptr)
             throw Smeltry::InvalidOperationException("The arcade scene has no level summary screen");
         const int points = ArcadeScore::LevelPoints(run->CurrentBonusPercentage(), run->RemainingTime());
@@ -168,7 +196,7 @@ Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::DecideAsync(
                                       points);
         UpdateCurrentScore(*run);
         if (mission.Get() == nullptr || !mission->IsInvitational()) {
-            ArcadeModeShop* visit = shop.Get();
+            ArcadeModeShop* visit = pages.shop.Get();
             if (visit == nullptr) throw Smeltry::InvalidOperationException("The arcade scene has no shop");
             // The shop's load of the next level destroys it: nothing of the scene is read after.
             if (co_await visit->ExecuteAsync(endSession)) {
@@ -177,20 +205,40 @@ Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::DecideAsync(
             }
         }
     }
-    // What the end-of-run pages leave behind, while the pages themselves are not in the scene.
-    ArcadeRunRecords::PostScore(*run);
-    ArcadeRunRecords::TryRecordBest(*run);
-    co_await GameOver(endSession);
+    co_await EndOfRunPagesAsync(run, pages);
+    co_await GameOver(endSession, pages.gameOver);
 }
 
-Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::GameOver(Smeltry::Ref<EndSessionService> endSession) {
+Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::EndOfRunPagesAsync(
+    std::shared_ptr<ArcadeModeSessionData> run, ArcadeBetweenLevelsPages pages) {
+    if (ProgressionCanvasSequence* progression = pages.progression.Get())
+        co_await progression->ExecuteAsync(*run);
+    if (ArcadePointsSummarySequence* points = pages.pointsSummary.Get()) {
+        co_await points->ExecuteAsync(*run);
+    } else {
+        ArcadeRunRecords::PostScore(*run);
+    }
+    if (ArcadeNewBestSequence* best = pages.newBest.Get()) {
+        co_await best->ExecuteAsync(*run);
+    } else {
+        ArcadeRunRecords::TryRecordBest(*run);
+    }
+    if (ArcadeLeaderboardSequence* board = pages.leaderboard.Get()) co_await board->ExecuteAsync();
+}
+
+Smeltry::Task<> ArcadeModeLevelSummaryEntryPoint::GameOver(
+    Smeltry::Ref<EndSessionService> endSession, Smeltry::Ref<Hub::UI::CanvasAnimator> gameOverScreen) {
     auto fresh = std::make_shared<ArcadeModeSessionData>();
     fresh->Init();
     fresh->SetIsArcadeMode(true);
     Save::SaveGameData::Instance()->CurrentSessionData().SetArcadeModeSessionData(fresh);
     Smeltry::Debug::Log("Arcade run over");
+    Smeltry::AudioEngine::PostEvent(kGameOverJingleEvent);
+    if (Hub::UI::CanvasAnimator* screen = gameOverScreen.Get()) co_await screen->ShowAsync();
     co_await Smeltry::Delay(GAME_OVER_DELAY, Smeltry::Clock::Scaled);
+    if (Hub::UI::CanvasAnimator* screen = gameOverScreen.Get()) co_await screen->HideAsync();
     co_await Smeltry::Delay(POST_GAME_OVER_DELAY, Smeltry::Clock::Scaled);
+    Smeltry::AudioEngine::PostEvent(kGameOverMoodPositiveEvent);
     EndSession(endSession);
     co_await Core::Loading::LandingPageScene::LoadAsync(DestroySessionOnCleanup(endSession));
 }

@@ -12,6 +12,8 @@
 #include "arcade/arcade_mode_shop.h"
 #include "arcade/arcade_shop_level_offers.h"
 #include "arcade/arcade_test_support.h"
+#include "arcade/arcade_tutorial_summary_sequence.h"
+#include "arcade/lives_remaining_sequence.h"
 #include "core/config/content_library.h"
 #include "core/config/mission_config.h"
 #include "core/config/perk_type.h"
@@ -21,7 +23,9 @@
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "foundation/di/dependency_container.h"
+#include "hub/ui/canvas_animator.h"
 #include "ingame_ui/summary/level_summary_scene.h"
 #include "mission/actions/session_exit.h"
 #include "mission/level/sequential_level_controller.h"
@@ -92,9 +96,19 @@ class ArcadeModeLevelSummaryEntryPointTest : public Testing::ArcadeContentFixtur
         // The loader waited for the scene's session.
         EXPECT_NE(entry->Session(), nullptr);
     }
-    // The run that game over leaves: fresh, in arcade mode, at the arcade landing page.
-    void ExpectGameOver() {
-        ASSERT_TRUE(RunUntil(ArcadeLandingPageShown, kSceneFrames));
+    // The run that game over leaves: fresh, in arcade mode, at the arcade landing page; a run that
+    // ended as runs end went through the four end-of-run pages on the way.
+    void ExpectGameOver(bool throughThePages = true) {
+        Testing::EndOfRunPagesPressed pages;
+        ASSERT_TRUE(RunUntil(
+            [&pages] {
+                pages.PressOffered();
+                return ArcadeLandingPageShown();
+            },
+            kSceneFrames * 2));
+        EXPECT_EQ(pages.Pressed(),
+                  throughThePages ? Testing::EndOfRunPagesPressed::kAllPages : std::vector<std::string>{})
+            << ::testing::PrintToString(log.Errors());
         EXPECT_TRUE(log.Contains("Arcade run over"));
         Save::ArcadeModeSessionData& fresh = Run();
         EXPECT_TRUE(fresh.IsArcadeMode());
@@ -119,6 +133,14 @@ TEST_F(ArcadeModeLevelSummaryEntryPointTest, EachDeathCostsALifeAndRetriesUntilT
             Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData();
         EndLevel(Summary(EndMissionReason::Died));
         if (c.retried) {
+            const Smeltry::Ref<LivesRemainingSequence> lives(
+                Smeltry::FindObjectOfType<LivesRemainingSequence>());
+            ASSERT_TRUE(lives) << "the scene has its lives page";
+            ASSERT_TRUE(
+                RunUntil([&lives] { return lives && !lives->canvasAnimator->IsHidden(); }, kSceneFrames))
+                << "the lives page shows before the level plays again";
+            EXPECT_EQ(lives->oldLivesRemaining->text(), std::to_string(c.left + 1));
+            EXPECT_EQ(lives->newLivesRemaining->text(), std::to_string(c.left));
             ASSERT_TRUE(RunUntil(LevelPlaying, kSceneFrames))
                 << "the same level plays again: " << ::testing::PrintToString(log.Errors());
             EXPECT_EQ(&Run(), held.get());
@@ -159,7 +181,8 @@ TEST_F(ArcadeModeLevelSummaryEntryPointTest, ACompletedLevelShowsItsLineAddsItsP
     EXPECT_EQ(run.Score(), 1000) << "points are added once continue is pressed";
     screen->continueButton->onClick.Invoke();
     // The shop sells the next level.
-    ASSERT_TRUE(RunUntil([this] { return LoggedLineStartingWith("Arcade shop:"); }, 72 * 3));
+    // The summary plays its script before continue takes the run on.
+    ASSERT_TRUE(RunUntil([this] { return LoggedLineStartingWith("Arcade shop:"); }, 72 * 15));
     auto* shop = Smeltry::FindObjectOfType<ArcadeModeShop>();
     ASSERT_NE(shop, nullptr);
     shop->missionSelector->SelectRandomFreeChoice();
@@ -181,6 +204,14 @@ TEST_F(ArcadeModeLevelSummaryEntryPointTest, TheTutorialLeadsToTheFirstLevelAndA
     auto summary = Summary(EndMissionReason::Completed);
     summary->missionConfig = tutorial.get();
     EndLevel(summary);
+    const Smeltry::Ref<ArcadeTutorialSummarySequence> tutorialScreen(
+        Smeltry::FindObjectOfType<ArcadeTutorialSummarySequence>());
+    ASSERT_TRUE(tutorialScreen);
+    ASSERT_TRUE(RunUntil([&tutorialScreen] { return tutorialScreen->continueTimerButton->IsInteractable(); },
+                         kSceneFrames))
+        << "the tutorial's summary offers continue";
+    EXPECT_FALSE(LevelPlaying());
+    tutorialScreen->continueTimerButton->onClick.Invoke();
     ASSERT_TRUE(RunUntil(LevelPlaying, kSceneFrames)) << "the tutorial's summary loads the first level";
     EXPECT_FALSE(log.Contains("Arcade run over"));
 
@@ -203,7 +234,7 @@ TEST_F(ArcadeModeLevelSummaryEntryPointTest, TheTutorialLeadsToTheFirstLevelAndA
 TEST_F(ArcadeModeLevelSummaryEntryPointTest, AFailureInTheDecisionsIsLoggedAndEndsTheRunInGameOver) {
     StartRun();
     EndLevel(nullptr);
-    ExpectGameOver();
+    ExpectGameOver(false);
     EXPECT_TRUE(log.Contains("The arcade level left no summary"));
 }
 

@@ -76,7 +76,7 @@ class ArcadeShopFixture : public Testing::ArcadeBetweenLevelsFixture {
         auto* screen = Smeltry::FindObjectOfType<ArcadeLevelSummarySequence>();
         EXPECT_NE(screen, nullptr);
         if (screen == nullptr) return;
-        EXPECT_TRUE(RunUntil([screen] { return screen->continueButton->IsInteractable(); }, 72 * 5));
+        EXPECT_TRUE(RunUntil([screen] { return screen->continueButton->IsInteractable(); }, 72 * 15));
         screen->continueButton->onClick.Invoke();
         EXPECT_TRUE(RunUntil([this] { return LoggedLineStartingWith("Arcade shop:"); }, 72 * 3))
             << ::testing::PrintToString(log.Errors());
@@ -347,9 +347,17 @@ TEST_P(ArcadeModeShopTest, AShopWithNoLevelToOfferEndsTheRunThroughItsPages) {
         LoadBetweenLevels(summary);
         auto* screen = Smeltry::FindObjectOfType<ArcadeLevelSummarySequence>();
         ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(RunUntil([screen] { return screen->continueButton->IsInteractable(); }, 72 * 5));
+        ASSERT_TRUE(RunUntil([screen] { return screen->continueButton->IsInteractable(); }, 72 * 15));
         screen->continueButton->onClick.Invoke();
-        ASSERT_TRUE(RunUntil(RunEndedAtLandingPage, kSceneFrames)) << ::testing::PrintToString(log.Errors());
+        // The end-of-run pages are pressed through as a player would.
+        Testing::EndOfRunPagesPressed pages;
+        ASSERT_TRUE(RunUntil(
+            [&pages] {
+                pages.PressOffered();
+                return RunEndedAtLandingPage();
+            },
+            kSceneFrames * 2))
+            << ::testing::PrintToString(log.Errors());
         EXPECT_TRUE(log.Contains(ArcadeModeShop::kNoLevelMessage));
         EXPECT_TRUE(log.Contains("Arcade run over"));
     }

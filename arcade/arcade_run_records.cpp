@@ -9,6 +9,7 @@
 #include "core/platform/platform_utility.h"
 #include "core/save/current_session_data.h"
 #include "core/save/inventory_item.h"
+#include "core/save/persistent_arcade_data.h"
 #include "core/save/save_game_data.h"
 
 namespace Grimhollow::Arcade {
@@ -33,10 +34,7 @@ void ArcadeRunRecords::PostScore(Save::ArcadeModeSessionData& run) {
         .ForgetUnowned("an arcade score post ends with the online service's answer, whatever scene follows");
 }
 
-bool ArcadeRunRecords::TryRecordBest(Save::ArcadeModeSessionData& run) {
-    Save::SaveGameData& save = *Save::SaveGameData::Instance();
-    const int stored = save.PersistentArcadeData().BestScoreEntry().Score();
-    if (stored != 0 && run.Score() <= stored) return false;
+Save::ArcadeScoreEntry ArcadeRunRecords::EntryOf(Save::ArcadeModeSessionData& run) {
     Save::Loadout& loadout = run.Loadout();
     std::vector<int> perks;
     for (const auto& slot : loadout.ArcadePerkSlots()) {
@@ -44,9 +42,16 @@ bool ArcadeRunRecords::TryRecordBest(Save::ArcadeModeSessionData& run) {
                                     : nullptr;
         perks.push_back(perk != nullptr ? static_cast<int>(perk->PerkType()) : 0);
     }
-    save.PersistentArcadeData().UpdateBestEntry(Save::ArcadeScoreEntry(
-        Platform::PlatformUtility::OculusReadableUserId(), RecordsGunIn(loadout.PrimaryWeaponSlot()),
-        RecordsGunIn(loadout.SecondaryWeaponSlot()), std::move(perks), run.Score()));
+    return Save::ArcadeScoreEntry(Platform::PlatformUtility::OculusReadableUserId(),
+                                  RecordsGunIn(loadout.PrimaryWeaponSlot()),
+                                  RecordsGunIn(loadout.SecondaryWeaponSlot()), std::move(perks), run.Score());
+}
+
+bool ArcadeRunRecords::TryRecordBest(Save::ArcadeModeSessionData& run) {
+    Save::SaveGameData& save = *Save::SaveGameData::Instance();
+    const int stored = save.PersistentArcadeData().BestScoreEntry().Score();
+    if (stored != 0 && run.Score() <= stored) return false;
+    save.PersistentArcadeData().UpdateBestEntry(EntryOf(run));
     save.Save();
     return true;
 }

@@ -5,6 +5,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "arcade/arcade_leaderboard_sequence.h"
+#include "arcade/arcade_mode_shop.h"
+#include "arcade/arcade_new_best_sequence.h"
+#include "arcade/arcade_points_summary_sequence.h"
+#include "arcade/progression_canvas_sequence.h"
+#include "engine/scene/object_queries.h"
+#include "engine/ui/button.h"
+#include "hub/ui/canvas_animator.h"
 
 #include "core/loading/loading_test_support.h"
 #include "core/loading/scene_loader.h"
@@ -21,6 +31,46 @@
 #include "ingame_ui/summary/level_summary_scene.h"
 
 namespace Grimhollow::Arcade::Testing {
+
+// Presses the continue of whichever end-of-run page offers it, as a player going through the pages
+// would, and notes each page once.
+class EndOfRunPagesPressed {
+  public:
+    static inline const std::vector<std::string> kAllPages{"progression", "points summary", "new best",
+                                                           "leaderboard"};
+
+    void PressOffered() {
+        for (auto* page : Smeltry::FindObjectsOfType<ProgressionCanvasSequence>())
+            if (Shown(page->canvasAnimator)) Press("progression", page->continueButton.Get());
+        for (auto* page : Smeltry::FindObjectsOfType<ArcadePointsSummarySequence>())
+            if (Shown(page->canvasAnimator)) Press("points summary", page->continueButton.Get());
+        for (auto* page : Smeltry::FindObjectsOfType<ArcadeNewBestSequence>())
+            if (Shown(page->canvasAnimator)) Press("new best", page->continueButton.Get());
+        for (auto* page : Smeltry::FindObjectsOfType<ArcadeLeaderboardSequence>()) {
+            Smeltry::Button* button = page->continueButton.Get();
+            if (Shown(page->canvasAnimator) && button != nullptr && button->IsInteractable() &&
+                Note("leaderboard"))
+                button->onClick.Invoke();
+        }
+    }
+    const std::vector<std::string>& Pressed() const { return pressed; }
+
+  private:
+    // A page is pressed only while it is up, as only then can the pointer reach it.
+    static bool Shown(const Smeltry::Ref<Hub::UI::CanvasAnimator>& animator) {
+        return animator && !animator->IsHidden();
+    }
+    void Press(const std::string& page, ArcadeContinueButton* button) {
+        if (button != nullptr && button->IsInteractable() && Note(page)) button->HandleClick();
+    }
+    bool Note(const std::string& page) {
+        for (const std::string& seen : pressed)
+            if (seen == page) return false;
+        pressed.push_back(page);
+        return true;
+    }
+    std::vector<std::string> pressed;
+};
 
 // The bundled content with the core scene (its content library) and a finished save in a data
 // directory of the test's own.

@@ -1,15 +1,23 @@
 #include "ingame_ui/register_types.h"
 
 #include "arcade/arcade_landing_page_entry_point.h"
+#include "arcade/arcade_leaderboard_sequence.h"
 #include "arcade/arcade_level_summary_sequence.h"
 #include "arcade/arcade_mode_access_gui.h"
 #include "arcade/arcade_mode_level_summary_entry_point.h"
 #include "arcade/arcade_mode_shop.h"
+#include "arcade/arcade_new_best_sequence.h"
+#include "arcade/arcade_points_summary_sequence.h"
 #include "arcade/arcade_shop_level_offers.h"
 #include "arcade/arcade_shop_player_status.h"
 #include "arcade/arcade_shop_upgrade_offers.h"
 #include "arcade/arcade_widgets.h"
+#include "arcade/arcade_summary_score_indicators.h"
+#include "arcade/arcade_tutorial_summary_sequence.h"
+#include "arcade/keyboard_behaviour.h"
 #include "arcade/keyboard_text_field.h"
+#include "arcade/lives_remaining_sequence.h"
+#include "arcade/progression_canvas_sequence.h"
 #include "core/save/end_mission_reason.h"
 #include "engine/reflect/type_registry.h"
 #include "ingame_ui/credits/credits_animator.h"
@@ -61,6 +69,18 @@ void RegisterInGameUiTypes() {
     registry.Register<Gameplay::UI::PlayerHud>();
     registry.Register<Arcade::ArcadeModeLevelSummaryEntryPoint>();
     registry.Register<Arcade::ArcadeLevelSummarySequence>();
+    registry.Register<Arcade::LivesRemainingSequence>();
+    registry.Register<Arcade::ArcadeTutorialSummarySequence>();
+    registry.Register<Arcade::ArcadeSummaryDelayedScoreIndicator>();
+    registry.Register<Arcade::ArcadeSummaryCurrentScoreIndicator>();
+    registry.Register<Arcade::ProgressionIcon>();
+    registry.Register<Arcade::ProgressionSequenceElement>();
+    registry.Register<Arcade::ProgressionCanvasSequence>();
+    registry.Register<Arcade::ArcadeSummaryBasicFadeIndicator>();
+    registry.Register<Arcade::ArcadePointsSummarySequence>();
+    registry.Register<Arcade::NewBestSequenceRow>();
+    registry.Register<Arcade::ArcadeNewBestSequence>();
+    registry.Register<Arcade::ArcadeLeaderboardSequence>();
     registry.RegisterEnum<Arcade::ArcadeNumberKind>({{Arcade::ArcadeNumberKind::Time, "Time"},
                                                      {Arcade::ArcadeNumberKind::Bonus, "Bonus"},
                                                      {Arcade::ArcadeNumberKind::Currency, "Currency"}});
@@ -84,6 +104,9 @@ void RegisterInGameUiTypes() {
     registry.Register<Arcade::ArcadeModeAccessGui>();
     registry.Register<Arcade::ArcadeModeHubMenu>();
     registry.Register<Arcade::KeyboardTextField>();
+    registry.Register<Arcade::KeyboardCharacterInput>();
+    registry.Register<Arcade::KeyboardSpecialBehaviourInput>();
+    registry.Register<Arcade::KeyboardBehaviour>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryTimeIndicator>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryAdrenalineTimeIndicator>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryBestTimeIndicator>();

@@ -23,7 +23,8 @@ class CanvasGroup : public Cogwork {
     // group) has the selectables under it show their new state at once.
     bool interactable() const { return interactable_; }
     void SetInteractable(bool value);
-    // Whether pointer rays can hit the graphics under it; when false they pass through.
+    // Whether pointer rays can hit the graphics under it; when false they pass through, as they do
+    // while alpha is 0 (a faded-out page is hidden).
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
 

@@ -14,12 +14,15 @@ namespace Smeltry {
 
 namespace {
 
-// A CanvasGroup with blocksRaycasts off at or above the graphic lets rays through it.
+// A CanvasGroup at or above the graphic lets rays through it when its blocksRaycasts is off or it
+// has faded the graphic out entirely: a page hidden by its group alone, without a canvas of its own
+// to switch off, must not catch the pointer meant for what shows behind it.
 bool BlockedByGroups(const Trellin& start) {
     for (const Trellin* t = &start; t != nullptr; t = t->ParentTrellin()) {
         for (const auto& component : t->Components()) {
             const auto* group = dynamic_cast<const CanvasGroup*>(component.get());
-            if (group != nullptr && group->IsActiveAndEnabled() && !group->blocksRaycasts()) return true;
+            if (group == nullptr || !group->IsActiveAndEnabled()) continue;
+            if (!group->blocksRaycasts() || group->alpha() <= 0.0f) return true;
         }
     }
     return false;

@@ -13,7 +13,8 @@ class Canvas;
 // Finds the graphics of its canvas under a pointer. A graphic is its RectTransform's world
 // rectangle; it can be hit when it is active and enabled, is a raycast target, belongs to this
 // canvas (not to a canvas nested inside it) and no CanvasGroup at or above it has blocksRaycasts
-// off. A disabled canvas is not hit at all.
+// off or an alpha of 0 (a page faded out is hidden, whatever its other flags). A disabled canvas is
+// not hit at all.
 class GraphicRaycaster : public BaseRaycaster {
     SMELTRY_TYPE(GraphicRaycaster, BaseRaycaster)
 

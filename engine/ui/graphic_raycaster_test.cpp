@@ -68,6 +68,8 @@ TEST_F(GraphicRaycasterTest, GraphicsThatCannotBeHitPassTheRayThrough) {
          [](Canvas* canvas, Image*) {
              canvas->GetTrellin()->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
          }},
+        {"page faded out by a group of its own",
+         [](Canvas*, Image* front) { front->GetTrellin()->AddComponent<CanvasGroup>()->SetAlpha(0.0f); }},
         {"graphic disabled", [](Canvas*, Image* front) { front->SetEnabled(false); }},
         {"object inactive", [](Canvas*, Image* front) { front->GetTrellin()->SetActive(false); }},
         {"canvas disabled", [](Canvas* canvas, Image*) { canvas->SetEnabled(false); }},
@@ -90,6 +92,20 @@ TEST_F(GraphicRaycasterTest, GraphicsThatCannotBeHitPassTheRayThrough) {
         Object::DestroyImmediate(back->GetTrellin());
         Object::DestroyImmediate(front->GetTrellin());
     }
+}
+
+// A page still fading keeps the ray for as long as any of it shows.
+TEST_F(GraphicRaycasterTest, APageFadingOutTakesTheRayUntilItsAlphaReachesZero) {
+    Canvas* canvas = rig->MakeCanvas("Canvas", 3.0f);
+    Image* behind = Testing::UiRig::MakeImage("Behind", canvas->GetTransform(), {}, {2.0f, 2.0f});
+    Image* page = Testing::UiRig::MakeImage("Page", canvas->GetTransform(), {}, {2.0f, 2.0f});
+    auto* group = page->GetTrellin()->AddComponent<CanvasGroup>();
+    for (const float alpha : {1.0f, 0.01f}) {
+        group->SetAlpha(alpha);
+        EXPECT_EQ(HitNames({0.0f, 0.0f, 1.0f}), (std::vector<std::string>{"Page", "Behind"})) << alpha;
+    }
+    group->SetAlpha(0.0f);
+    EXPECT_EQ(HitNames({0.0f, 0.0f, 1.0f}), std::vector<std::string>{behind->GetTrellin()->Name()});
 }
 
 // A turned, scaled canvas is hit where its rectangle really is.
