@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "core/loading/scene_loader.h"
+#include "engine/data/durable_file.h"
 #include "engine/scene/scene_manager.h"
 
 namespace Grimhollow::App {
@@ -38,6 +39,7 @@ FrameStats::~FrameStats() = default;
 
 void FrameStats::BeginFrame() {
     scenesOpened = Core::Loading::SceneLoader::IsChangingScene() ? 1 : 0;
+    writesAtBegin = Smeltry::DurableFile::WritesBegun();
     counter.Reset();
     beganNs = NowNs();
 }
@@ -47,7 +49,9 @@ void FrameStats::EndFrame() {
     const std::size_t allocations = counter.Allocations();
     const bool cold = scenesOpened > 0 || Core::Loading::SceneLoader::IsChangingScene();
     sinceCold = cold ? 0 : sinceCold + 1;
-    Add(static_cast<double>(endedNs - beganNs) / 1.0e6, sinceCold >= kSettleFrames, allocations);
+    const bool wroteFile = Smeltry::DurableFile::WritesBegun() != writesAtBegin;
+    Add(static_cast<double>(endedNs - beganNs) / 1.0e6, sinceCold >= kSettleFrames && !wroteFile,
+        allocations);
 }
 
 void FrameStats::Add(double milliseconds, bool warm, std::size_t allocations) {

@@ -12,7 +12,9 @@ namespace Grimhollow::App {
 // What --stats reports at the end of a run: how long each frame took on the wall clock, and the
 // heap allocations of the warm frames. A frame is warm from one second (72 frames) after the last
 // frame that opened a scene or ran under a scene change: the loads and the first frames of what
-// they bring (Start calls, first pools) are not what a frame of play costs.
+// they bring (Start calls, first pools) are not what a frame of play costs. Nor is a frame that
+// writes a file (the save, the online records): it waits on the disk, and what it allocates is the
+// document it writes; it counts for the frame time and is left out of the warm frames.
 class FrameStats {
   public:
     static constexpr int kSettleFrames = 72;
@@ -49,6 +51,7 @@ class FrameStats {
     std::size_t warmFrames = 0;
     std::size_t warmAllocations = 0;
     long long beganNs = 0;
+    std::size_t writesAtBegin = 0;
     int scenesOpened = 0;
     int sinceCold = 0;
 };

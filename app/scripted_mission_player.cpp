@@ -159,10 +159,16 @@ GameplayHand* FindHand(Smeltry::XRNode node) {
 
 // The active object at `path`: the first segment names a root object, the rest the path below it.
 Smeltry::Trellin* FindActive(const std::string& path) {
+    // The path's two parts go into room kept from the last look-up: the player points at its mark
+    // every frame, and the runner's own look-ups should not show in the game's allocation figures.
+    thread_local std::string rootName;
+    thread_local std::string belowPath;
     const std::size_t slash = path.find('/');
-    Smeltry::Trellin* root = Smeltry::Trellin::Find(path.substr(0, slash));
+    rootName.assign(path, 0, slash);
+    Smeltry::Trellin* root = Smeltry::Trellin::Find(rootName);
     if (root == nullptr || slash == std::string::npos) return root;
-    Smeltry::Transform* below = root->GetTransform()->Find(path.substr(slash + 1));
+    belowPath.assign(path, slash + 1);
+    Smeltry::Transform* below = root->GetTransform()->Find(belowPath);
     return below != nullptr && below->GetTrellin()->ActiveInHierarchy() ? below->GetTrellin() : nullptr;
 }
 

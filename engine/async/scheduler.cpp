@@ -53,8 +53,16 @@ struct SchedulerState {
     std::array<bool, kPhases> holes{};
     // Started flows, filed under their owner's instance id (none: nobody); ordered so that drops
     // happen in the same order on every run.
-    std::map<InstanceId, std::vector<std::unique_ptr<Flow>>> files;
+    using Files = std::map<InstanceId, std::vector<std::unique_ptr<Flow>>>;
+    Files files;
     std::vector<Flow*> dropping;
+    // What finished flows leave behind, taken again by the next ones: a flow's record, and an
+    // owner's file with its list's room. A flow started in a frame of play (a fade, a wait, a zombie's
+    // move) then allocates only its coroutine's own frame.
+    std::vector<std::unique_ptr<Flow>> spareFlows;
+    std::vector<Files::node_type> spareFiles;
+    std::vector<Flow*> spareDropping;
+    std::vector<std::unique_ptr<Flow>> dropped;
     int running = 0;
 };
 
@@ -80,8 +88,22 @@ std::unique_ptr<Flow> Unfile(Flow* flow) {
     if (it == flows.end()) return nullptr;
     std::unique_ptr<Flow> owned = std::move(*it);
     flows.erase(it);
-    if (flows.empty()) files.erase(file);
+    if (flows.empty()) {
+        auto& spare = State().spareFiles;
+        if (spare.size() < spare.capacity()) {
+            spare.push_back(files.extract(file));
+        } else {
+            files.erase(file);
+        }
+    }
     return owned;
+}
+
+// Keeps a flow's record for the next flow, within the room the spares were given.
+void Recycle(std::unique_ptr<Flow> flow) noexcept {
+    if (!flow) return;
+    auto& spare = State().spareFlows;
+    if (spare.size() < spare.capacity()) spare.push_back(std::move(flow));
 }
 
 // Dropping is two steps, in this order: forget every wait the marked flows registered, so nothing
@@ -89,7 +111,7 @@ std::unique_ptr<Flow> Unfile(Flow* flow) {
 void ProcessDrops() {
     auto& st = State();
     while (!st.dropping.empty()) {
-        std::vector<Flow*> batch = std::move(st.dropping);
+        std::vector<Flow*> batch = std::exchange(st.dropping, std::move(st.spareDropping));
         st.dropping.clear();
         for (std::size_t p = 0; p < kPhases; ++p) {
             for (WaitNode*& node : st.waits[p]) {
@@ -102,12 +124,19 @@ void ProcessDrops() {
             }
         }
         // Unfile the whole batch first: destructors in the frames may start new flows.
-        std::vector<std::unique_ptr<Flow>> owned;
+        std::vector<std::unique_ptr<Flow>> owned = std::move(st.dropped);
+        owned.clear();
         owned.reserve(batch.size());
         for (Flow* flow : batch) {
             if (auto f = Unfile(flow)) owned.push_back(std::move(f));
         }
         for (auto& flow : owned) flow->root.destroy();
+        for (auto& flow : owned) Recycle(std::move(flow));
+        owned.clear();
+        batch.clear();
+        // The lists' room comes back for the next batch, unless a destructor above began one.
+        if (st.dropped.capacity() < owned.capacity()) st.dropped = std::move(owned);
+        if (st.spareDropping.capacity() < batch.capacity()) st.spareDropping = std::move(batch);
     }
 }
 
@@ -191,6 +220,8 @@ SchedulerState::SchedulerState() {
     hooks.push_back(FrameHooks::Add(FramePhase::AfterUpdate, [] { RunPhase(FramePhase::AfterUpdate); }));
     hooks.push_back(FrameHooks::Add(FramePhase::EndOfFrame, [] { RunPhase(FramePhase::EndOfFrame); }));
     hooks.push_back(FrameHooks::Quitting().Add([] { DropAllFlows(); }));
+    spareFlows.reserve(256);
+    spareFiles.reserve(128);
 }
 
 // How an exception nobody awaits is reported. Cancellation is how flows are meant to stop, so it
@@ -251,13 +282,29 @@ void WaitNode::Register(std::coroutine_handle<> awaiting, Flow* flow) {
 namespace {
 
 void File(std::coroutine_handle<> root, PromiseBase& promise, InstanceId owner, const char* unownedReason) {
-    auto flow = std::make_unique<Flow>();
+    auto& st = State();
+    std::unique_ptr<Flow> flow;
+    if (st.spareFlows.empty()) {
+        flow = std::make_unique<Flow>();
+    } else {
+        flow = std::move(st.spareFlows.back());
+        st.spareFlows.pop_back();
+        *flow = Flow{};
+    }
     flow->owner = owner;
     flow->unownedReason = unownedReason;
     flow->root = root;
     promise.flow = flow.get();
     promise.isRoot = true;
-    State().files[flow->owner].push_back(std::move(flow));
+    auto file = st.files.find(owner);
+    if (file == st.files.end() && !st.spareFiles.empty()) {
+        SchedulerState::Files::node_type spare = std::move(st.spareFiles.back());
+        st.spareFiles.pop_back();
+        spare.key() = owner;
+        file = st.files.insert(std::move(spare)).position;
+    }
+    if (file == st.files.end()) file = st.files.try_emplace(owner).first;
+    file->second.push_back(std::move(flow));
     Resume(root);
 }
 
@@ -321,6 +368,7 @@ std::coroutine_handle<> PromiseBase::Finished(std::coroutine_handle<> self) noex
         }
         // `this` lives in the frame destroyed here.
         self.destroy();
+        Recycle(std::move(owned));
         if (error) ReportEscaped(error);
     }
     return std::noop_coroutine();

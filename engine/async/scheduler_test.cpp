@@ -16,6 +16,7 @@
 #include "engine/object/time.h"
 #include "engine/scene/cogwork.h"
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {
@@ -276,6 +277,52 @@ TEST_F(SchedulerTest, DestroyCancellationTokenEndsFlowsBoundToTheComponent) {
     EXPECT_EQ(record->framesFreed, 1);
     EXPECT_EQ(Scheduler::FlowCount(), 0u);
     EXPECT_TRUE(log.Errors().empty()) << "cancellation ends a forgotten flow quietly";
+}
+
+Task<void> FinishAtOnce(int& ran) {
+    ++ran;
+    co_return;
+}
+
+Task<void> FinishNextFrame(int& ran) {
+    co_await NextFrame();
+    ++ran;
+}
+
+// A flow started again, once one like it has come and gone, allocates only its coroutine's frame:
+// the scheduler takes its record and its owner's file from what the last one left, whether it ended
+// by itself or was dropped with its owner.
+TEST_F(SchedulerTest, AFlowStartedAgainAllocatesOnlyItsOwnFrame) {
+    enum class End { AtOnce, NextFrame, OwnerDestroyed };
+    const std::pair<const char*, End> cases[] = {
+        {"finishing at once", End::AtOnce},
+        {"finishing a frame later", End::NextFrame},
+        {"dropped with its owner", End::OwnerDestroyed},
+    };
+    for (const auto& [name, end] : cases) {
+        SCOPED_TRACE(name);
+        int ran = 0;
+        std::size_t allocations = 0;
+        for (int round = 0; round < 2; ++round) {
+            auto* owner = Trellin::Create("owner")->AddComponent<Cogwork>();
+            RunFrames(1);
+            Testing::AllocationCounter counter;
+            if (end == End::AtOnce) {
+                FinishAtOnce(ran).Forget(owner);
+            } else {
+                FinishNextFrame(ran).Forget(owner);
+            }
+            allocations = counter.Allocations();
+            if (end == End::NextFrame) {
+                RunFrames(1);
+            } else if (end == End::OwnerDestroyed) {
+                Object::DestroyImmediate(owner->GetTrellin());
+                RunFrames(1);
+            }
+        }
+        EXPECT_EQ(allocations, 1u) << "the coroutine's frame alone";
+        EXPECT_EQ(ran, end == End::OwnerDestroyed ? 0 : 2);
+    }
 }
 
 }  // namespace

@@ -18,7 +18,16 @@ std::string DurableFile::TemporaryPathOf(const std::string& path) {
     return path + ".tmp." + std::to_string(::getpid());
 }
 
+namespace {
+std::size_t g_durableWritesBegun = 0;
+}  // namespace
+
+std::size_t DurableFile::WritesBegun() noexcept {
+    return g_durableWritesBegun;
+}
+
 void DurableFile::WriteAtomically(const std::string& path, const std::string& text) {
+    ++g_durableWritesBegun;
     const std::string temporary = TemporaryPathOf(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) throw IOException("Could not write " + temporary + ": " + std::strerror(errno));

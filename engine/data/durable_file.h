@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace Smeltry {
@@ -11,6 +12,9 @@ struct DurableFile {
     // the directory, so the file is either the old text or the new one, never half of either, and
     // the new name survives a power cut.
     static void WriteAtomically(const std::string& path, const std::string& text);
+    // How many WriteAtomically calls the process has begun: a frame that writes a file is I/O-bound
+    // and no measure of what a frame of play costs, so a runner's frame figures can leave it out.
+    static std::size_t WritesBegun() noexcept;
     // Where WriteAtomically writes before the rename: "<path>.tmp.<process id>". The name is the
     // process's own, so two processes writing one file (two runs on one data directory) never write
     // into each other's temporary file; writes within a process are one at a time on the main thread.

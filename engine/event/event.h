@@ -48,11 +48,15 @@ class EventCore;
 // the main thread, and an atomic count on every raise is a cost a plain loop over callables does not
 // pay. A raise makes the call and nothing else: the call of a listener with an owner checks the owner
 // first, and the end of a subscription swaps the call for one that does nothing.
-struct ListenerNode {
+struct ListenerNode final {
     using ErasedCall = void (*)();
     static constexpr std::size_t kInlineSize = 32;
 
     ListenerNode() = default;
+    // Nodes come from a pool that keeps the nodes handed back to it, so a listener that joins after
+    // the most the program has held at once (a zombie woken, a gun picked up) allocates nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
     ListenerNode(const ListenerNode&) = delete;
     ListenerNode& operator=(const ListenerNode&) = delete;
     ~ListenerNode() {
@@ -82,11 +86,38 @@ inline void Release(ListenerNode* node) noexcept {
     if (--node->refs == 0) delete node;
 }
 
+// Room for an invocation list's slots, from pools of 1, 2, 4 ... 64 slots: a list made again (a
+// listener joining while a raise holds the old one, an event's first listener) takes room that an
+// earlier list handed back. Longer lists come from the heap.
+void* TakeListRoom(std::size_t slots);
+void GiveListRoom(void* room, std::size_t slots) noexcept;
+
+template <class T>
+struct ListRoomAllocator {
+    static_assert(sizeof(T) == sizeof(void*));
+    using value_type = T;
+
+    ListRoomAllocator() noexcept = default;
+    template <class U>
+    ListRoomAllocator(const ListRoomAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t n) { return static_cast<T*>(TakeListRoom(n)); }
+    void deallocate(T* p, std::size_t n) noexcept { GiveListRoom(p, n); }
+
+    template <class U>
+    bool operator==(const ListRoomAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 // An invocation list. Immutable once made: a change makes a new list, so a raise walks the list it
 // started with while listeners change the event.
-struct ListenerList {
+struct ListenerList final {
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
     int refs = 1;
-    std::vector<ListenerNode*> nodes;
+    std::vector<ListenerNode*, ListRoomAllocator<ListenerNode*>> nodes;
 };
 
 inline void Release(ListenerList* list) noexcept {
@@ -97,8 +128,13 @@ inline void Release(ListenerList* list) noexcept {
 
 // The state of one event, kept apart from the Event so that the event may move while subscriptions
 // point at it.
-class EventCore {
+class EventCore final {
   public:
+    // Pooled as the nodes are: an event's first listener, after others came and went, allocates
+    // nothing.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p) noexcept;
+
     EventCore() = default;
     EventCore(const EventCore&) = delete;
     EventCore& operator=(const EventCore&) = delete;

@@ -393,5 +393,92 @@ TEST_F(EventTest, AListenerLeavingOutsideARaiseAllocatesNothing) {
     }
 }
 
+// A listener that joins an event after another left it, in a list with room, allocates nothing: the
+// node the leaver handed back takes the newcomer, whether the newcomer is a member, a lambda with an
+// owner or one without.
+TEST_F(EventTest, AListenerJoiningAfterAnotherLeftAllocatesNothing) {
+    enum class Join { Member, OwnedLambda, Lambda };
+    const std::pair<const char*, Join> cases[] = {
+        {"a member", Join::Member},
+        {"a lambda with an owner", Join::OwnedLambda},
+        {"a lambda", Join::Lambda},
+    };
+    Hearer* owner = MakeHearer("owner");
+    for (const auto& [name, how] : cases) {
+        SCOPED_TRACE(name);
+        Event<int> numbers;
+        std::vector<Listener> listeners{Make("a"), Make("b"), Make("c")};
+        std::vector<std::optional<Subscription>> subs;
+        for (Listener& l : listeners) subs.emplace_back(numbers.Add(&l, &Listener::Handle));
+        subs[1].reset();
+
+        int heard = 0;
+        Testing::AllocationCounter counter;
+        switch (how) {
+            case Join::Member:
+                subs[1].emplace(numbers.Add(&listeners[1], &Listener::Handle));
+                break;
+            case Join::OwnedLambda:
+                subs[1].emplace(numbers.Add(owner, [&heard](int v) { heard += v; }));
+                break;
+            case Join::Lambda:
+                subs[1].emplace(numbers.Add([&heard](int v) { heard += v; }));
+                break;
+        }
+        EXPECT_EQ(counter.Allocations(), 0u);
+
+        calls.clear();
+        numbers.Invoke(1);
+        EXPECT_EQ(numbers.ListenerCount(), 3u);
+        EXPECT_EQ(calls.size() + static_cast<std::size_t>(heard), 3u);
+    }
+}
+
+// The event's own state (its core, its invocation lists and their room) comes from pools too: once
+// a change like it has been made before, an event's first listener, a listener joining while a raise
+// holds the list, and one leaving during a raise allocate nothing.
+TEST_F(EventTest, AChangeMadeBeforeAllocatesNothingTheNextTime) {
+    int calls = 0;
+    const auto count = [&calls](int) { ++calls; };
+    const std::pair<const char*, std::function<void(std::vector<Subscription>&)>> cases[] = {
+        {"the first listener of a new event",
+         [&](std::vector<Subscription>& subs) {
+             Event<int> fresh;
+             subs.push_back(fresh.Add(count));
+             fresh.Invoke(1);
+         }},
+        {"a listener joining during a raise",
+         [&](std::vector<Subscription>& subs) {
+             Event<int> numbers;
+             subs.push_back(numbers.Add(count));
+             subs.push_back(numbers.Add([&](int) { subs.push_back(numbers.Add(count)); }));
+             numbers.Invoke(1);
+         }},
+        {"a listener leaving during a raise",
+         [&](std::vector<Subscription>& subs) {
+             Event<int> numbers;
+             subs.push_back(numbers.Add(count));
+             subs.push_back(numbers.Add(count));
+             subs.push_back(numbers.Add([&](int) { subs.front().Unsubscribe(); }));
+             numbers.Invoke(1);
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        std::vector<Subscription> subs;
+        subs.reserve(8);
+        change(subs);
+        subs.clear();
+
+        calls = 0;
+        Testing::AllocationCounter counter;
+        change(subs);
+        const std::size_t allocations = counter.Allocations();
+        subs.clear();
+        EXPECT_EQ(allocations, 0u);
+        EXPECT_GE(calls, 1);
+    }
+}
+
 }  // namespace
 }  // namespace Smeltry

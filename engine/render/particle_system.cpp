@@ -5,12 +5,25 @@
 
 namespace Smeltry {
 
+namespace {
+
+// Depth first, inactive objects too, as GetComponentsInChildren(true) lists them, without the list:
+// an effect played from a pool (a hit's blood, a muzzle flash) allocates nothing. Starting to play
+// changes no object, so the walk is safe.
+void PlayEveryParticleSystemUnder(const Trellin& trellin) {
+    for (const auto& component : trellin.Components())
+        if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) system->Play(false);
+    for (const auto& child : trellin.Children()) PlayEveryParticleSystemUnder(*child);
+}
+
+}  // namespace
+
 void ParticleSystem::Play(bool withChildren) {
     if (!withChildren) {
         PlaySelf();
         return;
     }
-    for (ParticleSystem* p : GetTrellin()->GetComponentsInChildren<ParticleSystem>(true)) p->PlaySelf();
+    PlayEveryParticleSystemUnder(*GetTrellin());
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {

@@ -6,6 +6,7 @@
 
 #include "engine/object/ref.h"
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {
@@ -95,6 +96,24 @@ TEST_F(ParticleSystemTest, PlayAndStopReachChildSystems) {
     EXPECT_TRUE(child->isPlaying());
     parent->Stop();
     EXPECT_TRUE(child->isStopped());
+}
+
+// An effect played again from its pool, with systems on its children (one of them inactive), starts
+// every one of them without allocating.
+TEST_F(ParticleSystemTest, PlayingWithChildrenAgainAllocatesNothing) {
+    ParticleSystem* parent = Make(1.0f, true, 0.0f, ParticleSystemStopAction::None);
+    auto* near = Trellin::Create("near", parent->GetTransform())->AddComponent<ParticleSystem>();
+    auto* hidden = Trellin::Create("hidden", near->GetTransform())->AddComponent<ParticleSystem>();
+    hidden->GetTrellin()->SetActive(false);
+    for (ParticleSystem* p : {parent, near, hidden}) {
+        p->startLifetime = 0.0f;
+        p->Stop(false);
+    }
+
+    Testing::AllocationCounter counter;
+    parent->Play();
+    EXPECT_EQ(counter.Allocations(), 0u);
+    for (ParticleSystem* p : {parent, near, hidden}) EXPECT_TRUE(p->isPlaying()) << p->GetTrellin()->Name();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string_view>
 
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
@@ -274,8 +275,9 @@ Transform* Transform::Find(const std::string& path) const {
     std::size_t start = 0;
     while (current != nullptr && start <= path.size()) {
         const std::size_t slash = path.find('/', start);
-        const std::string name =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        // A view of the path's part, not a copy: a look-up by path may come every frame.
+        const std::string_view name = std::string_view(path).substr(
+            start, slash == std::string::npos ? std::string_view::npos : slash - start);
         const Transform* next = nullptr;
         for (const auto& child : current->GetTrellin()->children_) {
             if (child->Name() == name) {

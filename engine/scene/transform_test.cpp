@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {
@@ -175,6 +176,26 @@ TEST_F(TransformTest, CannotBecomeAChildOfItselfOrItsDescendant) {
     EXPECT_FALSE(root->IsChildOf(grandchild));
     EXPECT_EQ(root->Find("child/grandchild"), grandchild);
     EXPECT_EQ(log.Errors().size(), 2u);
+}
+
+// A look-up by path reads each part of the path in place, however long the names: nothing is
+// allocated, found or not.
+TEST_F(TransformTest, FindByPathAllocatesNothing) {
+    Transform* root = Trellin::Create("LaunchPanelRoot")->GetTransform();
+    Transform* card = Trellin::Create("LeaderboardCardWithALongName", root)->GetTransform();
+    Transform* button = Trellin::Create("ShowTheBoardButtonWithALongName", card)->GetTransform();
+    const std::pair<std::string, Transform*> cases[] = {
+        {"LeaderboardCardWithALongName", card},
+        {"LeaderboardCardWithALongName/ShowTheBoardButtonWithALongName", button},
+        {"LeaderboardCardWithALongName/NoSuchButtonOnThisCardAtAll", nullptr},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        Testing::AllocationCounter counter;
+        Transform* found = root->Find(path);
+        EXPECT_EQ(counter.Allocations(), 0u);
+        EXPECT_EQ(found, expected);
+    }
 }
 
 }  // namespace

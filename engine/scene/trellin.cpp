@@ -130,11 +130,19 @@ Trellin* FindDepthFirst(Trellin* t, Pred& pred) {
     return nullptr;
 }
 
+// In the query order (scene load order, the surviving-objects scene last), walking the scene
+// manager's own lists: a look-up by name in a frame of play allocates nothing.
 template <class Pred>
 Trellin* FindInLoadedScenes(Pred pred) {
-    for (const Scene& scene : SceneManager::QueryOrder()) {
-        for (Trellin* root : scene.GetRootTrellins()) {
-            if (auto* found = FindDepthFirst(root, pred)) return found;
+    const auto& st = detail::SceneManagerState::Get();
+    for (const auto& scene : st.scenes) {
+        for (const auto& root : scene->roots) {
+            if (auto* found = FindDepthFirst(root.get(), pred)) return found;
+        }
+    }
+    if (st.dontDestroyOnLoad) {
+        for (const auto& root : st.dontDestroyOnLoad->roots) {
+            if (auto* found = FindDepthFirst(root.get(), pred)) return found;
         }
     }
     return nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/object/ref.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/recording_fixture.h"
 
 namespace Smeltry {
@@ -198,6 +199,30 @@ TEST_F(TrellinTest, FindAndFindWithTagPassOverInactiveObjects) {
     EXPECT_EQ(Trellin::Find("target"), nullptr);
     EXPECT_EQ(Trellin::FindWithTag("Player"), nullptr);
     EXPECT_EQ(Trellin::Create("plain")->Tag(), "Untagged");
+}
+
+// A look-up by name or tag walks the loaded scenes, the surviving objects' scene last, without
+// allocating: the game's code looks objects up in frames of play.
+TEST_F(TrellinTest, FindAndFindWithTagAllocateNothing) {
+    Ref<Trellin> inScene = Trellin::Create("scene root");
+    Ref<Trellin> deep =
+        Trellin::Create("deep", Trellin::Create("middle", inScene->GetTransform())->GetTransform());
+    deep->SetTag("Player");
+    Ref<Trellin> surviving = Trellin::Create("survivor");
+    Object::DontDestroyOnLoad(surviving.Get());
+    surviving->SetTag("Respawn");
+    const std::string names[] = {"deep", "survivor", "nobody"};
+    const std::string tags[] = {"Player", "Respawn", "Finish"};
+    const Trellin* expected[] = {deep.Get(), surviving.Get(), nullptr};
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        Testing::AllocationCounter counter;
+        const Trellin* byName = Trellin::Find(names[i]);
+        const Trellin* byTag = Trellin::FindWithTag(tags[i]);
+        EXPECT_EQ(counter.Allocations(), 0u);
+        EXPECT_EQ(byName, expected[i]);
+        EXPECT_EQ(byTag, expected[i]);
+    }
 }
 
 TEST_F(TrellinTest, LayerOutsideZeroToThirtyOneIsRefused) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/object/debug.h"
 #include "engine/scene/object_queries.h"
@@ -110,10 +111,22 @@ bool EventSystem::RaycastComparer(const RaycastResult& lhs, const RaycastResult&
 
 void EventSystem::RaycastAll(PointerEventData& eventData, std::vector<RaycastResult>& raycastResults) const {
     raycastResults.clear();
-    for (BaseRaycaster* raycaster : FindObjectsOfType<BaseRaycaster>()) {
-        if (raycaster->IsActiveAndEnabled()) raycaster->Raycast(eventData, raycastResults);
+    // Visited in place rather than listed: a cast only reads the hierarchy, and a pointer casts
+    // every frame.
+    ForEachLoadedComponent(false, [&eventData, &raycastResults](Component* component) {
+        auto* raycaster = dynamic_cast<BaseRaycaster*>(component);
+        if (raycaster != nullptr && raycaster->IsActiveAndEnabled())
+            raycaster->Raycast(eventData, raycastResults);
+    });
+    // A stable insertion sort: a cast hits a handful of graphics, and std::stable_sort would take
+    // its buffer from the heap on every frame a pointer is over a menu.
+    for (std::size_t i = 1; i < raycastResults.size(); ++i) {
+        RaycastResult moving = std::move(raycastResults[i]);
+        std::size_t at = i;
+        for (; at > 0 && RaycastComparer(moving, raycastResults[at - 1]); --at)
+            raycastResults[at] = std::move(raycastResults[at - 1]);
+        raycastResults[at] = std::move(moving);
     }
-    std::stable_sort(raycastResults.begin(), raycastResults.end(), &EventSystem::RaycastComparer);
     for (std::size_t i = 0; i < raycastResults.size(); ++i) raycastResults[i].index = static_cast<int>(i);
 }
 

@@ -1,5 +1,7 @@
 #include "engine/ui/graphic_raycaster.h"
 
+#include <vector>
+
 #include <glm/geometric.hpp>
 
 #include "engine/render/camera.h"
@@ -26,6 +28,14 @@ bool BlockedByGroups(const Trellin& start) {
         }
     }
     return false;
+}
+
+// The graphics under the canvas being cast against, gathered again on every cast into room kept
+// from the last: a pointer over a menu casts every frame. A cast reads the hierarchy and never
+// casts again inside itself.
+std::vector<Graphic*>& GraphicsUnderCanvas() {
+    thread_local std::vector<Graphic*> graphics;
+    return graphics;
 }
 
 }  // namespace
@@ -55,7 +65,9 @@ void GraphicRaycaster::Raycast(const Ray& ray, std::vector<RaycastResult>& resul
     Canvas* own = canvas();
     if (own == nullptr || !own->IsActiveAndEnabled() || !IsActiveAndEnabled()) return;
     // Hierarchy order is draw order: a graphic listed later is drawn over the ones before it.
-    const std::vector<Graphic*> graphics = GetTrellin()->GetComponentsInChildren<Graphic>();
+    std::vector<Graphic*>& graphics = GraphicsUnderCanvas();
+    graphics.clear();
+    GetTrellin()->GetComponentsInChildren(graphics);
     int depth = 0;
     for (Graphic* graphic : graphics) {
         ++depth;

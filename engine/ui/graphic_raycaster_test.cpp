@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/quaternion.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/ui_rig.h"
 #include "engine/ui/canvas_group.h"
@@ -124,6 +125,29 @@ TEST_F(GraphicRaycasterTest, FollowsTheCanvasPose) {
     const glm::vec3 right = t->Right();
     EXPECT_EQ(HitNames(glm::vec3(2.0f, 0.0f, 2.0f) + right * 0.9f), std::vector<std::string>{"Wide"});
     EXPECT_TRUE(HitNames(glm::vec3(2.0f, 0.0f, 2.0f) + right * 1.1f).empty());
+}
+
+// A pointer over a menu casts every frame: once a cast like it has been made, casting again over
+// every canvas allocates nothing, and still finds the same graphics.
+TEST_F(GraphicRaycasterTest, ACastMadeAgainAllocatesNothing) {
+    Canvas* menu = rig->MakeCanvas("Menu", 3.0f);
+    Canvas* behind = rig->MakeCanvas("Behind", 5.0f);
+    Image* panel = Testing::UiRig::MakeImage("Panel", menu->GetTransform(), {}, {2.0f, 2.0f});
+    for (const char* name : {"Button", "Label", "Icon"})
+        Testing::UiRig::MakeImage(name, panel->GetTransform());
+    Testing::UiRig::MakeImage("Wall", behind->GetTransform(), {}, {3.0f, 3.0f});
+    rig->AimAt({0.0f, 0.0f, 1.0f});
+    PointerEventData data(rig->eventSystem);
+    data.position = {rig->camera->pixelWidth() * 0.5f, rig->camera->pixelHeight() * 0.5f};
+    std::vector<RaycastResult> results;
+    rig->eventSystem->RaycastAll(data, results);
+    const std::size_t hits = results.size();
+    ASSERT_EQ(hits, 5u);
+
+    Testing::AllocationCounter counter;
+    rig->eventSystem->RaycastAll(data, results);
+    EXPECT_EQ(counter.Allocations(), 0u);
+    EXPECT_EQ(results.size(), hits);
 }
 
 }  // namespace
