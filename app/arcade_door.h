@@ -2,7 +2,8 @@
 
 namespace Grimhollow::App {
 
-// The runner's ways through the arcade where the game offers no press the road can make yet.
+// The runner's way into an arcade run without the arcade's landing page, for the scenarios that
+// play a run on its own.
 class ArcadeDoor {
   public:
     static constexpr const char* kStartingMessage = "Starting an arcade run as the hub's entrance does";
@@ -12,13 +13,6 @@ class ArcadeDoor {
     // save written) runs behind the black screen before the hub goes. False, with the reason
     // logged, when there is no such hub or the content names no first arcade level.
     static bool StartFromHub();
-    // In the shop (the hand's pointer presses nothing in the between-levels scene yet, as on its
-    // level summary's Continue): the level offer of +20 s, +10 % for 5 TP and the +30 s upgrade, else the
-    // default choice; each logged.
-    static void BuyInShop();
-    // The shop's default level choice.
-    static void ChooseDefaultLevel();
-    static void PressShopContinue();
 };
 
 }  // namespace Grimhollow::App

@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "app/aiming_script_provider.h"
-#include "app/arcade_door.h"
 #include "app/frame_stats.h"
 #include "app/range_door.h"
 #include "app/scripted_mission_player.h"
@@ -362,25 +361,25 @@ std::vector<RoadStage> DefaultRoad() {
                          "Calibration/TutorialQuestion", "Input/Scripts/RoadArcadeTutorialQuestion.json"));
     road.push_back(stage("the arcade's first level", Trigger::SceneOpened,
                          "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
-    // The hand's pointer presses nothing in the between-levels scene yet: doors press for it.
+    // Between levels the hand's pointer speeds the summary up and presses its Continue, then picks
+    // the shop's offers and presses the shop's Continue.
     const auto betweenLevels = [&stage, &road](const char* summary, const char* shop,
-                                               const char* shopContinue, void (*choose)()) {
+                                               const char* shopContinue, const char* choices) {
         road.push_back(stage(summary, Trigger::ObjectShown, "ArcadeLevelSummaryCanvas/Continue",
                              "Input/Scripts/RoadArcadeSummaryContinue.json"));
         road.back().ready = &ArcadeSummaryRevealing;
-        road.push_back(stage(shop, Trigger::ObjectShown, "ArcadeShopCanvas/Continue"));
+        road.push_back(stage(shop, Trigger::ObjectShown, "ArcadeShopCanvas/Continue", choices));
         road.back().ready = [] { return ArcadeShopOpen() != nullptr; };
-        road.back().door = choose;
-        road.push_back(stage(shopContinue, Trigger::ObjectShown, "ArcadeShopCanvas/Continue"));
+        road.push_back(stage(shopContinue, Trigger::ObjectShown, "ArcadeShopCanvas/Continue",
+                             "Input/Scripts/RoadArcadeShopContinue.json"));
         road.back().ready = &ArcadeShopContinueReady;
-        road.back().door = &ArcadeDoor::PressShopContinue;
     };
     betweenLevels("the first between-levels summary's Continue", "the first shop's level and upgrade",
-                  "the first shop's Continue", &ArcadeDoor::BuyInShop);
+                  "the first shop's Continue", "Input/Scripts/RoadArcadeShopFirstChoice.json");
     road.push_back(stage("the arcade's second level", Trigger::SceneOpened,
                          "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
     betweenLevels("the second between-levels summary's Continue", "the second shop's level",
-                  "the second shop's Continue", &ArcadeDoor::ChooseDefaultLevel);
+                  "the second shop's Continue", "Input/Scripts/RoadArcadeShopSecondChoice.json");
     road.push_back(stage("the arcade's third level", Trigger::SceneOpened,
                          "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/RoadPauseOpen.json"));
     road.push_back(stage("the pause menu's Exit to hub", Trigger::ObjectShown, "PauseMenu/Holder/Panel",

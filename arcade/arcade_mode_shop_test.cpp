@@ -515,12 +515,16 @@ TEST_F(ArcadeGunDisplayElementTest, ShowsTheRunsGunsAndPerksThenWhatTheShopSells
     EXPECT_TRUE(primary.backgroundImage->ActiveSelf());
     EXPECT_EQ(Posted(Panel().weaponSelectedEvent.Value(), primary.GetTrellin()), 1);
 
-    // The run's perks from slot 1 on, then the first free slot takes a perk the shop sells.
+    // The run's perks from slot 1 on (a fresh run holds its adrenaline shot there), then the first
+    // free slot takes a perk the shop sells.
     Config::PerkConfig* apprentice = library->PerkLibrary().GetPerkConfig(Config::PerkType::Apprentice);
-    ASSERT_NE(apprentice, nullptr);
+    Config::PerkConfig* adrenaline = library->PerkLibrary().GetPerkConfig(Config::PerkType::AdrenalineShot);
     ASSERT_EQ(Panel().arcadePerkDisplayElements.size(), 6u);
-    ArcadePerkDisplayElement& first = *Panel().arcadePerkDisplayElements[0];
-    ASSERT_EQ(first.CurrentPerkConfig(), nullptr) << "a fresh run holds no perk";
+    ArcadePerkDisplayElement& held = *Panel().arcadePerkDisplayElements[0];
+    EXPECT_EQ(held.CurrentPerkConfig(), adrenaline);
+    EXPECT_FALSE(held.backgroundImage->ActiveSelf()) << "the perk the shop opened with";
+    ArcadePerkDisplayElement& first = *Panel().arcadePerkDisplayElements[1];
+    ASSERT_EQ(first.CurrentPerkConfig(), nullptr) << "a fresh run holds no other perk";
     Config::ArcadeUpgradeConfig perkOffer;
     perkOffer.upgrade = Smeltry::Ref<Config::AbstractItemConfig>(apprentice);
     Panel().SetUpgradeEquipped(perkOffer);
@@ -529,7 +533,10 @@ TEST_F(ArcadeGunDisplayElementTest, ShowsTheRunsGunsAndPerksThenWhatTheShopSells
     EXPECT_TRUE(first.perkImage->GetTrellin()->ActiveSelf());
     EXPECT_TRUE(first.backgroundImage->ActiveSelf());
     EXPECT_EQ(Posted(Panel().perkSelectedEvent.Value(), first.GetTrellin()), 1);
-    EXPECT_EQ(Panel().arcadePerkDisplayElements[1]->CurrentPerkConfig(), nullptr);
+    EXPECT_EQ(held.CurrentPerkConfig(), adrenaline);
+    EXPECT_EQ(Panel().arcadePerkDisplayElements[2]->CurrentPerkConfig(), nullptr);
+    EXPECT_TRUE(log.Errors().empty())
+        << "the perks' names are terms of the menus: " << ::testing::PrintToString(log.Errors());
     first.ResetVisual();
     EXPECT_EQ(first.CurrentPerkConfig(), nullptr);
     EXPECT_FALSE(first.backgroundImage->ActiveSelf());
@@ -559,6 +566,8 @@ TEST_F(ArcadeModeShopUpgradeButtonTest, ShowsItsOffersPictureCurrencyAndOneStarP
     };
     for (const Case& c :
          {Case{"a gun's first level", firstLevel, ArcadeCurrency::TP, "icon_arcade_b250", "ArcadeTpIcon", 1},
+          Case{"a perk", library->PerkLibrary().GetPerkConfig(Config::PerkType::Apprentice),
+               ArcadeCurrency::TP, "perk_apprentice", "ArcadeTpIcon", -1},
           Case{"+30 s for med packs", time, ArcadeCurrency::Lives, "ArcadeTimeUpgrade", "ArcadeMedPackIcon",
                -1},
           Case{"+30 s for free", time, ArcadeCurrency::Free, "ArcadeTimeUpgrade", "", -1}}) {
@@ -572,6 +581,7 @@ TEST_F(ArcadeModeShopUpgradeButtonTest, ShowsItsOffersPictureCurrencyAndOneStarP
         EXPECT_EQ(button->ShownCurrencySprite().Name(), c.currencySprite);
         EXPECT_EQ(button->currencySpriteRenderer->GetTrellin()->ActiveSelf(), !c.currencySprite.empty());
         EXPECT_EQ(button->starsParent->ActiveSelf(), c.stars >= 0);
+        EXPECT_TRUE(log.Errors().empty()) << "its name is a term: " << ::testing::PrintToString(log.Errors());
         if (c.stars < 0) continue;
         int shown = 0;
         for (const auto& star : button->stars) shown += star->GetTrellin()->ActiveSelf() ? 1 : 0;

@@ -166,8 +166,9 @@ void ArcadePerkDisplayElement::SetPerkConfig(Config::PerkConfig* config) {
         library->IconLibrary().TryGetPerkIcon(config->PerkType(), icon))
         shownIcon = icon;
     if (Smeltry::Text* name = perkName.Get())
-        name->SetText(config != nullptr ? Utils::LocalizationUtils::GetTranslation(config->DisplayName())
-                                        : "");
+        name->SetText(config != nullptr
+                          ? Utils::LocalizationUtils::GetTranslation("Menus/" + config->DisplayName())
+                          : "");
 }
 
 void ArcadePerkDisplayElement::ResetVisual() {

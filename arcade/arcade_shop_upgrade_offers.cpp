@@ -127,6 +127,7 @@ void ArcadeModeShopUpgradeButton::Init(const ArcadeUpgradeConfig& config) {
     shownUpgradeIcon = {};
     const auto* gun = dynamic_cast<const Config::GunConfig*>(item);
     ShowGunStars(gun);
+    bool menuTerm = gun != nullptr;
     if (gun != nullptr) {
         if (library != nullptr) {
             name = library->GunLibrary().GetGunInfo(gun->GunId()).DisplayName();
@@ -136,6 +137,7 @@ void ArcadeModeShopUpgradeButton::Init(const ArcadeUpgradeConfig& config) {
         if (library != nullptr)
             (void)library->IconLibrary().TryGetPerkIcon(perk->PerkType(), shownUpgradeIcon);
         name = perk->DisplayName();
+        menuTerm = true;
         description = perk->PerkBriefDescription();
         const std::shared_ptr<Save::ArcadeModeSessionData> run = UpgradeRun();
         if (run != nullptr && run->Loadout().HasPerkEquipped(perk->PerkType()))
@@ -147,9 +149,9 @@ void ArcadeModeShopUpgradeButton::Init(const ArcadeUpgradeConfig& config) {
         name = time->UpgradeTitle();
         shownUpgradeIcon = time->UpgradeIcon();
     }
-    // A gun's name is a term of the menus, as the loadout shows it.
+    // A gun's and a perk's names are terms of the menus, as the loadout shows them.
     if (Smeltry::Text* text = upgradeName.Get())
-        text->SetText(Utils::LocalizationUtils::GetTranslation(gun != nullptr ? "Menus/" + name : name));
+        text->SetText(Utils::LocalizationUtils::GetTranslation(menuTerm ? "Menus/" + name : name));
     if (Smeltry::Text* text = upgradeDescription.Get()) {
         text->GetTrellin()->SetActive(!description.empty());
         text->SetText(description.empty() ? "" : Utils::LocalizationUtils::GetTranslation(description));
