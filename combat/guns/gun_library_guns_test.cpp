@@ -90,9 +90,10 @@ TEST_F(GunLibraryTest, HoldsAGunOfEveryKindWhoseTemplateSkinsAndSightsAgreeOnIts
         EXPECT_EQ(visuals->gunId, c.gunId) << "the visuals look their skins up by this id";
         const GunLaser* laser = gun->GetTrellin()->GetComponentInChildren<GunLaser>(true);
         EXPECT_EQ(laser != nullptr, c.laserSight);
-        if (laser != nullptr)
+        if (laser != nullptr) {
             EXPECT_EQ(visuals->laserSightAttachment.Get(), laser->GetTrellin())
                 << "the Apprentice perk shows the sight through the visuals";
+        }
         EXPECT_EQ(gun->Stabilizer() != nullptr, c.foreGrip);
     }
 }
