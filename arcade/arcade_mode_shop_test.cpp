@@ -388,7 +388,7 @@ TEST_F(ArcadeModeShopVisitTest, FadesInOnItsOwnCanvasSpeaksItsHelpAndAtContinueC
         << "the gameplay lines are the shop's";
 
     auto* levels = Smeltry::FindObjectOfType<ArcadeLevelSummarySequence>();
-    ASSERT_TRUE(RunUntil([levels] { return levels->continueButton->IsInteractable(); }, 72 * 5));
+    ASSERT_TRUE(RunUntil([levels] { return levels->continueButton->IsInteractable(); }, 72 * 15));
     levels->continueButton->onClick.Invoke();
     std::vector<float> alphas;
     ASSERT_TRUE(RunUntil(

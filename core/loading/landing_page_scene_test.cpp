@@ -133,7 +133,9 @@ TEST_F(LandingPageSceneTest, ChangeDetachesTheHeadsetCameraAndKeepsIt) {
     const Smeltry::Transform* parent = camera->GetTransform()->Parent();
     ASSERT_NE(parent, nullptr);
     EXPECT_EQ(parent->GetTrellin()->GetScene(), Smeltry::SceneManager::GetActiveScene());
-    EXPECT_EQ(camera->GetTransform()->Position(), glm::vec3(0.0f, 1.6f, 0.0f)) << "at the rig's head";
+    EXPECT_EQ(parent->GetTrellin()->Name(), "Head");
+    EXPECT_EQ(camera->GetTransform()->Position(), parent->Position())
+        << "at the rig's head, wherever the headset put it";
 }
 
 TEST_F(HubSceneTest, CleanUpSavesEvenWithoutAHandlerAndTheHubIsInitialised) {
