@@ -25,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "foundation/game_utils/localization_utils.h"
 #include "foundation/register_types.h"
+#include "hub/bundled_hub_test_support.h"
 #include "hub/hub_entry_point.h"
 #include "hub/loadout/loadout_foldered_menu.h"
 #include "hub/loadout/loadout_selector.h"
@@ -37,62 +38,7 @@
 namespace Grimhollow::Hub {
 namespace {
 
-namespace fs = std::filesystem;
-
-// The bundled hub, loaded as the scene loader opens it on a new game.
-class LoadoutMenuTest : public Smeltry::Testing::EngineFixture {
-  protected:
-    Smeltry::ApplicationSettings MakeSettings() const override {
-        Smeltry::ApplicationSettings s = EngineFixture::MakeSettings();
-        s.persistentDataPath = data.string();
-        s.audio.startupBanks = {"Audio/SampleBank.json"};
-        return s;
-    }
-    void SetUp() override {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        Save::SaveGameData::ResetInstance();
-        EngineFixture::SetUp();
-        RegisterFoundationTypes();
-        RegisterCoreTypes();
-        RegisterHubTypes();
-        Core::AutoStarter::SetIsGameRunningStandalone(false);
-        ASSERT_TRUE(
-            Smeltry::SceneManager::LoadScene(Core::CoreScene::SCENE_PATH, Smeltry::LoadSceneMode::Additive)
-                .IsValid());
-        Save::SaveGameData::Instance()->LoadOrCreateNewGame(*Core::CoreScene::ContentLibrary());
-        ASSERT_TRUE(RunUntil([] { return Save::SaveGameData::Instance()->IsStartUpComplete(); }, 72));
-        Smeltry::Input::InputMapping::Start(
-            Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));
-        Core::Input::VrControllerHandlerCreationService::PublishPlatform(
-            {true, false, true, Platform::ControllerType::OculusTouch});
-        auto outcome = std::make_shared<Core::Loading::Testing::Outcome>();
-        Core::Loading::Testing::Drive(Core::Loading::HubScene::LoadAsync(), outcome).Forget(flows);
-        ASSERT_TRUE(RunUntil([&] { return outcome->done; }, 72 * 10)) << "the hub did not load";
-        ASSERT_EQ(outcome->error, "");
-        hub = Smeltry::FindObjectOfType<HubEntryPoint>();
-        ASSERT_NE(hub, nullptr);
-    }
-    void TearDown() override {
-        EngineFixture::TearDown();
-        Core::Loading::SceneLoader::Reset();
-        Platform::PlatformUtility::Reset();
-        Save::SaveGameData::ResetInstance();
-        fs::remove_all(data);
-    }
-
-    template <class T>
-    static T* Find(const std::string& name) {
-        for (T* found : Smeltry::FindObjectsOfType<T>(true))
-            if (found->GetTrellin()->Name() == name) return found;
-        return nullptr;
-    }
-
-    fs::path data = fs::temp_directory_path() /
-                    ("grimhollow_loadout_hub_" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    HubEntryPoint* hub = nullptr;
-};
+class LoadoutMenuTest : public Hub::Testing::BundledHubFixture {};
 
 TEST_F(LoadoutMenuTest, TheHubsLoadoutNodeOpensTheSlotsOfTheNewGameAndTheSelectorOffersTheExampleGun) {
     auto* menu = Smeltry::FindObjectOfType<LoadoutFolderedMenu>(true);

@@ -27,6 +27,7 @@
 #include "foundation/widgets/hover_button.h"
 #include "hub/achievements/mission_achievement_icons.h"
 #include "hub/actions/hub_unlock_actions.h"
+#include "hub/bundled_hub_test_support.h"
 #include "hub/hub_entry_point.h"
 #include "hub/mission_select/level_select_title.h"
 #include "hub/mission_select/mission_ui_item.h"
@@ -40,65 +41,25 @@
 namespace Grimhollow::Hub::MissionSelect {
 namespace {
 
-namespace fs = std::filesystem;
-
 // The bundled hub with its mission select, loaded as the scene loader opens it on a new game.
-class BundledMissionSelectFixture : public Smeltry::Testing::EngineFixture {
+class BundledMissionSelectFixture : public Hub::Testing::BundledHubFixture {
   protected:
-    Smeltry::ApplicationSettings MakeSettings() const override {
-        Smeltry::ApplicationSettings s = EngineFixture::MakeSettings();
-        s.persistentDataPath = data.string();
-        s.audio.startupBanks = {"Audio/SampleBank.json"};
-        return s;
-    }
     void SetUp() override {
-        fs::remove_all(data);
-        fs::create_directories(data);
-        Save::SaveGameData::ResetInstance();
-        EngineFixture::SetUp();
-        RegisterFoundationTypes();
-        RegisterCoreTypes();
-        RegisterHubTypes();
-        Core::AutoStarter::SetIsGameRunningStandalone(false);
-        ASSERT_TRUE(
-            Smeltry::SceneManager::LoadScene(Core::CoreScene::SCENE_PATH, Smeltry::LoadSceneMode::Additive)
-                .IsValid());
-        Save::SaveGameData::Instance()->LoadOrCreateNewGame(*Core::CoreScene::ContentLibrary());
-        ASSERT_TRUE(RunUntil([] { return Save::SaveGameData::Instance()->IsStartUpComplete(); }, 72));
-        Smeltry::Input::InputMapping::Start(
-            Smeltry::Input::InputMappingConfig::Load("Input/InputMapping.json"));
-        Core::Input::VrControllerHandlerCreationService::PublishPlatform(
-            {true, false, true, Platform::ControllerType::OculusTouch});
-        auto outcome = std::make_shared<Core::Loading::Testing::Outcome>();
-        Core::Loading::Testing::Drive(Core::Loading::HubScene::LoadAsync(), outcome).Forget(flows);
-        ASSERT_TRUE(RunUntil([&] { return outcome->done; }, 72 * 10)) << "the hub did not load";
-        ASSERT_EQ(outcome->error, "");
+        BundledHubFixture::SetUp();
+        if (HasFatalFailure()) return;
         quarry = Find<MissionUiItem>("TileQuarry");
         ASSERT_NE(quarry, nullptr);
     }
     void TearDown() override {
         Smeltry::LocalizationManager::SetCurrentLanguage("English");
-        EngineFixture::TearDown();
-        Core::Loading::SceneLoader::Reset();
-        Platform::PlatformUtility::Reset();
-        Save::SaveGameData::ResetInstance();
-        fs::remove_all(data);
+        BundledHubFixture::TearDown();
     }
 
-    template <class T>
-    static T* Find(const std::string& name) {
-        for (T* found : Smeltry::FindObjectsOfType<T>(true))
-            if (found->GetTrellin()->Name() == name) return found;
-        return nullptr;
-    }
     static void ChangeLanguage() {
         Smeltry::LocalizationManager::SetCurrentLanguage("French");
         Smeltry::LocalizationManager::SetCurrentLanguage("English");
     }
 
-    fs::path data = fs::temp_directory_path() /
-                    ("grimhollow_mission_select_hub_" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     MissionUiItem* quarry = nullptr;
 };
 
