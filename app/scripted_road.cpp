@@ -360,7 +360,7 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the arcade's tutorial question", Trigger::ObjectShown,
                          "Calibration/TutorialQuestion", "Input/Scripts/RoadArcadeTutorialQuestion.json"));
     road.push_back(stage("the arcade's first level", Trigger::SceneOpened,
-                         "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
+                         "Game/Scenes/Arcade/ArcadeQuarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
     // Between levels the hand's pointer speeds the summary up and presses its Continue, then picks
     // the shop's offers and presses the shop's Continue.
     const auto betweenLevels = [&stage, &road](const char* summary, const char* shop,
@@ -377,11 +377,11 @@ std::vector<RoadStage> DefaultRoad() {
     betweenLevels("the first between-levels summary's Continue", "the first shop's level and upgrade",
                   "the first shop's Continue", "Input/Scripts/RoadArcadeShopFirstChoice.json");
     road.push_back(stage("the arcade's second level", Trigger::SceneOpened,
-                         "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
+                         "Game/Scenes/Arcade/ArcadeQuarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
     betweenLevels("the second between-levels summary's Continue", "the second shop's level",
                   "the second shop's Continue", "Input/Scripts/RoadArcadeShopSecondChoice.json");
     road.push_back(stage("the arcade's third level", Trigger::SceneOpened,
-                         "Game/Scenes/Missions/Quarry_Phase1", "Input/Scripts/RoadPauseOpen.json"));
+                         "Game/Scenes/Arcade/ArcadeQuarry_Phase1", "Input/Scripts/RoadPauseOpen.json"));
     road.push_back(stage("the pause menu's Exit to hub", Trigger::ObjectShown, "PauseMenu/Holder/Panel",
                          "Input/Scripts/RoadPauseExitToHub.json"));
     road.back().ready = &PauseMenuSettled;

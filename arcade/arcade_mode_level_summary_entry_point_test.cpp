@@ -49,7 +49,7 @@ bool ArcadePerkEquipped(Save::ArcadeModeSessionData& run, Config::PerkType type)
 }
 
 bool LevelPlaying() {
-    return Smeltry::SceneManager::GetActiveScene().Name() == "Quarry_Phase1" &&
+    return Smeltry::SceneManager::GetActiveScene().Name() == "ArcadeQuarry_Phase1" &&
            !Core::Loading::SceneLoader::IsChangingScene();
 }
 

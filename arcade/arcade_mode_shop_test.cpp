@@ -44,7 +44,7 @@ using Config::ArcadeCurrency;
 using Gameplay::EndMissionReason;
 
 bool NextLevelPlaying() {
-    return Smeltry::SceneManager::GetActiveScene().Name() == "Quarry_Phase1" &&
+    return Smeltry::SceneManager::GetActiveScene().Name() == "ArcadeQuarry_Phase1" &&
            !Core::Loading::SceneLoader::IsChangingScene();
 }
 

@@ -37,7 +37,7 @@ using Smeltry::Testing::ReadFile;
 
 constexpr const char* kHubScene = "Game/Scenes/Hub/Hub";
 constexpr const char* kScript = "content/Input/Scripts/ArcadeQuarry.json";
-constexpr const char* kLevelScene = "Quarry_Phase1";
+constexpr const char* kLevelScene = "ArcadeQuarry_Phase1";
 constexpr int kLevelFrames = 72 * 90;
 constexpr int kSceneFrames = 72 * 20;
 
