@@ -164,6 +164,9 @@ void Application::Shutdown() {
     detail::PhysicsWorld::Destroy();
     detail::Lifecycle::Get().Reset();
     Time::Reset();
+    // The next application, or code that runs between two, reads the bundled content, not a root
+    // that may be gone with the run that set it.
+    ContentPaths::SetConfiguredRoot({});
     st.initialized = false;
     st.leftovers = CollectLeftovers();
     if (!st.leftovers.IsEmpty()) Debug::LogError(st.leftovers.Describe());

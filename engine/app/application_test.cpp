@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/content_paths.h"
 #include "engine/object/lifetime_token.h"
 #include "engine/object/object.h"
 #include "engine/testing/engine_fixture.h"
@@ -20,6 +21,18 @@ class Radio : public Object {
   public:
     Radio() : Object("Kitchen radio") {}
 };
+
+TEST_F(ApplicationTest, ShutdownGivesTheContentRootBackToTheBundledContent) {
+    const std::filesystem::path bundled = ContentPaths::Root();
+    Application::Shutdown();
+    ApplicationSettings settings;
+    settings.contentPath = "/tmp/a_run_with_its_own_content";
+    Application::Initialize(settings);
+    EXPECT_EQ(ContentPaths::Root(), std::filesystem::path(settings.contentPath));
+    Application::Shutdown();
+    EXPECT_EQ(ContentPaths::Root(), bundled);
+    Application::Initialize(MakeSettings());
+}
 
 TEST_F(ApplicationTest, ShutdownReportsTheEngineObjectsThatOutliveIt) {
     auto radio = std::make_unique<Radio>();
