@@ -94,21 +94,48 @@ AimingScriptProvider::AimingScriptProvider(Smeltry::InputScript script, std::vec
       played(this->steps.size(), false),
       marksman(std::make_unique<Gameplay::ScriptedMissionPlayer>()) {}
 
-AimingScriptProvider AimingScriptProvider::Parse(std::string_view text, const std::string& source) {
+namespace {
+
+AimingScriptProvider::Prepared PartsOf(std::string_view text, const std::string& source) {
     json root = json::parse(text, nullptr, false);
     // Anything the engine refuses it names itself, from the script without the runner's list.
-    if (!root.is_object() || !root.contains("aim")) {
-        return AimingScriptProvider(Smeltry::InputScript::Parse(text, source), {});
-    }
+    if (!root.is_object() || !root.contains("aim")) return {Smeltry::InputScript::Parse(text, source), {}};
     const json list = root.at("aim");
     root.erase("aim");
     if (!list.is_array()) Fail(source, "aim", "must be a list");
-    std::vector<AimStep> steps;
+    std::vector<AimingScriptProvider::AimStep> steps;
     steps.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i)
         steps.push_back(ReadStep(list[i], source, "aim[" + std::to_string(i) + "]"));
     // Played in file order among the steps due at one poll, like the engine's events.
-    return AimingScriptProvider(Smeltry::InputScript::Parse(root.dump(), source), std::move(steps));
+    return {Smeltry::InputScript::Parse(root.dump(), source), std::move(steps)};
+}
+
+// As Shifted moves an entry of the text: none before the first frame or the start.
+void MoveOn(std::optional<int>& frame, std::optional<double>& time, int laterFrames) {
+    if (frame) frame = std::max(0, *frame + laterFrames);
+    if (time) time = std::max(0.0, *time + laterFrames * kFrameSeconds);
+}
+
+}  // namespace
+
+AimingScriptProvider AimingScriptProvider::Parse(std::string_view text, const std::string& source) {
+    Prepared parts = PartsOf(text, source);
+    return AimingScriptProvider(std::move(parts.script), std::move(parts.steps));
+}
+
+AimingScriptProvider::Prepared AimingScriptProvider::Prepare(const std::string& path) {
+    return PartsOf(Smeltry::InputScript::ReadFile(path), path);
+}
+
+std::unique_ptr<AimingScriptProvider> AimingScriptProvider::Play(Prepared prepared, int laterFrames) {
+    if (laterFrames != 0) {
+        for (Smeltry::InputScript::Event& event : prepared.script.events)
+            MoveOn(event.frame, event.time, laterFrames);
+        for (AimStep& step : prepared.steps) MoveOn(step.frame, step.time, laterFrames);
+    }
+    return std::unique_ptr<AimingScriptProvider>(
+        new AimingScriptProvider(std::move(prepared.script), std::move(prepared.steps)));
 }
 
 AimingScriptProvider AimingScriptProvider::Load(const std::string& path, int laterFrames) {

@@ -39,6 +39,16 @@ class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
     // A script's text with its frames and times moved on so; a text that is no script object as it was.
     static std::string Shifted(std::string_view text, int laterFrames);
 
+    // A script read and checked before its play, so that the frame its play begins on neither
+    // reads nor parses it. Throws as Load does.
+    struct Prepared {
+        Smeltry::InputScript script;
+        std::vector<AimStep> steps;
+    };
+    static Prepared Prepare(const std::string& path);
+    // The prepared script, played `laterFrames` frames later than it says, as Load would play it.
+    static std::unique_ptr<AimingScriptProvider> Play(Prepared prepared, int laterFrames);
+
     void Start(Smeltry::XRDeviceFeed& feed) override;
     void Poll(Smeltry::XRDeviceFeed& feed) override;
 

@@ -55,18 +55,31 @@ namespace {
 // The frames of RoadCharactersNode.json, from its first event to its last.
 constexpr int kCharactersScriptFrames = 810;
 
+// Asked every frame while a stage waits for its object: the path's two parts are read into
+// strings kept from the last call, so the wait allocates nothing.
 Smeltry::Trellin* RoadObjectAt(const std::string& path) {
+    thread_local std::string rootName;
+    thread_local std::string below;
     const std::size_t slash = path.find('/');
-    Smeltry::Trellin* root = Smeltry::Trellin::Find(path.substr(0, slash));
+    rootName.assign(path, 0, slash);
+    Smeltry::Trellin* root = Smeltry::Trellin::Find(rootName);
     if (root == nullptr || slash == std::string::npos) return root;
-    Smeltry::Transform* below = root->GetTransform()->Find(path.substr(slash + 1));
-    return below != nullptr ? below->GetTrellin() : nullptr;
+    below.assign(path, slash + 1);
+    Smeltry::Transform* found = root->GetTransform()->Find(below);
+    return found != nullptr ? found->GetTrellin() : nullptr;
+}
+
+std::string ScriptPathOf(const RoadStage& stage) {
+    return (Smeltry::ContentPaths::Root() / stage.script).string();
+}
+
+int LaterFramesOf(const RoadStage& stage) {
+    return Smeltry::Time::frameCount() - stage.scriptOrigin;
 }
 
 void PlayScript(const RoadStage& stage) {
-    const std::string path = (Smeltry::ContentPaths::Root() / stage.script).string();
     Smeltry::XRDeviceLayer::SetProvider(std::make_unique<AimingScriptProvider>(
-        AimingScriptProvider::Load(path, Smeltry::Time::frameCount() - stage.scriptOrigin)));
+        AimingScriptProvider::Load(ScriptPathOf(stage), LaterFramesOf(stage))));
 }
 
 // The hub with its session up, no change of scene under way and no reward of a return from a
@@ -154,7 +167,15 @@ bool IsObjectShown(const std::string& path) {
     return true;
 }
 
-ScriptedRoad::ScriptedRoad(std::vector<RoadStage> road) : stages(std::move(road)) {
+ScriptedRoad::ScriptedRoad(std::vector<RoadStage> road) : stages(std::move(road)), prepared(stages.size()) {
+    for (std::size_t i = 0; i < stages.size(); ++i) {
+        if (stages[i].script.empty()) continue;
+        try {
+            prepared[i] = AimingScriptProvider::Prepare(ScriptPathOf(stages[i]));
+        } catch (const std::exception&) {
+            // Left for the stage's own reading, which reports it where the road meets it.
+        }
+    }
     sceneLoaded =
         Smeltry::SceneManager::SceneLoaded().Add([this](Smeltry::Scene scene, Smeltry::LoadSceneMode) {
             opened.push_back(Smeltry::ContentPaths::ScenePathOf(scene.Path()));
@@ -193,7 +214,13 @@ void ScriptedRoad::Begin(std::size_t index) {
     opened.clear();
     const RoadStage& stage = stages[index];
     Smeltry::Debug::Log("The scripted player begins " + stage.name);
-    if (!stage.script.empty()) PlayScript(stage);
+    if (prepared[index]) {
+        Smeltry::XRDeviceLayer::SetProvider(
+            AimingScriptProvider::Play(std::move(*prepared[index]), LaterFramesOf(stage)));
+        prepared[index].reset();
+    } else if (!stage.script.empty()) {
+        PlayScript(stage);
+    }
     if (stage.door) stage.door();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/aiming_script_provider.h"
 #include "app/headless_runner.h"
 #include "engine/event/event.h"
 
@@ -56,6 +58,9 @@ class ScriptedRoad {
     void Begin(std::size_t index);
 
     std::vector<RoadStage> stages;
+    // Each stage's script, read when the road is laid out; empty once played, or if it could not
+    // be read then (its stage reads it again as it begins, and says why it cannot).
+    std::vector<std::optional<AimingScriptProvider::Prepared>> prepared;
     std::size_t next = 0;
     std::vector<std::string> opened;
     Smeltry::Subscription sceneLoaded;

@@ -2,14 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "app/aiming_script_provider.h"
 #include "engine/object/object.h"
+#include "engine/object/time.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/ui/canvas.h"
+#include "engine/xr/xr_device_layer.h"
 
 namespace Grimhollow::App {
 namespace {
@@ -88,6 +95,61 @@ TEST_F(ScriptedRoadTest, AnObjectOnACanvasIsUpOnlyWhileItIsActiveAndItsCanvasDra
     EXPECT_FALSE(IsObjectShown("Panel/Button")) << "an inactive object";
     EXPECT_FALSE(IsObjectShown("Panel/Nothing"));
     EXPECT_TRUE(IsObjectShown("Panel"));
+}
+
+// A stage waits for its object by asking every frame: once asked, asking again allocates
+// nothing, for names longer than a short string holds and for a path that finds nothing.
+TEST_F(ScriptedRoadTest, AskingAgainWhetherAnObjectIsShownAllocatesNothing) {
+    Smeltry::Trellin* panel = Smeltry::Trellin::Create("MissionSelectCanvasRoot");
+    panel->AddComponent<Smeltry::Canvas>();
+    Smeltry::Trellin* button = Smeltry::Trellin::Create("LaunchPanelStartButton");
+    button->GetTransform()->SetParent(panel->GetTransform());
+    RunFrames(1);
+    const std::string paths[] = {"MissionSelectCanvasRoot/LaunchPanelStartButton",
+                                 "MissionSelectCanvasRoot/LaunchPanelNothingHere"};
+    for (const std::string& path : paths) IsObjectShown(path);
+    Smeltry::Testing::AllocationCounter counter;
+    EXPECT_TRUE(IsObjectShown(paths[0]));
+    EXPECT_FALSE(IsObjectShown(paths[1]));
+    EXPECT_EQ(counter.Allocations(), 0u);
+}
+
+// A stage's script is read and checked when the road is laid out, so the frame its trigger comes
+// on neither reads nor parses it: played from the trigger on, as if read then, even once its file
+// is gone; the frame it begins on allocates next to nothing of what a reading takes.
+TEST_F(ScriptedRoadTest, AStagesScriptIsReadWhenTheRoadIsLaidOutAndPlaysFromItsTrigger) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("grimhollow_road_script_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "Stage.json";
+    std::ofstream(file) << R"({
+        "events": [{"frame": 3, "type": "feature", "device": "RightHand", "usage": "Trigger", "value": 1},
+                   {"frame": 4, "type": "feature", "device": "RightHand", "usage": "Trigger", "value": 0}],
+        "aim": [{"frame": 2, "device": "RightHand", "value": true},
+                {"time": 1.5, "device": "LeftHand", "value": false},
+                {"frame": 9, "device": "RightHand", "at": "PauseMenu/Holder/Panel/Options"}]
+    })";
+    RoadStage stage = Stage("A", false);
+    stage.script = file.string();
+    stage.scriptOrigin = 1;
+    ScriptedRoad road({stage});
+    std::filesystem::remove_all(folder);
+
+    Smeltry::Trellin::Create("A");
+    RunFrames(5);
+    const int later = Smeltry::Time::frameCount() - 1;
+    Smeltry::Testing::AllocationCounter counter;
+    road.Check();
+    const std::size_t allocations = counter.Allocations();
+    EXPECT_EQ(Begun(), std::vector<std::string>{"A"});
+    EXPECT_TRUE(log.Errors().empty());
+    const auto* provider = dynamic_cast<const AimingScriptProvider*>(Smeltry::XRDeviceLayer::Provider());
+    ASSERT_NE(provider, nullptr);
+    ASSERT_EQ(provider->AimSteps().size(), 3u);
+    EXPECT_EQ(provider->AimSteps()[0].frame, 2 + later);
+    EXPECT_DOUBLE_EQ(*provider->AimSteps()[1].time, 1.5 + later / 72.0);
+    EXPECT_EQ(provider->AimSteps()[2].frame, 9 + later);
+    EXPECT_LT(allocations, 24u) << "a reading and parsing of the script takes some hundred";
 }
 
 }  // namespace

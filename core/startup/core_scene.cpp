@@ -12,6 +12,7 @@
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/data/async_operation.h"
+#include "engine/localization/localization_manager.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/render/graphics_settings.h"
@@ -74,6 +75,9 @@ void CoreScene::Reset() {
 void CoreScene::Awake() {
     g_instance = Smeltry::Ref<CoreScene>(this);
     g_library = contentLibrary;
+    // The translation tables are read at the boot, not by the first label that asks for one: that
+    // may be a menu woken in the middle of play.
+    Smeltry::LocalizationManager::Sources();
     // The core scene is gone after the first scene change, but the XR layer must still be shut
     // down when the game quits: the hook is the application's, not the component's.
     // The options' sound hook goes with the run, so a later run starts without a sound engine to

@@ -43,6 +43,10 @@ void SetConfiguredRoot(std::string root) {
     Configured() = std::move(root);
 }
 
+const std::string& ConfiguredRoot() {
+    return Configured();
+}
+
 std::filesystem::path Root() {
     const std::string& configured = Configured();
     return configured.empty() ? std::filesystem::path(SMELTRY_DEFAULT_CONTENT_DIR)

@@ -20,6 +20,9 @@ std::filesystem::path Root();
 // The root the application was started with (empty: the bundled content); the application sets it
 // as it starts.
 void SetConfiguredRoot(std::string root);
+// That root as it was set (empty: the bundled content), for a check that it is still the same
+// one that costs nothing.
+const std::string& ConfiguredRoot();
 
 // True for a relative path of plain names separated by '/': no absolute paths, no "." or ".."
 // parts, no backslashes or control characters. Only such paths are ever joined to the root, so

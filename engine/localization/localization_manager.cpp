@@ -20,7 +20,7 @@ struct Source {
 
 struct State {
     bool loaded = false;
-    std::filesystem::path root;
+    std::string root;  // as configured: empty for the bundled content
     std::vector<Source> sources;
     std::vector<LocalizationManager::LanguageSource> infos;
     std::string current = "English";
@@ -69,10 +69,12 @@ bool NextRecord(const std::string& text, std::size_t& at, std::vector<std::strin
 }
 
 void Load(State& st) {
-    const std::filesystem::path root = ContentPaths::Root();
-    if (st.loaded && st.root == root) return;
+    // Asked by every translation, so the check that the tables are those of the root allocates
+    // nothing.
+    if (st.loaded && st.root == ContentPaths::ConfiguredRoot()) return;
     st.loaded = true;
-    st.root = root;
+    st.root = ContentPaths::ConfiguredRoot();
+    const std::filesystem::path root = ContentPaths::Root();
     st.sources.clear();
     st.infos.clear();
     std::error_code error;

@@ -8,6 +8,8 @@
 #include <boost/stacktrace.hpp>
 
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "engine/object/exceptions.h"
 #include "engine/object/object.h"
@@ -43,11 +45,33 @@ const char* Prefix(LogType type) {
     }
 }
 
+// A line is built in buffers kept from the line before, so that logging during play allocates
+// nothing once lines as long have been seen. A line logged from inside another's emission (by a
+// listener of the log) builds in buffers of its own.
+struct LineBuffers {
+    std::string text;
+    std::string stamp;
+    std::string out;
+    bool inUse = false;
+};
+
+LineBuffers& ThreadLineBuffers() {
+    thread_local LineBuffers buffers;
+    return buffers;
+}
+
 // Every printed line starts with the frame and the game time it was logged at, so a run's log can
 // be read against its frames: "[f 144 2.00s] [info] Landing page reached".
-void Print(LogType type, const std::string& text, const Object* context) {
-    const std::string stamp = fmt::format("[f {} {:.2f}s]", Time::frameCount(), Time::time());
-    std::string out = stamp + " [" + Prefix(type) + "] ";
+void Print(LogType type, const std::string& text, const Object* context, LineBuffers& buffers) {
+    std::string& stamp = buffers.stamp;
+    stamp.clear();
+    fmt::format_to(std::back_inserter(stamp), "[f {} {:.2f}s]", Time::frameCount(), Time::time());
+    std::string& out = buffers.out;
+    out.clear();
+    out += stamp;
+    out += " [";
+    out += Prefix(type);
+    out += "] ";
     std::size_t start = 0;
     std::size_t end = text.size();
     while (end > 0 && text[end - 1] == '\n') --end;  // a trailing newline would print an empty line
@@ -59,18 +83,43 @@ void Print(LogType type, const std::string& text, const Object* context) {
         }
         out.append(text, start, newline - start);
         // The lines that follow (a stack trace, a list) keep the stamp, indented under the message.
-        out += "\n" + stamp + "   ";
+        out += '\n';
+        out += stamp;
+        out += "   ";
         start = newline + 1;
     }
-    if (context != nullptr && !context->Name().empty()) out += " (" + context->Name() + ")";
+    if (context != nullptr && !context->Name().empty()) {
+        out += " (";
+        out += context->Name();
+        out += ')';
+    }
     out += '\n';
     std::fputs(out.c_str(), stderr);
 }
 
+void EmitWith(LineBuffers& buffers, LogType type, std::string_view message, const std::string& stackTrace,
+              const Object* context) {
+    buffers.text.assign(message);
+    if (LevelOf(type) >= g_printLevel && g_printLevel != LogLevel::None)
+        Print(type, buffers.text, context, buffers);
+    Debug::LogMessageReceived().Invoke(buffers.text, stackTrace, type);
+}
+
 void Emit(LogType type, std::string_view message, const std::string& stackTrace, const Object* context) {
-    const std::string text(message);
-    if (LevelOf(type) >= g_printLevel && g_printLevel != LogLevel::None) Print(type, text, context);
-    Debug::LogMessageReceived().Invoke(text, stackTrace, type);
+    LineBuffers& buffers = ThreadLineBuffers();
+    if (buffers.inUse) {
+        LineBuffers own;
+        EmitWith(own, type, message, stackTrace, context);
+        return;
+    }
+    struct InUse {
+        bool& flag;
+        explicit InUse(bool& f) : flag(f) { flag = true; }
+        ~InUse() { flag = false; }
+        InUse(const InUse&) = delete;
+        InUse& operator=(const InUse&) = delete;
+    } inUse(buffers.inUse);
+    EmitWith(buffers, type, message, stackTrace, context);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {
@@ -48,6 +49,27 @@ TEST_F(DebugTest, PrintedLinesStartWithTheFrameAndTheGameTime) {
     };
     for (const Case& c : cases) EXPECT_EQ(Printed(c.level, c.write), c.printed) << c.name;
     EXPECT_TRUE(log.Contains("quiet")) << "listeners hear what is not printed";
+}
+
+// The scripted player and the game log during play: a printed line is built in buffers kept from
+// the lines before it. The fixture's capture keeps every message (short ones here, so that keeping
+// one allocates nothing) and its list grows now and then; the printing itself allocates nothing.
+TEST_F(DebugTest, PrintingLinesAgainAllocatesNothingButTheCapturesList) {
+    const LogLevel before = Debug::PrintLevel();
+    Debug::SetPrintLevel(LogLevel::Info);
+    ::testing::internal::CaptureStderr();
+    const Trellin* zombie = Trellin::Create("WalkerC");
+    Debug::Log("killed: head", zombie);
+    Testing::AllocationCounter counter;
+    for (int i = 0; i < 500; ++i) {
+        Debug::Log("killed: head", zombie);
+        Debug::LogWarning("list:\n1st\n2nd");
+    }
+    const std::size_t allocations = counter.Allocations();
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    Debug::SetPrintLevel(before);
+    EXPECT_LT(allocations, 16u);
+    EXPECT_NE(printed.find("[f 0 0.00s] [info] killed: head (WalkerC)\n"), std::string::npos);
 }
 
 [[gnu::noinline]] std::string TraceFromHere() {

@@ -73,8 +73,10 @@ void EventSystem::Update() {
 }
 
 BaseInputModule* EventSystem::currentInputModule() const {
-    for (BaseInputModule* module : GetComponents<BaseInputModule>()) {
-        if (module->IsActiveAndEnabled()) return module;
+    // Asked every frame: the object's own components are walked in place rather than listed.
+    for (const auto& component : GetTrellin()->Components()) {
+        auto* module = dynamic_cast<BaseInputModule*>(component.get());
+        if (module != nullptr && module->IsActiveAndEnabled()) return module;
     }
     return nullptr;
 }

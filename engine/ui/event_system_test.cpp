@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/content_root_fixture.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/test_pointer_input_module.h"
@@ -101,6 +102,20 @@ TEST_F(EventSystemTest, CurrentSystemRunsItsModuleEachFrame) {
     RunFrames(2);
     EXPECT_EQ(firstModule->processed, 2);
     EXPECT_EQ(secondModule->processed, 3);
+}
+
+// The current system looks its module up on every frame of every menu: the look-up allocates
+// nothing, whichever of the object's modules is the enabled one.
+TEST_F(EventSystemTest, FindingTheCurrentModuleAllocatesNothing) {
+    Trellin* object = Trellin::Create("EventSystem");
+    auto* system = object->AddComponent<EventSystem>();
+    auto* disabledModule = object->AddComponent<CountingModule>();
+    auto* module = object->AddComponent<CountingModule>();
+    disabledModule->SetEnabled(false);
+
+    Testing::AllocationCounter counter;
+    EXPECT_EQ(system->currentInputModule(), module);
+    EXPECT_EQ(counter.Allocations(), 0u);
 }
 
 // A menu built from a scene file: a world-space canvas with its event camera, a button drawn by

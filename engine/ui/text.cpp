@@ -172,6 +172,10 @@ Text::Text() {
         mesh->uvs0.reserve(4 * kReservedGlyphs);
         mesh->colors32.reserve(4 * kReservedGlyphs);
     }
+    // And for the colours and sizes of a few nested tags, which every build starts afresh.
+    constexpr std::size_t kReservedTagDepth = 4;
+    colorStack_.reserve(kReservedTagDepth);
+    sizeStack_.reserve(kReservedTagDepth);
 }
 
 void Text::SetText(std::string_view value) {

@@ -275,6 +275,22 @@ TEST_F(TextTest, PreferredWidthLaysAChangedTextOutAndHandsItToTheRenderer) {
     EXPECT_EQ(text->RebuildCount(), rebuilds);
 }
 
+// A label made at the load and first drawn in play (a pickup's amount, a kill's combo) builds
+// within the room it had from the start, its tags' colours and sizes included.
+TEST_F(TextTest, AFirstBuildWithinTheStartingRoomAllocatesNothing) {
+    const char* const texts[] = {"87", "<#E72C08>+25", "<color=red>Headshot</color> x2",
+                                 "<size=50%>x<b>2</b></size>"};
+    for (const char* value : texts) {
+        SCOPED_TRACE(value);
+        auto* text = Trellin::Create("Label")->AddComponent<Text>();
+        text->SetText(std::string(value));
+        Testing::AllocationCounter counter;
+        text->ForceMeshUpdate();
+        EXPECT_EQ(counter.Allocations(), 0u);
+        EXPECT_GT(text->textInfo().characterCount, 0);
+    }
+}
+
 // The HUD's clocks and counters change their text every few frames without changing its length:
 // once a text has been built, a rebuild that needs no more room allocates nothing, whatever the
 // text's length and whether it comes as a string or a literal.

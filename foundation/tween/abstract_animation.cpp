@@ -8,6 +8,27 @@
 
 namespace VORN::Tween {
 
+namespace {
+
+// The lists of children that tweens gone had played, kept for the next tween to play children: a
+// collection's first play, often in the middle of a fight, takes one instead of growing its own,
+// and a tween built again for every play reuses the list of the one before. Held for good, so a
+// tween destroyed however late still has somewhere to put its list.
+using ChildList = std::vector<AbstractAnimation*>;
+constexpr std::size_t kSpareChildLists = 64;
+constexpr std::size_t kChildrenRoom = 8;
+
+std::vector<ChildList>& SpareChildLists() {
+    static auto* const spare = [] {
+        auto* lists = new std::vector<ChildList>();
+        lists->reserve(kSpareChildLists);
+        return lists;
+    }();
+    return *spare;
+}
+
+}  // namespace
+
 // One repeating play: what is left of it and its callbacks. A play started by anyone else drops it.
 struct AbstractAnimation::RepeatPlay {
     int repeat = 0;
@@ -22,7 +43,10 @@ struct AbstractAnimation::RepeatPlay {
     bool ownerDestroyed = false;
 };
 
-AbstractAnimation::AbstractAnimation() : lifeToken(std::make_shared<const int>(0)) {}
+AbstractAnimation::AbstractAnimation() : lifeToken(std::make_shared<const int>(0)) {
+    // Made with the first tween, at a load, rather than by the first one to go.
+    SpareChildLists();
+}
 
 AbstractAnimation::~AbstractAnimation() {
     if (destroyedFlag != nullptr) *destroyedFlag = true;
@@ -35,6 +59,11 @@ AbstractAnimation::~AbstractAnimation() {
     if (playedBy != nullptr) std::erase(playedBy->playedChildren, this);
     if (repeatPlay) repeatPlay->ownerDestroyed = true;
     CancelDeferredRepeat();
+    std::vector<ChildList>& spare = SpareChildLists();
+    if (playedChildren.capacity() > 0 && spare.size() < kSpareChildLists) {
+        playedChildren.clear();
+        spare.push_back(std::move(playedChildren));
+    }
 }
 
 void AbstractAnimation::Play() {
@@ -78,6 +107,15 @@ void AbstractAnimation::PlayChild(AbstractAnimation& child, Smeltry::Action onCo
     if (child.playedBy != nullptr) std::erase(child.playedBy->playedChildren, &child);
     // Noted before the play: an instant child may complete, and its parent destroy it, inside it.
     child.playedBy = this;
+    if (playedChildren.capacity() == 0) {
+        std::vector<ChildList>& spare = SpareChildLists();
+        if (spare.empty()) {
+            playedChildren.reserve(kChildrenRoom);
+        } else {
+            playedChildren = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
     if (std::find(playedChildren.begin(), playedChildren.end(), &child) == playedChildren.end())
         playedChildren.push_back(&child);
     child.playingForParent = true;

@@ -369,5 +369,46 @@ TEST_F(AnimationCollectionTest, AReplayToTheEndAllocatesNothing) {
     }
 }
 
+// A collection built once and first played in the middle of play (a pickup's feedback, a health
+// bar's first hit) takes the list of children to call back from a tween gone, and one built
+// again for each play reuses the last one's: neither first play allocates for it.
+TEST_F(AnimationCollectionTest, AFirstPlayAfterAnotherCollectionWentAllocatesNothing) {
+    struct Case {
+        const char* name;
+        std::shared_ptr<AnimationCollection> (*make)();
+        int frames;
+    };
+    const Case cases[] = {
+        {"sequence",
+         [] { return std::shared_ptr<AnimationCollection>(std::make_shared<SequencedAnimation>()); }, 5},
+        {"parallel",
+         [] { return std::shared_ptr<AnimationCollection>(std::make_shared<ParalleledAnimation>()); }, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Smeltry::Trellin* target = Smeltry::Trellin::Create("Target");
+        const auto build = [&] {
+            std::shared_ptr<AnimationCollection> collection = c.make();
+            collection->Add({std::make_shared<StillAnimation>(target, 0.25f),
+                             std::make_shared<StillAnimation>(target, 0.25f)});
+            return collection;
+        };
+        std::shared_ptr<AnimationCollection> gone = build();
+        gone->Play();
+        RunFrames(c.frames);
+        gone.reset();
+        RunFrames(1);
+
+        std::shared_ptr<AnimationCollection> collection = build();
+        int completed = 0;
+        int* const count = &completed;
+        Smeltry::Testing::AllocationCounter counter;
+        collection->Play([count] { ++*count; });
+        RunFrames(c.frames);
+        EXPECT_EQ(counter.Allocations(), 0u);
+        EXPECT_EQ(completed, 1);
+    }
+}
+
 }  // namespace
 }  // namespace VORN::Tween

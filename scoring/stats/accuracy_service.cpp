@@ -13,7 +13,15 @@ void AccuracyService::Describe(Smeltry::TypeBuilder<AccuracyService>& t) {
     t.Inject("gunBehaviourAccess", &AccuracyService::gunBehaviourAccess);
 }
 
+namespace {
+
+// More than the rounds of the guns a player carries at once.
+constexpr std::size_t kWatchedRoundsRoom = 64;
+
+}  // namespace
+
 void AccuracyService::HandleDependencyInjectionComplete() {
+    watchedRounds.reserve(kWatchedRoundsRoom);
     const IPlayerGunBehaviourAccessService* access = gunBehaviourAccess.Get();
     if (AbstractPlayerGunBehaviour* guns = access != nullptr ? access->GunBehaviour() : nullptr) {
         gunSubscriptions.Add(guns->OnAnyGunFired.Subscribe(this, &AccuracyService::HandleAnyGunFired));
@@ -25,22 +33,31 @@ void AccuracyService::HandleDependenciesDestroyed() {
     watchedRounds.clear();
 }
 
+AccuracyService::WatchedRound* AccuracyService::Watched(const Weapons::Ammo* ammo) {
+    for (WatchedRound& watched : watchedRounds) {
+        if (watched.round.Get() == ammo) return &watched;
+    }
+    return nullptr;
+}
+
 void AccuracyService::HandleAnyGunFired(Weapons::Ammo* ammo) {
     if (ammo == nullptr) return;
-    WatchedRound& watched = watchedRounds[ammo];
-    // A new round, or a new one at a gone round's address.
-    if (watched.round.Get() != ammo) {
-        watched = {ammo, 0, ammo->OnStopFlying.Subscribe(this, &AccuracyService::HandleAmmoStoppedFlying)};
+    WatchedRound* watched = Watched(ammo);
+    if (watched == nullptr) {
+        // A new round, perhaps at a gone round's address: it takes a gone round's place if any.
+        watched = Watched(nullptr);
+        if (watched == nullptr) watched = &watchedRounds.emplace_back();
+        *watched = {ammo, 0, ammo->OnStopFlying.Subscribe(this, &AccuracyService::HandleAmmoStoppedFlying)};
     }
-    ++watched.unreportedShots;
+    ++watched->unreportedShots;
 }
 
 void AccuracyService::HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool isHit) {
-    const auto found = watchedRounds.find(ammo);
-    if (found == watchedRounds.end()) return;
+    WatchedRound* watched = Watched(ammo);
+    if (watched == nullptr) return;
     // Each shot is reported by the first stop after it; a round fired twice before it stopped
     // reports both at that stop.
-    for (int shots = std::exchange(found->second.unreportedShots, 0); shots > 0; --shots) OnHit.Invoke(isHit);
+    for (int shots = std::exchange(watched->unreportedShots, 0); shots > 0; --shots) OnHit.Invoke(isHit);
 }
 
 }  // namespace Grimhollow::Gameplay::Services

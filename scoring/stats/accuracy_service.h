@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <vector>
 
 #include "engine/event/event.h"
 #include "engine/event/subscriptions.h"
@@ -46,7 +46,9 @@ class AccuracyService final : public Smeltry::Object,
     void HandleAmmoStoppedFlying(Weapons::Ammo* ammo, bool isHit);
 
     // Rounds come back from their magazine's pool shot after shot, so each is listened to once and
-    // for good; its shots not yet reported say whether a stop is one to report.
+    // for good; its shots not yet reported say whether a stop is one to report. A gone round's
+    // place goes to the next new one; the list has room for the rounds of a loadout from the
+    // start, so a round's first shot in a fight allocates nothing.
     struct WatchedRound {
         Smeltry::Ref<Weapons::Ammo> round;
         int unreportedShots = 0;
@@ -54,7 +56,8 @@ class AccuracyService final : public Smeltry::Object,
     };
 
     Smeltry::Ref<IPlayerGunBehaviourAccessService> gunBehaviourAccess;
-    std::unordered_map<const Weapons::Ammo*, WatchedRound> watchedRounds;
+    std::vector<WatchedRound> watchedRounds;
+    WatchedRound* Watched(const Weapons::Ammo* ammo);
     Smeltry::Subscriptions gunSubscriptions;
 };
 

@@ -7,6 +7,7 @@
 
 #include "combat/weapons/ammo.h"
 #include "engine/object/object.h"
+#include "engine/testing/allocation_counter.h"
 #include "scoring/tasks/mission_task_test_support.h"
 
 namespace Grimhollow::Gameplay::Services {
@@ -90,6 +91,24 @@ TEST_F(AccuracyServiceTest, ARoundThatReplacesADestroyedOneIsHeard) {
         EXPECT_EQ(heard, (std::vector<std::string>{i % 2 == 0 ? "hit" : "miss"}));
         Smeltry::Object::DestroyImmediate(round->GetTrellin());
     }
+}
+
+// Each gun's rounds are first fired in the middle of a fight: the service watches a new round in
+// the room it made as its session began, so seeing one allocates nothing, and a gone round's
+// place goes to the next.
+TEST_F(AccuracyServiceTest, ARoundsFirstShotAllocatesNothing) {
+    Stop(Fire(), true);
+    std::vector<Weapons::Ammo*> rounds;
+    for (int i = 0; i < 8; ++i)
+        rounds.push_back(Smeltry::Trellin::Create("Round")->AddComponent<Weapons::Testing::TestRound>());
+    heard.clear();
+    {
+        Smeltry::Testing::AllocationCounter counter;
+        for (Weapons::Ammo* round : rounds) guns->OnAnyGunFired.Invoke(round);
+        EXPECT_EQ(counter.Allocations(), 0u);
+    }
+    for (Weapons::Ammo* round : rounds) Stop(round, false);
+    EXPECT_EQ(heard, std::vector<std::string>(rounds.size(), "miss"));
 }
 
 }  // namespace
