@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -23,13 +24,19 @@
 #include "core/save/loadout_slot.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/object/ref.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/xr/input_device.h"
 #include "foundation/di/dependency_container.h"
 #include "hub/leaderboards/leaderboard_previewer_button.h"
+#include "hub/loadout/loadout_pips.h"
+#include "hub/loadout/loadout_preview_animator.h"
+#include "hub/ui/canvas_animator.h"
 #include "mission/navigation/player_movement_service.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
@@ -333,7 +340,8 @@ TEST_F(ShootingRangeEntryPointTest, TheRangeGivesItsSessionItsGunModelsAndStands
 }
 
 // The pointer opens the training course's launch panel: its cards preview the course's board and
-// the two guns of the course's fixed loadout, not the player's own.
+// the two guns of the course's fixed loadout, not the player's own; the loadout card slides from one
+// gun to the next with a pip for each.
 TEST_F(ShootingRangeEntryPointTest, TheLaunchPanelPreviewsTheCoursesBoardAndItsFixedGuns) {
     RunOptions options = Options();
     options.firstScene = "Game/Scenes/Range/Range";
@@ -353,6 +361,35 @@ TEST_F(ShootingRangeEntryPointTest, TheLaunchPanelPreviewsTheCoursesBoardAndItsF
         guns.push_back(item != nullptr ? item->GunId() : -1);
     }
     EXPECT_EQ(guns, (std::vector<int>{5, 2})) << "the B250 and the DoubleMad";
+
+    auto* card = Smeltry::FindObjectOfType<Hub::LoadoutPreviewAnimator>();
+    ASSERT_NE(card, nullptr);
+    const Hub::LoadoutPips* pips = card->pips.Get();
+    const Hub::UI::CanvasAnimator* cardCanvas = card->canvasAnimator.Get();
+    ASSERT_NE(pips, nullptr) << "the card has its pips";
+    ASSERT_NE(cardCanvas, nullptr) << "the card has its own canvas to slide and fade";
+    const Smeltry::Ref<Smeltry::RectTransform> cardRect(
+        cardCanvas->GetTrellin()->GetComponent<Smeltry::RectTransform>());
+    ASSERT_NE(cardRect.Get(), nullptr);
+    std::vector<bool> pipsShown;
+    for (const auto& pip : pips->pips)
+        pipsShown.push_back(pip.Get() != nullptr && pip->GetTrellin()->ActiveSelf());
+    EXPECT_EQ(pipsShown, (std::vector<bool>{true, true})) << "one pip per gun";
+    EXPECT_EQ(pips->CurrentSelected(), 0);
+    EXPECT_TRUE(card->IsCycling());
+    // One cycle: two seconds on the first gun, the slide out, the second gun sliding in.
+    const Smeltry::Ref<Hub::LoadoutPreviewAnimator> cardRef(card);
+    float furthestOut = 0.0f;
+    for (int frame = 0; frame < 200 && cardRect.Get() != nullptr; ++frame) {
+        Smeltry::Application::Step();
+        if (cardRect.Get() != nullptr) furthestOut = std::min(furthestOut, cardRect->anchoredPosition().x);
+    }
+    ASSERT_NE(cardRef.Get(), nullptr);
+    ASSERT_NE(cardRect.Get(), nullptr);
+    EXPECT_EQ(cardRef->CurrentSlot(), 1);
+    EXPECT_EQ(cardRef->pips->CurrentSelected(), 1) << "the pips follow the card";
+    EXPECT_LT(furthestOut, -30.0f) << "the card slid aside between the guns";
+    EXPECT_NEAR(cardRect->anchoredPosition().x, 0.0f, 1e-3f) << "and came back to rest";
     const std::vector<std::string> logged = log.Errors();
     EXPECT_EQ(EndRun(), 0);
     EXPECT_TRUE(logged.empty()) << logged.front();

@@ -198,6 +198,8 @@ class AbstractMissionUIItem : public AbstractLevelSelectUiItem,
     bool isUnlocked = false;
     bool hasSRank = false;
     bool isInteractable = true;
+    // How far the time box rises as the panel opens; a derived tile may set its own on creation.
+    float timeBoxAnimationYOffset = ANIMATION_Y_OFFSET;
 
   private:
     void HandleHover();
@@ -215,7 +217,6 @@ class AbstractMissionUIItem : public AbstractLevelSelectUiItem,
     bool isOpen = false;
     float initialWidth = 0.0f;
     glm::vec3 initialLockedLocalPosition{0.0f};
-    float timeBoxAnimationYOffset = ANIMATION_Y_OFFSET;
 };
 
 }  // namespace Grimhollow::Hub::MissionSelect

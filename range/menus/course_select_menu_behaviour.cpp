@@ -1,5 +1,6 @@
 #include "range/menus/course_select_menu_behaviour.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "core/config/wise_ids.h"
@@ -12,13 +13,16 @@
 #include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/game_utils/async_utils.h"
 #include "foundation/game_utils/localization_utils.h"
 #include "foundation/scenes/scene_broadcaster.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/tween/ease.h"
+#include "foundation/tween/function_call_animation.h"
 #include "foundation/tween/move_animation.h"
+#include "foundation/tween/paralleled_animation.h"
 #include "hub/ui/canvas_animator.h"
 #include "mission/actions/session_exit.h"
 #include "mission/session/end_session_service.h"
@@ -399,13 +403,50 @@ Smeltry::Task<> CourseTypesFolder::HideAsync(UiAnimationType type) {
 void CourseFolder::Describe(Smeltry::TypeBuilder<CourseFolder>& t) {
     t.Field("canvasAnimator", &CourseFolder::canvasAnimator);
     t.Field("courses", &CourseFolder::courses);
+    t.Field("transforms", &CourseFolder::transforms);
 }
+
+CourseFolder::CourseFolder() = default;
+CourseFolder::~CourseFolder() = default;
 
 void CourseFolder::Awake() {
     for (const auto& tile : courses) {
         if (CourseUiItem* item = tile.Get())
             item->OnMissionClicked.Add(this, &CourseFolder::HandleCourseClicked);
     }
+    missionsMoveInAnimation = std::make_shared<VORN::Tween::ParalleledAnimation>();
+    missionsMoveOutAnimation = std::make_shared<VORN::Tween::ParalleledAnimation>();
+    missionsMoveInAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
+    missionsMoveOutAnimation->SetAnimationDriver(VORN::Tween::UnscaledAnimationDriver::Instance());
+    const Smeltry::RectTransform* last = transforms.empty() ? nullptr : transforms.back().Get();
+    if (last == nullptr) return;
+    // Every tile comes in from the same point, beyond the last slot.
+    const glm::vec3 start =
+        last->GetTrellin()->GetTransform()->LocalPosition() + glm::vec3(MISSIONS_INITIAL_OFFSET, 0.0f, 0.0f);
+    for (std::size_t index = 0; index < std::min(transforms.size(), courses.size()); ++index) {
+        Smeltry::RectTransform* slot = transforms[index].Get();
+        if (slot == nullptr || courses[index].Get() == nullptr) continue;
+        Smeltry::Transform* moved = slot->GetTrellin()->GetTransform();
+        const glm::vec3 own = moved->LocalPosition();
+        const Smeltry::Ref<CourseUiItem> tile = courses[index];
+        missionsMoveInAnimation->Add(std::make_shared<VORN::Tween::MoveAnimation>(
+            moved, start, own, MOVE_IN_DURATION, VORN::Tween::Easings::Ease::Sine::InOut));
+        missionsMoveInAnimation->Add(std::make_shared<VORN::Tween::FunctionCallAnimation>([tile] {
+            if (CourseUiItem* item = tile.Get()) item->Show();
+        }));
+        missionsMoveOutAnimation->Add(std::make_shared<VORN::Tween::MoveAnimation>(
+            moved, own, start, MOVE_OUT_DURATION, VORN::Tween::Easings::Ease::Sine::InOut));
+        missionsMoveOutAnimation->Add(std::make_shared<VORN::Tween::FunctionCallAnimation>([tile] {
+            if (CourseUiItem* item = tile.Get()) item->Hide();
+        }));
+    }
+}
+
+void CourseFolder::OnDestroy() {
+    if (missionsMoveInAnimation && missionsMoveInAnimation->IsPlaying()) missionsMoveInAnimation->Abort();
+    if (missionsMoveOutAnimation && missionsMoveOutAnimation->IsPlaying()) missionsMoveOutAnimation->Abort();
+    if (launchMenuMoveInAnimation) launchMenuMoveInAnimation->Abort();
+    if (launchMenuMoveOutAnimation) launchMenuMoveOutAnimation->Abort();
 }
 
 CourseUiItem* CourseFolder::GetCurrentMissionUiItem() const {
@@ -430,12 +471,23 @@ Smeltry::Task<> CourseFolder::ShowAsync(UiAnimationType type) {
     CourseUiItem* selected = GetCurrentMissionUiItem();
     switch (type) {
         case UiAnimationType::Forward:
-            // A tile left at the launch spot by the last visit of the page is back in its slot.
-            if (launchMenuMoveOutAnimation) launchMenuMoveOutAnimation->FastForward();
             if (Hub::UI::CanvasAnimator* canvas = canvasAnimator.Get()) canvas->ShowInstant();
             for (const auto& tile : courses)
-                if (CourseUiItem* item = tile.Get()) item->Show();
-            if (selected != nullptr) selected->SetInteractable(true);
+                if (CourseUiItem* item = tile.Get()) item->Hide();
+            co_await Smeltry::NextFrame();
+            // The slide brings each tile to its own slot, wherever the last visit left it.
+            if (missionsMoveInAnimation && missionsMoveInAnimation->IsValid()) {
+                missionsMoveInAnimation->Play();
+            } else {
+                for (const auto& tile : courses)
+                    if (CourseUiItem* item = tile.Get()) item->Show();
+            }
+            if (CourseUiItem* chosen = GetCurrentMissionUiItem()) {
+                chosen->SetInteractable(true);
+                chosen->UpdateHoveredState();
+            }
+            co_await Smeltry::WaitWhile(
+                [this] { return missionsMoveInAnimation && missionsMoveInAnimation->IsPlaying(); });
             break;
         case UiAnimationType::Backward:
             if (selected != nullptr) selected->ClosePanel();
@@ -466,21 +518,25 @@ Smeltry::Task<> CourseFolder::HideAsync(UiAnimationType type) {
             SetOthersShown(false);
             if (selected == nullptr) break;
             selected->SetInteractable(false);
-            // The launch spot is midway between the page's first two slots.
-            std::vector<glm::vec3> slots;
-            for (const auto& tile : courses)
-                if (const CourseUiItem* item = tile.Get(); item != nullptr && slots.size() < 2)
-                    slots.push_back(item->GetTrellin()->GetTransform()->LocalPosition());
-            if (slots.empty()) break;
-            const glm::vec3 spot = slots.size() > 1 ? (slots[0] + slots[1]) * 0.5f : slots[0];
             Smeltry::Transform* moved = selected->GetTrellin()->GetTransform();
             const glm::vec3 own = moved->LocalPosition();
+            // The launch spot is midway between the page's first two slots; a page of one slot
+            // has none, and its tile stays where it is.
+            glm::vec3 spot = own;
+            const Smeltry::RectTransform* first = transforms.size() > 1 ? transforms[0].Get() : nullptr;
+            const Smeltry::RectTransform* second = transforms.size() > 1 ? transforms[1].Get() : nullptr;
+            if (first != nullptr && second != nullptr)
+                spot = (first->GetTrellin()->GetTransform()->LocalPosition() +
+                        second->GetTrellin()->GetTransform()->LocalPosition()) *
+                       0.5f;
             launchMenuMoveInAnimation = TileSlide(moved, own, spot);
             launchMenuMoveOutAnimation = TileSlide(moved, spot, own);
             co_await Utils::AsyncUtils::PlayNow(*launchMenuMoveInAnimation);
             break;
         }
         case UiAnimationType::Backward:
+            if (missionsMoveOutAnimation && missionsMoveOutAnimation->IsValid())
+                co_await Utils::AsyncUtils::PlayNow(*missionsMoveOutAnimation);
             if (Hub::UI::CanvasAnimator* canvas = canvasAnimator.Get()) canvas->HideInstant();
             break;
         case UiAnimationType::Fast:

@@ -17,6 +17,7 @@
 namespace Smeltry {
 class Button;
 class Image;
+class RectTransform;
 class Sprite;
 class Text;
 class Trellin;
@@ -26,7 +27,8 @@ class EndSessionService;
 }
 namespace VORN::Tween {
 class MoveAnimation;
-}
+class ParalleledAnimation;
+}  // namespace VORN::Tween
 
 namespace Grimhollow::ShootingRange {
 
@@ -145,12 +147,20 @@ class CourseTypesFolder : public Hub::UI::AbstractUiFolder, public Core::Loading
     std::shared_ptr<VORN::Tween::MoveAnimation> missionsMoveOutAnimation;
 };
 
-// One course type's page of course tiles; the chosen tile stays beside the launch panel.
+// One course type's page of course tiles. Opening the page slides every tile in from one point
+// right of its last slot; the chosen tile stays beside the launch panel.
 class CourseFolder : public Hub::UI::AbstractUiFolder {
     SMELTRY_TYPE(CourseFolder, Hub::UI::AbstractUiFolder)
 
   public:
+    static constexpr float MOVE_IN_DURATION = 0.2f;
+    static constexpr float MOVE_OUT_DURATION = 0.2f;
+    static constexpr float MISSIONS_INITIAL_OFFSET = 400.0f;
+
     static void Describe(Smeltry::TypeBuilder<CourseFolder>& t);
+
+    CourseFolder();
+    ~CourseFolder() override;
 
     Smeltry::Task<> ShowAsync(Hub::UI::UiAnimationType type) override;
     Smeltry::Task<> HideAsync(Hub::UI::UiAnimationType type) override;
@@ -159,15 +169,22 @@ class CourseFolder : public Hub::UI::AbstractUiFolder {
 
     Smeltry::Ref<Hub::UI::CanvasAnimator> canvasAnimator;
     std::vector<Smeltry::Ref<CourseUiItem>> courses;
+    // Each course tile's rectangle, in the order of `courses`; the launch spot is midway between
+    // the first two.
+    std::vector<Smeltry::Ref<Smeltry::RectTransform>> transforms;
 
   protected:
     void Awake() override;
+    void OnDestroy() override;
 
   private:
     void HandleCourseClicked(int position) { selectedCourseIndex = position; }
     void SetOthersShown(bool shown);
 
     int selectedCourseIndex = 0;
+    // All tiles slide in together as the page opens, and out as the player backs to the types.
+    std::shared_ptr<VORN::Tween::ParalleledAnimation> missionsMoveInAnimation;
+    std::shared_ptr<VORN::Tween::ParalleledAnimation> missionsMoveOutAnimation;
     // The chosen tile's slide to the launch spot and back, made when the launch panel opens.
     std::shared_ptr<VORN::Tween::MoveAnimation> launchMenuMoveInAnimation;
     std::shared_ptr<VORN::Tween::MoveAnimation> launchMenuMoveOutAnimation;

@@ -112,8 +112,6 @@ TEST_F(CourseSelectMenuBehaviourTest, HidingKeepsThePagesAndHidesOnlyThoseTheHis
 // the launch panel opens, and back to its own slot when the player backs out.
 TEST_F(CourseSelectMenuBehaviourTest, TheChosenCourseTileSlidesToTheLaunchSpotAndBack) {
     Smeltry::Transform* second = coursesPage->courses[1]->GetTrellin()->GetTransform();
-    coursesPage->courses[0]->GetTrellin()->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
-    second->SetLocalPosition({2.0f, 0.0f, 0.0f});
     menu->Show();
     RunFrames(3);
     typesPage->courseTypes[0]->HandleClick();
@@ -129,6 +127,57 @@ TEST_F(CourseSelectMenuBehaviourTest, TheChosenCourseTileSlidesToTheLaunchSpotAn
     RunFrames(4);
     EXPECT_FLOAT_EQ(second->LocalPosition().x, 2.0f);
     EXPECT_TRUE(coursesPage->courses[0]->GetTrellin()->ActiveSelf());
+}
+
+// Opening a course page slides all its tiles in together from one point 400 units right of the
+// last slot, backing to the course types slides them out there again, and a tile the menu left at
+// the launch spot comes home with the others.
+TEST_F(CourseSelectMenuBehaviourTest, TheCourseTilesSlideInFromBeyondTheLastSlotAndOutAgain) {
+    const auto x = [this](int index) {
+        return coursesPage->courses[static_cast<std::size_t>(index)]
+            ->GetTrellin()
+            ->GetTransform()
+            ->LocalPosition()
+            .x;
+    };
+    const auto shown = [this](int index) {
+        return coursesPage->courses[static_cast<std::size_t>(index)]->GetTrellin()->ActiveSelf();
+    };
+    const auto expectInSlots = [&](const char* when) {
+        for (int index = 0; index < 2; ++index) {
+            EXPECT_FLOAT_EQ(x(index), 2.0f * static_cast<float>(index)) << when;
+            EXPECT_TRUE(shown(index)) << when;
+        }
+    };
+    menu->Show();
+    RunFrames(3);
+    typesPage->courseTypes[0]->HandleClick();
+    RunFrames(2);
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_GT(x(index), 2.0f * static_cast<float>(index) + 10.0f)
+            << "tile " << index << " is on its way in";
+        EXPECT_TRUE(shown(index));
+    }
+    RunFrames(3);
+    expectInSlots("after the slide in");
+
+    menu->HandleBackRequested();
+    RunFrames(4);
+    for (int index = 0; index < 2; ++index) {
+        EXPECT_FLOAT_EQ(x(index), 402.0f) << "tile " << index << " waits beyond the last slot";
+        EXPECT_FALSE(shown(index));
+    }
+
+    typesPage->courseTypes[0]->HandleClick();
+    RunFrames(5);
+    coursesPage->courses[1]->HandleClick();
+    RunFrames(4);
+    ASSERT_FLOAT_EQ(x(1), 1.0f) << "at the launch spot";
+    menu->HandleMenuReopened(false);
+    RunFrames(4);
+    typesPage->courseTypes[0]->HandleClick();
+    RunFrames(5);
+    expectInSlots("after the menu started again");
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ void CourseUiItem::Describe(Smeltry::TypeBuilder<CourseUiItem>& t) {
     t.Field("taskBox", &CourseUiItem::taskBox);
     t.Field("taskStrikethroughs", &CourseUiItem::taskStrikethroughs);
     t.Field("missionAkEvent", &CourseUiItem::missionAkEvent);
+    t.Field("overrideTimeBoxAnimationYOffset", &CourseUiItem::overrideTimeBoxAnimationYOffset);
     t.Method("RefreshTranslation", &CourseUiItem::RefreshTranslation);
     t.Method("HandleClick", &CourseUiItem::HandleClick);
 }
@@ -49,6 +50,7 @@ AbstractShootingRangeCourse* CourseUiItem::ShootingRangeCourse() const {
 
 void CourseUiItem::OnCreated() {
     Tarsk::Utils::SceneBroadcaster::RegisterReceiver(this);
+    timeBoxAnimationYOffset = overrideTimeBoxAnimationYOffset;
     const auto at = [](const auto& ref) {
         const auto* found = ref.Get();
         return found != nullptr ? found->GetTrellin()->GetTransform()->LocalPosition() : glm::vec3(0.0f);

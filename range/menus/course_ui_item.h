@@ -65,6 +65,8 @@ class CourseUiItem : public Hub::MissionSelect::AbstractMissionUIItem,
     Smeltry::Ref<Smeltry::Trellin> taskBox;
     std::vector<Smeltry::Ref<Smeltry::Trellin>> taskStrikethroughs;
     Utils::VellumDropdowns::WiseEvent missionAkEvent;
+    // How far this tile's time box rises as its panel opens, in place of mission select's rise.
+    float overrideTimeBoxAnimationYOffset = ANIMATION_Y_OFFSET;
 
   protected:
     void OnCreated() override;

@@ -209,5 +209,30 @@ TEST_F(CourseUiItemTest, AnUnlockedTileRaisesItsHoverInfoAndItsOpenRankBoxGrowsU
     EXPECT_NEAR(info->GetTransform()->LocalPosition().y, 10.0f - 65.0f, 1e-4f) << "slid down out of sight";
 }
 
+// An opening tile raises its time box by its own offset, not by mission select's.
+TEST_F(CourseUiItemTest, OpeningRaisesTheTimeBoxByTheTilesOwnOffset) {
+    AbstractShootingRangeCourse* course = MakeCourseTemplate(5, true);
+    AddRecords();
+    Smeltry::Trellin* object = Smeltry::Trellin::Create("Tile");
+    object->SetActive(false);
+    auto* tile = object->AddComponent<CourseUiItem>();
+    tile->shootingRangeCourse = course->GetTrellin();
+    tile->overrideTimeBoxAnimationYOffset = 30.0f;
+    auto* time =
+        Smeltry::Trellin::Create("Time", object->GetTransform())->AddComponent<Smeltry::RectTransform>();
+    time->SetAnchoredPosition3D({0.0f, 5.0f, 0.0f});
+    tile->timeTransform = time;
+    object->SetActive(true);
+    tile->TryUnlock();
+    tile->Refresh();
+
+    tile->OpenPanel();
+    RunFrames(4);
+    EXPECT_NEAR(time->anchoredPosition3D().y, 35.0f, 1e-4f);
+    tile->ClosePanel();
+    RunFrames(4);
+    EXPECT_NEAR(time->anchoredPosition3D().y, 5.0f, 1e-4f) << "back down as the panel closes";
+}
+
 }  // namespace
 }  // namespace Grimhollow::ShootingRange

@@ -8,6 +8,7 @@
 #include "engine/scene/trellin.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "hub/ui/canvas_animator.h"
 #include "range/abstract_shooting_range_course.h"
@@ -81,7 +82,8 @@ class RangeMenuFixture : public CourseFixture {
         return page;
     }
     // The range menu as the range scene holds it: one course type whose page has two training
-    // courses, the launch panel, the board page and a back button with its label.
+    // courses in slots at x 0 and 2, the launch panel, the board page and a back button with its
+    // label.
     void MakeMenu() {
         coursesPage = MakePage<CourseFolder>("Courses", "Speed");
         typesPage = MakePage<CourseTypesFolder>("Types", "Course Types");
@@ -103,7 +105,10 @@ class RangeMenuFixture : public CourseFixture {
             CourseUiItem* tile = MakeTile(MakeCourseTemplate(10 + index, true), index);
             tile->courseSelect = menu;
             tile->GetTrellin()->GetTransform()->SetParent(coursesPage->GetTrellin()->GetTransform());
+            tile->GetTrellin()->GetTransform()->SetLocalPosition(
+                {2.0f * static_cast<float>(index), 0.0f, 0.0f});
             coursesPage->courses.emplace_back(tile);
+            coursesPage->transforms.emplace_back(tile->GetTrellin()->AddComponent<Smeltry::RectTransform>());
         }
         auto* type = Smeltry::Trellin::Create("Type", typesPage->GetTrellin()->GetTransform())
                          ->AddComponent<CourseTypeUiItem>();
