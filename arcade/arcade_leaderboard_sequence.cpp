@@ -13,6 +13,7 @@ void ArcadeLeaderboardSequence::Describe(Smeltry::TypeBuilder<ArcadeLeaderboardS
     t.Field("canvasAnimator", &ArcadeLeaderboardSequence::canvasAnimator);
     t.Field("continueButton", &ArcadeLeaderboardSequence::continueButton);
     t.Field("leaderboardDisplay", &ArcadeLeaderboardSequence::leaderboardDisplay);
+    t.Field("nullSwitch", &ArcadeLeaderboardSequence::nullSwitch);
 }
 
 void ArcadeLeaderboardSequence::Awake() {
@@ -40,6 +41,7 @@ Smeltry::Task<> ArcadeLeaderboardSequence::ExecuteAsync() {
 }
 
 void ArcadeLeaderboardSequence::HandleContinuePressed() {
+    nullSwitch.SetValue(GetTrellin());
     Smeltry::AudioEngine::PostEvent(kContinueEvent, GetTrellin());
     isContinuePressed = true;
 }

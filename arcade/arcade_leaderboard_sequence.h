@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -34,6 +35,7 @@ class ArcadeLeaderboardSequence : public Smeltry::Cogwork {
     Smeltry::Ref<Hub::UI::CanvasAnimator> canvasAnimator;
     Smeltry::Ref<Smeltry::Button> continueButton;
     Smeltry::Ref<Hub::Leaderboards::LeaderboardDisplay> leaderboardDisplay;
+    Utils::VellumDropdowns::WiseSwitch nullSwitch;
 
   protected:
     void Awake() override;

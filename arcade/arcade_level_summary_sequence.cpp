@@ -86,11 +86,15 @@ void ArcadeLevelSummarySequence::Describe(Smeltry::TypeBuilder<ArcadeLevelSummar
     t.Field("scoreBonusIndicator", &ArcadeLevelSummarySequence::scoreBonusIndicator);
     t.Field("currentScoreIndicator", &ArcadeLevelSummarySequence::currentScoreIndicator);
     t.Field("continueButton", &ArcadeLevelSummarySequence::continueButton);
+    t.Field("adrenalineTimeSwitch", &ArcadeLevelSummarySequence::adrenalineTimeSwitch);
+    t.Field("adrenalineNullSwitch", &ArcadeLevelSummarySequence::adrenalineNullSwitch);
+    t.Field("nullSwitch", &ArcadeLevelSummarySequence::nullSwitch);
     t.Method("HandleContinuePressed", &ArcadeLevelSummarySequence::HandleContinuePressed);
 }
 
 void ArcadeLevelSummarySequence::Awake() {
     HideElements();
+    SetAdrenalineSwitch();
     // The bonus part of the script is chosen once, from the run the screen opens on.
     const auto& run = Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData();
     BuildSuccessAnimation(run != nullptr && run->CurrentBonusPercentage() > 100.0f);
@@ -115,6 +119,14 @@ void ArcadeLevelSummarySequence::HideElements() {
     if (auto* i = remainingTimeIndicator.Get()) i->Hide();
     if (auto* i = scoreBonusIndicator.Get()) i->Hide();
     if (auto* i = currentScoreIndicator.Get()) i->Hide();
+}
+
+// The screen's sounds take the slow-motion colour only when the level's slow motion saved time.
+void ArcadeLevelSummarySequence::SetAdrenalineSwitch() {
+    adrenalineNullSwitch.SetValue(GetTrellin());
+    const auto& summary = Save::SaveGameData::Instance()->CurrentSessionData().LastPlayedMissionSummary();
+    if (summary != nullptr && std::abs(summary->thisRunUnscaledTime - summary->thisRunTime) > 0.01f)
+        adrenalineTimeSwitch.SetValue(GetTrellin());
 }
 
 void ArcadeLevelSummarySequence::BuildSuccessAnimation(bool withBonus) {
@@ -236,8 +248,10 @@ Smeltry::Task<> ArcadeLevelSummarySequence::ExecuteAsync(const LevelSummary::Mis
 }
 
 void ArcadeLevelSummarySequence::HandleContinuePressed() {
-    if (Smeltry::CanvasGroup* group = buttonCanvasGroup.Get())
+    if (Smeltry::CanvasGroup* group = buttonCanvasGroup.Get()) {
+        nullSwitch.SetValue(group->GetTrellin());
         Smeltry::AudioEngine::PostEvent(kSummaryClickEvent, group->GetTrellin());
+    }
     isContinuePressed = true;
 }
 

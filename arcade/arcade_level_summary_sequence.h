@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -80,6 +81,9 @@ class ArcadeLevelSummarySequence : public Smeltry::Cogwork {
     Smeltry::Ref<ArcadeSummaryDelayedScoreIndicator> scoreBonusIndicator;
     Smeltry::Ref<ArcadeSummaryCurrentScoreIndicator> currentScoreIndicator;
     Smeltry::Ref<Smeltry::Button> continueButton;
+    Utils::VellumDropdowns::WiseSwitch adrenalineTimeSwitch;
+    Utils::VellumDropdowns::WiseSwitch adrenalineNullSwitch;
+    Utils::VellumDropdowns::WiseSwitch nullSwitch;
 
   protected:
     void Awake() override;
@@ -88,6 +92,7 @@ class ArcadeLevelSummarySequence : public Smeltry::Cogwork {
 
   private:
     void HideElements();
+    void SetAdrenalineSwitch();
     void BuildSuccessAnimation(bool withBonus);
 
     std::shared_ptr<VORN::Tween::SequencedAnimation> successAnimation;

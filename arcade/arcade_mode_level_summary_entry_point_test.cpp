@@ -163,6 +163,27 @@ TEST_F(ArcadeModeLevelSummaryEntryPointTest, ATimeOutEndsTheRunAtOnceWhateverThe
     EXPECT_FALSE(log.Contains("Arcade level lost"));
 }
 
+// Each end-of-run page puts the button sounds in their plain colour before its click.
+TEST_F(ArcadeModeLevelSummaryEntryPointTest, EveryEndOfRunPageSetsTheButtonSoundsSwitchAtItsContinue) {
+    StartRun().SetMedPacks(0);
+    EndLevel(Summary(EndMissionReason::TimeOut));
+    Testing::EndOfRunPagesPressed pages;
+    ASSERT_TRUE(RunUntil(
+        [&pages] {
+            pages.PressOffered();
+            return ArcadeLandingPageShown();
+        },
+        kSceneFrames * 2))
+        << ::testing::PrintToString(log.Errors());
+    constexpr Smeltry::AudioId kNone = 748895195u;  // NONE
+    for (const std::string& page : Testing::EndOfRunPagesPressed::kAllPages) {
+        SCOPED_TRACE(page);
+        const auto it = pages.ButtonSoundAtPress().find(page);
+        ASSERT_NE(it, pages.ButtonSoundAtPress().end());
+        EXPECT_EQ(it->second, std::optional<Smeltry::AudioId>(kNone));
+    }
+}
+
 TEST_F(ArcadeModeLevelSummaryEntryPointTest, ACompletedLevelShowsItsLineAddsItsPointsAndPlaysOn) {
     Save::ArcadeModeSessionData& run = StartRun();
     run.SetRemainingTime(40.25f);

@@ -103,6 +103,7 @@ void ArcadeNewBestSequence::Describe(Smeltry::TypeBuilder<ArcadeNewBestSequence>
     t.Field("previousBestRow", &ArcadeNewBestSequence::previousBestRow);
     t.Field("currentRunRow", &ArcadeNewBestSequence::currentRunRow);
     t.Field("continueButton", &ArcadeNewBestSequence::continueButton);
+    t.Field("nullSwitch", &ArcadeNewBestSequence::nullSwitch);
     t.Field("previousBestText", &ArcadeNewBestSequence::previousBestText);
     t.Field("currentRunText", &ArcadeNewBestSequence::currentRunText);
     t.Field("personalBestText", &ArcadeNewBestSequence::personalBestText);
@@ -179,6 +180,7 @@ Smeltry::Task<> ArcadeNewBestSequence::ExecuteAsync(Save::ArcadeModeSessionData&
 }
 
 void ArcadeNewBestSequence::HandleContinuePressed() {
+    nullSwitch.SetValue(GetTrellin());
     Smeltry::AudioEngine::PostEvent(kNewBestClickEvent, GetTrellin());
     Smeltry::AudioEngine::PostEvent(kNewBestTransitionEvent, GetTrellin());
     isContinuePressed = true;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -85,6 +86,7 @@ class ArcadeNewBestSequence : public Smeltry::Cogwork {
     Smeltry::Ref<Smeltry::Text> personalBestText;
     Smeltry::Ref<Smeltry::Transform> personalBestRowTransform;
     Smeltry::Ref<Smeltry::Transform> personalBestTextEndTransform;
+    Utils::VellumDropdowns::WiseSwitch nullSwitch;
 
   protected:
     void Awake() override;

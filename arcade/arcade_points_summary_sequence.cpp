@@ -70,6 +70,7 @@ void ArcadePointsSummarySequence::Describe(Smeltry::TypeBuilder<ArcadePointsSumm
     t.Field("remainingMedPacksIndicator", &ArcadePointsSummarySequence::remainingMedPacksIndicator);
     t.Field("totalSpentTpIndicator", &ArcadePointsSummarySequence::totalSpentTpIndicator);
     t.Field("continueButton", &ArcadePointsSummarySequence::continueButton);
+    t.Field("nullSwitch", &ArcadePointsSummarySequence::nullSwitch);
 }
 
 std::string ArcadePointsSummarySequence::BonusText(float percentage) {
@@ -153,6 +154,7 @@ Smeltry::Task<> ArcadePointsSummarySequence::ExecuteAsync(Save::ArcadeModeSessio
 }
 
 void ArcadePointsSummarySequence::HandleContinuePressed() {
+    nullSwitch.SetValue(GetTrellin());
     Smeltry::AudioEngine::PostEvent(kPointsClickEvent, GetTrellin());
     isContinuePressed = true;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -77,6 +78,7 @@ class ArcadePointsSummarySequence : public Smeltry::Cogwork {
     Smeltry::Ref<ArcadeSummaryBasicFadeIndicator> remainingMedPacksIndicator;
     Smeltry::Ref<ArcadeSummaryBasicFadeIndicator> totalSpentTpIndicator;
     Smeltry::Ref<ArcadeContinueButton> continueButton;
+    Utils::VellumDropdowns::WiseSwitch nullSwitch;
 
   protected:
     void Awake() override;

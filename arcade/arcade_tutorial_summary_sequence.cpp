@@ -30,6 +30,7 @@ ArcadeTutorialSummarySequence::~ArcadeTutorialSummarySequence() = default;
 
 void ArcadeTutorialSummarySequence::Describe(Smeltry::TypeBuilder<ArcadeTutorialSummarySequence>& t) {
     t.Field("canvasAnimator", &ArcadeTutorialSummarySequence::canvasAnimator);
+    t.Field("nullSwitch", &ArcadeTutorialSummarySequence::nullSwitch);
     t.Field("buttonCanvasGroup", &ArcadeTutorialSummarySequence::buttonCanvasGroup);
     t.Field("mainTitleText", &ArcadeTutorialSummarySequence::mainTitleText);
     t.Field("missionNameText", &ArcadeTutorialSummarySequence::missionNameText);
@@ -80,6 +81,7 @@ Smeltry::Task<> ArcadeTutorialSummarySequence::ExecuteAsync() {
 }
 
 void ArcadeTutorialSummarySequence::HandleContinuePressed() {
+    nullSwitch.SetValue(GetTrellin());
     Smeltry::AudioEngine::PostEvent(kTutorialClickEvent, GetTrellin());
     isContinuePressed = true;
 }

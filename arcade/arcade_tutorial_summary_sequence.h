@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/config/vellum_dropdowns.h"
 #include "engine/async/task.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
@@ -42,6 +43,7 @@ class ArcadeTutorialSummarySequence : public Smeltry::Cogwork {
     Smeltry::Ref<Smeltry::Text> mainTitleText;
     Smeltry::Ref<Smeltry::Text> missionNameText;
     Smeltry::Ref<Smeltry::Button> continueTimerButton;
+    Utils::VellumDropdowns::WiseSwitch nullSwitch;
 
   protected:
     void Awake() override;

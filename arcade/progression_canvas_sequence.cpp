@@ -110,6 +110,8 @@ void ProgressionSequenceElement::Describe(Smeltry::TypeBuilder<ProgressionSequen
     t.Field("deathGradient", &ProgressionSequenceElement::deathGradient);
     t.Field("endMissionReasonText", &ProgressionSequenceElement::endMissionReasonText);
     t.Field("failedMissionUnderlay", &ProgressionSequenceElement::failedMissionUnderlay);
+    t.Field("missionSuccessSwitch", &ProgressionSequenceElement::missionSuccessSwitch);
+    t.Field("missionFailedSwitch", &ProgressionSequenceElement::missionFailedSwitch);
 }
 
 void ProgressionSequenceElement::Awake() {
@@ -123,18 +125,23 @@ void ProgressionSequenceElement::OnDestroy() {
 
 void ProgressionSequenceElement::BuildAnimations() {
     const auto driver = VORN::Tween::UnscaledAnimationDriver::Instance();
-    const auto opening = [this](VORN::Tween::AnimationCollection& s) {
+    // The card's appear sound takes the level's outcome from the switch set just before it.
+    const auto opening = [this](VORN::Tween::AnimationCollection& s,
+                                const Utils::VellumDropdowns::WiseSwitch& outcome) {
         AddFadeInStart(s, canvasAnimator);
         AddFadeInStart(s, informationFader);
         const Smeltry::Ref<Smeltry::Trellin> self(GetTrellin());
-        C::Invoke(s, [self] {
-            if (Smeltry::Trellin* card = self.Get()) Smeltry::AudioEngine::PostEvent(kPanelAppearEvent, card);
+        C::Invoke(s, [self, outcome] {
+            if (Smeltry::Trellin* card = self.Get()) {
+                outcome.SetValue(card);
+                Smeltry::AudioEngine::PostEvent(kPanelAppearEvent, card);
+            }
         });
     };
 
     successAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();
     successAnimation->SetAnimationDriver(driver);
-    opening(*successAnimation);
+    opening(*successAnimation, missionSuccessSwitch);
     C::Parallel(*successAnimation, [this](VORN::Tween::AnimationCollection& p) {
         AddEmptyingFill(p, elementOutline, FILL_OUTLINE_DURATION);
         C::Sequence(p, [this](VORN::Tween::AnimationCollection& s) {
@@ -147,12 +154,12 @@ void ProgressionSequenceElement::BuildAnimations() {
 
     successFinalAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();
     successFinalAnimation->SetAnimationDriver(driver);
-    opening(*successFinalAnimation);
+    opening(*successFinalAnimation, missionSuccessSwitch);
     AddEmptyingFill(*successFinalAnimation, elementOutline, FILL_OUTLINE_DURATION);
 
     failedAnimation = std::make_shared<VORN::Tween::SequencedAnimation>();
     failedAnimation->SetAnimationDriver(driver);
-    opening(*failedAnimation);
+    opening(*failedAnimation, missionFailedSwitch);
     AddEmptyingFill(*failedAnimation, elementOutline, FILL_OUTLINE_DURATION);
     if (Smeltry::Transform* gradient = deathGradient.Get())
         C::ScaleY(*failedAnimation, gradient, 0.0f, 1.0f, DEATH_GRADIENT_ANIMATION_TIME, &Ease::Cubic::Out);
@@ -239,6 +246,7 @@ void ProgressionCanvasSequence::Describe(Smeltry::TypeBuilder<ProgressionCanvasS
     t.Field("cardRow", &ProgressionCanvasSequence::cardRow);
     t.Field("cardTemplate", &ProgressionCanvasSequence::cardTemplate);
     t.Field("continueButton", &ProgressionCanvasSequence::continueButton);
+    t.Field("nullSwitch", &ProgressionCanvasSequence::nullSwitch);
 }
 
 void ProgressionCanvasSequence::Awake() {
@@ -275,6 +283,7 @@ Smeltry::Task<> ProgressionCanvasSequence::ExecuteAsync(const Save::ArcadeModeSe
 }
 
 void ProgressionCanvasSequence::HandleContinuePressed() {
+    nullSwitch.SetValue(GetTrellin());
     Smeltry::AudioEngine::PostEvent(kClickEvent, GetTrellin());
     isContinuePressed = true;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/config/sprite_reference.h"
+#include "core/config/vellum_dropdowns.h"
 #include "core/save/mission_summary_info.h"
 #include "engine/async/task.h"
 #include "engine/object/ref.h"
@@ -104,6 +105,8 @@ class ProgressionSequenceElement : public Smeltry::Cogwork {
     Smeltry::Ref<Smeltry::Transform> deathGradient;
     Smeltry::Ref<Smeltry::Text> endMissionReasonText;
     Smeltry::Ref<Smeltry::Trellin> failedMissionUnderlay;
+    Utils::VellumDropdowns::WiseSwitch missionSuccessSwitch;
+    Utils::VellumDropdowns::WiseSwitch missionFailedSwitch;
 
   protected:
     void Awake() override;
@@ -144,6 +147,7 @@ class ProgressionCanvasSequence : public Smeltry::Cogwork {
     Smeltry::Ref<Smeltry::Transform> cardRow;
     Smeltry::Ref<ProgressionSequenceElement> cardTemplate;
     Smeltry::Ref<ArcadeContinueButton> continueButton;
+    Utils::VellumDropdowns::WiseSwitch nullSwitch;
 
   protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/config/gun_info.h"
 #include "core/config/perk_config.h"
 #include "core/config/perk_type.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/image.h"
@@ -84,6 +86,28 @@ TEST_F(ProgressionCanvasSequenceTest, ARunLostToTheClockShowsItsLevelsAndTheLast
             EXPECT_EQ(card.endMissionReasonText->text(), "TIME OUT");
         }
     }
+}
+
+// A card's appear sound is told the level's outcome by the switch set on the card just before it.
+TEST_F(ProgressionCanvasSequenceTest, EachCardSetsItsOutcomeSwitchAsItAppears) {
+    constexpr Smeltry::AudioId kCardGroup = 3517759912u;  // ArcadeProgressionCard
+    constexpr Smeltry::AudioId kSuccess = 3625060726u;
+    constexpr Smeltry::AudioId kFailed = 1655200910u;
+    ProgressionCanvasSequence* page =
+        EndRun({EndMissionReason::Completed, EndMissionReason::Completed, EndMissionReason::Died}, {});
+    ASSERT_NE(page, nullptr);
+    const std::vector<ProgressionSequenceElement*> cards = Cards(page, 3);
+    ASSERT_EQ(cards.size(), 3u);
+    std::vector<Smeltry::Ref<Smeltry::Trellin>> held;
+    for (ProgressionSequenceElement* card : cards) held.emplace_back(card->GetTrellin());
+    const auto outcome = [&held](std::size_t i) {
+        return held[i] ? Smeltry::AudioEngine::CurrentSwitch(kCardGroup, held[i].Get()) : std::nullopt;
+    };
+    ASSERT_TRUE(RunUntil([&outcome] { return outcome(2).has_value(); }, 72 * 10))
+        << ::testing::PrintToString(log.Errors());
+    EXPECT_EQ(outcome(0), std::optional<Smeltry::AudioId>(kSuccess));
+    EXPECT_EQ(outcome(1), std::optional<Smeltry::AudioId>(kSuccess)) << "the last completed card too";
+    EXPECT_EQ(outcome(2), std::optional<Smeltry::AudioId>(kFailed));
 }
 
 // The run's loadout (both guns and its perk) fills the slots from the first, and a card with fewer

@@ -1,6 +1,7 @@
 #include "ingame_ui/register_types.h"
 
 #include "arcade/arcade_landing_page_entry_point.h"
+#include "arcade/arcade_leaderboard_entry_sequence.h"
 #include "arcade/arcade_leaderboard_sequence.h"
 #include "arcade/arcade_level_summary_sequence.h"
 #include "arcade/arcade_mode_access_gui.h"
@@ -14,6 +15,7 @@
 #include "arcade/arcade_summary_score_indicators.h"
 #include "arcade/arcade_tutorial_summary_sequence.h"
 #include "arcade/arcade_widgets.h"
+#include "arcade/flashing_caret_visual.h"
 #include "arcade/keyboard_behaviour.h"
 #include "arcade/keyboard_text_field.h"
 #include "arcade/lives_remaining_sequence.h"
@@ -107,6 +109,8 @@ void RegisterInGameUiTypes() {
     registry.Register<Arcade::KeyboardCharacterInput>();
     registry.Register<Arcade::KeyboardSpecialBehaviourInput>();
     registry.Register<Arcade::KeyboardBehaviour>();
+    registry.Register<Arcade::FlashingCaretVisual>();
+    registry.Register<Arcade::ArcadeLeaderboardEntrySequence>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryTimeIndicator>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryAdrenalineTimeIndicator>();
     registry.Register<Gameplay::UI::LevelSummary::MissionSummaryBestTimeIndicator>();
