@@ -335,6 +335,12 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
     Enemies::ZombieRig* chosen =
         pointer != nullptr ? ChooseTarget(combat->EnemiesInCombat(), pointer->Position(), head, target.Get())
                            : nullptr;
+    // A boss and the trophies are marks of their own.
+    if (pointer != nullptr &&
+        bossFight.Choose(combat->EnemiesInCombat(), pointer->Position(), chosen, head)) {
+        WorkGun(*hand, *guns, node, feed, head);
+        return;
+    }
     if (chosen == nullptr) {
         if (triggerDown) {
             feed.SetFeature(node, Smeltry::CommonUsages::trigger.name, 0.0f);

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/scripted_boss_fight.h"
 #include "engine/event/event.h"
 #include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
@@ -91,6 +92,7 @@ class ScriptedMissionPlayer {
     void FollowRun();
 
     Smeltry::Ref<Enemies::ZombieRig> target;
+    ScriptedBossFight bossFight;
     Smeltry::Ref<GameplayHand> leftHand;
     Smeltry::Ref<GameplayHand> rightHand;
     std::string pointedPath;

@@ -39,8 +39,9 @@ TEST_F(ContentLibraryTest, TheBundledPackLoadsAndItsLookupsAnswer) {
     EXPECT_EQ(library->GunLibrary().GetGunInfo(2).GunMaxLevel(), 1);
     EXPECT_EQ(library->PerkLibrary().GetPerkConfig(PerkType::Apprentice)->DisplayName(), "Apprentice");
     EXPECT_EQ(library->NewGameConfig()->StartingPrimaryGunId(), 5);
-    ASSERT_EQ(library->MissionConfigs().size(), 6u)
-        << "the Quarry, the training yard, then the locked missions of mission select";
+    ASSERT_EQ(library->MissionConfigs().size(), 7u)
+        << "the Quarry, the training yard, the locked missions of mission select, then the invitational";
+    EXPECT_TRUE(library->MissionConfigs()[6]->IsInvitational());
     const MissionConfig* quarry = library->MissionConfigs()[0].Get();
     EXPECT_TRUE(library->MissionConfigs()[1]->IsTutorial());
     Gameplay::MissionTasks::IMissionTask* task = nullptr;
