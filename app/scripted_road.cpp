@@ -413,6 +413,19 @@ std::vector<RoadStage> DefaultRoad() {
                          "Input/Scripts/RoadPauseExitToHub.json"));
     road.back().ready = &PauseMenuSettled;
     road.push_back(stage("the hub after the arcade", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
+    // Past the onboarding the entrance unlocked the invitational: the player walks to mission select,
+    // takes the second league's page and its tile, fights through to Dravik and, on a first win,
+    // watches the cutscene that takes the player home.
+    road.push_back(stage("the invitational's tile", Trigger::ObjectShown, "Hub",
+                         "Input/Scripts/RoadInvitationalSelect.json"));
+    road.back().ready = &HubStandsReady;
+    road.push_back(stage("the invitational", Trigger::SceneOpened, "Game/Scenes/Missions/Invitational_Phase1",
+                         "Input/Scripts/InvitationalMission.json"));
+    // A win after the first one ends at the summary instead of the cutscene.
+    road.push_back(stage("the invitational summary's Continue", Trigger::ObjectShown,
+                         "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json", 1,
+                         true));
+    road.push_back(stage("the hub after the invitational", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
     // The Quarry's time trial opened the range: the player looks at its node, moves there and
     // presses the entry panel's button.
     road.push_back(stage("the range node", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadRangeNode.json"));

@@ -400,6 +400,13 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
         begins("the Quarry"),
         begins("the level summary's Continue"),
         begins("the hub again"),
+        begins("the invitational's tile"),
+        begins("the invitational"),
+        "Dravik killed: head",
+        "The mission ended: Completed",
+        "[Oculus] Achievement Unlocked (DRAVIK_DEFEATED)",
+        "Opened the scene Game/Scenes/Cutscenes/Gh100Complete",
+        begins("the hub after the invitational"),
         begins("the range node"),
         "Opened the scene Game/Scenes/Range/Range",
         "Range reached",
@@ -440,6 +447,11 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
         EXPECT_FALSE(log.Contains(begins(skipped))) << skipped;
     }
     EXPECT_LT(IndexOf(log, begins("the sitting or standing question")), IndexOf(log, begins("the hub")));
+    ASSERT_GE(IndexOf(log, begins("the invitational summary's Continue")), 0)
+        << "a second win ends at the summary";
+    EXPECT_LT(IndexOf(log, begins("the invitational summary's Continue")),
+              IndexOf(log, begins("the hub after the invitational")))
+        << "a second win ends at the summary";
 }
 
 // A mission named on the command line starts where the landing page goes on: after its logos and
