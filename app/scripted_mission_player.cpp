@@ -341,7 +341,8 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
             feed.SetFeature(node, Smeltry::CommonUsages::trigger.name, 0.0f);
             triggerDown = false;
         }
-        const LullReload reload = gun != nullptr ? LullReloadOf(*gun) : LullReload::None;
+        const LullReload reload =
+            gun != nullptr && combat->EnemiesInCombat().empty() ? LullReloadOf(*gun) : LullReload::None;
         if (reload == LullReload::Reload) WorkGun(*hand, *guns, node, feed, pointer->Position());
         if (reload == LullReload::Eject) {
             feed.SetFeature(node, Smeltry::CommonUsages::primaryButton.name, !ejectDown);
