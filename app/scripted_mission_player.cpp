@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/scripted_gun_reload.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
@@ -346,6 +347,14 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
             feed.SetFeature(node, Smeltry::CommonUsages::trigger.name, 0.0f);
             triggerDown = false;
         }
+        const LullReload reload =
+            gun != nullptr && combat->EnemiesInCombat().empty() ? LullReloadOf(*gun) : LullReload::None;
+        if (reload == LullReload::Reload) WorkGun(*hand, *guns, node, feed, pointer->Position());
+        if (reload == LullReload::Eject) {
+            feed.SetFeature(node, Smeltry::CommonUsages::primaryButton.name, !ejectDown);
+            ejectDown = !ejectDown;
+        }
+        if (reload != LullReload::None) return;
         MoveOn(node, feed);
         return;
     }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +54,22 @@ fs::path FindSave(const fs::path& data) {
         if (entry.path().filename() == "save.json") return entry.path();
     }
     return {};
+}
+
+// The gun id of the item in the save's loadout slot `slotId` (0 the primary, 1 the secondary); -1
+// when the slot holds no gun.
+int SlotGunIdIn(const std::string& save, int slotId) {
+    const nlohmann::json document = nlohmann::json::parse(save);
+    const nlohmann::json& references = document.at("references");
+    int item = -1;
+    for (const nlohmann::json& entry : references) {
+        if (entry.at("type").at("class") == "LoadoutSlot" && entry.at("data").at("id") == slotId)
+            item = entry.at("data").at("currentItem").at("id").get<int>();
+    }
+    for (const nlohmann::json& entry : references) {
+        if (entry.at("id") == item) return entry.at("data").value("gunId", -1);
+    }
+    return -1;
 }
 
 class HeadlessRunnerTest : public ::testing::Test {
@@ -438,6 +456,7 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
           "\"hasBeenCalibrated\":true", "{\"courseId\":0,\"isCompleted\":true,\"isUnlocked\":true"}) {
         EXPECT_NE(save.find(fact), std::string::npos) << fact << " in " << save;
     }
+    EXPECT_EQ(SlotGunIdIn(save, 1), 8) << "the loadout's walk takes the tube shotgun as the secondary gun";
 
     log.Clear();
     ASSERT_EQ(App::RunScriptedRoad(options), 0) << ::testing::PrintToString(log.Errors());

@@ -261,9 +261,10 @@ TEST_F(CombatEncounterScenarioTest, TheMarksmanShootsBothFightsDownEachWalkerFal
     EXPECT_EQ(summary->endMissionReason, Gameplay::EndMissionReason::Completed);
 }
 
-// The default run as the runner plays it: at the gate a walker closes in far enough to begin its
-// swing, is shot before the swing lands, and the run ends Completed at its summary.
-TEST_F(CombatEncounterScenarioTest, InTheDefaultRunAWalkerAtTheGateBeginsItsSwingAndTheRunStillCompletes) {
+// The default run as the runner plays it: the crossroads is cleared while the pistol's magazine is
+// out, and the reload ends there, before the walk on, so at the gate no walker closes in far enough
+// to begin its swing and the run ends Completed at its summary.
+TEST_F(CombatEncounterScenarioTest, InTheDefaultRunTheReloadEndsBeforeTheGateAndNoWalkerGetsToSwing) {
     std::vector<Smeltry::Ref<ZombieRig>> woken;
     std::vector<std::string> swingers;
     int hitPointsAtTheEnd = -1;
@@ -284,8 +285,8 @@ TEST_F(CombatEncounterScenarioTest, InTheDefaultRunAWalkerAtTheGateBeginsItsSwin
 
     ASSERT_TRUE(reached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(swingers, std::vector<std::string>{"WalkerG"});
-    EXPECT_EQ(hitPointsAtTheEnd, 1) << "shot before the swing landed";
+    EXPECT_EQ(swingers, std::vector<std::string>{}) << "a reload carried to the gate let WalkerG swing";
+    EXPECT_EQ(hitPointsAtTheEnd, 1);
     EXPECT_TRUE(Logged("The fight at QuarryGate is cleared"));
     EXPECT_TRUE(Logged("The mission ended: Completed"));
     ASSERT_NE(summary, nullptr);

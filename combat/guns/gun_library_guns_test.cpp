@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "combat/guns/automatic_gun.h"
 #include "combat/guns/double_barrel_shotgun.h"
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_breaker.h"
 #include "combat/guns/gun_laser.h"
 #include "combat/guns/gun_stabilizer.h"
 #include "combat/guns/gun_test_support.h"
@@ -15,10 +17,15 @@
 #include "combat/guns/semi_auto_pistol.h"
 #include "combat/guns/semi_auto_shotgun.h"
 #include "combat/guns/uzi_sub_machine_gun.h"
+#include "core/config/bullet_impact_data_library.h"
 #include "core/config/content_library.h"
 #include "core/config/gun_info.h"
+#include "engine/animation/animator.h"
 #include "engine/data/asset_database.h"
 #include "engine/object/time.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/particle_system.h"
 
 namespace Grimhollow::Gameplay::Weapons {
 namespace {
@@ -27,9 +34,12 @@ namespace {
 // agreeing on its id, and every gun loading, firing and reloading from its own configuration.
 class GunLibraryTest : public Testing::GunFixture {
   protected:
-    const Config::GunLibrary* Library() {
-        auto* library = dynamic_cast<Config::ContentLibrary*>(
+    const Config::ContentLibrary* Content() {
+        return dynamic_cast<Config::ContentLibrary*>(
             Smeltry::AssetDatabase::LoadAtPath("Game/Configs/ContentLibrary.asset.json"));
+    }
+    const Config::GunLibrary* Library() {
+        const Config::ContentLibrary* library = Content();
         return library != nullptr ? &library->GunLibrary() : nullptr;
     }
 
@@ -49,7 +59,7 @@ bool IsKind(const Gun* gun) {
     return dynamic_cast<const TKind*>(gun) != nullptr;
 }
 
-TEST_F(GunLibraryTest, HoldsAGunOfEveryKindWhoseTemplateSkinsAndSightsAgreeOnItsId) {
+TEST_F(GunLibraryTest, HoldsAGunOfEveryKindWhoseTemplateSkinsSightsAndImpactsAgreeOnItsId) {
     struct Case {
         int gunId;
         const char* name;
@@ -95,6 +105,11 @@ TEST_F(GunLibraryTest, HoldsAGunOfEveryKindWhoseTemplateSkinsAndSightsAgreeOnIts
                 << "the Apprentice perk shows the sight through the visuals";
         }
         EXPECT_EQ(gun->Stabilizer() != nullptr, c.foreGrip);
+        // Without its entry a round of the gun that strikes a wall or the ground has no dust to
+        // raise and no hole to leave, and says so as an error.
+        const Config::BulletImpactDataLibrary* impacts = Content()->BulletImpactDataLibrary();
+        const std::vector<Config::ImpactDataEntry>* impactData = nullptr;
+        EXPECT_TRUE(impacts != nullptr && impacts->TryGetBulletImpactData(c.gunId, impactData));
     }
 }
 
@@ -153,6 +168,38 @@ TEST_F(GunLibraryTest, TheLongfangsForeGripLetsGoAQuarterMetreFromItsGrip) {
     ASSERT_NE(gun->Stabilizer(), nullptr);
     EXPECT_FLOAT_EQ(gun->Stabilizer()->releaseDistance, 0.25f);
     EXPECT_NE(gun->Stabilizer()->trigger.Get(), nullptr);
+}
+
+// The story's cutscene breaks the player's starting pistol: its breaker has the pistol's own
+// mechanism take the broken pose, hides the whole slide and throws its piece.
+TEST_F(GunLibraryTest, TheB250BreaksApartOnTheStorysCue) {
+    const Config::GunLibrary* library = Library();
+    ASSERT_NE(library, nullptr);
+    const Config::GunConfig* config = nullptr;
+    Gun* gun = Made(*library, 5, config);
+    ASSERT_NE(gun, nullptr);
+    gun->Init(Belt(), config);
+    RunFrames(2);
+    auto* breaker = gun->GetTrellin()->GetComponentInChildren<GunBreaker>(true);
+    ASSERT_NE(breaker, nullptr);
+    ASSERT_EQ(breaker->gun.Get(), gun);
+    ASSERT_EQ(breaker->brokenParts.size(), 1u);
+    ASSERT_EQ(breaker->hidingObjects.size(), 1u);
+    Smeltry::Collider* piece = breaker->brokenParts.front().Get();
+    Smeltry::Trellin* slide = breaker->hidingObjects.front().Get();
+    ASSERT_NE(piece, nullptr);
+    ASSERT_NE(slide, nullptr);
+    EXPECT_FALSE(piece->Enabled()) << "the piece is part of the gun until the break";
+
+    breaker->BreakTargetGun();
+    EXPECT_TRUE(breaker->animator->GetCurrentAnimatorStateInfo().IsName(GunBreaker::BROKEN_IDLE));
+    EXPECT_FALSE(slide->ActiveSelf());
+    EXPECT_TRUE(piece->Enabled());
+    EXPECT_EQ(piece->GetTransform()->Parent(), nullptr);
+    ASSERT_NE(breaker->explosionEffect.Get(), nullptr);
+    EXPECT_TRUE(breaker->explosionEffect->isPlaying());
+    RunFrames(4);
+    EXPECT_NE(piece->GetTrellin()->GetComponent<Smeltry::Rigidbody>(), nullptr);
 }
 
 }  // namespace

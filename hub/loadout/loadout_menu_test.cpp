@@ -60,7 +60,8 @@ TEST_F(LoadoutMenuTest, TheHubsLoadoutNodeOpensTheSlotsOfTheNewGameAndTheSelecto
     RunFrames(20);
     auto* selector = Smeltry::FindObjectOfType<LoadoutSelector>(true);
     ASSERT_EQ(menu->CurrentFolder(), selector);
-    EXPECT_EQ(selector->AvailableItems().size(), 2u) << "the double barrel and the example gun";
+    EXPECT_EQ(selector->AvailableItems().size(), 3u)
+        << "the double barrel, the example gun and the tube shotgun";
     selector->nextButton->onClick.Invoke();
     RunFrames(20);
     menu->HandleBackRequested();

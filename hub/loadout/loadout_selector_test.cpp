@@ -57,7 +57,7 @@ TEST_F(LoadoutSelectorTest, BrowsesWithoutWrappingAndEquipsTheShownGunOnlyWhenTh
         slot->OnItemChanged.Add([&](const std::shared_ptr<Save::InventoryItem>&,
                                     const std::shared_ptr<Save::InventoryItem>&) { ++changes; });
     Open(slot, SlotType::SecondaryGunSlot);
-    ASSERT_EQ(selector->AvailableItems().size(), 2u);
+    ASSERT_EQ(selector->AvailableItems().size(), 3u);
     EXPECT_EQ(selector->CurrentItemIndex(), 0) << "the slot's own DoubleMad first";
     EXPECT_TRUE(Shown(selector->nextButton));
     EXPECT_FALSE(Shown(selector->previousButton));
@@ -67,13 +67,16 @@ TEST_F(LoadoutSelectorTest, BrowsesWithoutWrappingAndEquipsTheShownGunOnlyWhenTh
     Open(slot, SlotType::SecondaryGunSlot);
     Next();
     EXPECT_EQ(selector->CurrentItemIndex(), 1);
-    EXPECT_FALSE(Shown(selector->nextButton));
+    EXPECT_TRUE(Shown(selector->nextButton));
     EXPECT_TRUE(Shown(selector->previousButton));
     Next();
-    EXPECT_EQ(selector->CurrentItemIndex(), 1) << "no wrap-around past the last gun";
+    EXPECT_EQ(selector->CurrentItemIndex(), 2);
+    EXPECT_FALSE(Shown(selector->nextButton));
+    Next();
+    EXPECT_EQ(selector->CurrentItemIndex(), 2) << "no wrap-around past the last gun";
     Close();
     EXPECT_EQ(changes, 1);
-    EXPECT_EQ(GunIn(slot), kThornback);
+    EXPECT_EQ(GunIn(slot), kPitchfork);
 }
 
 TEST_F(LoadoutSelectorTest, AnEmptyGunSlotGetsTheFirstFittingGunOnClosing) {

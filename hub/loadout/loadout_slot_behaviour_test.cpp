@@ -67,7 +67,7 @@ TEST_F(LoadoutSlotBehaviourTest, OffersTheGunsOfItsKindThatNoOtherSlotHolds) {
     LoadoutSlotBehaviour* primary = MakeSlot(Save::SlotIDs::PRIMARY_WEAPON, SlotType::PrimaryGunSlot);
     LoadoutSlotBehaviour* secondary = MakeSlot(Save::SlotIDs::SECONDARY_WEAPON, SlotType::SecondaryGunSlot);
     const auto primaryGun = Names({Gun(kB250)});
-    const auto secondaryGuns = Names({Gun(kDoubleMad), Gun(kThornback)});
+    const auto secondaryGuns = Names({Gun(kDoubleMad), Gun(kThornback), Gun(kPitchfork)});
     EXPECT_EQ(Names(primary->GetPossibleItemsForSlot(Loadout().PrimaryWeaponSlot())), primaryGun);
     EXPECT_EQ(Names(secondary->GetPossibleItemsForSlot(Loadout().SecondaryWeaponSlot())), secondaryGuns);
 
@@ -76,11 +76,11 @@ TEST_F(LoadoutSlotBehaviourTest, OffersTheGunsOfItsKindThatNoOtherSlotHolds) {
     Loadout().PerkSlot1()->Equip(Perk(Config::PerkType::WeaponExpert));
     EXPECT_EQ(Names(secondary->GetPossibleItemsForSlot(Loadout().SecondaryWeaponSlot())), secondaryGuns);
     EXPECT_EQ(Names(primary->GetPossibleItemsForSlot(Loadout().PrimaryWeaponSlot())),
-              Names({Gun(kB250), Gun(kThornback)}))
+              Names({Gun(kB250), Gun(kThornback), Gun(kPitchfork)}))
         << "the secondary slot's DoubleMad is not offered";
     Loadout().PrimaryWeaponSlot()->Unequip();
     EXPECT_EQ(Names(secondary->GetPossibleItemsForSlot(Loadout().SecondaryWeaponSlot())),
-              Names({Gun(kB250), Gun(kDoubleMad), Gun(kThornback)}));
+              Names({Gun(kB250), Gun(kDoubleMad), Gun(kThornback), Gun(kPitchfork)}));
 }
 
 TEST_F(LoadoutSlotBehaviourTest, ASlotWithNothingToOfferNeverOpensTheSelector) {

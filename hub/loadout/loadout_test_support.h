@@ -75,11 +75,12 @@ class SaveWriteCounter {
 // menu's parts as its template places them.
 class LoadoutFixture : public Gameplay::Testing::NavigationFixture {
   protected:
-    // The bundled guns: the starting primary and secondary, and the example secondary with five
-    // levels and four skins.
+    // The bundled guns: the starting primary and secondary, the example secondary with five levels
+    // and four skins, and the tube shotgun every new inventory holds.
     static constexpr int kB250 = 5;
     static constexpr int kDoubleMad = 2;
     static constexpr int kThornback = 7;
+    static constexpr int kPitchfork = 8;
 
     Smeltry::ApplicationSettings MakeSettings() const override {
         Smeltry::ApplicationSettings s = NavigationFixture::MakeSettings();
