@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/scripted_gun_reload.h"
+#include "app/scripted_target_props.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
@@ -333,6 +334,11 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
     Weapons::Gun* gun = HeldGun(*hand);
     const Smeltry::Transform* pointer = gun != nullptr ? Muzzle(gun) : nullptr;
     glm::vec3 head{0.0f};
+    // A barrel among walkers, a standee or loot a shot collects comes before the next walker.
+    if (pointer != nullptr && ChooseScriptedPropMark(combat->EnemiesInCombat(), pointer->Position(), head)) {
+        WorkGun(*hand, *guns, node, feed, head);
+        return;
+    }
     Enemies::ZombieRig* chosen =
         pointer != nullptr ? ChooseTarget(combat->EnemiesInCombat(), pointer->Position(), head, target.Get())
                            : nullptr;

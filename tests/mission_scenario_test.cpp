@@ -81,6 +81,9 @@ constexpr const char* kMissionGuid = "3f2a9c4e-1b7d-4e6a-9f8c-2d5b7e9a1c3f";
 constexpr const char* kEntrance = "quarry-entrance-5b1e";
 constexpr const char* kCrossroads = "quarry-crossroads-8c42";
 constexpr const char* kGate = "quarry-gate-2f97";
+constexpr const char* kElevatorEntry = "quarry-elevator-entry-3d08";
+constexpr const char* kElevatorYard = "quarry-elevator-yard-91ce";
+constexpr const char* kElevatorExit = "quarry-elevator-exit-52ba";
 // A mission run begins with the landing page's logos and questions, about 13 s before the mission.
 constexpr int kMissionMaxFrames = 72 * 60;
 
@@ -279,9 +282,10 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_EQ(run.nodesStoodOn, (std::vector<std::string>{kEntrance, kCrossroads, kGate}))
-        << "a move by gaze and button, then the automatic move after the fight";
-    EXPECT_EQ(run.zombiesWoken, 8u) << "both fights'";
+    EXPECT_EQ(run.nodesStoodOn, (std::vector<std::string>{kEntrance, kCrossroads, kGate, kElevatorEntry,
+                                                          kElevatorYard, kElevatorExit}))
+        << "a move by gaze and button, the automatic move after the fight, then the ride down";
+    EXPECT_EQ(run.zombiesWoken, 12u) << "the opening's two fights' and the lower yard's";
     EXPECT_EQ(run.killedByRounds, 8) << "the fights' walkers fell to the gun's rounds";
     EXPECT_EQ(run.killedByHeadShots, 8) << "the marksman aims at the head";
     EXPECT_EQ(walkersShownAtTheEnd, 0) << "the crossroads' corpses blinked out once the player moved on";
@@ -299,10 +303,10 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_GT(summary->thisRunTime, 0.0f);
-    EXPECT_EQ(droppers, 8) << "one on each walker";
-    EXPECT_EQ(summary->collectedLoot, 5 + 8 * 5)
+    EXPECT_EQ(droppers, 12) << "one on each walker";
+    EXPECT_EQ(summary->collectedLoot, 5 + 12 * 5)
         << "the pickups landed on the floor and counted their amount";
-    EXPECT_EQ(wallet, walletBefore + 5 + 8 * 5);
+    EXPECT_EQ(wallet, walletBefore + 5 + 12 * 5);
     const std::string entry = SavedEntry();
     EXPECT_NE(entry.find("\"isCompleted\":true"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\"entryNode\":\"\""), std::string::npos)
@@ -603,13 +607,16 @@ TEST_F(SequentialLevelControllerTest,
     heard.clear();
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(run.killedByHeadShots, 8);
-    ASSERT_GE(started.size(), 2u) << "no double tap started";
-    for (const auto& info : started) {
-        EXPECT_EQ(info.CssAbility, Config::CoolShotAbility::DoubleTap);
-        EXPECT_EQ(info.CssType, Config::CoolShotType::Gun);
-    }
-    EXPECT_EQ(started[0].CurrentChainIndex, 0);
-    EXPECT_EQ(started[1].CurrentChainIndex, 1) << "the second came while the first held the world slow";
+    // The lower yard's standee and barrels start style cool shots of their own.
+    std::vector<Gameplay::CoolShots::CoolShotInfo> gunStarted;
+    std::copy_if(started.begin(), started.end(), std::back_inserter(gunStarted),
+                 [](const Gameplay::CoolShots::CoolShotInfo& info) {
+                     return info.CssType == Config::CoolShotType::Gun;
+                 });
+    ASSERT_GE(gunStarted.size(), 2u) << "no double tap started";
+    for (const auto& info : gunStarted) EXPECT_EQ(info.CssAbility, Config::CoolShotAbility::DoubleTap);
+    EXPECT_EQ(gunStarted[0].CurrentChainIndex, 0);
+    EXPECT_EQ(gunStarted[1].CurrentChainIndex, 1) << "the second came while the first held the world slow";
     EXPECT_GE(combos, 1) << "and sounded the combo";
     EXPECT_LT(slowest, 1.0f) << "the world slowed";
     EXPECT_EQ(run.timeScaleAtSummary, 1.0f);
@@ -629,7 +636,8 @@ TEST_F(SequentialLevelControllerTest,
         const std::size_t at = save.find("\"" + name + "\":");
         return at == std::string::npos ? -1 : std::stoi(save.substr(at + name.size() + 3));
     };
-    EXPECT_EQ(stat("killedZombies"), 8);
+    EXPECT_EQ(stat("killedZombies"), 12)
+        << "the opening's eight by head shots, the lower yard's four by blasts";
     EXPECT_EQ(stat("headshotKilledZombies"), 8);
     EXPECT_EQ(stat("ammoFired"), rounds) << "every round fired this run";
     EXPECT_EQ(stat("runsStarted"), 1);
@@ -688,8 +696,9 @@ TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockA
 
 // The entrance's set line plays on the headset camera: its panel shows the line's sentences in turn,
 // and nothing else speaks in a first run once the secondary-gun lesson before it is done (no best to
-// measure the checkpoint by, no empty gun, no death). A second run in the same run of the game skips the set
-// line, as heard, and its checkpoint, measured against the first run's best, speaks its colour's pool.
+// measure the checkpoint by, no empty gun, no death) but the lower yard's remark on its first barrel. A
+// second run in the same run of the game skips the set line, as heard, and its checkpoint, measured against
+// the first run's best, speaks its colour's pool.
 TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheCheckpointSpeaksAgainstTheBest) {
     const auto shownTexts = [](std::vector<std::string>& shown) {
         // What the panel showed as the lesson was stored is the lesson's.
@@ -714,7 +723,9 @@ TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheChec
     std::vector<std::string> first;
     MissionRun run = Play(Options(), {}, shownTexts(first));
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(first, (std::vector<std::string>{"Big one coming.", "Aim for the head!"}));
+    EXPECT_EQ(first, (std::vector<std::string>{"Big one coming.", "Aim for the head!", "Ha!",
+                                               "Keep them near the barrels."}))
+        << "and the lower yard's first barrel to blow up is remarked on";
     EXPECT_FALSE(Logged(Gameplay::Actions::PlaySetLineAction::kSkippedPrefix));
 
     // Without the lesson the player moves on at once: one run at that pace sets the best that the

@@ -206,7 +206,11 @@ TEST_F(CombatEncounterScenarioTest, TheMarksmanShootsBothFightsDownEachWalkerFal
             }
         }
         const std::size_t before = woken.size();
-        TrackWoken(woken);
+        // The opening's two fights; the lower yard's, past the elevator, has a scenario of its own.
+        const auto* movement = SessionService<Gameplay::PlayerMovementService>();
+        const auto* node = movement != nullptr ? movement->CurrentNode() : nullptr;
+        const std::string at = node != nullptr ? node->GetTrellin()->Name() : "";
+        if (at == "Crossroads" || at == "QuarryGate") TrackWoken(woken);
         for (std::size_t i = before; i < woken.size(); ++i) {
             ZombieRig* rig = woken[i].Get();
             Gameplay::Enemies::ZombieHealth* health = rig->Logic()->Health();
@@ -247,7 +251,7 @@ TEST_F(CombatEncounterScenarioTest, TheMarksmanShootsBothFightsDownEachWalkerFal
     ASSERT_TRUE(reached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_EQ(droppers, 8);
+    EXPECT_EQ(droppers, 12) << "the opening's eight and the lower yard's four";
     EXPECT_EQ(woken.size(), 8u) << "six at the crossroads in two waves, two at the gate";
     EXPECT_EQ(killedByRounds, 8);
     EXPECT_EQ(falls.size(), 8u);

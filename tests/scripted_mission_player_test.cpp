@@ -8,19 +8,26 @@
 #include <utility>
 #include <vector>
 
+#include "app/scripted_target_props.h"
 #include "combat/damage/body_part.h"
+#include "combat/damage/explosion_behaviour.h"
+#include "combat/damage/explosion_trigger.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/enemies/zombie_visual.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_rig_test_support.h"
 #include "combat/guns/magazine_reloader.h"
+#include "combat/targets/css_trigger_shooting_target.h"
 #include "combat/weapons/bullet_target.h"
 #include "combat/weapons/cartridge.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/transform.h"
 #include "engine/xr/input_device.h"
 #include "engine/xr/xr_device_layer.h"
+#include "mission/loot/loot_nodes.h"
 #include "mission/player/abstract_holdable.h"
 #include "mission/player/gameplay_hand.h"
 
@@ -249,6 +256,94 @@ TEST_F(ScriptedMissionPlayerTargetTest, AZombieAboutToSwingComesFirstAndTheDeadA
             EXPECT_NEAR(head.y, 1.7f, 0.01f) << "at the middle of its head";
         }
         for (const auto& zombie : fight) Smeltry::Object::Destroy(zombie->GetTrellin());
+        RunFrames(1);
+    }
+}
+
+// The stage's props among a fight: a barrel is worth a round with two walkers in its blast and the
+// gun outside it, a standee until it is hit, loot that only a shot collects once no walker stands;
+// nothing while a walker swings, and nothing a round would not reach first.
+TEST_F(ScriptedMissionPlayerTargetTest, ThePropsWorthARoundComeBeforeTheWalkersOfTheFight) {
+    struct Case {
+        const char* name;
+        int walkersAtTheBarrel;
+        float gunZ;
+        bool swings;
+        bool standee;
+        bool standeeHit;
+        bool loot;
+        bool lootFalls;
+        bool wall;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"a barrel with two walkers in its blast", 2, 0.0f, false, true, false, true, false, false, "Barrel"},
+        {"not a barrel with one", 1, 0.0f, false, false, false, false, false, false, ""},
+        {"not a barrel the gun stands in the blast of", 2, 6.0f, false, false, false, false, false, false,
+         ""},
+        {"nothing while a walker swings", 2, 0.0f, true, true, false, true, false, false, ""},
+        {"the standee before loot while a walker stands", 1, 0.0f, false, true, false, true, false, false,
+         "Standee"},
+        {"not a standee already hit", 1, 0.0f, false, true, true, false, false, false, ""},
+        {"loot lying still once no walker stands", 0, 0.0f, false, false, false, true, false, false, "Ammo"},
+        {"not loot that lands by itself", 0, 0.0f, false, false, false, true, true, false, ""},
+        {"nothing behind a wall", 0, 0.0f, false, true, false, true, false, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        attacks.clear();
+        healths.clear();
+        std::vector<Smeltry::Trellin*> props;
+        Smeltry::Trellin* barrel = Smeltry::Trellin::Create("Barrel");
+        barrel->GetTransform()->SetPosition({0.0f, 0.5f, 10.0f});
+        barrel->AddComponent<Smeltry::BoxCollider>()->SetSize({0.6f, 1.0f, 0.6f});
+        barrel->AddComponent<Damage::ExplosionBehaviour>()->outerRadius = 4.0f;
+        barrel->AddComponent<Damage::ExplosionTrigger>();
+        props.push_back(barrel);
+        if (c.standee) {
+            Smeltry::Trellin* standee = Smeltry::Trellin::Create("Standee");
+            standee->GetTransform()->SetPosition({-4.0f, 0.9f, 8.0f});
+            standee->AddComponent<Smeltry::BoxCollider>()->SetSize({0.6f, 1.8f, 0.05f});
+            standee->AddComponent<Targets::CssTriggerShootingTarget>()->hasBeenHit = c.standeeHit;
+            props.push_back(standee);
+        }
+        if (c.loot) {
+            Smeltry::Trellin* ammo = Smeltry::Trellin::Create("Ammo");
+            ammo->GetTransform()->SetPosition({4.0f, 1.0f, 8.0f});
+            auto* body = ammo->AddComponent<Smeltry::Rigidbody>();
+            body->SetIsKinematic(!c.lootFalls);
+            body->SetUseGravity(false);
+            auto* trigger = ammo->AddComponent<Smeltry::SphereCollider>();
+            trigger->SetRadius(0.15f);
+            trigger->SetIsTrigger(true);
+            ammo->AddComponent<Loot::AmmoLootNode>()->body = body;
+            props.push_back(ammo);
+        }
+        if (c.wall) {
+            Smeltry::Trellin* wall = Smeltry::Trellin::Create("Wall");
+            wall->GetTransform()->SetPosition({0.0f, 1.0f, 2.0f});
+            wall->AddComponent<Smeltry::BoxCollider>()->SetSize({20.0f, 4.0f, 0.2f});
+            props.push_back(wall);
+        }
+        std::vector<Smeltry::Ref<Enemies::ZombieRig>> fight;
+        for (int i = 0; i < c.walkersAtTheBarrel; ++i)
+            fight.emplace_back(MakeZombie("AtTheBarrel", {i == 0 ? -1.2f : 1.2f, 0.0f, 11.0f}));
+        RunFrames(1);
+        Inject();
+        for (const auto& zombie : fight) zombie->SetActive();
+        RunFrames(1);
+        if (c.swings) attacks[0]->StartAttackAnimation();
+        glm::vec3 mark{0.0f};
+        const glm::vec3 gun(0.0f, 1.6f, c.gunZ);
+        const bool chose = ChooseScriptedPropMark(fight, gun, mark);
+        std::string chosen;
+        for (const Smeltry::Trellin* prop : props) {
+            if (chose && glm::distance(mark, prop->GetTransform()->Position()) < 0.05f) chosen = prop->Name();
+        }
+        EXPECT_EQ(chose, *c.chosen != '\0');
+        EXPECT_EQ(chosen, c.chosen);
+        for (const auto& zombie : fight) Smeltry::Object::Destroy(zombie->GetTrellin());
+        for (Smeltry::Trellin* prop : props) Smeltry::Object::Destroy(prop);
         RunFrames(1);
     }
 }
