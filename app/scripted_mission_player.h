@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "app/scripted_specials.h"
 #include "engine/event/event.h"
 #include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
@@ -91,6 +92,7 @@ class ScriptedMissionPlayer {
     void FollowRun();
 
     Smeltry::Ref<Enemies::ZombieRig> target;
+    ScriptedSpecials specials;
     Smeltry::Ref<GameplayHand> leftHand;
     Smeltry::Ref<GameplayHand> rightHand;
     std::string pointedPath;

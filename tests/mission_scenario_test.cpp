@@ -81,6 +81,8 @@ constexpr const char* kMissionGuid = "3f2a9c4e-1b7d-4e6a-9f8c-2d5b7e9a1c3f";
 constexpr const char* kEntrance = "quarry-entrance-5b1e";
 constexpr const char* kCrossroads = "quarry-crossroads-8c42";
 constexpr const char* kGate = "quarry-gate-2f97";
+constexpr const char* kPitEntry = "quarry-pit-entry-5b1d";
+constexpr const char* kPitExit = "quarry-pit-exit-93c0";
 // A mission run begins with the landing page's logos and questions, about 13 s before the mission.
 constexpr int kMissionMaxFrames = 72 * 60;
 
@@ -279,11 +281,13 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_EQ(run.nodesStoodOn, (std::vector<std::string>{kEntrance, kCrossroads, kGate}))
-        << "a move by gaze and button, then the automatic move after the fight";
-    EXPECT_EQ(run.zombiesWoken, 8u) << "both fights'";
-    EXPECT_EQ(run.killedByRounds, 8) << "the fights' walkers fell to the gun's rounds";
-    EXPECT_EQ(run.killedByHeadShots, 8) << "the marksman aims at the head";
+    EXPECT_EQ(run.nodesStoodOn,
+              (std::vector<std::string>{kEntrance, kCrossroads, kGate, kPitEntry, kPitExit}))
+        << "a move by gaze and button, then the automatic moves after each fight";
+    EXPECT_EQ(run.zombiesWoken, 10u)
+        << "the three fights', the pit's screamer silenced before it called anyone";
+    EXPECT_EQ(run.killedByRounds, 10) << "the fights' zombies fell to the gun's rounds";
+    EXPECT_EQ(run.killedByHeadShots, 10) << "the marksman aims at the head";
     EXPECT_EQ(walkersShownAtTheEnd, 0) << "the crossroads' corpses blinked out once the player moved on";
     const std::vector<std::string> said = {"Landing page reached", "Starting the mission ",
                                            std::string("Staring with ") + kEntrance, "Checkpoint[0]: "};
@@ -299,10 +303,10 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_GT(summary->thisRunTime, 0.0f);
-    EXPECT_EQ(droppers, 8) << "one on each walker";
-    EXPECT_EQ(summary->collectedLoot, 5 + 8 * 5)
+    EXPECT_EQ(droppers, 12) << "one on each zombie, the two the screamer never called among them";
+    EXPECT_EQ(summary->collectedLoot, 5 + 10 * 5)
         << "the pickups landed on the floor and counted their amount";
-    EXPECT_EQ(wallet, walletBefore + 5 + 8 * 5);
+    EXPECT_EQ(wallet, walletBefore + 5 + 10 * 5);
     const std::string entry = SavedEntry();
     EXPECT_NE(entry.find("\"isCompleted\":true"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\"entryNode\":\"\""), std::string::npos)
@@ -602,9 +606,13 @@ TEST_F(SequentialLevelControllerTest,
     });
     heard.clear();
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 8);
+    EXPECT_EQ(run.killedByHeadShots, 10);
     ASSERT_GE(started.size(), 2u) << "no double tap started";
     for (const auto& info : started) {
+        // The pit's projectiles shot down start a style shot of their own.
+        if (info.CssType == Config::CoolShotType::Style &&
+            info.CssAbility == Config::CoolShotAbility::Shutdown)
+            continue;
         EXPECT_EQ(info.CssAbility, Config::CoolShotAbility::DoubleTap);
         EXPECT_EQ(info.CssType, Config::CoolShotType::Gun);
     }
@@ -629,8 +637,8 @@ TEST_F(SequentialLevelControllerTest,
         const std::size_t at = save.find("\"" + name + "\":");
         return at == std::string::npos ? -1 : std::stoi(save.substr(at + name.size() + 3));
     };
-    EXPECT_EQ(stat("killedZombies"), 8);
-    EXPECT_EQ(stat("headshotKilledZombies"), 8);
+    EXPECT_EQ(stat("killedZombies"), 10);
+    EXPECT_EQ(stat("headshotKilledZombies"), 10);
     EXPECT_EQ(stat("ammoFired"), rounds) << "every round fired this run";
     EXPECT_EQ(stat("runsStarted"), 1);
     EXPECT_EQ(stat("runsCompleted"), 1);
@@ -656,7 +664,7 @@ TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockA
             unlockedOnline = Smeltry::OnlineService::UnlockedAchievements();
     });
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 8);
+    EXPECT_EQ(run.killedByHeadShots, 10);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_LT(summary->thisRunTime, 240.0f);
@@ -714,7 +722,9 @@ TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheChec
     std::vector<std::string> first;
     MissionRun run = Play(Options(), {}, shownTexts(first));
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(first, (std::vector<std::string>{"Big one coming.", "Aim for the head!"}));
+    EXPECT_EQ(first, (std::vector<std::string>{"Big one coming.", "Aim for the head!", "A screamer!",
+                                               "Shut it up before it calls the rest!"}))
+        << "the entrance's line, then the pit's introduction of its screamer";
     EXPECT_FALSE(Logged(Gameplay::Actions::PlaySetLineAction::kSkippedPrefix));
 
     // Without the lesson the player moves on at once: one run at that pace sets the best that the

@@ -247,16 +247,18 @@ TEST_F(CombatEncounterScenarioTest, TheMarksmanShootsBothFightsDownEachWalkerFal
     ASSERT_TRUE(reached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_EQ(droppers, 8);
-    EXPECT_EQ(woken.size(), 8u) << "six at the crossroads in two waves, two at the gate";
-    EXPECT_EQ(killedByRounds, 8);
-    EXPECT_EQ(falls.size(), 8u);
+    EXPECT_EQ(droppers, 12) << "the pit's two walkers a silenced screamer never calls among them";
+    EXPECT_EQ(woken.size(), 10u)
+        << "six at the crossroads in two waves, two at the gate, the pit's screamer and thrower";
+    EXPECT_EQ(killedByRounds, 10);
+    EXPECT_EQ(falls.size(), 10u);
     for (const std::string& fall : falls) EXPECT_EQ(fall, "Walker_Death_Head_Group") << "shot in the head";
-    EXPECT_EQ(dropsAtTheHead, 8) << "one pickup where each head was";
-    EXPECT_EQ(barsLeft, 8) << "each health bar stays where its walker fell";
-    EXPECT_EQ(hitPointsAtTheEnd, 1) << "no walker got its swing in";
+    EXPECT_EQ(dropsAtTheHead, 10) << "one pickup where each head was";
+    EXPECT_EQ(barsLeft, 10) << "each health bar stays where its zombie fell";
+    EXPECT_EQ(hitPointsAtTheEnd, 1) << "no walker got its swing in, no projectile reached the player";
     EXPECT_TRUE(Logged("The fight at Crossroads is cleared"));
     EXPECT_TRUE(Logged("The fight at QuarryGate is cleared"));
+    EXPECT_TRUE(Logged("The fight at Entry is cleared"));
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, Gameplay::EndMissionReason::Completed);
 }
