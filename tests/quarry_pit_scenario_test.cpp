@@ -75,6 +75,8 @@ struct PitRun {
     std::vector<ZombieProjectile::ProjectileResult> projectiles;
     bool screamerKilledBeforeItsScream = false;
     bool walkerCalled = false;
+    // The specials in the order they fell.
+    std::vector<std::string> fallen;
     std::shared_ptr<LevelSummary::MissionSummaryInfo> summary;
 };
 
@@ -127,6 +129,12 @@ class ScriptedSpecialsTest : public ::testing::Test {
                 if (holdFireThroughTheScream && rig->GetTrellin()->ActiveSelf() && !rig->Data().IsDead())
                     LockGuns(!screamedThrough);
             }
+            for (const ZombieRig* special : {screamer.Get(), thrower.Get()}) {
+                if (special == nullptr || !special->Data().IsDead()) continue;
+                const std::string& name = special->GetTrellin()->Name();
+                if (std::find(run.fallen.begin(), run.fallen.end(), name) == run.fallen.end())
+                    run.fallen.push_back(name);
+            }
             for (const char* walker : {"PitWalkerA", "PitWalkerB"}) {
                 const ZombieRig* rig = PitZombie(walker);
                 run.walkerCalled |= rig != nullptr && rig->GetTrellin()->ActiveSelf();
@@ -161,6 +169,7 @@ TEST_F(ScriptedSpecialsTest, InThePitTheScreamerIsSilencedFirstAndAThrownProject
     ASSERT_TRUE(run.reached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(run.exitCode, 0) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(run.screamerKilledBeforeItsScream);
+    EXPECT_EQ(run.fallen, (std::vector<std::string>{"Screamer", "Thrower"})) << "the nearer thrower waits";
     for (bool completed : run.screamStops) EXPECT_FALSE(completed) << "no scream ran to its end";
     EXPECT_FALSE(run.walkerCalled) << "a silenced screamer calls no one";
     EXPECT_NE(std::find(run.projectiles.begin(), run.projectiles.end(), Result::FlightIntercepted),
