@@ -609,9 +609,10 @@ TEST_F(SequentialLevelControllerTest,
     EXPECT_EQ(run.killedByHeadShots, 10);
     ASSERT_GE(started.size(), 2u) << "no double tap started";
     for (const auto& info : started) {
-        // The pit's projectiles shot down start a style shot of their own.
-        if (info.CssType == Config::CoolShotType::Style &&
-            info.CssAbility == Config::CoolShotAbility::Shutdown)
+        // The pit's own slow motions: its screamer's introduction and each projectile shot down.
+        if (info.CssType == Config::CoolShotType::Cinematic ||
+            (info.CssType == Config::CoolShotType::Style &&
+             info.CssAbility == Config::CoolShotAbility::Shutdown))
             continue;
         EXPECT_EQ(info.CssAbility, Config::CoolShotAbility::DoubleTap);
         EXPECT_EQ(info.CssType, Config::CoolShotType::Gun);
