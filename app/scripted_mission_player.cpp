@@ -334,6 +334,11 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
     Weapons::Gun* gun = HeldGun(*hand);
     const Smeltry::Transform* pointer = gun != nullptr ? Muzzle(gun) : nullptr;
     glm::vec3 head{0.0f};
+    // Specials come first: a projectile flying at the player, then a screamer about to call the rest.
+    if (pointer != nullptr && specials.UrgentMark(combat->EnemiesInCombat(), pointer->Position(), head)) {
+        WorkGun(*hand, *guns, node, feed, head);
+        return;
+    }
     // A barrel among walkers, a standee or loot a shot collects comes before the next walker.
     if (pointer != nullptr && ChooseScriptedPropMark(combat->EnemiesInCombat(), pointer->Position(), head)) {
         WorkGun(*hand, *guns, node, feed, head);

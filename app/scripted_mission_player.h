@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "app/scripted_boss_fight.h"
+#include "app/scripted_specials.h"
 #include "engine/event/event.h"
 #include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
@@ -93,6 +94,7 @@ class ScriptedMissionPlayer {
 
     Smeltry::Ref<Enemies::ZombieRig> target;
     ScriptedBossFight bossFight;
+    ScriptedSpecials specials;
     Smeltry::Ref<GameplayHand> leftHand;
     Smeltry::Ref<GameplayHand> rightHand;
     std::string pointedPath;

@@ -84,6 +84,8 @@ constexpr const char* kGate = "quarry-gate-2f97";
 constexpr const char* kElevatorEntry = "quarry-elevator-entry-3d08";
 constexpr const char* kElevatorYard = "quarry-elevator-yard-91ce";
 constexpr const char* kElevatorExit = "quarry-elevator-exit-52ba";
+constexpr const char* kPitEntry = "quarry-pit-entry-5b1d";
+constexpr const char* kPitExit = "quarry-pit-exit-93c0";
 // A mission run begins with the landing page's logos and questions, about 13 s before the mission.
 constexpr int kMissionMaxFrames = 72 * 60;
 
@@ -664,7 +666,7 @@ TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockA
             unlockedOnline = Smeltry::OnlineService::UnlockedAchievements();
     });
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 8);
+    EXPECT_EQ(run.killedByHeadShots, 10);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_LT(summary->thisRunTime, 240.0f);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -121,6 +123,25 @@ class CombatEncounterScenarioTest : public ::testing::Test {
             for (const auto& w : woken) known |= w.Get() == zombie.Get();
             if (!known) woken.push_back(zombie);
         }
+    }
+
+    // A copy of the bundled content whose gate walker WalkerG stands half a metre nearer the gate.
+    fs::path WalkerGWithinReachOfTheGate() const {
+        const fs::path content = data / "content";
+        fs::copy(fs::path(GRIMHOLLOW_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        const fs::path scene = content / "Game/Scenes/Missions/Quarry_Phase1.smeltry";
+        std::string text;
+        {
+            std::ifstream in(scene);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const std::size_t at = text.find("\"name\": \"WalkerG\"");
+        EXPECT_NE(at, std::string::npos);
+        const std::size_t open = text.find('[', text.find("\"position\"", at));
+        const std::size_t close = text.find(']', open);
+        text.replace(open, close - open + 1, "[-0.6, 0, 8.8]");
+        std::ofstream(scene, std::ios::trunc) << text;
+        return content;
     }
 
     bool Logged(const std::string& prefix) const {
@@ -256,11 +277,12 @@ TEST_F(CombatEncounterScenarioTest, TheMarksmanShootsBothFightsDownEachWalkerFal
     EXPECT_EQ(killedByRounds, 8);
     EXPECT_EQ(falls.size(), 8u);
     for (const std::string& fall : falls) EXPECT_EQ(fall, "Walker_Death_Head_Group") << "shot in the head";
-    EXPECT_EQ(dropsAtTheHead, 8) << "one pickup where each head was";
-    EXPECT_EQ(barsLeft, 8) << "each health bar stays where its walker fell";
-    EXPECT_EQ(hitPointsAtTheEnd, 1) << "no walker got its swing in";
+    EXPECT_EQ(dropsAtTheHead, 10) << "one pickup where each head was";
+    EXPECT_EQ(barsLeft, 10) << "each health bar stays where its zombie fell";
+    EXPECT_EQ(hitPointsAtTheEnd, 1) << "no walker got its swing in, no projectile reached the player";
     EXPECT_TRUE(Logged("The fight at Crossroads is cleared"));
     EXPECT_TRUE(Logged("The fight at QuarryGate is cleared"));
+    EXPECT_TRUE(Logged("The fight at Entry is cleared"));
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, Gameplay::EndMissionReason::Completed);
 }
@@ -272,7 +294,9 @@ TEST_F(CombatEncounterScenarioTest, InTheDefaultRunTheReloadEndsBeforeTheGateAnd
     std::vector<Smeltry::Ref<ZombieRig>> woken;
     std::vector<std::string> swingers;
     int hitPointsAtTheEnd = -1;
-    const bool reached = PlayToSummary(Options("QuarryMission.json"), [&] {
+    RunOptions options = Options("QuarryMission.json");
+    options.contentPath = WalkerGWithinReachOfTheGate().string();
+    const bool reached = PlayToSummary(options, [&] {
         TrackWoken(woken);
         for (const auto& ref : woken) {
             const ZombieRig* rig = ref.Get();

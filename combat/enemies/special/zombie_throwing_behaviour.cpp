@@ -46,6 +46,11 @@ void ZombieThrowingBehaviour::HandleZombieActivated() {
 }
 
 void ZombieThrowingBehaviour::TakeNextProjectile() {
+    // A projectile in the air when the thrower died still lands; a dead thrower takes up no other.
+    if (const ZombieRig* rig = zombieRig.Get(); rig != nullptr && rig->Data().IsDead()) {
+        SetEnabled(false);
+        return;
+    }
     ZombieProjectile* next = nullptr;
     while (next == nullptr && !preparedProjectiles.empty()) {
         next = preparedProjectiles.front().Get();

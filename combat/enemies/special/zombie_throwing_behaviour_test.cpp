@@ -236,6 +236,24 @@ TEST_F(ZombieThrowingBehaviourTest, AProjectileShotOrBlastedInFlightIsIntercepte
     EXPECT_FALSE(thrower->Enabled()) << "out of projectiles";
 }
 
+// A projectile already in the air when its thrower dies still lands, and the dead thrower takes up
+// no other: the rest stay parked.
+TEST_F(ZombieThrowingBehaviourTest, AProjectileThrownBeforeItsThrowersDeathLandsAndNoOtherIsTakenUp) {
+    Build({{}, {}});
+    ASSERT_TRUE(RunUntil([this] { return thrower->IsThrowing(); }, 200));
+    Throw();
+    ASSERT_TRUE(projectiles[0]->IsFlying());
+    const Testing::FixedDamage killing(1000.0f);
+    z.health->TakeDamage(BodyPartType::Torso, killing);
+    ASSERT_TRUE(z.rig->Data().IsDead());
+    ASSERT_TRUE(RunUntil([this] { return !results.empty(); }, 200));
+    EXPECT_EQ(results, std::vector<Result>{Result::HitTarget});
+    EXPECT_EQ(thrower->CurrentProjectile(), nullptr);
+    EXPECT_EQ(thrower->PreparedProjectiles(), 1u);
+    EXPECT_FALSE(projectiles[1]->GetTrellin()->ActiveSelf()) << "still parked";
+    EXPECT_FALSE(thrower->Enabled());
+}
+
 TEST_F(ZombieThrowingBehaviourTest, AThrowAtItsOwnPositionArrivesAtOnceEvenWhilePaused) {
     headset->SetPosition(RIGHT_HAND);
     Build({{}});
