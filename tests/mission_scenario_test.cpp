@@ -81,6 +81,8 @@ constexpr const char* kMissionGuid = "3f2a9c4e-1b7d-4e6a-9f8c-2d5b7e9a1c3f";
 constexpr const char* kEntrance = "quarry-entrance-5b1e";
 constexpr const char* kCrossroads = "quarry-crossroads-8c42";
 constexpr const char* kGate = "quarry-gate-2f97";
+constexpr const char* kShedEntry = "quarry-shed-entry-5b1e";
+constexpr const char* kShedExit = "quarry-shed-exit-9d04";
 // A mission run begins with the landing page's logos and questions, about 13 s before the mission.
 constexpr int kMissionMaxFrames = 72 * 60;
 
@@ -279,11 +281,13 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_EQ(run.nodesStoodOn, (std::vector<std::string>{kEntrance, kCrossroads, kGate}))
-        << "a move by gaze and button, then the automatic move after the fight";
-    EXPECT_EQ(run.zombiesWoken, 8u) << "both fights'";
-    EXPECT_EQ(run.killedByRounds, 8) << "the fights' walkers fell to the gun's rounds";
-    EXPECT_EQ(run.killedByHeadShots, 8) << "the marksman aims at the head";
+    EXPECT_EQ(run.nodesStoodOn,
+              (std::vector<std::string>{kEntrance, kCrossroads, kGate, kShedEntry, kShedExit}))
+        << "a move by gaze and button, then the automatic moves after the fights";
+    EXPECT_EQ(run.zombiesWoken, 13u) << "the three fights'";
+    EXPECT_EQ(run.killedByRounds, 13) << "the fights' zombies fell to the gun's rounds";
+    EXPECT_EQ(run.killedByHeadShots, 12)
+        << "the marksman aims at the head, but for the pumpkin head's weak spot";
     EXPECT_EQ(walkersShownAtTheEnd, 0) << "the crossroads' corpses blinked out once the player moved on";
     const std::vector<std::string> said = {"Landing page reached", "Starting the mission ",
                                            std::string("Staring with ") + kEntrance, "Checkpoint[0]: "};
@@ -299,10 +303,10 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_GT(summary->thisRunTime, 0.0f);
-    EXPECT_EQ(droppers, 8) << "one on each walker";
-    EXPECT_EQ(summary->collectedLoot, 5 + 8 * 5)
+    EXPECT_EQ(droppers, 13) << "one on each zombie";
+    EXPECT_EQ(summary->collectedLoot, 5 + 13 * 5)
         << "the pickups landed on the floor and counted their amount";
-    EXPECT_EQ(wallet, walletBefore + 5 + 8 * 5);
+    EXPECT_EQ(wallet, walletBefore + 5 + 13 * 5);
     const std::string entry = SavedEntry();
     EXPECT_NE(entry.find("\"isCompleted\":true"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\"entryNode\":\"\""), std::string::npos)
@@ -602,12 +606,18 @@ TEST_F(SequentialLevelControllerTest,
     });
     heard.clear();
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 8);
+    EXPECT_EQ(run.killedByHeadShots, 12);
     ASSERT_GE(started.size(), 2u) << "no double tap started";
+    // Beside the double taps, the shed's pumpkin head brings its intro's slow motion and its weak spot's.
+    std::vector<std::pair<Config::CoolShotType, Config::CoolShotAbility>> others;
     for (const auto& info : started) {
-        EXPECT_EQ(info.CssAbility, Config::CoolShotAbility::DoubleTap);
-        EXPECT_EQ(info.CssType, Config::CoolShotType::Gun);
+        if (info.CssType != Config::CoolShotType::Gun ||
+            info.CssAbility != Config::CoolShotAbility::DoubleTap)
+            others.emplace_back(info.CssType, info.CssAbility);
     }
+    EXPECT_EQ(others, (std::vector<std::pair<Config::CoolShotType, Config::CoolShotAbility>>{
+                          {Config::CoolShotType::Cinematic, Config::CoolShotAbility::None},
+                          {Config::CoolShotType::Style, Config::CoolShotAbility::Shutdown}}));
     EXPECT_EQ(started[0].CurrentChainIndex, 0);
     EXPECT_EQ(started[1].CurrentChainIndex, 1) << "the second came while the first held the world slow";
     EXPECT_GE(combos, 1) << "and sounded the combo";
@@ -629,8 +639,8 @@ TEST_F(SequentialLevelControllerTest,
         const std::size_t at = save.find("\"" + name + "\":");
         return at == std::string::npos ? -1 : std::stoi(save.substr(at + name.size() + 3));
     };
-    EXPECT_EQ(stat("killedZombies"), 8);
-    EXPECT_EQ(stat("headshotKilledZombies"), 8);
+    EXPECT_EQ(stat("killedZombies"), 13);
+    EXPECT_EQ(stat("headshotKilledZombies"), 12);
     EXPECT_EQ(stat("ammoFired"), rounds) << "every round fired this run";
     EXPECT_EQ(stat("runsStarted"), 1);
     EXPECT_EQ(stat("runsCompleted"), 1);
@@ -656,7 +666,7 @@ TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockA
             unlockedOnline = Smeltry::OnlineService::UnlockedAchievements();
     });
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 8);
+    EXPECT_EQ(run.killedByHeadShots, 12);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_LT(summary->thisRunTime, 240.0f);

@@ -247,13 +247,16 @@ TEST_F(CombatEncounterScenarioTest, TheMarksmanShootsBothFightsDownEachWalkerFal
     ASSERT_TRUE(reached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_EQ(droppers, 8);
-    EXPECT_EQ(woken.size(), 8u) << "six at the crossroads in two waves, two at the gate";
-    EXPECT_EQ(killedByRounds, 8);
-    EXPECT_EQ(falls.size(), 8u);
-    for (const std::string& fall : falls) EXPECT_EQ(fall, "Walker_Death_Head_Group") << "shot in the head";
-    EXPECT_EQ(dropsAtTheHead, 8) << "one pickup where each head was";
-    EXPECT_EQ(barsLeft, 8) << "each health bar stays where its walker fell";
+    EXPECT_EQ(droppers, 13);
+    EXPECT_EQ(woken.size(), 13u) << "six at the crossroads in two waves, two at the gate, five in the shed";
+    EXPECT_EQ(killedByRounds, 13);
+    ASSERT_EQ(falls.size(), 13u);
+    for (std::size_t i = 0; i < falls.size(); ++i) {
+        // The shed's third kill is its pumpkin head, shot through the weak spot on its chest.
+        EXPECT_EQ(falls[i], i == 10 ? "Walker_Death_Torso_Group" : "Walker_Death_Head_Group") << i;
+    }
+    EXPECT_EQ(dropsAtTheHead, 13) << "one pickup where each head was";
+    EXPECT_EQ(barsLeft, 13) << "each health bar stays where its zombie fell";
     EXPECT_EQ(hitPointsAtTheEnd, 1) << "no walker got its swing in";
     EXPECT_TRUE(Logged("The fight at Crossroads is cleared"));
     EXPECT_TRUE(Logged("The fight at QuarryGate is cleared"));

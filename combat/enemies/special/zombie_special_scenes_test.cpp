@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "combat/animation/animation_group.h"
 #include "combat/animation/animation_layer.h"
 #include "combat/enemies/special/zombie_boss_behaviour.h"
 #include "combat/enemies/special/zombie_pumpkin_head.h"
 #include "combat/enemies/special/zombie_screamer_behaviour.h"
 #include "combat/enemies/special/zombie_throwing_behaviour.h"
+#include "combat/enemies/zombie_health.h"
+#include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/weapons/bullet_target.h"
@@ -166,19 +169,19 @@ TEST_F(ZombieSpecialScenesTest, APumpkinBurstsOnceACrawlerBleedsOutAndAWeakSpotS
     ASSERT_NE(encounter, nullptr);
     ZombieRig* pumpkinHead = Rig("Pumpkin_01");
     ZombieRig* crawler = Rig("Crawler_01");
-    ZombieRig* weakSpot = Rig("WeakSpot_01");
-    ASSERT_TRUE(pumpkinHead && crawler && weakSpot);
+    ZombieRig* weakSpot = pumpkinHead;  // the spot glows on the pumpkin head's chest
+    ASSERT_TRUE(pumpkinHead && crawler);
     encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
     RunFrames(1);
     auto* pumpkin = pumpkinHead->GetComponentInChildren<ZombiePumpkinHead>(true);
     ASSERT_NE(pumpkin, nullptr);
 
     Shoot("Pumpkin", pumpkinHead);
+    EXPECT_EQ(pumpkinHead->Data().CurrentHealth(), 100.0f) << "the pumpkin takes the bullet, not the head";
     Shoot("WeakSpot", weakSpot);
     EXPECT_TRUE(pumpkin->IsPumpkinDestroyed());
     EXPECT_TRUE(pumpkinHead->Data().IsStunned);
     EXPECT_TRUE(weakSpot->Data().IsStunned);
-    EXPECT_EQ(pumpkinHead->Data().CurrentHealth(), 100.0f) << "the pumpkin takes the bullet, not the head";
     const std::size_t posted = Smeltry::AudioEngine::Record().size();
     Shoot("Pumpkin");  // fallen off its head
     EXPECT_EQ(Smeltry::AudioEngine::Record().size(), posted + 0) << "a burst pumpkin bursts no more";
@@ -189,6 +192,55 @@ TEST_F(ZombieSpecialScenesTest, APumpkinBurstsOnceACrawlerBleedsOutAndAWeakSpotS
     EXPECT_FALSE(pumpkinHead->Data().IsStunned);
     EXPECT_FALSE(weakSpot->Data().IsStunned);
     ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsDead(); }, 72 * 4)) << "and bleeds out";
+}
+
+// A special body's own reactions end with its zombie: what it was doing when it died is what it lies in.
+TEST_F(ZombieSpecialScenesTest, ACorpseIsNeitherStunnedNorFellByItsLegNorBleeds) {
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/SpecialBodies");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* pumpkinHead = Rig("Pumpkin_01");
+    ZombieRig* crawler = Rig("Crawler_01");
+    ASSERT_TRUE(pumpkinHead && crawler);
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    RunFrames(1);
+    Animation::AnimationLayer* action = pumpkinHead->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
+
+    Shoot("WeakSpot", pumpkinHead, 20.0f);
+    ASSERT_TRUE(pumpkinHead->Data().IsDead()) << "its weak spot is where it dies";
+    EXPECT_FALSE(pumpkinHead->Data().IsStunned);
+    const auto fall = [action] {
+        return action->CurrentAnimationGroup() != nullptr ? action->CurrentAnimationGroup()->Name() : "none";
+    };
+    EXPECT_EQ(fall(), "Walker_Death_Torso_Group") << "it falls, not staggers";
+    Shoot("Pumpkin", pumpkinHead);
+    EXPECT_FALSE(pumpkinHead->Data().IsStunned) << "nor does its pumpkin's burst stagger it";
+    EXPECT_EQ(fall(), "Walker_Death_Torso_Group");
+
+    ZombieHealth* health = crawler->Logic()->Health();
+    int hitsOnTheCorpse = 0;
+    const Smeltry::Subscription heard = health->OnDamaged.Add([&hitsOnTheCorpse, crawler](const auto&) {
+        if (crawler->Data().IsDead()) ++hitsOnTheCorpse;
+    });
+    Shoot("LeftLeg", crawler, 20.0f);
+    ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsCrawling; }, 72));
+    ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsDead(); }, 72 * 4)) << "it bleeds out";
+    hitsOnTheCorpse = 0;  // the wound that killed it is heard as it dies
+    RunFrames(72 * 3);
+    EXPECT_EQ(hitsOnTheCorpse, 0) << "a corpse bleeds no more";
+}
+
+TEST_F(ZombieSpecialScenesTest, ACrawlerShotDeadBeforeItsLegGoesNeverFallsToCrawl) {
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/SpecialBodies");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* crawler = Rig("Crawler_01");
+    ASSERT_NE(crawler, nullptr);
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    RunFrames(1);
+    Shoot("Head", crawler, 200.0f);
+    ASSERT_TRUE(crawler->Data().IsDead());
+    Shoot("LeftLeg", crawler, 20.0f);
+    RunFrames(72);
+    EXPECT_FALSE(crawler->Data().IsCrawling);
 }
 
 TEST_F(ZombieSpecialScenesTest, TheBossFallsOnlyToCoolShotsThenChangesFormAndPassesAQuarterOfATorsoHit) {
