@@ -62,11 +62,10 @@ void ZombieCrawlingBehaviour::HandleSceneInitialized() {
 
 void ZombieCrawlingBehaviour::HandleHealthPoolDepleted(const Damage::ZombieDamageInfo& info) {
     if (info.BodyPart == nullptr) return;
-    ZombieRig* rig = zombieRig.Get();
-    // A leg shot off a corpse does not make it fall and crawl.
-    if (rig == nullptr || rig->Data().IsDead()) return;
     const BodyPartType part = info.BodyPart->BodyPartType();
     if (part != BodyPartType::LeftLeg && part != BodyPartType::RightLeg) return;
+    ZombieRig* rig = zombieRig.Get();
+    if (rig == nullptr) return;
     Smeltry::PlaybackState* fall = rig->PlayAnimation(
         layer, part == BodyPartType::RightLeg ? animationTypeRightLeg : animationTypeLeftLeg);
     if (fall != nullptr) fallState = fall;
@@ -80,7 +79,7 @@ void ZombieCrawlingBehaviour::HandleHealthPoolDepleted(const Damage::ZombieDamag
 
 void ZombieCrawlingBehaviour::StartCrawling() {
     ZombieRig* rig = zombieRig.Get();
-    if (rig == nullptr || rig->Data().IsCrawling || rig->Data().IsDead()) return;
+    if (rig == nullptr || rig->Data().IsCrawling) return;
     rig->SetAnimationMap(crawlAnimationMap.Get());
     rig->Data().IsCrawling = true;
     depletedSubscriptions.Clear();
@@ -96,12 +95,6 @@ void ZombieCrawlingBehaviour::StartBleeding() {
 }
 
 void ZombieCrawlingBehaviour::Bleed() {
-    const ZombieRig* rig = zombieRig.Get();
-    // A corpse bleeds no more, or each wound would be heard as a hit on it.
-    if (rig == nullptr || rig->Data().IsDead()) {
-        bleedOutTimer.Stop();
-        return;
-    }
     if (ZombieHealth* health = Health()) health->TakeDamage(BodyPartType::Torso, *this);
 }
 

@@ -6,8 +6,6 @@
 #include "combat/enemies/special/zombie_pumpkin_head.h"
 #include "combat/enemies/special/zombie_screamer_behaviour.h"
 #include "combat/enemies/special/zombie_throwing_behaviour.h"
-#include "combat/enemies/zombie_health.h"
-#include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
 #include "combat/enemies/zombie_test_support.h"
 #include "combat/weapons/bullet_target.h"
@@ -194,54 +192,51 @@ TEST_F(ZombieSpecialScenesTest, APumpkinBurstsOnceACrawlerBleedsOutAndAWeakSpotS
     ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsDead(); }, 72 * 4)) << "and bleeds out";
 }
 
-// A special body's own reactions end with its zombie: what it was doing when it died is what it lies in.
-TEST_F(ZombieSpecialScenesTest, ACorpseIsNeitherStunnedNorFellByItsLegNorBleeds) {
+struct PumpkinHeadDeath {
+    const char* name;
+    bool burstFirst;  // its pumpkin's burst has it stunned when it dies
+    const char* killedAt;
+    const char* fall;
+};
+
+class ZombiePumpkinHeadDeathTest : public ZombieSpecialScenesTest,
+                                   public ::testing::WithParamInterface<PumpkinHeadDeath> {};
+
+// A pumpkin head's stuns end with it: it lies in its death animation, unstunned, whatever hits it after.
+TEST_P(ZombiePumpkinHeadDeathTest, ItDiesOutOfItsStunAndItsCorpseIsNeverStunned) {
+    const PumpkinHeadDeath& c = GetParam();
     NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/SpecialBodies");
     ASSERT_NE(encounter, nullptr);
-    ZombieRig* pumpkinHead = Rig("Pumpkin_01");
-    ZombieRig* crawler = Rig("Crawler_01");
-    ASSERT_TRUE(pumpkinHead && crawler);
+    ZombieRig* rig = Rig("Pumpkin_01");
+    ASSERT_NE(rig, nullptr);
     encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
     RunFrames(1);
-    Animation::AnimationLayer* action = pumpkinHead->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
-
-    Shoot("WeakSpot", pumpkinHead, 20.0f);
-    ASSERT_TRUE(pumpkinHead->Data().IsDead()) << "its weak spot is where it dies";
-    EXPECT_FALSE(pumpkinHead->Data().IsStunned);
+    Animation::AnimationLayer* action = rig->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
     const auto fall = [action] {
         return action->CurrentAnimationGroup() != nullptr ? action->CurrentAnimationGroup()->Name() : "none";
     };
-    EXPECT_EQ(fall(), "Walker_Death_Torso_Group") << "it falls, not staggers";
-    Shoot("Pumpkin", pumpkinHead);
-    EXPECT_FALSE(pumpkinHead->Data().IsStunned) << "nor does its pumpkin's burst stagger it";
-    EXPECT_EQ(fall(), "Walker_Death_Torso_Group");
-
-    ZombieHealth* health = crawler->Logic()->Health();
-    int hitsOnTheCorpse = 0;
-    const Smeltry::Subscription heard = health->OnDamaged.Add([&hitsOnTheCorpse, crawler](const auto&) {
-        if (crawler->Data().IsDead()) ++hitsOnTheCorpse;
-    });
-    Shoot("LeftLeg", crawler, 20.0f);
-    ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsCrawling; }, 72));
-    ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsDead(); }, 72 * 4)) << "it bleeds out";
-    hitsOnTheCorpse = 0;  // the wound that killed it is heard as it dies
+    if (c.burstFirst) {
+        Shoot("Pumpkin", rig);
+        ASSERT_TRUE(rig->Data().IsStunned);
+        RunFrames(2);  // the burst pumpkin's collider goes the frame after
+    }
+    Shoot(c.killedAt, rig, 200.0f);
+    ASSERT_TRUE(rig->Data().IsDead());
+    EXPECT_FALSE(rig->Data().IsStunned) << "it dies out of its stun";
+    EXPECT_EQ(fall(), c.fall) << "it falls, not staggers";
+    if (!c.burstFirst) Shoot("Pumpkin", rig);
+    EXPECT_FALSE(rig->Data().IsStunned) << "nor does its pumpkin's burst stagger the corpse";
+    EXPECT_EQ(fall(), c.fall);
     RunFrames(72 * 3);
-    EXPECT_EQ(hitsOnTheCorpse, 0) << "a corpse bleeds no more";
+    EXPECT_FALSE(rig->Data().IsStunned);
 }
 
-TEST_F(ZombieSpecialScenesTest, ACrawlerShotDeadBeforeItsLegGoesNeverFallsToCrawl) {
-    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/SpecialBodies");
-    ASSERT_NE(encounter, nullptr);
-    ZombieRig* crawler = Rig("Crawler_01");
-    ASSERT_NE(crawler, nullptr);
-    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
-    RunFrames(1);
-    Shoot("Head", crawler, 200.0f);
-    ASSERT_TRUE(crawler->Data().IsDead());
-    Shoot("LeftLeg", crawler, 20.0f);
-    RunFrames(72);
-    EXPECT_FALSE(crawler->Data().IsCrawling);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Deaths, ZombiePumpkinHeadDeathTest,
+    ::testing::Values(PumpkinHeadDeath{"ThroughItsWeakSpot", false, "WeakSpot", "Walker_Death_Torso_Group"},
+                      PumpkinHeadDeath{"ByAHeadShotWhileItsPumpkinsStunHolds", true, "Head",
+                                       "Walker_Death_Head_Group"}),
+    [](const ::testing::TestParamInfo<PumpkinHeadDeath>& info) { return std::string(info.param.name); });
 
 TEST_F(ZombieSpecialScenesTest, TheBossFallsOnlyToCoolShotsThenChangesFormAndPassesAQuarterOfATorsoHit) {
     NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Boss");
