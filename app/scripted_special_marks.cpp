@@ -32,8 +32,7 @@ bool ReachableTargetOf(const Enemies::ZombieRig& rig, Damage::BodyPartType part,
 
 bool SpecialMark(const Enemies::ZombieRig& rig, glm::vec3& point) {
     // A burst spot's object is gone; then the pumpkin head is fought as any other.
-    if (ReachableTargetOf(rig, Damage::BodyPartType::WeakPoint, point)) return true;
-    return rig.Data().IsCrawling && ReachableTargetOf(rig, Damage::BodyPartType::Head, point);
+    return ReachableTargetOf(rig, Damage::BodyPartType::WeakPoint, point);
 }
 
 }  // namespace Grimhollow::Gameplay
