@@ -10,6 +10,7 @@
 
 #include "app/scripted_gun_reload.h"
 #include "app/scripted_target_props.h"
+#include "app/scripted_special_marks.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
@@ -289,7 +290,8 @@ Enemies::ZombieRig* ScriptedMissionPlayer::ChooseTarget(
     for (const auto& zombie : zombies) {
         Enemies::ZombieRig* candidate = zombie.Get();
         glm::vec3 point{0.0f};
-        if (!IsLiving(candidate) || !HeadPoint(candidate, point)) continue;
+        if (!IsLiving(candidate) || !(SpecialMark(*candidate, point) || HeadPoint(candidate, point)))
+            continue;
         const bool swings = IsAboutToSwing(candidate);
         // Two walkers side by side do not pull the gun to and fro: the mark in hand counts as nearer.
         const float distance = glm::distance(point, from) - (candidate == current ? kKeepMarkMetres : 0.0f);

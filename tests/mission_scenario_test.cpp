@@ -86,6 +86,8 @@ constexpr const char* kElevatorYard = "quarry-elevator-yard-91ce";
 constexpr const char* kElevatorExit = "quarry-elevator-exit-52ba";
 constexpr const char* kPitEntry = "quarry-pit-entry-5b1d";
 constexpr const char* kPitExit = "quarry-pit-exit-93c0";
+constexpr const char* kShedEntry = "quarry-shed-entry-5b1e";
+constexpr const char* kShedExit = "quarry-shed-exit-9d04";
 // A mission run begins with the landing page's logos and questions, about 13 s before the mission.
 constexpr int kMissionMaxFrames = 72 * 60;
 

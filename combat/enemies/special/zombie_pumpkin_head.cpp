@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/animation/animation_system.h"
+#include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/identifiers.h"
 #include "engine/animation/mixer_state.h"
@@ -30,6 +31,15 @@ void ZombiePumpkinHead::Awake() {
     if (Animation::AnimationSystem* system = rig != nullptr ? rig->AnimationSystem() : nullptr)
         system->RegisterCallback(Ids::AnimationCallbacks::DESTROY_PUMPKIN_HEAD)
             .Add(this, &ZombiePumpkinHead::HandleDestroyCallback);
+    if (ZombieHealth* health = GetComponentInParent<ZombieHealth>(true))
+        killSubscriptions.Add(health->OnKilled.Subscribe(this, &ZombiePumpkinHead::HandleKilled));
+}
+
+void ZombiePumpkinHead::HandleKilled(const Damage::ZombieDamageInfo& /*info*/) {
+    killSubscriptions.Clear();
+    if (!timer.IsRunning()) return;
+    timer.Stop();
+    EndStun();
 }
 
 void ZombiePumpkinHead::OnEnable() {
@@ -52,7 +62,8 @@ void ZombiePumpkinHead::Burst() {
     if (rig != nullptr) Smeltry::AudioEngine::PostEvent(PUMPKIN_OFF_SOUND, rig->GetTrellin());
     Smeltry::AudioEngine::PostEvent(BURST_SOUND, GetTrellin());
     if (Smeltry::ParticleSystem* effect = pumpkinExplodeVfx.Get()) effect->Play(true);
-    if (rig != nullptr) React(*rig);
+    // A corpse keeps the fall it died in: the pumpkin still bursts off it, but nothing staggers.
+    if (rig != nullptr && !rig->Data().IsDead()) React(*rig);
     GetTransform()->SetParent(nullptr);
     for (const Smeltry::Ref<Smeltry::Trellin>& model : pumpkinModels) {
         if (Smeltry::Trellin* object = model.Get()) object->SetActive(false);

@@ -6,6 +6,7 @@
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "engine/animation/playback_state.h"
 #include "engine/async/task.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/reflect/type_registry.h"
@@ -15,6 +16,10 @@
 
 namespace Grimhollow::Gameplay::Animation {
 struct AnimationEvent;
+}
+
+namespace Grimhollow::Gameplay::Damage {
+class ZombieDamageInfo;
 }
 
 namespace Grimhollow::Gameplay::Enemies {
@@ -50,6 +55,8 @@ class ZombiePumpkinHead final : public Smeltry::Cogwork,
     void OnDestroy() override;
 
   private:
+    // The zombie dies out of its stun: the stun ends with it, and nothing of it runs on the corpse.
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
     void HandleDestroyCallback(const Animation::AnimationEvent& event);
     void Burst();
     void React(ZombieRig& rig);
@@ -60,6 +67,7 @@ class ZombiePumpkinHead final : public Smeltry::Cogwork,
     Smeltry::Ref<Smeltry::PlaybackState> reactionState;
     Smeltry::Ref<ZombieRig> zombieRig;
     VORN::Utils::Timer timer;
+    Smeltry::Subscriptions killSubscriptions;
     bool isPumpkinDestroyed = false;
 };
 

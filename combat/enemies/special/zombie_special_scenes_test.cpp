@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "combat/animation/animation_group.h"
 #include "combat/animation/animation_layer.h"
 #include "combat/enemies/special/zombie_boss_behaviour.h"
 #include "combat/enemies/special/zombie_pumpkin_head.h"
@@ -166,19 +167,19 @@ TEST_F(ZombieSpecialScenesTest, APumpkinBurstsOnceACrawlerBleedsOutAndAWeakSpotS
     ASSERT_NE(encounter, nullptr);
     ZombieRig* pumpkinHead = Rig("Pumpkin_01");
     ZombieRig* crawler = Rig("Crawler_01");
-    ZombieRig* weakSpot = Rig("WeakSpot_01");
-    ASSERT_TRUE(pumpkinHead && crawler && weakSpot);
+    ZombieRig* weakSpot = pumpkinHead;  // the spot glows on the pumpkin head's chest
+    ASSERT_TRUE(pumpkinHead && crawler);
     encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
     RunFrames(1);
     auto* pumpkin = pumpkinHead->GetComponentInChildren<ZombiePumpkinHead>(true);
     ASSERT_NE(pumpkin, nullptr);
 
     Shoot("Pumpkin", pumpkinHead);
+    EXPECT_EQ(pumpkinHead->Data().CurrentHealth(), 100.0f) << "the pumpkin takes the bullet, not the head";
     Shoot("WeakSpot", weakSpot);
     EXPECT_TRUE(pumpkin->IsPumpkinDestroyed());
     EXPECT_TRUE(pumpkinHead->Data().IsStunned);
     EXPECT_TRUE(weakSpot->Data().IsStunned);
-    EXPECT_EQ(pumpkinHead->Data().CurrentHealth(), 100.0f) << "the pumpkin takes the bullet, not the head";
     const std::size_t posted = Smeltry::AudioEngine::Record().size();
     Shoot("Pumpkin");  // fallen off its head
     EXPECT_EQ(Smeltry::AudioEngine::Record().size(), posted + 0) << "a burst pumpkin bursts no more";
@@ -190,6 +191,52 @@ TEST_F(ZombieSpecialScenesTest, APumpkinBurstsOnceACrawlerBleedsOutAndAWeakSpotS
     EXPECT_FALSE(weakSpot->Data().IsStunned);
     ASSERT_TRUE(RunUntil([crawler] { return crawler->Data().IsDead(); }, 72 * 4)) << "and bleeds out";
 }
+
+struct PumpkinHeadDeath {
+    const char* name;
+    bool burstFirst;  // its pumpkin's burst has it stunned when it dies
+    const char* killedAt;
+    const char* fall;
+};
+
+class ZombiePumpkinHeadDeathTest : public ZombieSpecialScenesTest,
+                                   public ::testing::WithParamInterface<PumpkinHeadDeath> {};
+
+// A pumpkin head's stuns end with it: it lies in its death animation, unstunned, whatever hits it after.
+TEST_P(ZombiePumpkinHeadDeathTest, ItDiesOutOfItsStunAndItsCorpseIsNeverStunned) {
+    const PumpkinHeadDeath& c = GetParam();
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/SpecialBodies");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* rig = Rig("Pumpkin_01");
+    ASSERT_NE(rig, nullptr);
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    RunFrames(1);
+    Animation::AnimationLayer* action = rig->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
+    const auto fall = [action] {
+        return action->CurrentAnimationGroup() != nullptr ? action->CurrentAnimationGroup()->Name() : "none";
+    };
+    if (c.burstFirst) {
+        Shoot("Pumpkin", rig);
+        ASSERT_TRUE(rig->Data().IsStunned);
+        RunFrames(2);  // the burst pumpkin's collider goes the frame after
+    }
+    Shoot(c.killedAt, rig, 200.0f);
+    ASSERT_TRUE(rig->Data().IsDead());
+    EXPECT_FALSE(rig->Data().IsStunned) << "it dies out of its stun";
+    EXPECT_EQ(fall(), c.fall) << "it falls, not staggers";
+    if (!c.burstFirst) Shoot("Pumpkin", rig);
+    EXPECT_FALSE(rig->Data().IsStunned) << "nor does its pumpkin's burst stagger the corpse";
+    EXPECT_EQ(fall(), c.fall);
+    RunFrames(72 * 3);
+    EXPECT_FALSE(rig->Data().IsStunned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Deaths, ZombiePumpkinHeadDeathTest,
+    ::testing::Values(PumpkinHeadDeath{"ThroughItsWeakSpot", false, "WeakSpot", "Walker_Death_Torso_Group"},
+                      PumpkinHeadDeath{"ByAHeadShotWhileItsPumpkinsStunHolds", true, "Head",
+                                       "Walker_Death_Head_Group"}),
+    [](const ::testing::TestParamInfo<PumpkinHeadDeath>& info) { return std::string(info.param.name); });
 
 TEST_F(ZombieSpecialScenesTest, TheBossFallsOnlyToCoolShotsThenChangesFormAndPassesAQuarterOfATorsoHit) {
     NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Boss");

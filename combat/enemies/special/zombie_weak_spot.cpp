@@ -2,6 +2,7 @@
 
 #include "combat/animation/animation_layer.h"
 #include "combat/animation/animation_system.h"
+#include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/transform.h"
@@ -24,6 +25,16 @@ void ZombieWeakSpot::Awake() {
     // The burst outlives the spot, whose object goes away when it is hit.
     if (Smeltry::ParticleSystem* effect = weakSpotExplodeVfx.Get())
         effect->GetTransform()->SetParent(GetTransform()->Parent());
+    if (ZombieHealth* health = GetComponentInParent<ZombieHealth>(true))
+        killSubscriptions.Add(health->OnKilled.Subscribe(this, &ZombieWeakSpot::HandleKilled));
+}
+
+void ZombieWeakSpot::HandleKilled(const Damage::ZombieDamageInfo& /*info*/) {
+    killSubscriptions.Clear();
+    if (!timer.IsRunning()) return;
+    // The death animation has taken the stun's layer; only the flag is left to lift.
+    timer.Stop();
+    if (ZombieRig* rig = zombieRig.Get()) rig->Data().IsStunned = false;
 }
 
 void ZombieWeakSpot::HandleBulletHit(Weapons::Bullet* /*bullet*/, const Smeltry::RaycastHit& /*hit*/) {
@@ -31,7 +42,8 @@ void ZombieWeakSpot::HandleBulletHit(Weapons::Bullet* /*bullet*/, const Smeltry:
     GetTrellin()->SetActive(false);
     if (Smeltry::ParticleSystem* effect = weakSpotExplodeVfx.Get()) effect->Play(true);
     ZombieRig* rig = zombieRig.Get();
-    if (rig != nullptr) {
+    // A corpse's spot still bursts, but a corpse is not stunned.
+    if (rig != nullptr && !rig->Data().IsDead()) {
         stunState = rig->PlayAnimation(layer, animationType);
         if (stunState.Get() != nullptr) {
             timer.Start(duration, [this] { EndStun(); });

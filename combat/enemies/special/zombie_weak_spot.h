@@ -6,11 +6,16 @@
 #include "combat/weapons/i_bullet_hit_receiver.h"
 #include "engine/animation/playback_state.h"
 #include "engine/event/event.h"
+#include "engine/event/subscriptions.h"
 #include "engine/object/ref.h"
 #include "engine/reflect/type_registry.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/cogwork.h"
 #include "foundation/update/timer.h"
+
+namespace Grimhollow::Gameplay::Damage {
+class ZombieDamageInfo;
+}
 
 namespace Grimhollow::Gameplay::Enemies {
 
@@ -42,11 +47,14 @@ class ZombieWeakSpot final : public Smeltry::Cogwork, public ZombiePart, public 
     void OnDestroy() override;
 
   private:
+    // The zombie dies out of its stun: the stun ends with it, and nothing of it runs on the corpse.
+    void HandleKilled(const Damage::ZombieDamageInfo& info);
     void EndStun();
 
     Smeltry::Ref<Smeltry::PlaybackState> stunState;
     Smeltry::Ref<ZombieRig> zombieRig;
     VORN::Utils::Timer timer;
+    Smeltry::Subscriptions killSubscriptions;
 };
 
 }  // namespace Grimhollow::Gameplay::Enemies

@@ -46,7 +46,13 @@ void ZombieWeakSpotAnimator::Awake() {
     pulseAnimation->Add(std::make_shared<FloatShaderPropertyAnimation>(
         ribMeshRenderer.Get(), RimPowerId(), rimRange.From(), rimRange.To(), pulseDuration, pingPong));
     pulseAnimation->SetAnimationDriver(ScaledAnimationDriver::Instance());
-    pulseAnimation->Play(-1);
+    Pulse();
+}
+
+void ZombieWeakSpotAnimator::Pulse() {
+    // Each pulse restarts the last from its end, with nothing new to keep: a spot glowing on a zombie
+    // in play costs its frames no allocation.
+    pulseAnimation->Play([this] { Pulse(); });
 }
 
 bool ZombieWeakSpotAnimator::IsPulsing() const {

@@ -47,6 +47,8 @@ class ZombieWeakSpotAnimator final : public Smeltry::Cogwork {
 
   private:
     void HandleWeakSpotHit();
+    // One pulse, which starts the next as it ends.
+    void Pulse();
     void AbortPulse();
 
     std::unique_ptr<VORN::Tween::ParalleledAnimation> pulseAnimation;
