@@ -11,6 +11,7 @@
 
 #include "app/headless_runner.h"
 #include "app/scripted_mission_player.h"
+#include "app/scripted_player.h"
 #include "combat/guns/gun.h"
 #include "engine/app/application.h"
 #include "engine/event/subscriptions.h"
