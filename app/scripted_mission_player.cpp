@@ -9,8 +9,8 @@
 #include <glm/geometric.hpp>
 
 #include "app/scripted_gun_reload.h"
-#include "app/scripted_target_props.h"
 #include "app/scripted_special_marks.h"
+#include "app/scripted_target_props.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
@@ -341,20 +341,22 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
         WorkGun(*hand, *guns, node, feed, head);
         return;
     }
-    // A barrel among walkers, a standee or loot a shot collects comes before the next walker.
-    if (pointer != nullptr && ChooseScriptedPropMark(combat->EnemiesInCombat(), pointer->Position(), head)) {
-        WorkGun(*hand, *guns, node, feed, head);
-        return;
-    }
     Enemies::ZombieRig* chosen =
         pointer != nullptr ? ChooseTarget(combat->EnemiesInCombat(), pointer->Position(), head, target.Get())
                            : nullptr;
-    // A boss and the trophies are marks of their own.
+    // A boss and the trophies are marks of their own: a boss's standees wait for his fight's moment.
     if (pointer != nullptr &&
         bossFight.Choose(combat->EnemiesInCombat(), pointer->Position(), chosen, head)) {
         WorkGun(*hand, *guns, node, feed, head);
         return;
     }
+    // A barrel among walkers, a standee or loot a shot collects comes before the next walker.
+    if (pointer != nullptr && ChooseScriptedPropMark(combat->EnemiesInCombat(), pointer->Position(), head)) {
+        WorkGun(*hand, *guns, node, feed, head);
+        return;
+    }
+    if (chosen != nullptr && pointer != nullptr)
+        chosen = ChooseTarget(combat->EnemiesInCombat(), pointer->Position(), head, target.Get());
     if (chosen == nullptr) {
         if (triggerDown) {
             feed.SetFeature(node, Smeltry::CommonUsages::trigger.name, 0.0f);

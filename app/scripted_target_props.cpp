@@ -4,6 +4,7 @@
 
 #include "combat/damage/explosion_behaviour.h"
 #include "combat/damage/explosion_trigger.h"
+#include "combat/enemies/special/zombie_boss_behaviour.h"
 #include "combat/enemies/zombie_attack_behaviour.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
@@ -76,6 +77,8 @@ struct PropChoice {
     std::span<const Smeltry::Ref<Enemies::ZombieRig>> zombies;
     glm::vec3 from{0.0f};
     bool lootAllowed = false;
+    // A boss's level keeps its standees for the moments of his fight.
+    bool standeesAllowed = true;
     // By rank: 0 a barrel, 1 a standee, 2 loot; the nearest of a rank.
     int rank = 3;
     float distance = 0.0f;
@@ -110,7 +113,7 @@ struct PropChoice {
             return;
         }
         if (auto* standee = dynamic_cast<Targets::CssTriggerShootingTarget*>(component)) {
-            if (standee->Enabled() && !standee->HasBeenHit())
+            if (standeesAllowed && standee->Enabled() && !standee->HasBeenHit())
                 Offer(1, *standee->GetTrellin(), PropCentre(*standee->GetTrellin()));
             return;
         }
@@ -136,6 +139,7 @@ bool ChooseScriptedPropMark(std::span<const Smeltry::Ref<Enemies::ZombieRig>> zo
     choice.zombies = zombies;
     choice.from = from;
     choice.lootAllowed = !standing;
+    choice.standeesAllowed = Smeltry::FindObjectOfType<Enemies::ZombieBossBehaviour>(true) == nullptr;
     PropChoice* visiting = &choice;
     Smeltry::ForEachLoadedComponent(
         false, [visiting](Smeltry::Component* component) { visiting->Visit(component); });

@@ -88,8 +88,9 @@ constexpr const char* kPitEntry = "quarry-pit-entry-5b1d";
 constexpr const char* kPitExit = "quarry-pit-exit-93c0";
 constexpr const char* kShedEntry = "quarry-shed-entry-5b1e";
 constexpr const char* kShedExit = "quarry-shed-exit-9d04";
-// A mission run begins with the landing page's logos and questions, about 13 s before the mission.
-constexpr int kMissionMaxFrames = 72 * 60;
+// A mission run begins with the landing page's logos and questions, about 13 s before the mission,
+// and the Quarry with its later stretches takes about 40 s more.
+constexpr int kMissionMaxFrames = 72 * 100;
 
 using Smeltry::Testing::ReadFile;
 
@@ -286,12 +287,15 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_EQ(run.nodesStoodOn, (std::vector<std::string>{kEntrance, kCrossroads, kGate, kElevatorEntry,
-                                                          kElevatorYard, kElevatorExit}))
-        << "a move by gaze and button, the automatic move after the fight, then the ride down";
-    EXPECT_EQ(run.zombiesWoken, 12u) << "the opening's two fights' and the lower yard's";
-    EXPECT_EQ(run.killedByRounds, 8) << "the fights' walkers fell to the gun's rounds";
-    EXPECT_EQ(run.killedByHeadShots, 8) << "the marksman aims at the head";
+    EXPECT_EQ(run.nodesStoodOn,
+              (std::vector<std::string>{kEntrance, kCrossroads, kGate, kElevatorEntry, kElevatorYard,
+                                        kElevatorExit, kPitEntry, kPitExit, kShedEntry, kShedExit}))
+        << "a move by gaze and button, the automatic move after the fight, the ride down, the pit, the shed";
+    EXPECT_EQ(run.zombiesWoken, 19u)
+        << "the opening's two fights', the lower yard's, the pit's two specials and the shed's five";
+    EXPECT_EQ(run.killedByRounds, 15) << "all but the lower yard's four, whom the barrels' blasts killed";
+    EXPECT_EQ(run.killedByHeadShots, 14)
+        << "the marksman aims at the head, but for the pumpkin head's weak spot";
     EXPECT_EQ(walkersShownAtTheEnd, 0) << "the crossroads' corpses blinked out once the player moved on";
     const std::vector<std::string> said = {"Landing page reached", "Starting the mission ",
                                            std::string("Staring with ") + kEntrance, "Checkpoint[0]: "};
@@ -307,10 +311,10 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_GT(summary->thisRunTime, 0.0f);
-    EXPECT_EQ(droppers, 12) << "one on each walker";
-    EXPECT_EQ(summary->collectedLoot, 5 + 12 * 5)
+    EXPECT_EQ(droppers, 21) << "one on each zombie, the two the silenced screamer never called among them";
+    EXPECT_EQ(summary->collectedLoot, 5 + 19 * 5)
         << "the pickups landed on the floor and counted their amount";
-    EXPECT_EQ(wallet, walletBefore + 5 + 12 * 5);
+    EXPECT_EQ(wallet, walletBefore + 5 + 19 * 5);
     const std::string entry = SavedEntry();
     EXPECT_NE(entry.find("\"isCompleted\":true"), std::string::npos) << entry;
     EXPECT_NE(entry.find("\"entryNode\":\"\""), std::string::npos)
@@ -610,7 +614,7 @@ TEST_F(SequentialLevelControllerTest,
     });
     heard.clear();
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 8);
+    EXPECT_EQ(run.killedByHeadShots, 14);
     // The lower yard's standee and barrels start style cool shots of their own.
     std::vector<Gameplay::CoolShots::CoolShotInfo> gunStarted;
     std::copy_if(started.begin(), started.end(), std::back_inserter(gunStarted),
@@ -640,9 +644,8 @@ TEST_F(SequentialLevelControllerTest,
         const std::size_t at = save.find("\"" + name + "\":");
         return at == std::string::npos ? -1 : std::stoi(save.substr(at + name.size() + 3));
     };
-    EXPECT_EQ(stat("killedZombies"), 12)
-        << "the opening's eight by head shots, the lower yard's four by blasts";
-    EXPECT_EQ(stat("headshotKilledZombies"), 8);
+    EXPECT_EQ(stat("killedZombies"), 19) << "the lower yard's four by blasts, the rest by rounds";
+    EXPECT_EQ(stat("headshotKilledZombies"), 14);
     EXPECT_EQ(stat("ammoFired"), rounds) << "every round fired this run";
     EXPECT_EQ(stat("runsStarted"), 1);
     EXPECT_EQ(stat("runsCompleted"), 1);
@@ -668,7 +671,7 @@ TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockA
             unlockedOnline = Smeltry::OnlineService::UnlockedAchievements();
     });
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 10);
+    EXPECT_EQ(run.killedByHeadShots, 14);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_LT(summary->thisRunTime, 240.0f);
@@ -727,9 +730,11 @@ TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheChec
     std::vector<std::string> first;
     MissionRun run = Play(Options(), {}, shownTexts(first));
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(first, (std::vector<std::string>{"Big one coming.", "Aim for the head!", "Ha!",
-                                               "Keep them near the barrels."}))
-        << "and the lower yard's first barrel to blow up is remarked on";
+    EXPECT_EQ(first, (std::vector<std::string>{
+                         "Big one coming.", "Aim for the head!", "Ha!", "Keep them near the barrels.",
+                         "A screamer!", "Shut it up before it calls the rest!", "That pumpkin's armour.",
+                         "Hit the glowing spot on its chest!"}))
+        << "the lower yard's first blast is remarked on, then the pit's and the shed's introductions";
     EXPECT_FALSE(Logged(Gameplay::Actions::PlaySetLineAction::kSkippedPrefix));
 
     // Without the lesson the player moves on at once: one run at that pace sets the best that the

@@ -125,25 +125,6 @@ class CombatEncounterScenarioTest : public ::testing::Test {
         }
     }
 
-    // A copy of the bundled content whose gate walker WalkerG stands half a metre nearer the gate.
-    fs::path WalkerGWithinReachOfTheGate() const {
-        const fs::path content = data / "content";
-        fs::copy(fs::path(GRIMHOLLOW_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
-        const fs::path scene = content / "Game/Scenes/Missions/Quarry_Phase1.smeltry";
-        std::string text;
-        {
-            std::ifstream in(scene);
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        const std::size_t at = text.find("\"name\": \"WalkerG\"");
-        EXPECT_NE(at, std::string::npos);
-        const std::size_t open = text.find('[', text.find("\"position\"", at));
-        const std::size_t close = text.find(']', open);
-        text.replace(open, close - open + 1, "[-0.6, 0, 8.8]");
-        std::ofstream(scene, std::ios::trunc) << text;
-        return content;
-    }
-
     bool Logged(const std::string& prefix) const {
         for (const std::string& line : log.Messages(Smeltry::LogType::Log)) {
             if (line.rfind(prefix, 0) == 0) return true;
@@ -272,13 +253,13 @@ TEST_F(CombatEncounterScenarioTest, TheMarksmanShootsBothFightsDownEachWalkerFal
     ASSERT_TRUE(reached) << ::testing::PrintToString(log.Errors());
     EXPECT_EQ(exitCode, 0) << ::testing::PrintToString(log.Errors());
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
-    EXPECT_EQ(droppers, 12) << "the opening's eight and the lower yard's four";
+    EXPECT_EQ(droppers, 21) << "every zombie of the Quarry's stretches carries one";
     EXPECT_EQ(woken.size(), 8u) << "six at the crossroads in two waves, two at the gate";
     EXPECT_EQ(killedByRounds, 8);
     EXPECT_EQ(falls.size(), 8u);
     for (const std::string& fall : falls) EXPECT_EQ(fall, "Walker_Death_Head_Group") << "shot in the head";
-    EXPECT_EQ(dropsAtTheHead, 10) << "one pickup where each head was";
-    EXPECT_EQ(barsLeft, 10) << "each health bar stays where its zombie fell";
+    EXPECT_EQ(dropsAtTheHead, 8) << "one pickup where each head was";
+    EXPECT_EQ(barsLeft, 8) << "each health bar stays where its walker fell";
     EXPECT_EQ(hitPointsAtTheEnd, 1) << "no walker got its swing in, no projectile reached the player";
     EXPECT_TRUE(Logged("The fight at Crossroads is cleared"));
     EXPECT_TRUE(Logged("The fight at QuarryGate is cleared"));
@@ -295,7 +276,6 @@ TEST_F(CombatEncounterScenarioTest, InTheDefaultRunTheReloadEndsBeforeTheGateAnd
     std::vector<std::string> swingers;
     int hitPointsAtTheEnd = -1;
     RunOptions options = Options("QuarryMission.json");
-    options.contentPath = WalkerGWithinReachOfTheGate().string();
     const bool reached = PlayToSummary(options, [&] {
         TrackWoken(woken);
         for (const auto& ref : woken) {

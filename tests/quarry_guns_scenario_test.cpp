@@ -68,8 +68,9 @@ constexpr const char* kQuarryEntrance = "quarry-entrance-5b1e";
 constexpr const char* kQuarryCrossroads = "quarry-crossroads-8c42";
 constexpr const char* kHeadshotTask = "4c9e1f7a-2d3b-4a8e-b6c5-9f0a1e2d3c4b";
 constexpr int kFrameRate = 72;
-// A mission run begins with the landing page's logos and questions, about 13 s before the mission.
-constexpr int kRunFrames = kFrameRate * 60;
+// A mission run begins with the landing page's logos and questions, about 13 s before the mission,
+// and the Quarry with its later stretches takes about 40 s more.
+constexpr int kRunFrames = kFrameRate * 100;
 // The top of the quarry's floors.
 constexpr float kFloorHeight = 0.0f;
 

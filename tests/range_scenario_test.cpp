@@ -246,8 +246,8 @@ TEST_F(ShootingRangeEntryPointTest, TheRightHandFiresTheB250DryEjectsReloadsAtTh
     for (std::size_t i = 0; i < ammoParameter.size(); ++i)
         EXPECT_NEAR(pistol.ammoParameter[i], ammoParameter[i], 1e-5f) << "AMMO_COUNT set " << i;
     EXPECT_TRUE(pistol.magazineOutAfterEject);
-    EXPECT_EQ(pistol.reserveAtStart, 24);
-    EXPECT_EQ(pistol.reserveAtEnd, 12) << "the belt handed over one full magazine";
+    EXPECT_EQ(pistol.reserveAtStart, 36) << "three spare magazines of twelve on the belt";
+    EXPECT_EQ(pistol.reserveAtEnd, 24) << "the belt handed over one full magazine";
     EXPECT_EQ(pistol.ammoAtEnd, 10);
     EXPECT_TRUE(pistol.heldAtEnd);
 
