@@ -1,5 +1,7 @@
 #include "app/scripted_boss_fight.h"
 
+#include "app/scripted_special_marks.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -34,21 +36,6 @@ bool IsAliveInFight(Enemies::ZombieRig* rig) {
     return health != nullptr && health->CurrentHealth() > 0.0f;
 }
 
-// The middle of the rig's first enabled head target.
-bool BossHeadPoint(Enemies::ZombieRig* rig, glm::vec3& point) {
-    const Enemies::ZombieVisual* visual = rig->Visual();
-    if (visual == nullptr) return false;
-    const auto head = visual->BulletTargetLookUp().find(Damage::BodyPartType::Head);
-    if (head == visual->BulletTargetLookUp().end()) return false;
-    for (const auto& target : head->second) {
-        const auto* collider = target.Get() != nullptr ? target->GetComponent<Smeltry::Collider>() : nullptr;
-        if (collider == nullptr || !collider->Enabled()) continue;
-        point = collider->bounds().center;
-        return true;
-    }
-    return false;
-}
-
 bool IsSlowMotionOn() {
     const auto* controller = Smeltry::FindObjectOfType<SequentialLevelController>();
     const GameSession* session = controller != nullptr ? controller->Session() : nullptr;
@@ -79,7 +66,7 @@ bool ScriptedBossFight::Choose(std::span<const Smeltry::Ref<Enemies::ZombieRig>>
             continue;
         }
         glm::vec3 head{0.0f};
-        if (!BossHeadPoint(rig, head)) continue;
+        if (!HeadMark(*rig, head)) continue;
         const float distance = glm::distance(head, from);
         if (distance >= otherDistance) continue;
         nearestOther = rig;
@@ -103,7 +90,7 @@ bool ScriptedBossFight::Choose(std::span<const Smeltry::Ref<Enemies::ZombieRig>>
     // then opens it), and for good in his second form.
     if (behaviour->HasChangedForm() || behaviour->IsArmorExposed() ||
         (slowed && behaviour->TimesArmorBroken() == breaksBeforeSlowMotion)) {
-        if (BossHeadPoint(boss, head)) {
+        if (HeadMark(*boss, head)) {
             chosen = boss;
             aim = head;
         }
@@ -124,7 +111,7 @@ bool ScriptedBossFight::Choose(std::span<const Smeltry::Ref<Enemies::ZombieRig>>
         aim = box != nullptr ? box->bounds().center : standee->GetTransform()->Position();
         return true;
     }
-    if (BossHeadPoint(boss, head)) {
+    if (HeadMark(*boss, head)) {
         chosen = boss;
         aim = head;
     }

@@ -74,21 +74,6 @@ bool IsLiving(Enemies::ZombieRig* rig) {
     return health != nullptr && rig->GetTrellin()->ActiveInHierarchy() && health->CurrentHealth() > 0.0f;
 }
 
-// The middle of the zombie's first head target, where its hits count as head hits.
-bool HeadPoint(Enemies::ZombieRig* rig, glm::vec3& point) {
-    const Enemies::ZombieVisual* visual = rig->Visual();
-    if (visual == nullptr) return false;
-    const auto head = visual->BulletTargetLookUp().find(Damage::BodyPartType::Head);
-    if (head == visual->BulletTargetLookUp().end()) return false;
-    for (const auto& target : head->second) {
-        const auto* collider = target.Get() != nullptr ? target->GetComponent<Smeltry::Collider>() : nullptr;
-        if (collider == nullptr || !collider->Enabled()) continue;
-        point = collider->bounds().center;
-        return true;
-    }
-    return false;
-}
-
 // Where the gun's rounds leave from, along its forward axis.
 Smeltry::Transform* Muzzle(Weapons::Gun* gun) {
     if (auto* single = dynamic_cast<Weapons::SingleCartridgeGun*>(gun); single != nullptr) {
@@ -290,7 +275,7 @@ Enemies::ZombieRig* ScriptedMissionPlayer::ChooseTarget(
     for (const auto& zombie : zombies) {
         Enemies::ZombieRig* candidate = zombie.Get();
         glm::vec3 point{0.0f};
-        if (!IsLiving(candidate) || !(SpecialMark(*candidate, point) || HeadPoint(candidate, point)))
+        if (!IsLiving(candidate) || !(SpecialMark(*candidate, point) || HeadMark(*candidate, point)))
             continue;
         const bool swings = IsAboutToSwing(candidate);
         // Two walkers side by side do not pull the gun to and fro: the mark in hand counts as nearer.

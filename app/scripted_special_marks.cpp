@@ -35,4 +35,18 @@ bool SpecialMark(const Enemies::ZombieRig& rig, glm::vec3& point) {
     return ReachableTargetOf(rig, Damage::BodyPartType::WeakPoint, point);
 }
 
+bool HeadMark(const Enemies::ZombieRig& rig, glm::vec3& point) {
+    const Enemies::ZombieVisual* visual = rig.Visual();
+    if (visual == nullptr) return false;
+    const auto head = visual->BulletTargetLookUp().find(Damage::BodyPartType::Head);
+    if (head == visual->BulletTargetLookUp().end()) return false;
+    for (const auto& target : head->second) {
+        const auto* collider = target.Get() != nullptr ? target->GetComponent<Smeltry::Collider>() : nullptr;
+        if (collider == nullptr || !collider->Enabled()) continue;
+        point = collider->bounds().center;
+        return true;
+    }
+    return false;
+}
+
 }  // namespace Grimhollow::Gameplay

@@ -14,4 +14,8 @@ class ZombieRig;
 // it lies (a crawler's low on the ground).
 bool SpecialMark(const Enemies::ZombieRig& rig, glm::vec3& point);
 
+// The middle of the zombie's first enabled head target, where its hits count as head hits. False,
+// touching nothing, when it has none.
+bool HeadMark(const Enemies::ZombieRig& rig, glm::vec3& point);
+
 }  // namespace Grimhollow::Gameplay

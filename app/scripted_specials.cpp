@@ -1,5 +1,7 @@
 #include "app/scripted_specials.h"
 
+#include "app/scripted_special_marks.h"
+
 #include <algorithm>
 #include <string>
 
@@ -26,21 +28,6 @@ constexpr float kSlowestRoundSpeed = 250.0f;
 
 bool SpecialIsLiving(const Enemies::ZombieRig* rig) {
     return rig != nullptr && rig->GetTrellin()->ActiveInHierarchy() && !rig->Data().IsDead();
-}
-
-// The middle of the special's first head target that can still be hit.
-bool SpecialHeadPoint(const Enemies::ZombieRig& rig, glm::vec3& point) {
-    const Enemies::ZombieVisual* visual = rig.Visual();
-    if (visual == nullptr) return false;
-    const auto head = visual->BulletTargetLookUp().find(Damage::BodyPartType::Head);
-    if (head == visual->BulletTargetLookUp().end()) return false;
-    for (const auto& target : head->second) {
-        const auto* collider = target.Get() != nullptr ? target->GetComponent<Smeltry::Collider>() : nullptr;
-        if (collider == nullptr || !collider->Enabled()) continue;
-        point = collider->bounds().center;
-        return true;
-    }
-    return false;
 }
 
 const char* ProjectileEndWords(Enemies::ZombieProjectile::ProjectileResult result) {
@@ -132,7 +119,7 @@ bool ScriptedSpecials::UrgentMark(std::span<const Smeltry::Ref<Enemies::ZombieRi
             // Counting down to its scream or screaming: the behaviour runs only then.
             if (screamer == nullptr || !screamer->Enabled() || screamer->CurrentScream() == nullptr) continue;
             const auto* rig = screamer->GetComponentInParent<Enemies::ZombieRig>(true);
-            if (!SpecialIsLiving(rig) || !SpecialHeadPoint(*rig, mark)) continue;
+            if (!SpecialIsLiving(rig) || !HeadMark(*rig, mark)) continue;
             chosen = rig->GetTrellin();
             break;
         }
