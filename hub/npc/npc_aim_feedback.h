@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/sensors/aim_target.h"
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
@@ -13,14 +14,15 @@ class TypeBuilder;
 
 namespace Grimhollow::Hub {
 
-// Shows a hub character's button prompt while the player aims at it.
-class NpcAimFeedback : public Smeltry::Cogwork {
+// Shows a hub character's button prompt while the player aims at it: the character's AimTarget
+// tells it when the aim rests on the character and when it leaves.
+class NpcAimFeedback : public Smeltry::Cogwork, public Gameplay::Sensors::AimTarget::IAimFeedbackReceiver {
     SMELTRY_TYPE(NpcAimFeedback, Smeltry::Cogwork)
 
   public:
     static void Describe(Smeltry::TypeBuilder<NpcAimFeedback>& t);
-    void HandleBeginFocus();
-    void HandleEndFocus();
+    void HandleBeginFocus() override;
+    void HandleEndFocus() override;
 
     Smeltry::Ref<Smeltry::SpriteRenderer> buttonPrompt;
     Smeltry::Ref<Smeltry::Text> textPrompt;
