@@ -9,6 +9,7 @@
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/timeline/signal_receiver.h"
+#include "story/register_types.h"
 
 namespace Grimhollow::Gameplay::Enemies {
 namespace {
@@ -21,7 +22,13 @@ Smeltry::EventList PropCall(NpcPropHandler* props, const char* method, int index
     return Smeltry::EventList({call});
 }
 
-using NpcPropHandlerTest = Smeltry::Testing::EngineFixture;
+class NpcPropHandlerTest : public Smeltry::Testing::EngineFixture {
+  protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterStoryTypes();
+    }
+};
 
 // A cutscene's timeline hands the prop over with signals, the way its scene data binds them.
 TEST_F(NpcPropHandlerTest, ATimelinesSignalsPutThePropInTheHandAndLetItGoThere) {
