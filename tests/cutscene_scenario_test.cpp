@@ -13,15 +13,23 @@
 #include <vector>
 
 #include "app/headless_runner.h"
+#include "core/cameras/camera_blackout.h"
 #include "core/cameras/headset_camera.h"
 #include "core/config/content_library.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
+#include "core/startup/core_scene.h"
+#include "core/vr/vr_player_rig.h"
+#include "engine/animation/animator.h"
 #include "engine/app/application.h"
 #include "engine/async/task.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/object/time.h"
 #include "engine/online/online_service.h"
+#include "engine/render/camera.h"
+#include "engine/render/material_asset.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
@@ -30,8 +38,10 @@
 #include "engine/ui/pointer_event_data.h"
 #include "engine/xr/input_device.h"
 #include "foundation/widgets/hold_charge_button.h"
+#include "foundation/widgets/tv_static_effect.h"
 #include "hub/hub_entry_point.h"
 #include "hub/npc/hub_npc_dialogue.h"
+#include "ingame_ui/credits/credits_animator.h"
 #include "ingame_ui/pause/pause_menu_invoker.h"
 #include "mission/player/hub_player_rig.h"
 #include "story/cutscenes/cutscene_control.h"
@@ -51,9 +61,9 @@ constexpr const char* kLandingPage = "Game/Scenes/Hub/LandingPage";
 
 using Smeltry::Testing::ReadFile;
 
-Smeltry::Task<> LoadCutscene(bool* done) {
+Smeltry::Task<> LoadCutscene(bool* done, Config::CutsceneId cutscene) {
     // The end of a completed tutorial run passes its session's destroy request; none here.
-    co_await Cutscene::CutsceneScene::LoadAsync(Config::CutsceneId::CharacterIntroduction, {});
+    co_await Cutscene::CutsceneScene::LoadAsync(cutscene, {});
     *done = true;
 }
 
@@ -92,9 +102,9 @@ class CutsceneSceneTest : public ::testing::Test {
         return done();
     }
     // Loads the cutscene and steps until its control starts playing.
-    void EnterCutscene() {
+    void EnterCutscene(Config::CutsceneId cutscene = Config::CutsceneId::CharacterIntroduction) {
         Smeltry::InputDevices::ClearSentHaptics();
-        LoadCutscene(&loaded).ForgetUnowned("the change outlives the landing page");
+        LoadCutscene(&loaded, cutscene).ForgetUnowned("the change outlives the landing page");
         ASSERT_TRUE(StepUntil([this] {
             control = Smeltry::FindObjectOfType<Cutscene::CutsceneControl>();
             return control.Get() != nullptr && control->Enabled();
@@ -128,6 +138,37 @@ TEST_F(CutsceneSceneTest, TheCharacterIntroductionPlaysToItsLengthAndLeadsToTheH
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(entry->Session(), nullptr);
     EXPECT_TRUE(entry->hubPlayerRig->GetTrellin()->ActiveSelf()) << "the cutscene's own rig";
+    // Its first step seats the player in the rig the cutscene is watched from, which takes the
+    // headset camera; the arrival rig goes dark.
+    const Smeltry::Transform* eyes = Core::Cameras::HeadsetCamera::Instance()->GetTransform()->Parent();
+    ASSERT_TRUE(eyes != nullptr && eyes->Parent() != nullptr);
+    EXPECT_EQ(eyes->Parent()->GetTrellin()->Name(), "CutsceneRig");
+    EXPECT_FALSE(entry->hubPlayerRig->MainRig()->GetTrellin()->ActiveSelf());
+    // The seat's hands, zombie hands while the timeline plays and the player's own after it.
+    const Smeltry::Ref<Smeltry::Renderer> hand = eyes->Parent()
+                                                     ->Find("RightHand")
+                                                     ->Find("VisualHand")
+                                                     ->GetTrellin()
+                                                     ->GetComponent<Smeltry::Renderer>();
+    Config::SkinToneLibrary* tones = Core::CoreScene::ContentLibrary()->SkinToneLibrary();
+    const int tone = Save::SaveGameData::Instance()->OptionsData().SkinToneIndex();
+    const std::shared_ptr<Smeltry::Material> zombieHand =
+        tones->GetZombieSkinToneMaterialFromIndex(tone)->Material();
+    const std::shared_ptr<Smeltry::Material> ownHand =
+        tones->GetNormalSkinToneMaterialFromIndex(tone)->Material();
+    bool zombieHandsInCutscene = false;
+    bool ownHandsAfter = false;
+    // Quillmere's mug, which the timeline's signals put in her hand and back down; Veskara, who
+    // idles from pose to pose while it plays and then steps up to her mark.
+    const Smeltry::Ref<Smeltry::Transform> mug = Smeltry::Trellin::Find("Table")->GetTransform()->Find("Mug");
+    const Smeltry::Ref<Smeltry::Transform> veskara = Smeltry::Trellin::Find("Veskara")->GetTransform();
+    const Smeltry::Ref<Smeltry::Animator> veskaraStates =
+        veskara->Find("Model")->GetTrellin()->GetComponent<Smeltry::Animator>();
+    const glm::vec3 mark = Smeltry::Trellin::Find("VeskaraMark")->GetTransform()->Position();
+    bool mugInHand = false;
+    bool mugPutDown = false;
+    bool idledAround = false;
+    float veskaraFromMark = -1.0f;
     // Where the two characters' voices come from.
     std::vector<Smeltry::InstanceId> voices;
     for (const auto* npc : Smeltry::FindObjectsOfType<Hub::HubNpcDialogue>())
@@ -168,12 +209,35 @@ TEST_F(CutsceneSceneTest, TheCharacterIntroductionPlaysToItsLengthAndLeadsToTheH
             }
         }
         wasShowing = showing;
+        const bool playing = stoppedAt < 0 && control.Get() != nullptr && control->Enabled();
+        if (hand.Get() != nullptr) {
+            if (playing)
+                zombieHandsInCutscene = zombieHandsInCutscene || hand->sharedMaterial() == zombieHand;
+            if (stoppedAt >= 0) ownHandsAfter = ownHandsAfter || hand->sharedMaterial() == ownHand;
+        }
+        if (mug.Get() != nullptr) {
+            if (playing && mug->Parent() != nullptr)
+                mugInHand = mugInHand || mug->Parent()->GetTrellin()->Name() == "RightHandSocket";
+            mugPutDown = mugInHand && mug->Parent() == nullptr;
+        }
+        if (playing && veskaraStates.Get() != nullptr) {
+            const Smeltry::AnimatorStateInfo state = veskaraStates->GetCurrentAnimatorStateInfo();
+            idledAround = idledAround || state.IsName("IdleShiftWeight") || state.IsName("IdleLookAround");
+        }
+        if (veskara.Get() != nullptr) veskaraFromMark = glm::distance(veskara->Position(), mark);
         return InHub();
     }));
     EXPECT_TRUE(loaded);
     EXPECT_GT(facing, 0.95f) << "both characters look at the headset camera to the end";
     EXPECT_LE(facing, 1.0f + 1e-5f) << "measured";
     EXPECT_EQ(stoppedAt, 7 * kFps) << "ended at its playback duration";
+    EXPECT_TRUE(zombieHandsInCutscene);
+    EXPECT_TRUE(ownHandsAfter);
+    EXPECT_TRUE(mugInHand);
+    EXPECT_TRUE(mugPutDown);
+    EXPECT_TRUE(idledAround) << "an idle's random wait moves Veskara on to another idle";
+    EXPECT_GE(veskaraFromMark, 0.0f);
+    EXPECT_LT(veskaraFromMark, 0.01f) << "Veskara walked to her mark";
     ASSERT_EQ(shownFrames.size(), 2u) << "two subtitle clips";
     EXPECT_NEAR(shownFrames[0], 2 * kFps, 1);
     EXPECT_NEAR(shownFrames[1], 3 * kFps, 1);
@@ -245,6 +309,61 @@ TEST_F(CutsceneSceneTest, HeldFullyTheSkipButtonEndsTheCutsceneAndAShorterHoldDo
     EXPECT_EQ(Smeltry::Time::timeScale(), 1.0f);
     EXPECT_TRUE(StepUntil([this] { return InHub(); }));
     EXPECT_EQ(onboarding.OnboardingState(), before) << "advances only from the loadout state";
+}
+
+// The invitational's ending is watched from the scene's own camera: a screen of static beside the
+// stage, the game's logo once the timeline has played, the credits after it, then black and home.
+TEST_F(CutsceneSceneTest, TheInvitationalsEndingShowsTheLogoThenTheCreditsFromItsOwnCameraAndGoesHome) {
+    EnterCutscene(Config::CutsceneId::Gh100Complete);
+    Core::Cameras::HeadsetCamera* headset = Core::Cameras::HeadsetCamera::Instance();
+    const Smeltry::Transform* seat = headset->GetTransform()->Parent();
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(seat->GetTrellin()->Name(), "CutsceneCamera") << "the scene's placeholder holds the view";
+    EXPECT_FLOAT_EQ(Core::Cameras::HeadsetCamera::CurrentCamera()->farClipPlane(), 40.0f)
+        << "the small stage draws near";
+    Smeltry::Ref<Smeltry::SpriteRenderer> logo;
+    for (auto* sprite : Smeltry::FindObjectsOfType<Smeltry::SpriteRenderer>(true)) {
+        if (sprite->GetTrellin()->Name() == "Logo") logo = sprite;
+    }
+    ASSERT_NE(logo.Get(), nullptr);
+    EXPECT_FALSE(logo->GetTrellin()->ActiveSelf()) << "hidden until its step";
+    const auto* screen = Smeltry::FindObjectOfType<Utils::TvStaticEffect>();
+    ASSERT_NE(screen, nullptr);
+    const Smeltry::Ref<Smeltry::SpriteRenderer> tv = screen->image;
+    const Smeltry::Ref<Gameplay::UI::PauseMenu::Credits::CreditsAnimator> credits =
+        Smeltry::FindObjectOfType<Gameplay::UI::PauseMenu::Credits::CreditsAnimator>();
+    ASSERT_NE(credits.Get(), nullptr);
+
+    int frame = 0;
+    int stoppedAt = -1;
+    int logoAt = -1;
+    int creditsAt = -1;
+    int blackAt = -1;
+    std::vector<const Smeltry::Sprite*> staticFrames;
+    const Smeltry::Subscription stopped = control->OnCutsceneStopped.Add([&] { stoppedAt = frame; });
+    ASSERT_TRUE(StepUntil([&] {
+        ++frame;
+        if (tv.Get() != nullptr &&
+            std::find(staticFrames.begin(), staticFrames.end(), tv->sprite()) == staticFrames.end())
+            staticFrames.push_back(tv->sprite());
+        if (logoAt < 0 && logo.Get() != nullptr && logo->GetTrellin()->ActiveSelf() &&
+            logo->color().a > 0.99f)
+            logoAt = frame;
+        if (creditsAt < 0 && credits.Get() != nullptr && credits->IsScrolling()) creditsAt = frame;
+        if (blackAt < 0 && creditsAt >= 0 && headset->CameraBlackout()->OtherOpacity() > 0.99f)
+            blackAt = frame;
+        return InHub();
+    }));
+    EXPECT_GE(staticFrames.size(), 3u) << "the screen flickers through its frames";
+    ASSERT_GE(stoppedAt, 0);
+    EXPECT_GT(logoAt, stoppedAt) << "the logo comes in after the timeline";
+    EXPECT_GE(logoAt - stoppedAt, 2 * kFps) << "fading up over its 2.5 s";
+    EXPECT_LE(logoAt - stoppedAt, static_cast<int>(2.5f * kFps) + 2);
+    EXPECT_GT(creditsAt, logoAt) << "then the credits roll";
+    EXPECT_GT(blackAt, creditsAt) << "and the view goes black before the hub";
+    EXPECT_FLOAT_EQ(Core::Cameras::HeadsetCamera::CurrentCamera()->farClipPlane(), 300.0f)
+        << "the hub gets the camera's full reach back";
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 }  // namespace

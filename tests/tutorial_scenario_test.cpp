@@ -10,18 +10,21 @@
 #include "app/headless_runner.h"
 #include "app/scripted_player.h"
 #include "combat/guns/gun.h"
+#include "combat/guns/gun_breaker.h"
 #include "combat/guns/magazine_reloader.h"
 #include "combat/targets/basic_shooting_target.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/save_game_data.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
+#include "engine/object/time.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/engine_fixture.h"
 #include "mission/player/abstract_player_gun_behaviour.h"
 #include "mission/player/gameplay_player_rig.h"
+#include "range/double_tap_dummy.h"
 #include "story/cutscenes/cutscene_control.h"
 
 namespace Grimhollow {
@@ -90,6 +93,13 @@ TEST_F(TutorialMissionTest, TheGunLessonRunsStepByStepAndItsCompletionLeadsToThe
     bool inHub = false;
     float radiusWhenEmpty = 0.0f;
     int broken = 0;
+    // The double-tap lesson: the dummy's double taps, the slow motion they start, and the gun that
+    // gives out once the lesson is over.
+    int doubleTaps = 0;
+    Smeltry::Subscription doubleTapped;
+    Smeltry::Ref<Gameplay::Weapons::GunBreaker> breaker;
+    bool slowedDown = false;
+    bool gunBroke = false;
     for (int frame = 0; frame < kTutorialMaxFrames && !inHub; ++frame) {
         Smeltry::Application::Step();
         if (Smeltry::FindObjectOfType<Cutscene::CutsceneControl>(true) != nullptr) cutscene = true;
@@ -103,15 +113,24 @@ TEST_F(TutorialMissionTest, TheGunLessonRunsStepByStepAndItsCompletionLeadsToThe
                 fullRadius = zone->radius();
                 reloaded = primary->OnReload.Add([&note] { note("inserted"); });
                 statsBefore = Stats();
+                breaker = primary->GetTrellin()->GetComponentInChildren<Gameplay::Weapons::GunBreaker>(true);
+                if (auto* dummy = Smeltry::FindObjectOfType<ShootingRange::DoubleTapDummy>())
+                    doubleTapped = dummy->OnDoubleTapSucceeded.Add([&doubleTaps] { ++doubleTaps; });
                 Smeltry::AudioEngine::ClearRecord();
             }
             continue;
         }
         if (broken < 3) {
             broken = 0;
-            for (const auto* target : Smeltry::FindObjectsOfType<Gameplay::Targets::BasicShootingTarget>())
-                broken += target->IsBroken() ? 1 : 0;
+            // The lesson's own three, not the double-tap lesson's pair.
+            for (const auto* target : Smeltry::FindObjectsOfType<Gameplay::Targets::BasicShootingTarget>()) {
+                const Smeltry::Transform* parent = target->GetTransform()->Parent();
+                if (parent != nullptr && parent->GetTrellin()->Name() == "Targets")
+                    broken += target->IsBroken() ? 1 : 0;
+            }
         }
+        if (doubleTaps > 0 && Smeltry::Time::timeScale() < 0.5f) slowedDown = true;
+        if (breaker.Get() != nullptr && breaker->IsBroken()) gunBroke = true;
         Gameplay::Weapons::Gun* primary = gun.Get();
         if (primary == nullptr) continue;
         if (!primary->HasMagazine()) note("ejected");
@@ -124,6 +143,11 @@ TEST_F(TutorialMissionTest, TheGunLessonRunsStepByStepAndItsCompletionLeadsToThe
     EXPECT_TRUE(cutscene) << "the completed tutorial leads to the character introduction";
     EXPECT_TRUE(inHub) << ::testing::PrintToString(seen) << ::testing::PrintToString(log.Errors());
     reloaded.Unsubscribe();
+    doubleTapped.Unsubscribe();
+    EXPECT_GE(doubleTaps, 1) << "the dummy's head took two rounds in a row";
+    EXPECT_TRUE(slowedDown) << "the double tap slows the lesson down until its targets are broken";
+    EXPECT_TRUE(gunBroke) << "the gun gives out at the exit";
+    EXPECT_FLOAT_EQ(Smeltry::Time::timeScale(), 1.0f) << "no slow motion is left over in the hub";
     // The eject step ends as the button goes (no line under way), so the insert step already waits
     // while the magazine drops out.
     EXPECT_EQ(seen, (std::vector<std::string>{"insert waits", "ejected", "inserted", "empty"}));

@@ -279,9 +279,13 @@ void ContentReader::ReadValue(const ValueType& type, void* value, const Json& js
                 *static_cast<glm::quat*>(value) = glm::quat(c[3], c[0], c[1], c[2]);
             return;
         }
-        case ValueKind::Record:
-            ReadFields(FindRecordType(type), value, json, depth + 1);
+        case ValueKind::Record: {
+            const TypeInfo& record = FindRecordType(type);
+            // A record held in place is as much the content's making as one it names by type.
+            ContentCreations::Note(record);
+            ReadFields(record, value, json, depth + 1);
             return;
+        }
         case ValueKind::SharedRecord: {
             if (json.is_null()) {
                 type.sharedReset(value);

@@ -15,6 +15,9 @@ void NpcPropHandler::Attachment::Describe(Smeltry::TypeBuilder<Attachment>& t) {
 
 void NpcPropHandler::Describe(Smeltry::TypeBuilder<NpcPropHandler>& t) {
     t.Field("attachments", &NpcPropHandler::attachments);
+    // Animation events and timeline signals hand props over by index.
+    t.Method("Attach", &NpcPropHandler::Attach);
+    t.Method("Deattach", &NpcPropHandler::Deattach);
 }
 
 NpcPropHandler::Attachment& NpcPropHandler::At(int index) {
