@@ -446,6 +446,38 @@ std::vector<RoadStage> DefaultRoad() {
                          "SummaryCanvas/ButtonsAndHelp/Reselect",
                          "Input/Scripts/RoadRangeSummaryReselect.json"));
     road.back().ready = &RangeDoor::SummaryOffersItsButtons;
+    // Each course the one before it unlocked, each with the gun its own loadout hands the player:
+    // the speed course's submachine gun, the accuracy course's rifle with its laser sight, the
+    // quickdraw course's revolver drawn from the belt.
+    const auto rangeCourse = [&stage, &road](const char* typeStage, const char* type, const char* typeScript,
+                                             const char* tileStage, const char* tile, const char* tileScript,
+                                             const char* startStage, const char* startScript,
+                                             const char* summaryStage) {
+        road.push_back(stage(typeStage, Trigger::ObjectShown, type, typeScript));
+        road.back().ready = [] { return RangeDoor::MenuSettledAt(1); };
+        road.push_back(stage(tileStage, Trigger::ObjectShown, tile, tileScript));
+        road.back().ready = [] { return RangeDoor::MenuSettledAt(2); };
+        road.push_back(stage(startStage, Trigger::ObjectShown, "RangeMenu/Launch/Start", startScript));
+        road.back().ready = [] { return RangeDoor::MenuSettledAt(3); };
+        road.push_back(stage(summaryStage, Trigger::ObjectShown, "SummaryCanvas/ButtonsAndHelp/Reselect",
+                             "Input/Scripts/RoadRangeSummaryReselect.json"));
+        road.back().ready = &RangeDoor::SummaryOffersItsButtons;
+    };
+    rangeCourse("the range's speed courses again", "RangeMenu/Types/SpeedType",
+                "Input/Scripts/RoadRangeCourseTypes.json", "the speed course's tile",
+                "RangeMenu/SpeedCourses/Speed", "Input/Scripts/RoadRangeSpeedTile.json",
+                "the speed course's start", "Input/Scripts/RoadRangeSpeedCourseThrow.json",
+                "the speed course's summary");
+    rangeCourse("the range's accuracy courses", "RangeMenu/Types/AccuracyType",
+                "Input/Scripts/RoadRangeAccuracyType.json", "the accuracy course's tile",
+                "RangeMenu/AccuracyCourses/Accuracy", "Input/Scripts/RoadRangeAccuracyTile.json",
+                "the accuracy course's start", "Input/Scripts/RoadRangeAccuracyCourse.json",
+                "the accuracy course's summary");
+    rangeCourse("the range's quickdraw courses", "RangeMenu/Types/QuickdrawType",
+                "Input/Scripts/RoadRangeQuickdrawType.json", "the quickdraw course's tile",
+                "RangeMenu/QuickdrawCourses/Quickdraw", "Input/Scripts/RoadRangeQuickdrawTile.json",
+                "the quickdraw course's start", "Input/Scripts/RoadRangeQuickdrawCourse.json",
+                "the quickdraw course's summary");
     road.push_back(stage("the range menu's Home", Trigger::ObjectShown, "RangeMenu/BackButton",
                          "Input/Scripts/RoadRangeMenuHome.json"));
     road.back().ready = [] { return RangeDoor::MenuSettledAt(1); };

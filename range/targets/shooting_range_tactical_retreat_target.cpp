@@ -20,6 +20,7 @@ void ShootingRangeTacticalRetreatTarget::Describe(
     Smeltry::TypeBuilder<ShootingRangeTacticalRetreatTarget>& t) {
     t.Field("onHitParticleSystem", &ShootingRangeTacticalRetreatTarget::onHitParticleSystem);
     t.Field("tacticalRetreatObject", &ShootingRangeTacticalRetreatTarget::tacticalRetreatObject);
+    t.Method("Init", &ShootingRangeTacticalRetreatTarget::Init);
 }
 
 ShootingRangeTacticalRetreatTarget::ShootingRangeTacticalRetreatTarget() = default;

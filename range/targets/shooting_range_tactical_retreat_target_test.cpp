@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/raycast_hit.h"
+#include "engine/scene/event_list.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "range/course_test_support.h"
@@ -36,6 +37,25 @@ TEST_F(ShootingRangeTacticalRetreatTargetTest, IgnoresHitsWhileRisingAndVanishes
     EXPECT_FALSE(target->tacticalRetreatObject->ActiveSelf());
     target->HandleBulletHit(nullptr, hit);
     EXPECT_EQ(hits, 1);
+}
+
+// Nothing in a course raises the target: a scene binds its rise to a call list of its own (a
+// blast at a crate, say), which names the target's Init.
+TEST_F(ShootingRangeTacticalRetreatTargetTest, RisesFromASceneBoundCallAndIsShootableOnceUp) {
+    Smeltry::Trellin* root = Smeltry::Trellin::Create("Retreat");
+    auto* target = root->AddComponent<ShootingRangeTacticalRetreatTarget>();
+    target->tacticalRetreatObject = Smeltry::Trellin::Create("Floater", root->GetTransform());
+    target->tacticalRetreatObject->SetActive(false);
+    Smeltry::EventCall call;
+    call.target = target;
+    call.method = "Init";
+    EXPECT_NO_THROW(call.OnContentLoaded()) << "the content naming the call is taken";
+    const Smeltry::EventList calls({call});
+    calls.Invoke();
+    EXPECT_TRUE(target->tacticalRetreatObject->ActiveSelf()) << "the floater shows as it rises";
+    EXPECT_FALSE(target->IsShootable());
+    RunFrames(13);
+    EXPECT_TRUE(target->IsShootable());
 }
 
 }  // namespace
