@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/scripted_dunderkin.h"
 #include "app/scripted_gun_reload.h"
 #include "app/scripted_special_marks.h"
 #include "app/scripted_target_props.h"
@@ -323,6 +324,11 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
     glm::vec3 head{0.0f};
     // Specials come first: a projectile flying at the player, then a screamer about to call the rest.
     if (pointer != nullptr && specials.UrgentMark(combat->EnemiesInCombat(), pointer->Position(), head)) {
+        WorkGun(*hand, *guns, node, feed, head);
+        return;
+    }
+    // A Dunderkin about to swing is shot, whatever it costs.
+    if (pointer != nullptr && ChooseScriptedDunderkinMark(pointer->Position(), head)) {
         WorkGun(*hand, *guns, node, feed, head);
         return;
     }
