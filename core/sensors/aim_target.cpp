@@ -7,8 +7,9 @@ namespace Grimhollow::Gameplay::Sensors {
 namespace {
 
 template <class F>
-void ForEachReceiverBackwards(
-    const std::vector<Tarsk::Utils::ReceiverHandle<AimTarget::IAimFeedbackReceiver>>& receivers, F&& visit) {
+void ForEachReceiverBackwards(const Tarsk::Utils::AbstractEventDispatcherBehaviour<
+                                  AimTarget::IAimFeedbackReceiver>::ReceiverList& receivers,
+                              F&& visit) {
     // A receiver may take itself off while being told; the index is checked against the list each turn.
     for (std::size_t i = receivers.size(); i-- > 0;) {
         if (i >= receivers.size()) continue;

@@ -2,9 +2,22 @@
 
 #include <utility>
 
+#include "engine/object/block_pool.h"
 #include "engine/object/exceptions.h"
 
 namespace Smeltry {
+
+namespace {
+
+// A flag is made for every tween a flow plays (PlayAsync), so its state and the callables around it
+// come from the block pool. A callable that std::function keeps out of its own storage (one holding
+// a counted reference) takes its block through its own operator new.
+struct PooledCallable {
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { BlockPool::Give(p, size); }
+};
+
+}  // namespace
 
 struct CallbackFlag::State {
     bool raised = false;
@@ -21,10 +34,33 @@ struct CallbackFlag::RaiserHold {
     std::shared_ptr<State> state;
 };
 
-CallbackFlag::CallbackFlag() : state_(std::make_shared<State>()) {}
+namespace {
+
+template <class Hold>
+struct RaiseCall : PooledCallable {
+    Hold hold;
+    void operator()() const { hold.state->raised = true; }
+};
+
+template <class State>
+struct RaisedTest : PooledCallable {
+    std::shared_ptr<State> state;
+    bool operator()() const { return state->raised; }
+};
+
+template <class State>
+struct RaisedOrTest : PooledCallable {
+    std::shared_ptr<State> state;
+    std::function<bool()> orElse;
+    bool operator()() const { return state->raised || orElse(); }
+};
+
+}  // namespace
+
+CallbackFlag::CallbackFlag() : state_(MakePooled<State>()) {}
 
 Action CallbackFlag::Raiser() const {
-    return [hold = RaiserHold(state_)] { hold.state->raised = true; };
+    return RaiseCall<RaiserHold>{{}, RaiserHold(state_)};
 }
 
 void CallbackFlag::Raise() const noexcept {
@@ -40,13 +76,12 @@ bool CallbackFlag::IsAbandoned() const noexcept {
 }
 
 detail::ConditionWait CallbackFlag::Wait(CancellationToken token) const {
-    return WaitUntil([state = state_] { return state->raised; }, std::move(token));
+    return WaitUntil(RaisedTest<State>{{}, state_}, std::move(token));
 }
 
 detail::ConditionWait CallbackFlag::WaitOr(std::function<bool()> orElse, CancellationToken token) const {
     if (!orElse) throw ArgumentNullException("orElse");
-    return WaitUntil([state = state_, orElse = std::move(orElse)] { return state->raised || orElse(); },
-                     std::move(token));
+    return WaitUntil(RaisedOrTest<State>{{}, state_, std::move(orElse)}, std::move(token));
 }
 
 }  // namespace Smeltry

@@ -8,6 +8,7 @@
 
 #include "engine/async/task.h"
 #include "engine/object/time.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Smeltry {
@@ -52,6 +53,34 @@ TEST_F(CallbackFlagTest, AWaitEndsWhenTheCallbackRaisesTheFlagOrWaitingBecomesPo
         EXPECT_EQ(relative, c.endedAt);
         flows.Renew();
     }
+}
+
+// Raised a frame after it is handed out, as a sound's end or a tween's completion would be.
+Task<void> AwaitRaisedNextFrame(int* ended) {
+    CallbackFlag flag;
+    Action raise = flag.Raiser();
+    Action copy = raise;
+    co_await NextFrame();
+    copy();
+    co_await flag.Wait();
+    ++*ended;
+}
+
+// A flag made for every callback a flow waits on: once one like it has come and gone, making the
+// flag, handing out and copying its raiser and waiting on it allocate nothing.
+TEST_F(CallbackFlagTest, AFlagMadeAgainAllocatesNothing) {
+    int ended = 0;
+    for (int i = 0; i < 2; ++i) {
+        AwaitRaisedNextFrame(&ended).Forget(flows);
+        RunFrames(2);
+    }
+    Testing::AllocationCounter counter;
+    for (int i = 0; i < 4; ++i) {
+        AwaitRaisedNextFrame(&ended).Forget(flows);
+        RunFrames(2);
+    }
+    EXPECT_EQ(counter.Allocations(), 0u);
+    EXPECT_EQ(ended, 6);
 }
 
 TEST_F(CallbackFlagTest, ALateCallbackOutlivesTheDroppedFlowAndAFlagWithoutRaisersIsAbandoned) {

@@ -58,7 +58,7 @@ struct SchedulerState {
     std::vector<Flow*> dropping;
     // What finished flows leave behind, taken again by the next ones: a flow's record, and an
     // owner's file with its list's room. A flow started in a frame of play (a fade, a wait, a zombie's
-    // move) then allocates only its coroutine's own frame.
+    // move) then allocates nothing: its coroutine's frame comes from the block pool.
     std::vector<std::unique_ptr<Flow>> spareFlows;
     std::vector<Files::node_type> spareFiles;
     std::vector<Flow*> spareDropping;

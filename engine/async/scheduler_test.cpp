@@ -289,14 +289,20 @@ Task<void> FinishNextFrame(int& ran) {
     ++ran;
 }
 
-// A flow started again, once one like it has come and gone, allocates only its coroutine's frame:
-// the scheduler takes its record and its owner's file from what the last one left, whether it ended
-// by itself or was dropped with its owner.
-TEST_F(SchedulerTest, AFlowStartedAgainAllocatesOnlyItsOwnFrame) {
-    enum class End { AtOnce, NextFrame, OwnerDestroyed };
+Task<void> AwaitChildNextFrame(int& ran) {
+    co_await FinishNextFrame(ran);
+}
+
+// A flow started again, once one like it has come and gone, allocates nothing: the scheduler takes
+// its record and its owner's file from what the last one left, and its coroutine's frames (an
+// awaited child's too) come back from the frames of the last, whether it ended by itself or was
+// dropped with its owner.
+TEST_F(SchedulerTest, AFlowStartedAgainAllocatesNothing) {
+    enum class End { AtOnce, NextFrame, Child, OwnerDestroyed };
     const std::pair<const char*, End> cases[] = {
         {"finishing at once", End::AtOnce},
         {"finishing a frame later", End::NextFrame},
+        {"awaiting a child", End::Child},
         {"dropped with its owner", End::OwnerDestroyed},
     };
     for (const auto& [name, end] : cases) {
@@ -309,18 +315,16 @@ TEST_F(SchedulerTest, AFlowStartedAgainAllocatesOnlyItsOwnFrame) {
             Testing::AllocationCounter counter;
             if (end == End::AtOnce) {
                 FinishAtOnce(ran).Forget(owner);
+            } else if (end == End::Child) {
+                AwaitChildNextFrame(ran).Forget(owner);
             } else {
                 FinishNextFrame(ran).Forget(owner);
             }
             allocations = counter.Allocations();
-            if (end == End::NextFrame) {
-                RunFrames(1);
-            } else if (end == End::OwnerDestroyed) {
-                Object::DestroyImmediate(owner->GetTrellin());
-                RunFrames(1);
-            }
+            if (end == End::OwnerDestroyed) Object::DestroyImmediate(owner->GetTrellin());
+            RunFrames(1);
         }
-        EXPECT_EQ(allocations, 1u) << "the coroutine's frame alone";
+        EXPECT_EQ(allocations, 0u);
         EXPECT_EQ(ran, end == End::OwnerDestroyed ? 0 : 2);
     }
 }

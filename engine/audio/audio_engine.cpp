@@ -14,6 +14,7 @@
 #include "engine/data/content_paths.h"
 #include "engine/event/frame_hooks.h"
 #include "engine/object/debug.h"
+#include "engine/object/object.h"
 #include "engine/object/time.h"
 
 namespace Smeltry {
@@ -67,6 +68,26 @@ double Now() {
 
 InstanceId IdOf(const Object* object) {
     return object != nullptr ? object->GetInstanceID() : InstanceId();
+}
+
+// A switch set on an object for the first time takes the entry of an object gone, if there is one:
+// the objects that set switches come and go all through play (a bullet's impact sets its surface on
+// the object it hit), and their entries would otherwise be built, and pile up, with every newcomer.
+void SetSwitchOf(std::map<std::pair<InstanceId, AudioId>, AudioId>& switches,
+                 const std::pair<InstanceId, AudioId>& key, AudioId value) {
+    if (const auto it = switches.find(key); it != switches.end()) {
+        it->second = value;
+        return;
+    }
+    for (auto it = switches.begin(); it != switches.end(); ++it) {
+        if (ObjectRegistry::IsAlive(it->first.first)) continue;
+        auto entry = switches.extract(it);
+        entry.key() = key;
+        entry.mapped() = value;
+        switches.insert(std::move(entry));
+        return;
+    }
+    switches.emplace(key, value);
 }
 
 struct NoteArgs {
@@ -368,7 +389,7 @@ void AudioEngine::SetSwitch(AudioId group, AudioId value, const Object* gameObje
         return;
     }
     if (KnownValue(State().loaded.switchGroups, group, value, "switch") == nullptr) return;
-    State().switches[{gameObject->GetInstanceID(), group}] = value;
+    SetSwitchOf(State().switches, {gameObject->GetInstanceID(), group}, value);
     Note(AudioCall::SwitchSet, {.id = group, .value = value, .objectId = gameObject->GetInstanceID()});
 }
 

@@ -403,6 +403,21 @@ TEST_F(AudioEngineTest, ALongSessionsRecordKeepsItsLatestCallsInTheRoomTakenFirs
             << "calls kept in order, none lost between";
 }
 
+// Objects that set a switch come and go all through play (each bullet's impact sets the surface it
+// hit): a newcomer's switch takes the place of one gone, neither allocating nor leaving the gone
+// object's value to anyone.
+TEST_F(AudioEngineTest, ASwitchOfANewcomerTakesThePlaceOfAnObjectGone) {
+    Trellin* first = Trellin::Create("first");
+    AudioEngine::SetSwitch(kSurface, kStone, first);
+    Object::DestroyImmediate(first);
+    Trellin* next = Trellin::Create("next");
+    ASSERT_EQ(AudioEngine::CurrentSwitch(kSurface, next), std::nullopt);
+    Testing::AllocationCounter allocations;
+    AudioEngine::SetSwitch(kSurface, kStone, next);
+    EXPECT_EQ(allocations.Allocations(), 0u);
+    EXPECT_EQ(AudioEngine::CurrentSwitch(kSurface, next), kStone);
+}
+
 TEST_F(AudioEngineTest, GameParameterReadsItsDefaultUntilSet) {
     EXPECT_EQ(AudioEngine::RTPCValue(kVolume), 0.8f);
     EXPECT_EQ(AudioEngine::RTPCValue(999), std::nullopt);

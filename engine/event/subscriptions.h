@@ -33,7 +33,7 @@ class Subscriptions {
         // Moved out first, so that the list reads empty while its subscriptions end; the storage
         // comes back after, so a list cleared and filled again each time (a kill, a new target)
         // allocates nothing once it has grown. One filled while it ended keeps what it has.
-        std::vector<Subscription> ending = std::exchange(held_, {});
+        Held ending = std::exchange(held_, {});
         ending.clear();
         if (held_.empty()) held_.swap(ending);
     }
@@ -42,7 +42,10 @@ class Subscriptions {
     std::size_t Count() const noexcept { return held_.size(); }
 
   private:
-    std::vector<Subscription> held_;
+    // Room from the events' pools of list room: a list filled at a start in a frame of play (a
+    // walker's parts as it wakes) takes room a list gone before handed back.
+    using Held = std::vector<Subscription, detail::ListRoomAllocator<Subscription>>;
+    Held held_;
 };
 
 }  // namespace Smeltry

@@ -8,7 +8,7 @@ namespace Smeltry {
 
 namespace {
 
-void Visit(const Trellin& t, bool includeInactive, const std::function<void(Component*)>& visit) {
+void Visit(const Trellin& t, bool includeInactive, ComponentVisitor visit) {
     if (!includeInactive && !t.ActiveInHierarchy()) return;
     for (const auto& c : t.Components()) visit(c.get());
     for (const auto& child : t.Children()) Visit(*child, includeInactive, visit);
@@ -18,7 +18,7 @@ void Visit(const Trellin& t, bool includeInactive, const std::function<void(Comp
 
 // Straight over the manager's own lists, in the order QueryOrder gives: the visitor may not change
 // the hierarchy, so nothing needs copying and a query allocates nothing.
-void ForEachLoadedComponent(bool includeInactive, const std::function<void(Component*)>& visit) {
+void ForEachLoadedComponent(bool includeInactive, ComponentVisitor visit) {
     const auto& st = detail::SceneManagerState::Get();
     for (const auto& scene : st.scenes) {
         for (const auto& root : scene->roots) Visit(*root, includeInactive, visit);

@@ -113,6 +113,28 @@ TEST_F(SceneManagerTest, FindObjectsOfTypeFollowsLoadOrderDepthFirstAndComponent
     EXPECT_EQ(allocations.Allocations(), 0u) << "a query that builds no list allocates nothing";
 }
 
+// A search run every frame keeps what it found so far beside the walk, more than a callable's own
+// storage holds: the walk borrows it and builds nothing.
+TEST_F(SceneManagerTest, AVisitorCapturingASearchAllocatesNothing) {
+    AddRecorder(Trellin::Create("near"), "near");
+    AddRecorder(Trellin::Create("far"), "far");
+    const std::string wanted = "far";
+    Recorder* found = nullptr;
+    int visited = 0;
+    double weight = 0.0;
+    const Testing::AllocationCounter allocations;
+    ForEachLoadedComponent(false, [&wanted, &found, &visited, &weight](Component* component) {
+        ++visited;
+        weight += 1.0;
+        auto* recorder = dynamic_cast<Recorder*>(component);
+        if (recorder != nullptr && recorder->Label() == wanted) found = recorder;
+    });
+    EXPECT_EQ(allocations.Allocations(), 0u);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Label(), "far");
+    EXPECT_GE(visited, 2);
+}
+
 // A teardown callback may unload the very scene that is being torn down, or load another one in
 // single mode (which unloads every loaded scene, this one included).
 TEST_F(SceneManagerTest, UnloadingOrLoadingFromASceneTeardownIsSafe) {

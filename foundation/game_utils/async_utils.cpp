@@ -23,11 +23,11 @@ namespace {
 // Polled once a frame, like any awaited callback. A tween that could not play keeps no callbacks,
 // so its completion flag is abandoned then.
 Smeltry::Task<> AwaitOutcome(Smeltry::CallbackFlag completed, Smeltry::CallbackFlag aborted) {
-    co_await Smeltry::NextFrame();
-    const auto cannotComplete = [completed, aborted] {
-        return aborted.IsRaised() || completed.IsAbandoned();
-    };
-    co_await completed.WaitOr(cannotComplete);
+    // Asked once a frame in place, rather than through a wait's predicate: a predicate holding
+    // both flags would be built on the heap for every tween a flow plays.
+    do {
+        co_await Smeltry::NextFrame();
+    } while (!completed.IsRaised() && !aborted.IsRaised() && !completed.IsAbandoned());
     if (completed.IsRaised()) co_return;
     // Aborted, or it will never call back: this flow must not go on as if the tween had
     // completed. Awaiting a source that will never complete drops it, frame and all.

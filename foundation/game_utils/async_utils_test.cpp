@@ -11,8 +11,10 @@
 #include "engine/object/exceptions.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/trellin.h"
+#include "engine/testing/allocation_counter.h"
 #include "foundation/game_utils/sprite_renderer_extension.h"
 #include "foundation/tween/tween_test_support.h"
+#include "foundation/tween/wait_animation.h"
 
 namespace Grimhollow::Utils {
 namespace {
@@ -27,6 +29,13 @@ Smeltry::Task<> PlayThenNote(std::shared_ptr<ProbeAnimation> tween, std::vector<
 Smeltry::Task<> AwaitThenNote(std::function<void(Smeltry::Action)> task, std::vector<std::string>* notes) {
     co_await AsyncUtils::AwaitCallback(std::move(task));
     notes->push_back("after");
+}
+
+Smeltry::Task<> PlayOverAndOver(std::shared_ptr<VORN::Tween::AbstractAnimation> tween, int* plays) {
+    for (;;) {
+        co_await AsyncUtils::PlayAsync(tween);
+        ++*plays;
+    }
 }
 
 Smeltry::Task<> AwaitMissing(bool* threw) {
@@ -90,6 +99,20 @@ TEST_F(AsyncUtilsTest, PlayAsyncGoesOnOnceTheTweenCompletes) {
         RunFrames(1);
         EXPECT_EQ(notes, (std::vector<std::string>{"after"}));
     }
+}
+
+// A flow that plays a tween on every pass (a pulse, a fade in and out): once a play like it has
+// come and gone, the next allocates nothing, neither the flag it waits on nor its frames.
+TEST_F(AsyncUtilsTest, PlayingATweenAgainAllocatesNothing) {
+    auto tween = std::make_shared<VORN::Tween::WaitAnimation>(0.05f);
+    int plays = 0;
+    PlayOverAndOver(tween, &plays).Forget(flows);
+    RunFrames(12);
+    const int warm = plays;
+    Smeltry::Testing::AllocationCounter counter;
+    RunFrames(40);
+    EXPECT_EQ(counter.Allocations(), 0u);
+    EXPECT_GE(plays - warm, 8);
 }
 
 TEST_F(AsyncUtilsTest, AFlowAwaitingATweenThatNeverCompletesIsDropped) {

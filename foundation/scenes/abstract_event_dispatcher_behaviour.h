@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/block_pool.h"
 #include "engine/object/debug.h"
 #include "engine/object/exceptions.h"
 #include "engine/object/ref.h"
@@ -81,7 +82,10 @@ class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
 
     ReceiverScope AutoRegisterReceivers() const { return autoRegisterReceivers; }
     void SetAutoRegisterReceivers(ReceiverScope scope) { autoRegisterReceivers = scope; }
-    const std::vector<ReceiverHandle<T>>& Receivers() const { return receivers; }
+    // Room from the block pool: a dispatcher woken in a frame of play (a walker's parts as it rises)
+    // takes the room of one gone.
+    using ReceiverList = std::vector<ReceiverHandle<T>, Smeltry::PoolAllocator<ReceiverHandle<T>>>;
+    const ReceiverList& Receivers() const { return receivers; }
 
   protected:
     void Start() override {
@@ -90,14 +94,14 @@ class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
             case ReceiverScope::None:
                 break;
             case ReceiverScope::InChildren:
-                Append(self->GetComponentsInChildren<T>());
+                AppendInChildren(*self);
                 break;
             case ReceiverScope::Self:
-                Append(self->GetComponents<T>());
+                Append(*self);
                 break;
             case ReceiverScope::Parent:
                 for (Smeltry::Trellin* t = self; t != nullptr; t = t->ParentTrellin()) {
-                    if (t->ActiveInHierarchy()) Append(t->GetComponents<T>());
+                    if (t->ActiveInHierarchy()) Append(*t);
                 }
                 break;
             case ReceiverScope::Siblings: {
@@ -107,9 +111,7 @@ class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
                         "Cannot register receivers for siblings as in the root of the scene!", this);
                     break;
                 }
-                for (std::size_t i = 0; i < parent->Children().size(); ++i) {
-                    Append(parent->Children()[i]->GetComponents<T>());
-                }
+                for (std::size_t i = 0; i < parent->Children().size(); ++i) Append(*parent->Children()[i]);
                 break;
             }
             default:
@@ -129,11 +131,21 @@ class AbstractEventDispatcherBehaviour : public Smeltry::Cogwork {
     }
 
     ReceiverScope autoRegisterReceivers = ReceiverScope::InChildren;
-    std::vector<ReceiverHandle<T>> receivers;
+    ReceiverList receivers;
 
   private:
-    void Append(const std::vector<T*>& found) {
-        for (T* r : found) receivers.emplace_back(r, dynamic_cast<Smeltry::Object*>(r));
+    // Straight from the objects' own component lists, with no list of what was found in between.
+    void Append(const Smeltry::Trellin& trellin) {
+        for (const auto& component : trellin.Components()) {
+            if (auto* r = dynamic_cast<T*>(component.get()))
+                receivers.emplace_back(r, dynamic_cast<Smeltry::Object*>(r));
+        }
+    }
+    // Depth first, this object first; inactive objects are passed over.
+    void AppendInChildren(const Smeltry::Trellin& trellin) {
+        if (!trellin.ActiveInHierarchy()) return;
+        Append(trellin);
+        for (const auto& child : trellin.Children()) AppendInChildren(*child);
     }
 };
 

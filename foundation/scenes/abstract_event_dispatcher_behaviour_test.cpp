@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 #include "foundation/register_types.h"
 
@@ -100,6 +102,27 @@ TEST_F(AbstractEventDispatcherBehaviourTest, UnknownScopeFailsTheStart) {
     bool reported = false;
     for (const auto& e : log.Entries()) reported |= e.type == Smeltry::LogType::Exception;
     EXPECT_TRUE(reported);
+}
+
+// A dispatcher that starts in a frame of play (a walker's body parts as it rises), once one like it
+// has come and gone, gathers its receivers without allocating, whatever its scope.
+TEST_F(AbstractEventDispatcherBehaviourTest, AStartOnceOneLikeItWentAllocatesNothing) {
+    const std::pair<ReceiverScope, std::size_t> cases[] = {
+        {ReceiverScope::InChildren, 2u}, {ReceiverScope::Parent, 3u}, {ReceiverScope::Siblings, 3u}};
+    for (const auto& [scope, receivers] : cases) {
+        SCOPED_TRACE(static_cast<int>(scope));
+        std::size_t allocations = 0;
+        for (int round = 0; round < 2; ++round) {
+            auto* d = s->AddComponent<HitDispatcher>();
+            d->SetAutoRegisterReceivers(scope);
+            const Smeltry::Testing::AllocationCounter counter;
+            RunFrames(1);
+            allocations = counter.Allocations();
+            EXPECT_EQ(d->Receivers().size(), receivers);
+            Smeltry::Object::DestroyImmediate(d);
+        }
+        EXPECT_EQ(allocations, 0u);
+    }
 }
 
 TEST_F(AbstractEventDispatcherBehaviourTest, AddAndRemoveReceivers) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/block_pool.h"
 #include "engine/object/debug.h"
 #include "foundation/tween/animation_driver.h"
 #include "foundation/utils/held_callback.h"
@@ -10,22 +11,9 @@ namespace VORN::Tween {
 
 namespace {
 
-// The lists of children that tweens gone had played, kept for the next tween to play children: a
-// collection's first play, often in the middle of a fight, takes one instead of growing its own,
-// and a tween built again for every play reuses the list of the one before. Held for good, so a
-// tween destroyed however late still has somewhere to put its list.
-using ChildList = std::vector<AbstractAnimation*>;
-constexpr std::size_t kSpareChildLists = 64;
+// Room for a list of children from the start: a collection's first play, often in the middle of a
+// fight, takes it from the block pool, where the lists of tweens gone went back.
 constexpr std::size_t kChildrenRoom = 8;
-
-std::vector<ChildList>& SpareChildLists() {
-    static auto* const spare = [] {
-        auto* lists = new std::vector<ChildList>();
-        lists->reserve(kSpareChildLists);
-        return lists;
-    }();
-    return *spare;
-}
 
 }  // namespace
 
@@ -43,10 +31,9 @@ struct AbstractAnimation::RepeatPlay {
     bool ownerDestroyed = false;
 };
 
-AbstractAnimation::AbstractAnimation() : lifeToken(std::make_shared<const int>(0)) {
-    // Made with the first tween, at a load, rather than by the first one to go.
-    SpareChildLists();
-}
+// The life token comes from the block pool too: tweens built for one play (a delegate's, a dropped
+// loot's feedback) take the blocks of tweens gone.
+AbstractAnimation::AbstractAnimation() : lifeToken(Smeltry::MakePooled<const int>(0)) {}
 
 AbstractAnimation::~AbstractAnimation() {
     if (destroyedFlag != nullptr) *destroyedFlag = true;
@@ -59,11 +46,6 @@ AbstractAnimation::~AbstractAnimation() {
     if (playedBy != nullptr) std::erase(playedBy->playedChildren, this);
     if (repeatPlay) repeatPlay->ownerDestroyed = true;
     CancelDeferredRepeat();
-    std::vector<ChildList>& spare = SpareChildLists();
-    if (playedChildren.capacity() > 0 && spare.size() < kSpareChildLists) {
-        playedChildren.clear();
-        spare.push_back(std::move(playedChildren));
-    }
 }
 
 void AbstractAnimation::Play() {
@@ -107,15 +89,7 @@ void AbstractAnimation::PlayChild(AbstractAnimation& child, Smeltry::Action onCo
     if (child.playedBy != nullptr) std::erase(child.playedBy->playedChildren, &child);
     // Noted before the play: an instant child may complete, and its parent destroy it, inside it.
     child.playedBy = this;
-    if (playedChildren.capacity() == 0) {
-        std::vector<ChildList>& spare = SpareChildLists();
-        if (spare.empty()) {
-            playedChildren.reserve(kChildrenRoom);
-        } else {
-            playedChildren = std::move(spare.back());
-            spare.pop_back();
-        }
-    }
+    if (playedChildren.capacity() == 0) playedChildren.reserve(kChildrenRoom);
     if (std::find(playedChildren.begin(), playedChildren.end(), &child) == playedChildren.end())
         playedChildren.push_back(&child);
     child.playingForParent = true;
@@ -200,7 +174,7 @@ std::shared_ptr<IAnimationDriver> AbstractAnimation::RepeatDriver() {
 
 void AbstractAnimation::Play(int repeat, Smeltry::Action onRepeat, Smeltry::Action onAllComplete,
                              Smeltry::Action onAbort) {
-    auto state = std::make_shared<RepeatPlay>();
+    auto state = Smeltry::MakePooled<RepeatPlay>();
     state->repeat = repeat;
     state->onRepeat = std::move(onRepeat);
     state->onAllComplete = std::move(onAllComplete);
@@ -224,7 +198,11 @@ void AbstractAnimation::StartRepeatRun(const std::shared_ptr<RepeatPlay>& state)
         }
         state->insidePlay = true;
         startingRepeatRun = true;
-        Play([this, state] { OnRepeatRunComplete(state); }, state->onAbort);
+        // The run's callbacks name the play by address rather than holding it, so they fit in the
+        // callback's own storage and a loop allocates nothing: the play held in `repeatPlay` is the
+        // only one whose runs are still called back.
+        RepeatPlay* const play = state.get();
+        Play([this, play] { OnRepeatRunComplete(play); }, [this, play] { OnRepeatRunAbort(play); });
         if (state->ownerDestroyed) return;
         startingRepeatRun = false;
         state->insidePlay = false;
@@ -245,8 +223,10 @@ void AbstractAnimation::StartRepeatRun(const std::shared_ptr<RepeatPlay>& state)
     }
 }
 
-void AbstractAnimation::OnRepeatRunComplete(const std::shared_ptr<RepeatPlay>& state) {
-    if (repeatPlay != state) return;
+void AbstractAnimation::OnRepeatRunComplete(const RepeatPlay* play) {
+    // Held here: the repeat callback may start another play or destroy this tween.
+    const std::shared_ptr<RepeatPlay> state = repeatPlay;
+    if (state.get() != play) return;
     if (state->onRepeat) state->onRepeat();
     if (state->ownerDestroyed || repeatPlay != state) return;
     if (!isLooping) {
@@ -260,6 +240,12 @@ void AbstractAnimation::OnRepeatRunComplete(const std::shared_ptr<RepeatPlay>& s
     }
     if (state->repeat != -1) --state->repeat;
     StartRepeatRun(state);
+}
+
+void AbstractAnimation::OnRepeatRunAbort(const RepeatPlay* play) {
+    const std::shared_ptr<RepeatPlay> state = repeatPlay;
+    // Held here too: a replay from the abort callback drops the play, never its callbacks.
+    if (state.get() == play && state->onAbort) state->onAbort();
 }
 
 void AbstractAnimation::DeferredRepeatTick(float /*deltaTime*/) {

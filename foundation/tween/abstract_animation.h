@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/event/event.h"
+#include "engine/object/block_pool.h"
 #include "foundation/tween/i_animation_driver.h"
 
 namespace VORN::Tween {
@@ -67,7 +68,8 @@ class AbstractAnimation {
   private:
     struct RepeatPlay;
     void StartRepeatRun(const std::shared_ptr<RepeatPlay>& state);
-    void OnRepeatRunComplete(const std::shared_ptr<RepeatPlay>& state);
+    void OnRepeatRunComplete(const RepeatPlay* play);
+    void OnRepeatRunAbort(const RepeatPlay* play);
     void DeferredRepeatTick(float deltaTime);
     void CancelDeferredRepeat();
 
@@ -90,7 +92,7 @@ class AbstractAnimation {
     // children that hold this tween's.
     const AbstractAnimation* playedBy = nullptr;
     bool playingForParent = false;
-    mutable std::vector<AbstractAnimation*> playedChildren;
+    mutable std::vector<AbstractAnimation*, Smeltry::PoolAllocator<AbstractAnimation*>> playedChildren;
 
     std::shared_ptr<RepeatPlay> repeatPlay;
     bool startingRepeatRun = false;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/object/block_pool.h"
 #include "foundation/tween/abstract_animation.h"
 #include "foundation/tween/i_animation_playback_control.h"
 
@@ -33,7 +34,11 @@ class AnimationCollection : public AbstractAnimation, public IAnimationPlaybackC
     void ChangeSpeed(float multiplier) override;
     virtual std::shared_ptr<IAnimationDriver> AnimationDriver();
 
-    const std::vector<std::shared_ptr<AbstractAnimation>>& Animations() const { return animations; }
+    // Room from the block pool: a collection built in a frame of play (a dropped loot's feedback)
+    // takes the room of one gone.
+    using Children = std::vector<std::shared_ptr<AbstractAnimation>,
+                                 Smeltry::PoolAllocator<std::shared_ptr<AbstractAnimation>>>;
+    const Children& Animations() const { return animations; }
     int NumberOfAnimationsCompleted() const { return numberOfAnimationsCompleted; }
 
   protected:
@@ -46,7 +51,7 @@ class AnimationCollection : public AbstractAnimation, public IAnimationPlaybackC
     bool RemoveAnimation(const AbstractAnimation* animation);
     std::shared_ptr<IAnimationDriver> RepeatDriver() override { return AnimationDriver(); }
 
-    std::vector<std::shared_ptr<AbstractAnimation>> animations;
+    Children animations;
     int numberOfAnimationsCompleted = 0;
 
   private:

@@ -1,5 +1,6 @@
 #include "foundation/tween/animation_collection_extensions.h"
 
+#include "engine/object/block_pool.h"
 #include "foundation/tween/custom_animation.h"
 #include "foundation/tween/function_call_animation.h"
 #include "foundation/tween/paralleled_animation.h"
@@ -18,7 +19,7 @@ namespace U = UIComponentAnimationExtensions;
 
 AnimationCollection& Sequence(AnimationCollection& collection,
                               const std::function<void(AnimationCollection&)>& configure) {
-    auto child = std::make_shared<SequencedAnimation>();
+    auto child = Smeltry::MakePooled<SequencedAnimation>();
     collection.Add(child);
     if (configure) configure(*child);
     return collection;
@@ -26,18 +27,18 @@ AnimationCollection& Sequence(AnimationCollection& collection,
 
 AnimationCollection& Parallel(AnimationCollection& collection,
                               const std::function<void(AnimationCollection&)>& configure) {
-    auto child = std::make_shared<ParalleledAnimation>();
+    auto child = Smeltry::MakePooled<ParalleledAnimation>();
     collection.Add(child);
     if (configure) configure(*child);
     return collection;
 }
 
 AnimationCollection& Wait(AnimationCollection& collection, float duration) {
-    return collection.Add(std::make_shared<WaitAnimation>(duration));
+    return collection.Add(Smeltry::MakePooled<WaitAnimation>(duration));
 }
 
 AnimationCollection& Invoke(AnimationCollection& collection, Smeltry::Action action) {
-    return collection.Add(std::make_shared<FunctionCallAnimation>(std::move(action)));
+    return collection.Add(Smeltry::MakePooled<FunctionCallAnimation>(std::move(action)));
 }
 
 AnimationCollection& Activate(AnimationCollection& collection, Smeltry::Trellin* object, bool value) {
@@ -56,8 +57,8 @@ AnimationCollection& Enable(AnimationCollection& collection, Smeltry::Cogwork* c
 
 AnimationCollection& Custom(AnimationCollection& collection, std::function<void(float)> customUpdate,
                             float from, float to, float duration, EasingFunction easing) {
-    return collection.Add(
-        std::make_shared<CustomAnimation<>>(std::move(customUpdate), from, to, duration, std::move(easing)));
+    return collection.Add(Smeltry::MakePooled<CustomAnimation<>>(std::move(customUpdate), from, to, duration,
+                                                                 std::move(easing)));
 }
 
 AnimationCollection& Fade(AnimationCollection& collection, Smeltry::SpriteRenderer* renderer, float from,

@@ -1,5 +1,6 @@
 #include "foundation/tween/common_animations.h"
 
+#include "engine/object/block_pool.h"
 #include "engine/object/exceptions.h"
 #include "engine/scene/trellin.h"
 #include "engine/ui/rect_transform.h"
@@ -24,10 +25,10 @@ constexpr float kCrawlCharacterDuration = 0.5f;
 std::shared_ptr<DelegateAnimation<OffsetAndFadeTextAnimation>> TextCrawl(
     Smeltry::Text* text, VORN::Tween::Easings::EasingFunction fade) {
     const Smeltry::Ref<Smeltry::Text> target(text);
-    return std::make_shared<DelegateAnimation<OffsetAndFadeTextAnimation>>([target, fade] {
-        return std::make_shared<OffsetAndFadeTextAnimation>(target.Get(), kCrawlInterval,
-                                                            kCrawlCharacterDuration, glm::vec3(0.0f),
-                                                            VORN::Tween::Easings::EasingFunction{}, fade);
+    return Smeltry::MakePooled<DelegateAnimation<OffsetAndFadeTextAnimation>>([target, fade] {
+        return Smeltry::MakePooled<OffsetAndFadeTextAnimation>(target.Get(), kCrawlInterval,
+                                                               kCrawlCharacterDuration, glm::vec3(0.0f),
+                                                               VORN::Tween::Easings::EasingFunction{}, fade);
     });
 }
 
@@ -40,7 +41,7 @@ std::shared_ptr<ParalleledAnimation> FadeInAndScale(Smeltry::CanvasGroup* canvas
                                                     float duration,
                                                     VORN::Tween::Easings::EasingFunction easing) {
     Smeltry::Transform* transform = TransformOf(canvasGroup, "canvasGroup");
-    auto parallel = std::make_shared<ParalleledAnimation>();
+    auto parallel = Smeltry::MakePooled<ParalleledAnimation>();
     C::Fade(*parallel, canvasGroup, 0.0f, 1.0f, 0.15f);
     C::Scale(*parallel, transform, from, to, duration, std::move(easing));
     return parallel;
@@ -63,7 +64,7 @@ std::shared_ptr<DelegateAnimation<OffsetAndFadeTextAnimation>> CommonAnimations:
 }
 
 std::shared_ptr<OffsetAndFadeTextAnimation> CommonAnimations::CascadingTextSwipeFade(Smeltry::Text* text) {
-    return std::make_shared<OffsetAndFadeTextAnimation>(
+    return Smeltry::MakePooled<OffsetAndFadeTextAnimation>(
         text, 0.05f, 0.5f, glm::vec3(0.0f, 0.75f, 0.0f), [](float t) { return Ease::Sine::Out(t - 1.0f); },
         [](float t) { return -1.0f + 2.0f * t; });
 }
@@ -72,7 +73,7 @@ std::shared_ptr<CustomCascadingTextAnimation> CommonAnimations::CascadingTextPop
                                                                                  float interval,
                                                                                  float duration,
                                                                                  float scaleModifier) {
-    return std::make_shared<CustomCascadingTextAnimation>(
+    return Smeltry::MakePooled<CustomCascadingTextAnimation>(
         [scaleModifier](TextMeshAnimationCharacterData& character, float, float characterProgress) {
             character.ResetVertices();
             const float scale =
@@ -91,7 +92,7 @@ std::shared_ptr<ParalleledAnimation> CommonAnimations::SwipeFade(Smeltry::Graphi
     const glm::vec3 to = transform->LocalPosition();
     const glm::vec3 from = to + direction * glm::vec3(size.x * scale.x, size.y * scale.y, 1.0f);
 
-    auto parallel = std::make_shared<ParalleledAnimation>();
+    auto parallel = Smeltry::MakePooled<ParalleledAnimation>();
     C::Enable(*parallel, graphic, true);
     C::Fade(*parallel, graphic, 0.0f, 1.0f, 0.5f, Ease::Circ::In);
     C::MoveLocal(*parallel, transform, from, to, 0.5f, Ease::Cubic::Out);
@@ -107,14 +108,14 @@ std::shared_ptr<ParalleledAnimation> CommonAnimations::SwipeFadeRight(Smeltry::G
 }
 
 std::shared_ptr<ParalleledAnimation> CommonAnimations::FadeIn(Smeltry::Graphic* graphic) {
-    auto parallel = std::make_shared<ParalleledAnimation>();
+    auto parallel = Smeltry::MakePooled<ParalleledAnimation>();
     C::Enable(*parallel, graphic, true);
     C::Fade(*parallel, graphic, 0.0f, 1.0f, 0.2f);
     return parallel;
 }
 
 std::shared_ptr<ParalleledAnimation> CommonAnimations::FadeIn(Smeltry::CanvasGroup* canvasGroup) {
-    auto parallel = std::make_shared<ParalleledAnimation>();
+    auto parallel = Smeltry::MakePooled<ParalleledAnimation>();
     C::Enable(*parallel, canvasGroup, true);
     C::Fade(*parallel, canvasGroup, 0.0f, 1.0f, 0.2f);
     return parallel;

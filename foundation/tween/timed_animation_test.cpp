@@ -407,6 +407,28 @@ TEST_F(TimedAnimationTest, EndlessRepeatEndsWithAbortOrFastForward) {
     }
 }
 
+// A pulse that loops for as long as its owner lives, with the callbacks its owner would give: each
+// loop starts the next run without building anything, timed or instant.
+TEST_F(TimedAnimationTest, AnEndlessRepeatsLoopsAllocateNothing) {
+    for (const float duration : {0.125f, 0.0f}) {
+        SCOPED_TRACE(duration);
+        WaitAnimation tween(duration);
+        int repeats = 0;
+        int aborts = 0;
+        tween.Play(
+            -1, [&repeats] { ++repeats; }, {}, [&aborts] { ++aborts; });
+        RunFrames(12);
+        const int warm = repeats;
+        Smeltry::Testing::AllocationCounter counter;
+        RunFrames(36);
+        EXPECT_EQ(counter.Allocations(), 0u);
+        EXPECT_GE(repeats - warm, 4);
+        tween.Abort();
+        EXPECT_EQ(aborts, 1);
+        EXPECT_FALSE(tween.IsPlaying());
+    }
+}
+
 TEST_F(TimedAnimationTest, EasedValuesOvershootWithoutClamping) {
     struct Probe final : TimedAnimation {
         Probe(Smeltry::Trellin* t) : TimedAnimation(t, 1.0f, Easings::Ease::Back::Out) {}

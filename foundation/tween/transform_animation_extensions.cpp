@@ -1,6 +1,7 @@
 #include "foundation/tween/transform_animation_extensions.h"
 
 #include "engine/math/quaternion.h"
+#include "engine/object/block_pool.h"
 #include "foundation/tween/target_access.h"
 
 namespace VORN::Tween::TransformAnimationExtensions {
@@ -9,22 +10,22 @@ using detail::Alive;
 
 std::shared_ptr<MoveAnimation> Move(Smeltry::Transform* transform, const glm::vec3& from, const glm::vec3& to,
                                     float duration, EasingFunction easing) {
-    return std::make_shared<MoveAnimation>(transform, from, to, duration, std::move(easing), false);
+    return Smeltry::MakePooled<MoveAnimation>(transform, from, to, duration, std::move(easing), false);
 }
 
 std::shared_ptr<MoveAnimation> MoveLocal(Smeltry::Transform* transform, const glm::vec3& from,
                                          const glm::vec3& to, float duration, EasingFunction easing) {
-    return std::make_shared<MoveAnimation>(transform, from, to, duration, std::move(easing), true);
+    return Smeltry::MakePooled<MoveAnimation>(transform, from, to, duration, std::move(easing), true);
 }
 
 std::shared_ptr<DelegateAnimation<MoveAnimation>> MoveTo(Smeltry::Transform* transform, const glm::vec3& to,
                                                          float duration, EasingFunction easing,
                                                          bool useLocalPosition) {
     const Smeltry::Ref<Smeltry::Transform> target(transform);
-    return std::make_shared<DelegateAnimation<MoveAnimation>>([=] {
+    return Smeltry::MakePooled<DelegateAnimation<MoveAnimation>>([=] {
         Smeltry::Transform& t = Alive(target, "Transform");
         const glm::vec3 from = useLocalPosition ? t.LocalPosition() : t.Position();
-        return std::make_shared<MoveAnimation>(&t, from, to, duration, easing, useLocalPosition);
+        return Smeltry::MakePooled<MoveAnimation>(&t, from, to, duration, easing, useLocalPosition);
     });
 }
 
@@ -32,39 +33,39 @@ std::shared_ptr<DelegateAnimation<MoveAnimation>> MoveRelative(Smeltry::Transfor
                                                                const glm::vec3& offset, float duration,
                                                                EasingFunction easing) {
     const Smeltry::Ref<Smeltry::Transform> target(transform);
-    return std::make_shared<DelegateAnimation<MoveAnimation>>([=] {
+    return Smeltry::MakePooled<DelegateAnimation<MoveAnimation>>([=] {
         Smeltry::Transform& t = Alive(target, "Transform");
         const glm::vec3 from = t.LocalPosition();
-        return std::make_shared<MoveAnimation>(&t, from, from + offset, duration, easing, true);
+        return Smeltry::MakePooled<MoveAnimation>(&t, from, from + offset, duration, easing, true);
     });
 }
 
 std::shared_ptr<RotateAnimation> Rotate(Smeltry::Transform* transform, const glm::vec3& fromAngles,
                                         const glm::vec3& toAngles, float duration, EasingFunction easing) {
-    return std::make_shared<RotateAnimation>(transform, fromAngles, toAngles, duration, std::move(easing),
-                                             false);
+    return Smeltry::MakePooled<RotateAnimation>(transform, fromAngles, toAngles, duration, std::move(easing),
+                                                false);
 }
 
 std::shared_ptr<RotateAnimation> RotateLocal(Smeltry::Transform* transform, const glm::vec3& fromAngles,
                                              const glm::vec3& toAngles, float duration,
                                              EasingFunction easing) {
-    return std::make_shared<RotateAnimation>(transform, fromAngles, toAngles, duration, std::move(easing),
-                                             true);
+    return Smeltry::MakePooled<RotateAnimation>(transform, fromAngles, toAngles, duration, std::move(easing),
+                                                true);
 }
 
 std::shared_ptr<RotateAnimation> RotateLocal(Smeltry::Transform* transform, const glm::quat& from,
                                              const glm::quat& to, float duration, EasingFunction easing) {
-    return std::make_shared<RotateAnimation>(transform, from, to, duration, std::move(easing), true);
+    return Smeltry::MakePooled<RotateAnimation>(transform, from, to, duration, std::move(easing), true);
 }
 
 std::shared_ptr<DelegateAnimation<RotateAnimation>> RotateRelative(Smeltry::Transform* transform,
                                                                    const glm::vec3& offsetAngles,
                                                                    float duration, EasingFunction easing) {
     const Smeltry::Ref<Smeltry::Transform> target(transform);
-    return std::make_shared<DelegateAnimation<RotateAnimation>>([=] {
+    return Smeltry::MakePooled<DelegateAnimation<RotateAnimation>>([=] {
         Smeltry::Transform& t = Alive(target, "Transform");
         const glm::vec3 from = Smeltry::Quaternion::EulerAngles(t.LocalRotation());
-        return std::make_shared<RotateAnimation>(&t, from, from + offsetAngles, duration, easing, true);
+        return Smeltry::MakePooled<RotateAnimation>(&t, from, from + offsetAngles, duration, easing, true);
     });
 }
 
@@ -75,15 +76,15 @@ std::shared_ptr<ScaleAnimation> Scale(Smeltry::Transform* transform, float from,
 
 std::shared_ptr<ScaleAnimation> Scale(Smeltry::Transform* transform, const glm::vec3& from,
                                       const glm::vec3& to, float duration, EasingFunction easing) {
-    return std::make_shared<ScaleAnimation>(transform, from, to, duration, std::move(easing));
+    return Smeltry::MakePooled<ScaleAnimation>(transform, from, to, duration, std::move(easing));
 }
 
 std::shared_ptr<DelegateAnimation<ScaleAnimation>> ScaleTo(Smeltry::Transform* transform, const glm::vec3& to,
                                                            float duration, EasingFunction easing) {
     const Smeltry::Ref<Smeltry::Transform> target(transform);
-    return std::make_shared<DelegateAnimation<ScaleAnimation>>([=] {
+    return Smeltry::MakePooled<DelegateAnimation<ScaleAnimation>>([=] {
         Smeltry::Transform& t = Alive(target, "Transform");
-        return std::make_shared<ScaleAnimation>(&t, t.LocalScale(), to, duration, easing);
+        return Smeltry::MakePooled<ScaleAnimation>(&t, t.LocalScale(), to, duration, easing);
     });
 }
 
@@ -99,7 +100,7 @@ std::shared_ptr<ScaleAnimation> ScaleAxis(Smeltry::Transform* transform, int axi
     glm::vec3 end = start;
     start[axis] = from;
     end[axis] = to;
-    return std::make_shared<ScaleAnimation>(transform, start, end, duration, std::move(easing));
+    return Smeltry::MakePooled<ScaleAnimation>(transform, start, end, duration, std::move(easing));
 }
 }  // namespace
 

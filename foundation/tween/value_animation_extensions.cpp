@@ -1,4 +1,6 @@
 #include "foundation/tween/rect_transform_animation_extensions.h"
+
+#include "engine/object/block_pool.h"
 #include "foundation/tween/renderer_animation_extensions.h"
 #include "foundation/tween/target_access.h"
 #include "foundation/tween/ui_component_animation_extensions.h"
@@ -12,7 +14,7 @@ namespace RectTransformAnimationExtensions {
 
 std::shared_ptr<MoveAnimation> MoveAnchor(Smeltry::RectTransform* rectTransform, const glm::vec3& from,
                                           const glm::vec3& to, float duration, EasingFunction easing) {
-    return std::make_shared<MoveAnimation>(rectTransform, from, to, duration, std::move(easing));
+    return Smeltry::MakePooled<MoveAnimation>(rectTransform, from, to, duration, std::move(easing));
 }
 
 }  // namespace RectTransformAnimationExtensions
@@ -21,16 +23,16 @@ namespace RendererAnimationExtensions {
 
 std::shared_ptr<SpriteRendererFadeAnimation> Fade(Smeltry::SpriteRenderer* renderer, float from, float to,
                                                   float duration, EasingFunction easing) {
-    return std::make_shared<SpriteRendererFadeAnimation>(renderer, from, to, duration, std::move(easing));
+    return Smeltry::MakePooled<SpriteRendererFadeAnimation>(renderer, from, to, duration, std::move(easing));
 }
 
 std::shared_ptr<DelegateAnimation<SpriteRendererFadeAnimation>> FadeTo(Smeltry::SpriteRenderer* renderer,
                                                                        float to, float duration,
                                                                        EasingFunction easing) {
     const Smeltry::Ref<Smeltry::SpriteRenderer> target(renderer);
-    return std::make_shared<DelegateAnimation<SpriteRendererFadeAnimation>>([=] {
+    return Smeltry::MakePooled<DelegateAnimation<SpriteRendererFadeAnimation>>([=] {
         Smeltry::SpriteRenderer& r = Alive(target, "SpriteRenderer");
-        return std::make_shared<SpriteRendererFadeAnimation>(&r, r.color().a, to, duration, easing);
+        return Smeltry::MakePooled<SpriteRendererFadeAnimation>(&r, r.color().a, to, duration, easing);
     });
 }
 
@@ -38,11 +40,11 @@ std::shared_ptr<DelegateAnimation<BlendShapeAnimation>> BlendTo(Smeltry::Skinned
                                                                 int index, float to, float duration,
                                                                 EasingFunction easing) {
     const Smeltry::Ref<Smeltry::SkinnedMeshRenderer> target(renderer);
-    return std::make_shared<DelegateAnimation<BlendShapeAnimation>>([=] {
+    return Smeltry::MakePooled<DelegateAnimation<BlendShapeAnimation>>([=] {
         Smeltry::SkinnedMeshRenderer& r = Alive(target, "SkinnedMeshRenderer");
         // A bad index makes an invalid tween, which the delegate refuses to play.
         const float from = index >= 0 && index < r.BlendShapeCount() ? r.GetBlendShapeWeight(index) : 0.0f;
-        return std::make_shared<BlendShapeAnimation>(&r, index, from, to, duration, easing);
+        return Smeltry::MakePooled<BlendShapeAnimation>(&r, index, from, to, duration, easing);
     });
 }
 
@@ -52,30 +54,30 @@ namespace UIComponentAnimationExtensions {
 
 std::shared_ptr<UIFadeAnimation> Fade(Smeltry::Graphic* graphic, float from, float to, float duration,
                                       EasingFunction easing) {
-    return std::make_shared<UIFadeAnimation>(graphic, from, to, duration, std::move(easing));
+    return Smeltry::MakePooled<UIFadeAnimation>(graphic, from, to, duration, std::move(easing));
 }
 
 std::shared_ptr<DelegateAnimation<UIFadeAnimation>> FadeTo(Smeltry::Graphic* graphic, float to,
                                                            float duration, EasingFunction easing) {
     const Smeltry::Ref<Smeltry::Graphic> target(graphic);
-    return std::make_shared<DelegateAnimation<UIFadeAnimation>>([=] {
+    return Smeltry::MakePooled<DelegateAnimation<UIFadeAnimation>>([=] {
         Smeltry::Graphic& g = Alive(target, "Graphic");
-        return std::make_shared<UIFadeAnimation>(&g, g.color().a, to, duration, easing);
+        return Smeltry::MakePooled<UIFadeAnimation>(&g, g.color().a, to, duration, easing);
     });
 }
 
 std::shared_ptr<UIFadeAnimation> Fade(Smeltry::CanvasGroup* canvasGroup, float from, float to, float duration,
                                       EasingFunction easing) {
-    return std::make_shared<UIFadeAnimation>(canvasGroup, from, to, duration, std::move(easing));
+    return Smeltry::MakePooled<UIFadeAnimation>(canvasGroup, from, to, duration, std::move(easing));
 }
 
 std::shared_ptr<DelegateAnimation<UIColorFadeAnimation>> ColorFadeTo(Smeltry::Graphic* graphic,
                                                                      const Smeltry::Color& to, float duration,
                                                                      EasingFunction easing) {
     const Smeltry::Ref<Smeltry::Graphic> target(graphic);
-    return std::make_shared<DelegateAnimation<UIColorFadeAnimation>>([=] {
+    return Smeltry::MakePooled<DelegateAnimation<UIColorFadeAnimation>>([=] {
         Smeltry::Graphic& g = Alive(target, "Graphic");
-        return std::make_shared<UIColorFadeAnimation>(&g, g.color(), to, duration, easing);
+        return Smeltry::MakePooled<UIColorFadeAnimation>(&g, g.color(), to, duration, easing);
     });
 }
 

@@ -17,6 +17,7 @@ void CalibrationSequence::Describe(Smeltry::TypeBuilder<CalibrationSequence>& t)
 }
 
 void CalibrationSequence::Awake() {
+    if (auto* tone = skinToneCalibrationStep.Get()) tone->BuildButtons();
     GetTrellin()->SetActive(false);
 }
 

@@ -210,6 +210,18 @@ class SkinToneCalibrationStepTest : public CalibrationSequenceTest {
     }
 };
 
+// The tones' buttons are copied while the landing page loads, not in the frame the question comes
+// up: that frame is one of play, and copying seven buttons was most of what it allocated.
+TEST_F(SkinToneCalibrationStepTest, TheTonesButtonsAreBuiltAsTheLandingPageLoads) {
+    CalibrationSequence* sequence = OpenLandingPage();
+    ASSERT_NE(sequence, nullptr) << ::testing::PrintToString(log.Errors());
+    EXPECT_FALSE(sequence->GetTrellin()->ActiveSelf()) << "the questions wait for their turn";
+    SkinToneCalibrationStep* step = sequence->skinToneCalibrationStep.Get();
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->SkinToneButtons().size(), 7u);
+    EXPECT_FALSE(step->skinToneButtonTemplate->GetTrellin()->ActiveSelf());
+}
+
 TEST_F(SkinToneCalibrationStepTest, TheLibrarysSevenTonesPageThreeAtATimeAndPointingAtOnePreviewsIt) {
     CalibrationSequence* sequence = OpenLandingPage();
     ASSERT_NE(sequence, nullptr) << ::testing::PrintToString(log.Errors());

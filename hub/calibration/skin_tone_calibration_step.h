@@ -59,6 +59,9 @@ class SkinToneCalibrationStep : public AbstractCalibrationSequenceStep {
   public:
     static void Describe(Smeltry::TypeBuilder<SkinToneCalibrationStep>& t);
 
+    // One button per tone, copied from the template; once. The questions' sequence asks for them
+    // as its scene loads, so the question's first frame builds nothing.
+    void BuildButtons();
     // Shows the page of buttons from `currentIndex` and the paging buttons that lead anywhere.
     void RefreshButtonPage();
     void PageLeft();
@@ -80,7 +83,6 @@ class SkinToneCalibrationStep : public AbstractCalibrationSequenceStep {
     Smeltry::Task<> PerformCalibrationStep() override;
 
   private:
-    void BuildButtons();
     void Preview(int index);
     void Select(int index);
     void RemoveListeners();

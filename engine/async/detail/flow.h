@@ -5,6 +5,7 @@
 #include <exception>
 #include <utility>
 
+#include "engine/object/block_pool.h"
 #include "engine/object/object.h"
 
 // The bookkeeping every coroutine frame of a flow shares: which flow it belongs to, who resumes
@@ -64,6 +65,10 @@ struct PromiseBase {
     std::coroutine_handle<> continuation;
     WhenAllGroup* group = nullptr;
     std::exception_ptr exception;
+
+    // Frames come from the block pool: a flow like one that ended takes that one's frame.
+    static void* operator new(std::size_t size) { return BlockPool::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Give(frame, size); }
 
     struct FinalAwaiter {
         bool await_ready() const noexcept { return false; }
