@@ -279,9 +279,14 @@ void ContentReader::ReadValue(const ValueType& type, void* value, const Json& js
                 *static_cast<glm::quat*>(value) = glm::quat(c[3], c[0], c[1], c[2]);
             return;
         }
-        case ValueKind::Record:
-            ReadFields(FindRecordType(type), value, json, depth + 1);
+        case ValueKind::Record: {
+            // A record held by value is still one content made: a pool's offers are records of a
+            // derived kind written straight into the pool's list.
+            const TypeInfo& record = FindRecordType(type);
+            ContentCreations::Note(record);
+            ReadFields(record, value, json, depth + 1);
             return;
+        }
         case ValueKind::SharedRecord: {
             if (json.is_null()) {
                 type.sharedReset(value);
