@@ -57,11 +57,11 @@ class ArcadeDoorTest : public ::testing::Test {
         fs::remove_all(data);
     }
 
-    RunOptions Options() const {
+    RunOptions Options(const char* script = kScript) const {
         RunOptions options;
         options.dataPath = data.string();
         options.firstScene = kHubScene;
-        options.inputScript = (fs::path(GRIMHOLLOW_SOURCE_DIR) / kScript).string();
+        options.inputScript = (fs::path(GRIMHOLLOW_SOURCE_DIR) / script).string();
         App::UseRunnerInputScript(options);
         return options;
     }
@@ -167,9 +167,7 @@ TEST_F(ArcadeDoorTest,
 // walker killed and the gun reloaded; a shot, a reload and the second walker; the marked rolls shot)
 // end it, and its end starts the first level, whose banks load afresh.
 TEST_F(ArcadeDoorTest, TheTutorialsLessonsEndItAndTheFirstLevelFollowsWithItsOwnBanks) {
-    RunOptions options = Options();
-    options.inputScript =
-        (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/ArcadeTutorial.json").string();
+    const RunOptions options = Options("content/Input/Scripts/ArcadeTutorial.json");
     ASSERT_TRUE(BeginRun(options));
     running = true;
     ASSERT_TRUE(StepUntil(HubReady, kSceneFrames)) << "the hub opens with its session";
