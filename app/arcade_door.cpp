@@ -19,7 +19,7 @@
 
 namespace Grimhollow::App {
 
-bool ArcadeDoor::StartFromHub() {
+bool ArcadeDoor::StartFromHub(bool tutorialFirst) {
     Hub::HubEntryPoint* hub = Smeltry::FindObjectOfType<Hub::HubEntryPoint>();
     Gameplay::GameSession* session = hub != nullptr ? hub->Session() : nullptr;
     if (session == nullptr || Core::Loading::SceneLoader::IsChangingScene()) {
@@ -27,10 +27,14 @@ bool ArcadeDoor::StartFromHub() {
         return false;
     }
     Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
-    Config::MissionConfig* firstLevel = library != nullptr ? library->ArcadeInitialMissionConfig() : nullptr;
+    Config::MissionConfig* firstLevel = library == nullptr ? nullptr
+                                        : tutorialFirst    ? library->ArcadeTutorialMissionConfig()
+                                                           : library->ArcadeInitialMissionConfig();
     if (firstLevel == nullptr) {
-        Smeltry::Debug::LogError(
-            "The content library names no first arcade level (arcadeInitialMissionConfig)");
+        Smeltry::Debug::LogError(tutorialFirst ? "The content library names no arcade tutorial level "
+                                                 "(arcadeTutorialMissionConfig)"
+                                               : "The content library names no first arcade level "
+                                                 "(arcadeInitialMissionConfig)");
         return false;
     }
     Smeltry::Debug::Log(kStartingMessage);

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/scripted_dunderkin.h"
+#include "app/scripted_arcade_lessons.h"
 #include "app/scripted_gun_reload.h"
 #include "app/scripted_special_marks.h"
 #include "app/scripted_target_props.h"
@@ -353,8 +354,13 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
             feed.SetFeature(node, Smeltry::CommonUsages::trigger.name, 0.0f);
             triggerDown = false;
         }
-        const LullReload reload =
-            gun != nullptr && combat->EnemiesInCombat().empty() ? LullReloadOf(*gun) : LullReload::None;
+        if (gun != nullptr && gun == guns->PrimaryGun() && ArcadeLessonWantsTheSecondaryDrawn()) {
+            WorkGun(*hand, *guns, node, feed, pointer->Position());
+            return;
+        }
+        const LullReload reload = gun != nullptr && combat->EnemiesInCombat().empty()
+                                      ? ArcadeLessonLullReload(*gun, *guns, LullReloadOf(*gun))
+                                      : LullReload::None;
         if (reload == LullReload::Reload) WorkGun(*hand, *guns, node, feed, pointer->Position());
         if (reload == LullReload::Eject) {
             feed.SetFeature(node, Smeltry::CommonUsages::primaryButton.name, !ejectDown);
@@ -399,7 +405,12 @@ void ScriptedMissionPlayer::WorkGun(GameplayHand& hand, const AbstractPlayerGunB
     }
     // The secondary gun stays drawn for as long as the grip holds it.
     const Weapons::Gun* secondary = guns.SecondaryGun();
-    if (gun == secondary && !gripDown) {
+    if (gun == secondary && gripDown && ArcadeLessonsDone()) {
+        feed.SetFeature(node, Usages::grip.name, 0.0f);
+        gripDown = false;
+        return;
+    }
+    if (gun == secondary && !gripDown && !ArcadeLessonsDone()) {
         feed.SetFeature(node, Usages::grip.name, 1.0f);
         gripDown = true;
     }
@@ -417,9 +428,11 @@ void ScriptedMissionPlayer::WorkGun(GameplayHand& hand, const AbstractPlayerGunB
         }
         return;
     }
-    if (gun->RemainingAmmo() <= 0) {
+    // An arcade lesson has the secondary gun drawn while the primary still has rounds.
+    const bool lessonDraw = gun == guns.PrimaryGun() && ArcadeLessonWantsTheSecondaryDrawn();
+    if (gun->RemainingAmmo() <= 0 || lessonDraw) {
         const Weapons::MagazineReloader* reloader = gun->Reloader();
-        if (reloader != nullptr && reloader->HasAmmoLeft()) {
+        if (!lessonDraw && reloader != nullptr && reloader->HasAmmoLeft()) {
             if (!gun->LockedMagazineEjection) {
                 feed.SetFeature(node, Usages::primaryButton.name, true);
                 ejectDown = true;

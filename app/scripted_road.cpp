@@ -384,8 +384,12 @@ std::vector<RoadStage> DefaultRoad() {
         const auto* page = Smeltry::FindObjectOfType<Arcade::ArcadeLandingPageEntryPoint>();
         return page != nullptr && page->IsReceivingInput();
     };
+    // The tutorial question is answered yes: the arcade's short tutorial level comes first, and its
+    // end starts the first level.
     road.push_back(stage("the arcade's tutorial question", Trigger::ObjectShown,
                          "Calibration/TutorialQuestion", "Input/Scripts/RoadArcadeTutorialQuestion.json"));
+    road.push_back(stage("the arcade's tutorial", Trigger::SceneOpened,
+                         "Game/Scenes/Arcade/ArcadeTutorial_Phase1", "Input/Scripts/ArcadeTutorial.json"));
     road.push_back(stage("the arcade's first level", Trigger::SceneOpened,
                          "Game/Scenes/Arcade/ArcadeQuarry_Phase1", "Input/Scripts/ArcadeQuarry.json"));
     // Between levels the hand's pointer speeds the summary up and presses its Continue, then picks

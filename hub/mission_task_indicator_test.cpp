@@ -47,7 +47,8 @@ TEST_F(MissionTaskIndicatorTest, ShowsItsOwnTaskStruckThroughOnceCompletedAndLea
         Smeltry::Trellin* object = Smeltry::Trellin::Create("Task" + std::to_string(i));
         object->SetActive(false);
         auto* indicator = object->AddComponent<MissionTaskIndicator>();
-        indicator->index = i;
+        // The last indicator stands past the Quarry's tasks.
+        indicator->index = i < 2 ? i : static_cast<int>(quarry->MissionTasks().size());
         Shown one{indicator, AddText(object, "Name"),
                   Smeltry::Trellin::Create("Icon", object->GetTransform())->AddComponent<Smeltry::Image>(),
                   Smeltry::Trellin::Create("Strike", object->GetTransform())};
@@ -151,7 +152,8 @@ TEST_F(MissionTasksSummaryDisplayTest, SweepsAFreshlyCompletedTaskInOnceAndHides
     Smeltry::Trellin* root = Smeltry::Trellin::Create("Tasks");
     auto* display = root->AddComponent<MissionTasksSummaryDisplay>();
     std::vector<Smeltry::Trellin*> strikes;
-    for (int i = 0; i < 3; ++i) {
+    // One indicator more than the Quarry has tasks.
+    for (std::size_t i = 0; i <= quarry->MissionTasks().size(); ++i) {
         Smeltry::Trellin* object = Smeltry::Trellin::Create("Task" + std::to_string(i), root->GetTransform());
         auto* group = object->AddComponent<Smeltry::CanvasGroup>();
         Smeltry::Trellin* strike = Smeltry::Trellin::Create("Strike", object->GetTransform());
@@ -169,7 +171,7 @@ TEST_F(MissionTasksSummaryDisplayTest, SweepsAFreshlyCompletedTaskInOnceAndHides
         display->Init(quarry);
         EXPECT_TRUE(display->taskIndicators[0]->GetTrellin()->ActiveSelf());
         EXPECT_TRUE(display->taskIndicators[1]->GetTrellin()->ActiveSelf());
-        EXPECT_FALSE(display->taskIndicators[2]->GetTrellin()->ActiveSelf());
+        EXPECT_FALSE(display->taskIndicators.back()->GetTrellin()->ActiveSelf());
         EXPECT_TRUE(strikes[0]->ActiveSelf());
         EXPECT_FALSE(strikes[1]->ActiveSelf());
         EXPECT_EQ(strikes[0]->GetTransform()->LocalScale().x, firstSummary ? 0.0f : 1.0f)

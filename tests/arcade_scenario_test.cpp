@@ -57,11 +57,11 @@ class ArcadeDoorTest : public ::testing::Test {
         fs::remove_all(data);
     }
 
-    RunOptions Options() const {
+    RunOptions Options(const char* script = kScript) const {
         RunOptions options;
         options.dataPath = data.string();
         options.firstScene = kHubScene;
-        options.inputScript = (fs::path(GRIMHOLLOW_SOURCE_DIR) / kScript).string();
+        options.inputScript = (fs::path(GRIMHOLLOW_SOURCE_DIR) / script).string();
         App::UseRunnerInputScript(options);
         return options;
     }
@@ -159,6 +159,31 @@ TEST_F(ArcadeDoorTest,
         EXPECT_EQ(warning.find("Unmet dependency"), std::string::npos) << warning;
         EXPECT_EQ(warning.find("is already loaded"), std::string::npos) << warning;
     }
+    running = false;
+    EXPECT_EQ(EndRun(), 0);
+}
+
+// A yes to the tutorial question: the tutorial level's three lessons (the secondary gun drawn, a
+// walker killed and the gun reloaded; a shot, a reload and the second walker; the marked rolls shot)
+// end it, and its end starts the first level, whose banks load afresh.
+TEST_F(ArcadeDoorTest, TheTutorialsLessonsEndItAndTheFirstLevelFollowsWithItsOwnBanks) {
+    const RunOptions options = Options("content/Input/Scripts/ArcadeTutorial.json");
+    ASSERT_TRUE(BeginRun(options));
+    running = true;
+    ASSERT_TRUE(StepUntil(HubReady, kSceneFrames)) << "the hub opens with its session";
+    ASSERT_TRUE(App::ArcadeDoor::StartFromHub(true));
+    ASSERT_TRUE(
+        StepUntil([] { return Smeltry::SceneManager::GetActiveScene().Name() == "ArcadeTutorial_Phase1"; },
+                  kSceneFrames))
+        << "the tutorial level loads";
+    ASSERT_TRUE(StepUntil(LevelPlaying, kLevelFrames))
+        << "the lessons end the tutorial and the first level follows: "
+        << ::testing::PrintToString(log.Errors());
+    for (const char* line :
+         {"LiftWalkerA killed: ", "LiftWalkerB killed: ", "The scripted player shoots at TpLoot3"})
+        EXPECT_TRUE(HasLineStartingWith(line)) << line;
+    for (const std::string& warning : log.Warnings())
+        EXPECT_EQ(warning.find("is already loaded"), std::string::npos) << warning;
     running = false;
     EXPECT_EQ(EndRun(), 0);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/content_creations.h"
 #include "engine/data/content_exception.h"
 #include "engine/data/content_test_support.h"
 #include "engine/scene/scene_manager.h"
@@ -39,6 +40,27 @@ class BrittleConfig : public Asset {
     void OnAfterDeserialize() { throw InvalidOperationException("the config is not ready"); }
 };
 
+// A pool of offers of a derived kind, held by value, as a shop's pools hold theirs.
+class OfferBase {
+    SMELTRY_TYPE(OfferBase, void)
+  public:
+    virtual ~OfferBase() = default;
+    float weight = 0.0f;
+    static void Describe(TypeBuilder<OfferBase>& t) { t.Field("weight", &OfferBase::weight); }
+};
+class LevelOffer : public OfferBase {
+    SMELTRY_TYPE(LevelOffer, OfferBase)
+  public:
+    int level = 0;
+    static void Describe(TypeBuilder<LevelOffer>& t) { t.Field("level", &LevelOffer::level); }
+};
+class OfferPoolConfig : public Asset {
+    SMELTRY_TYPE(OfferPoolConfig, Asset)
+  public:
+    std::vector<LevelOffer> offers;
+    static void Describe(TypeBuilder<OfferPoolConfig>& t) { t.Field("offers", &OfferPoolConfig::offers); }
+};
+
 class AssetDatabaseTest : public ContentFixture {
   protected:
     void SetUp() override {
@@ -47,6 +69,9 @@ class AssetDatabaseTest : public ContentFixture {
         registry.Register<Squad>();
         registry.Register<RosterConfig>();
         registry.Register<BrittleConfig>();
+        registry.Register<OfferBase>();
+        registry.Register<LevelOffer>();
+        registry.Register<OfferPoolConfig>();
     }
 };
 
@@ -72,6 +97,20 @@ TEST_F(AssetDatabaseTest, ARecordsOwnCheckFailsTheFileNamingItAndTheField) {
         }
         EXPECT_EQ(AssetDatabase::Find(c.file), nullptr) << "nothing of the file is kept";
     }
+}
+
+// The report of what content never made counts a record a file holds by value as made.
+TEST_F(AssetDatabaseTest, NotesARecordHeldByValueInAListAsMadeByContent) {
+    ContentCreations::Forget();
+    Write("Pool.asset.json",
+          R"({"type": "OfferPoolConfig", "fields": {"offers": [{"weight": 1, "level": 3}]}})");
+    auto* pool = dynamic_cast<OfferPoolConfig*>(AssetDatabase::LoadAtPath("Pool.asset.json"));
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->offers.size(), 1u);
+    EXPECT_EQ(pool->offers[0].level, 3);
+    const TypeInfo* offer = TypeRegistry::Instance().Find<LevelOffer>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_TRUE(ContentCreations::WasMade(*offer));
 }
 
 TEST_F(AssetDatabaseTest, ResolvesGuidsCachesByPathAndUnloadsToNull) {

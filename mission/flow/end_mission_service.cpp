@@ -164,6 +164,9 @@ Smeltry::Task<> EndMissionService::LoadNextScene(EndMissionReason reason, bool f
         run->Init();
         run->SetIsArcadeMode(true);
         current.SetArcadeModeSessionData(run);
+        // The first level loads its banks afresh: the tutorial's are let go first, as no
+        // between-levels scene comes in between to do it.
+        Level::UnloadAudioBanks(mission->LoadedAudioBanks());
         Config::ContentLibrary* library = Core::CoreScene::ContentLibrary();
         co_await Level::SequentialLoadAsync(
             library != nullptr ? library->ArcadeInitialMissionConfig() : nullptr, cleanup);

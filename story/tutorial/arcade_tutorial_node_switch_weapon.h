@@ -53,6 +53,10 @@ class ArcadeTutorialNodeSwitchWeapon : public Smeltry::Cogwork,
 
     bool IsZombieKilled() const { return isZombieKilled; }
     bool HasReloaded() const { return hasReloaded; }
+    // The holster is shown and the step listens for the gun to be drawn.
+    bool WaitsForTheGrab() const { return !grabbedSubscriptions.Empty(); }
+    // The gun is drawn and the step listens for its reload.
+    bool WaitsForTheReload() const { return !reloadSubscriptions.Empty(); }
 
     std::uint32_t introVoLine = 0;
     std::uint32_t reGrabVoLineVoLine = 0;

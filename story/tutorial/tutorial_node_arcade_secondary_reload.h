@@ -48,6 +48,9 @@ class TutorialNodeArcadeSecondaryReload : public Smeltry::Cogwork,
     void SetDialogueLine(int, const Dialogue::DialogueLine&) override {}
 
     bool IsReloadComplete() const { return isReloadComplete; }
+    // The secondary gun has fired and the step listens for its reload.
+    bool WaitsForTheReload() const { return hasSecondaryGunFired && !isReloadComplete; }
+    bool IsComplete() const { return isComplete; }
 
     std::uint32_t introVoLine = 0;
     std::uint32_t reloadVoLine = 0;
