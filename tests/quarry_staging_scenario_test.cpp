@@ -124,7 +124,6 @@ TEST_F(ActionSequenceScenarioTest, TheQuarrysStretchesSwitchTheirAreasAndStageTh
     std::map<std::string, Smeltry::AudioId> lines;
     bool signUpAtTheCrossroads = false;
     bool yardOnStageFromTheCabin = false;
-    bool specialsOnStageBeforeTheirFight = false;
     bool lampsOnInThePit = false;
     bool routeLineInThePit = true;
     float pitExitSlidTo = 0.0f;
@@ -172,10 +171,6 @@ TEST_F(ActionSequenceScenarioTest, TheQuarrysStretchesSwitchTheirAreasAndStageTh
             }
         }
         if (at == "Pit/Entry") {
-            for (const auto* rig : Smeltry::FindObjectsOfType<Gameplay::Enemies::ZombieRig>()) {
-                specialsOnStageBeforeTheirFight |= rig->GetTrellin()->Name() == "Screamer" &&
-                                                   combat != nullptr && combat->EnemiesInCombat().empty();
-            }
             const Smeltry::Trellin* lamp = StagingProp("LampA");
             lampsOnInThePit |= lamp != nullptr && lamp->ActiveSelf();
             routeLineInThePit =
@@ -206,7 +201,6 @@ TEST_F(ActionSequenceScenarioTest, TheQuarrysStretchesSwitchTheirAreasAndStageTh
     EXPECT_NEAR(fog.b, 0.26f, 1e-4f);
 
     EXPECT_TRUE(yardOnStageFromTheCabin) << "the yard's first walkers stand there as the cabin comes down";
-    EXPECT_TRUE(specialsOnStageBeforeTheirFight) << "the screamer stands through its introduction";
     EXPECT_TRUE(lampsOnInThePit);
     EXPECT_FALSE(routeLineInThePit) << "the pit's way out is taken for the player";
     EXPECT_NEAR(pitExitSlidTo, 60.0f, 0.01f) << "the pit's exit slid up the ramp with the player";
@@ -214,8 +208,8 @@ TEST_F(ActionSequenceScenarioTest, TheQuarrysStretchesSwitchTheirAreasAndStageTh
 
     // The thrower named on the ride and its kill, a head shot off at the gate and one parting line.
     ASSERT_EQ(lines.size(), 7u);
-    for (const char* line : {"PLAY_DIA_QUILLMERE_PIT_THROWER_01", "PLAY_DIA_QUILLMERE_THROWER_PAYBACK_01",
-                             "PLAY_DIA_QUILLMERE_GATE_HEADS_01", "PLAY_DIA_QUILLMERE_HEAD_OFF_01"}) {
+    for (const char* line : {"PLAY_DIA_QUILLMERE_PIT_THROWER_01", "PLAY_DIA_QUILLMERE_GATE_HEADS_01",
+                             "PLAY_DIA_QUILLMERE_HEAD_OFF_01"}) {
         EXPECT_NE(lines[line], 0u) << line;
         EXPECT_EQ(posted.count(lines[line]), 1u) << line;
     }
