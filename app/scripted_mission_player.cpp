@@ -11,6 +11,7 @@
 #include "app/scripted_dunderkin.h"
 #include "app/scripted_arcade_lessons.h"
 #include "app/scripted_gun_reload.h"
+#include "app/scripted_icon_prompt.h"
 #include "app/scripted_special_marks.h"
 #include "app/scripted_target_props.h"
 #include "combat/damage/body_part.h"
@@ -483,6 +484,11 @@ void ScriptedMissionPlayer::MoveOn(Smeltry::XRNode node, Smeltry::XRDeviceFeed& 
     const NavNodes::NavNode* current = movement != nullptr ? movement->CurrentNode() : nullptr;
     if (current == nullptr || movement->IsMoving()) {
         actionCooldown = 0;
+        return;
+    }
+    // A node waiting for a look at its icon gets it before anything else.
+    if (glm::vec3 prompt{0.0f}; ScriptedIconPromptPoint(*current, prompt)) {
+        TurnHeadTo(prompt, feed);
         return;
     }
     const NavNodes::NavNode* way = nullptr;

@@ -730,11 +730,22 @@ TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheChec
     std::vector<std::string> first;
     MissionRun run = Play(Options(), {}, shownTexts(first));
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
+    // The shed's exit speaks one parting line drawn from three.
+    const std::vector<std::string> parting = {"That's the quarry done.", "Quarry's clear.", "Good shooting.",
+                                              "Nothing left standing.", "Nice."};
+    const auto dropParting = [&parting](std::vector<std::string>& lines) {
+        return std::erase_if(lines, [&parting](const std::string& line) {
+            return std::find(parting.begin(), parting.end(), line) != parting.end();
+        });
+    };
+    EXPECT_GE(dropParting(first), 1u);
     EXPECT_EQ(first, (std::vector<std::string>{
-                         "Big one coming.", "Aim for the head!", "Ha!", "Keep them near the barrels.",
-                         "A screamer!", "Shut it up before it calls the rest!", "That pumpkin's armour.",
-                         "Hit the glowing spot on its chest!"}))
-        << "the lower yard's first blast is remarked on, then the pit's and the shed's introductions";
+                         "Big one coming.", "Aim for the head!", "Two at the gate.", "Heads!", "Clean off!",
+                         "That's the way.", "One down in the pit throws rocks.", "Pay it back for me.", "Ha!",
+                         "Keep them near the barrels.", "A screamer!", "Shut it up before it calls the rest!",
+                         "That pumpkin's armour.", "Hit the glowing spot on its chest!"}))
+        << "the gate's call for heads and its praise, the ride's warning of the thrower, the lower yard's "
+           "first blast, the pit's introduction and the shed's";
     EXPECT_FALSE(Logged(Gameplay::Actions::PlaySetLineAction::kSkippedPrefix));
 
     // Without the lesson the player moves on at once: one run at that pace sets the best that the
@@ -747,6 +758,8 @@ TEST_F(SequentialLevelControllerTest, TheEntrancesSetLinePlaysOnceARunAndTheChec
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
     // Which colour depends on how the second fight went against the first (critical hits are
     // drawn); each pool is one line here.
+    // The shed's exit draws its parting line again, and one not heard yet is spoken.
+    dropParting(second);
     const std::vector<std::vector<std::string>> pools = {
         {"Ahead of your best!"}, {"Close to your best.", "Keep moving."}, {"You're falling behind."}};
     EXPECT_NE(std::find(pools.begin(), pools.end(), second), pools.end())
