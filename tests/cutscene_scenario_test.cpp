@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,7 @@ TEST_F(CutsceneSceneTest, TheCharacterIntroductionPlaysToItsLengthAndLeadsToTheH
         heads.emplace_back(npc->GetTransform()->Find("Head"));
     float facing = 2.0f;
     Smeltry::AudioEngine::ClearRecord();
+    Smeltry::InputDevices::ClearSentHaptics();
 
     // Frame by frame: how long each subtitle stayed up, and the texts it showed.
     std::vector<int> shownFrames;
@@ -233,6 +235,17 @@ TEST_F(CutsceneSceneTest, TheCharacterIntroductionPlaysToItsLengthAndLeadsToTheH
     EXPECT_EQ(stoppedAt, 7 * kFps) << "ended at its playback duration";
     EXPECT_TRUE(zombieHandsInCutscene);
     EXPECT_TRUE(ownHandsAfter);
+    // Seated with zombie hands, both controllers twitch now and then.
+    std::set<Smeltry::XRNode> twitched;
+    int twitches = 0;
+    for (const Smeltry::HapticCommand& sent : Smeltry::InputDevices::SentHaptics()) {
+        if (sent.kind != Smeltry::HapticCommand::Kind::Impulse || sent.amplitude != 0.15f) continue;
+        if (sent.frame - start >= stoppedAt) continue;
+        ++twitches;
+        twitched.insert(sent.node);
+    }
+    EXPECT_GE(twitches, 4) << "at least one a hand every 2.5 s of the timeline's seven";
+    EXPECT_EQ(twitched, (std::set<Smeltry::XRNode>{Smeltry::XRNode::LeftHand, Smeltry::XRNode::RightHand}));
     EXPECT_TRUE(mugInHand);
     EXPECT_TRUE(mugPutDown);
     EXPECT_TRUE(idledAround) << "an idle's random wait moves Veskara on to another idle";
