@@ -8,8 +8,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "app/scripted_dunderkin.h"
 #include "app/scripted_arcade_lessons.h"
+#include "app/scripted_dunderkin.h"
 #include "app/scripted_gun_reload.h"
 #include "app/scripted_icon_prompt.h"
 #include "app/scripted_special_marks.h"
