@@ -50,6 +50,7 @@
 #include "mission/world/elevator.h"
 #include "scoring/coolshots/cool_shot_info.h"
 #include "scoring/coolshots/cool_shot_service.h"
+#include "tests/quarry_play_fixture.h"
 
 namespace Grimhollow {
 namespace {
@@ -74,50 +75,16 @@ T* ElevatorService() {
 // The story Quarry played through the runner's path to its summary, the bundled script and the
 // runner's marksman playing the player, past the gate: the elevator down to the lower yard, its
 // standee, barrels and loot, and the door out to the stretch's exit.
-class ElevatorScenarioTest : public ::testing::Test {
+class ElevatorScenarioTest : public Testing::QuarryPlayFixture {
   protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() /
-               ("grimhollow_elevator_" + std::to_string(::getpid()) + "_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
-    void TearDown() override { fs::remove_all(data); }
-
-    bool PlayToSummary(const std::function<void()>& eachFrame) {
-        RunOptions options;
-        options.dataPath = (data / "save").string();
-        options.mission = "Game/Configs/Missions/Quarry.asset.json";
-        options.inputScript =
-            (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/QuarryMission.json").string();
-        App::UseRunnerInputScript(options);
-        EXPECT_TRUE(BeginRun(options));
-        Gameplay::ScriptedMissionPlayer marksman;
-        bool reached = false;
-        for (int frame = 0; frame < kElevatorMaxFrames && !reached; ++frame) {
-            Smeltry::Application::Step();
-            marksman.Tick();
-            eachFrame();
-            reached = Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Hub/LevelSummary").IsValid() &&
-                      !Core::Loading::SceneLoader::IsChangingScene();
-        }
-        if (reached)
-            summary = Save::SaveGameData::Instance()->CurrentSessionData().LastPlayedMissionSummary();
-        exitCode = EndRun();
-        return reached;
-    }
+    ElevatorScenarioTest()
+        : QuarryPlayFixture("grimhollow_elevator", kElevatorMaxFrames, GRIMHOLLOW_SOURCE_DIR) {}
 
     bool Logged(const std::string& prefix) const {
         const auto& lines = log.Messages(Smeltry::LogType::Log);
         return std::any_of(lines.begin(), lines.end(),
                            [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
     }
-
-    fs::path data;
-    Smeltry::Testing::LogCapture log;
-    std::shared_ptr<LevelSummary::MissionSummaryInfo> summary;
-    int exitCode = -1;
 };
 
 TEST_F(ElevatorScenarioTest, TheMarksmanRidesDownShootsTheStandeeBlastsWalkersAndCollectsEachLootToTheEnd) {

@@ -50,6 +50,7 @@
 #include "mission/navigation/nav_node.h"
 #include "mission/navigation/player_movement_service.h"
 #include "mission/session/game_session.h"
+#include "tests/quarry_play_fixture.h"
 
 namespace Grimhollow {
 namespace {
@@ -57,7 +58,6 @@ namespace {
 namespace fs = std::filesystem;
 using Gameplay::Enemies::ZombieRig;
 
-constexpr const char* kQuarryMission = "Game/Configs/Missions/Quarry.asset.json";
 // A mission run begins with the landing page's logos and questions, about 13 s before the mission.
 constexpr int kFightMaxFrames = 72 * 65;
 
@@ -74,45 +74,10 @@ T* SessionService() {
 
 // The Quarry's fights through the runner's code path, the bundled input script playing the player
 // and the runner's marksman aiming the right hand's gun at the nearest living walker's head.
-class CombatEncounterScenarioTest : public ::testing::Test {
+class CombatEncounterScenarioTest : public Testing::QuarryPlayFixture {
   protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() /
-               ("grimhollow_fight_" + std::to_string(::getpid()) + "_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
-    void TearDown() override { fs::remove_all(data); }
-
-    // A bundled input script: QuarryMission.json fights both fights, QuarryNeverFires.json takes the
-    // entrance's lesson and moves on to the crossroads with the empty hand's trigger, then holds fire.
-    RunOptions Options(const std::string& script) const {
-        RunOptions options;
-        options.dataPath = (data / "save").string();
-        options.mission = kQuarryMission;
-        options.inputScript = (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts" / script).string();
-        App::UseRunnerInputScript(options);
-        return options;
-    }
-
-    // Steps the run until the level summary has faded in; `eachFrame` runs after every frame.
-    bool PlayToSummary(const RunOptions& options, const std::function<void()>& eachFrame) {
-        EXPECT_TRUE(BeginRun(options));
-        Gameplay::ScriptedMissionPlayer marksman;
-        bool reached = false;
-        for (int frame = 0; frame < kFightMaxFrames && !reached; ++frame) {
-            Smeltry::Application::Step();
-            marksman.Tick();
-            eachFrame();
-            reached = Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Hub/LevelSummary").IsValid() &&
-                      !Core::Loading::SceneLoader::IsChangingScene();
-        }
-        if (reached)
-            summary = Save::SaveGameData::Instance()->CurrentSessionData().LastPlayedMissionSummary();
-        exitCode = EndRun();
-        return reached;
-    }
+    CombatEncounterScenarioTest()
+        : QuarryPlayFixture("grimhollow_fight", kFightMaxFrames, GRIMHOLLOW_SOURCE_DIR) {}
 
     // The walkers the fights have registered so far, in the order they were woken.
     void TrackWoken(std::vector<Smeltry::Ref<ZombieRig>>& woken) const {
@@ -131,11 +96,6 @@ class CombatEncounterScenarioTest : public ::testing::Test {
         }
         return false;
     }
-
-    fs::path data;
-    Smeltry::Testing::LogCapture log;
-    std::shared_ptr<LevelSummary::MissionSummaryInfo> summary;
-    int exitCode = -1;
 };
 
 TEST_F(CombatEncounterScenarioTest, WalkersWokenAtTheCrossroadsHuntDownAPlayerWhoNeverFires) {

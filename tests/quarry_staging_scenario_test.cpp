@@ -39,6 +39,7 @@
 #include "mission/session/game_session.h"
 #include "mission/world/culling_group.h"
 #include "mission/world/elevator.h"
+#include "tests/quarry_play_fixture.h"
 
 namespace Grimhollow {
 namespace {
@@ -74,44 +75,10 @@ std::string StagingPlace(const Gameplay::NavNodes::NavNode& node) {
 
 // The story Quarry played by the bundled script and the runner's marksman on a new save: what each
 // stretch's node actions put on stage as the player goes.
-class ActionSequenceScenarioTest : public ::testing::Test {
+class ActionSequenceScenarioTest : public Testing::QuarryPlayFixture {
   protected:
-    void SetUp() override {
-        data = fs::temp_directory_path() /
-               ("grimhollow_staging_" + std::to_string(::getpid()) + "_" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(data);
-        fs::create_directories(data);
-    }
-    void TearDown() override { fs::remove_all(data); }
-
-    bool PlayToSummary(const std::function<void()>& eachFrame) {
-        RunOptions options;
-        options.dataPath = (data / "save").string();
-        options.mission = "Game/Configs/Missions/Quarry.asset.json";
-        options.inputScript =
-            (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/QuarryMission.json").string();
-        App::UseRunnerInputScript(options);
-        EXPECT_TRUE(BeginRun(options));
-        Gameplay::ScriptedMissionPlayer marksman;
-        bool reached = false;
-        for (int frame = 0; frame < kStagingMaxFrames && !reached; ++frame) {
-            Smeltry::Application::Step();
-            marksman.Tick();
-            eachFrame();
-            reached = Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Hub/LevelSummary").IsValid() &&
-                      !Core::Loading::SceneLoader::IsChangingScene();
-        }
-        if (reached)
-            summary = Save::SaveGameData::Instance()->CurrentSessionData().LastPlayedMissionSummary();
-        exitCode = EndRun();
-        return reached;
-    }
-
-    fs::path data;
-    Smeltry::Testing::LogCapture log;
-    std::shared_ptr<LevelSummary::MissionSummaryInfo> summary;
-    int exitCode = -1;
+    ActionSequenceScenarioTest()
+        : QuarryPlayFixture("grimhollow_staging", kStagingMaxFrames, GRIMHOLLOW_SOURCE_DIR) {}
 };
 
 TEST_F(ActionSequenceScenarioTest, TheQuarrysStretchesSwitchTheirAreasAndStageTheirStepsAsThePlayerGoes) {
