@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/scripted_special_marks.h"
+#include "app/scripted_target_props.h"
 #include "combat/enemies/dunderkin_death_behaviour.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_rig.h"
@@ -24,20 +25,6 @@ constexpr float kDunderkinReachMetres = 4.5f;
 // The Dunderkin chosen last, by id, so each is logged once.
 Smeltry::InstanceId lastDunderkinMark;
 
-// Within reach, and a round from `from` at `point` meets the zombie before anything else.
-bool DunderkinInReach(const Enemies::ZombieRig& rig, const glm::vec3& from, const glm::vec3& point) {
-    const glm::vec3 line = point - from;
-    const float distance = glm::length(line);
-    if (distance < 1e-4f || distance > kDunderkinReachMetres) return false;
-    Smeltry::RaycastHit hit;
-    if (!Smeltry::Physics::Raycast(from, line / distance, hit, distance + 0.5f,
-                                   Config::LayerMasks::BulletLayer().value,
-                                   Smeltry::QueryTriggerInteraction::Collide))
-        return false;
-    const Smeltry::Collider* collider = hit.collider();
-    return collider != nullptr && collider->GetTransform()->IsChildOf(rig.GetTransform());
-}
-
 }  // namespace
 
 bool ChooseScriptedDunderkinMark(const glm::vec3& from, glm::vec3& mark) {
@@ -48,7 +35,9 @@ bool ChooseScriptedDunderkinMark(const glm::vec3& from, glm::vec3& mark) {
         if (rig == nullptr || health->CurrentHealth() <= 0.0f || !rig->GetTrellin()->ActiveInHierarchy())
             continue;
         glm::vec3 point{0.0f};
-        if (!HeadMark(*rig, point) || !DunderkinInReach(*rig, from, point)) continue;
+        if (!HeadMark(*rig, point) ||
+            !ScriptedRoundMeetsFirst(*rig->GetTransform(), from, point, kDunderkinReachMetres))
+            continue;
         if (rig->GetInstanceID() != lastDunderkinMark) {
             lastDunderkinMark = rig->GetInstanceID();
             Smeltry::Debug::Log("The scripted player shoots the Dunderkin " + rig->GetTrellin()->Name());

@@ -51,19 +51,8 @@ glm::vec3 PropCentre(const Smeltry::Trellin& prop) {
                                                       : prop.GetTransform()->Position();
 }
 
-// A round fired from `from` at `point` meets the prop (or a part of it) before anything else.
 bool PropInSight(const Smeltry::Trellin& prop, const glm::vec3& from, const glm::vec3& point) {
-    const glm::vec3 line = point - from;
-    const float distance = glm::length(line);
-    if (distance < 1e-4f || distance > kPropSightMetres) return false;
-    Smeltry::RaycastHit hit;
-    if (!Smeltry::Physics::Raycast(from, line / distance, hit, distance + 0.5f,
-                                   Config::LayerMasks::BulletLayer().value,
-                                   Smeltry::QueryTriggerInteraction::Collide))
-        return false;
-    const Smeltry::Collider* collider = hit.collider();
-    return collider != nullptr &&
-           (collider->GetTrellin() == &prop || collider->GetTransform()->IsChildOf(prop.GetTransform()));
+    return ScriptedRoundMeetsFirst(*prop.GetTransform(), from, point, kPropSightMetres);
 }
 
 // Loot that landing never collects: a collectible, or a pickup held still where it was placed.
@@ -125,6 +114,20 @@ struct PropChoice {
 };
 
 }  // namespace
+
+bool ScriptedRoundMeetsFirst(const Smeltry::Transform& target, const glm::vec3& from, const glm::vec3& point,
+                             float reach) {
+    const glm::vec3 line = point - from;
+    const float distance = glm::length(line);
+    if (distance < 1e-4f || distance > reach) return false;
+    Smeltry::RaycastHit hit;
+    if (!Smeltry::Physics::Raycast(from, line / distance, hit, distance + 0.5f,
+                                   Config::LayerMasks::BulletLayer().value,
+                                   Smeltry::QueryTriggerInteraction::Collide))
+        return false;
+    const Smeltry::Collider* collider = hit.collider();
+    return collider != nullptr && collider->GetTransform()->IsChildOf(&target);
+}
 
 bool ChooseScriptedPropMark(std::span<const Smeltry::Ref<Enemies::ZombieRig>> zombies, const glm::vec3& from,
                             glm::vec3& mark) {
