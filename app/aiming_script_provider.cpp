@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 #include <set>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -27,7 +28,8 @@ constexpr std::size_t kMaxPathLength = 1024;
 AimingScriptProvider::AimStep ReadStep(const json& value, const std::string& source,
                                        const std::string& entry) {
     if (!value.is_object()) Fail(source, entry, "must be an object");
-    static const std::set<std::string> kKeys{"frame", "time", "device", "value", "at", "fight"};
+    static const std::set<std::string> kKeys{"frame", "time",  "device",   "value",
+                                             "at",    "fight", "foreGrip", "quickdraw"};
     for (const auto& [key, unused] : value.items()) {
         if (kKeys.count(key) == 0) Fail(source, entry, "unknown key \"" + key + "\"");
     }
@@ -52,7 +54,8 @@ AimingScriptProvider::AimStep ReadStep(const json& value, const std::string& sou
         Fail(source, entry, "\"device\" must be Head, LeftHand or RightHand");
     if (*device == "Head") {
         // The head only looks: at a named object, until its next step.
-        if (!value.contains("at") || value.contains("value") || value.contains("fight"))
+        if (!value.contains("at") || value.contains("value") || value.contains("fight") ||
+            value.contains("foreGrip") || value.contains("quickdraw"))
             Fail(source, entry, "a \"Head\" step needs \"at\" and nothing else");
         step.hand = Smeltry::XRNode::Head;
     } else if (*device == "LeftHand") {
@@ -65,9 +68,22 @@ AimingScriptProvider::AimStep ReadStep(const json& value, const std::string& sou
     const auto on = value.find("value");
     const auto at = value.find("at");
     const auto fight = value.find("fight");
-    const int kinds =
-        (on != value.end() ? 1 : 0) + (at != value.end() ? 1 : 0) + (fight != value.end() ? 1 : 0);
-    if (kinds != 1) Fail(source, entry, "needs exactly one of \"value\", \"at\" and \"fight\"");
+    const auto foreGrip = value.find("foreGrip");
+    const auto quickdraw = value.find("quickdraw");
+    const int kinds = (on != value.end() ? 1 : 0) + (at != value.end() ? 1 : 0) +
+                      (fight != value.end() ? 1 : 0) + (foreGrip != value.end() ? 1 : 0) +
+                      (quickdraw != value.end() ? 1 : 0);
+    if (kinds != 1)
+        Fail(source, entry,
+             "needs exactly one of \"value\", \"at\", \"fight\", \"foreGrip\" and \"quickdraw\"");
+    for (const auto& [flag, set] :
+         {std::pair{foreGrip, &step.foreGrip}, std::pair{quickdraw, &step.quickdraw}}) {
+        if (flag == value.end()) continue;
+        if (!flag->is_boolean()) Fail(source, entry, "\"" + flag.key() + "\" must be true or false");
+        *set = flag->get<bool>();
+        step.aim = *set;
+        return step;
+    }
     if (fight != value.end()) {
         if (!fight->is_boolean()) Fail(source, entry, "\"fight\" must be true or false");
         step.fight = fight->get<bool>();
@@ -185,7 +201,11 @@ void AimingScriptProvider::Poll(Smeltry::XRDeviceFeed& feed) {
     for (const int index : {left, right}) {
         if (index < 0) continue;
         const AimStep& step = steps[static_cast<std::size_t>(index)];
-        if (step.fight) {
+        if (step.foreGrip) {
+            gunHandling.HoldForeGrip(step.hand, feed);
+        } else if (step.quickdraw) {
+            gunHandling.Quickdraw(step.hand, feed);
+        } else if (step.fight) {
             marksman->Fight(step.hand, feed);
         } else if (step.at.empty()) {
             marksman->Aim(step.hand, feed);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scripted_gun_handling.h"
 #include "app/scripted_mission_player.h"
 #include "engine/xr/input_script.h"
 
@@ -15,8 +16,10 @@ namespace Grimhollow::App {
 // only the runner knows (docs/input-script.md). From an aim step on, a hand's controller is turned
 // every frame, until the hand's next step, so that what the hand holds points at the head of the
 // zombie to shoot first (`value` true), or its pointer or gun at a named object (`at`), or the hand
-// fights as a player would (`fight` true: ScriptedMissionPlayer::Fight); a head step turns the head
-// to look at a named object (`at`). The rest of the script plays as the engine plays it.
+// fights as a player would (`fight` true: ScriptedMissionPlayer::Fight), or the empty hand holds the
+// fore-grip of the gun in the other hand (`foreGrip` true), or the hand plays the quickdraw course
+// (`quickdraw` true: ScriptedGunHandling); a head step turns the head to look at a named object
+// (`at`). The rest of the script plays as the engine plays it.
 class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
   public:
     struct AimStep {
@@ -27,6 +30,9 @@ class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
         bool aim = true;
         // The hand fights every fight as a player would (`fight` true).
         bool fight = false;
+        // The hand holds the other hand's fore-grip (`foreGrip`) or plays the quickdraw (`quickdraw`).
+        bool foreGrip = false;
+        bool quickdraw = false;
         // The object to point at, by path; empty for a zombie aim step.
         std::string at;
     };
@@ -66,6 +72,7 @@ class AimingScriptProvider final : public Smeltry::XRDeviceProvider {
     int right = -1;
     // Held apart so the provider can move while the player's listeners keep their address.
     std::unique_ptr<Gameplay::ScriptedMissionPlayer> marksman;
+    ScriptedGunHandling gunHandling;
 };
 
 }  // namespace Grimhollow::App

@@ -100,10 +100,16 @@ TEST(AimingScriptProviderTest, RefusesAStepThatBreaksTheRulesNamingIt) {
          "aim[0]: unknown key \"target\""},
         {R"(7)", "aim[0]: must be an object"},
         {R"({"frame": 1, "device": "LeftHand", "value": true, "at": "Menu/Options"})",
-         "aim[0]: needs exactly one of \"value\", \"at\" and \"fight\""},
+         "aim[0]: needs exactly one of \"value\", \"at\", \"fight\", \"foreGrip\" and \"quickdraw\""},
         {R"({"frame": 1, "device": "LeftHand", "at": "Menu/Options", "fight": true})",
-         "aim[0]: needs exactly one of \"value\", \"at\" and \"fight\""},
+         "aim[0]: needs exactly one of \"value\", \"at\", \"fight\", \"foreGrip\" and \"quickdraw\""},
         {R"({"frame": 1, "device": "LeftHand", "fight": "yes"})", "aim[0]: \"fight\" must be true or false"},
+        {R"({"frame": 1, "device": "LeftHand", "fight": true, "foreGrip": true})",
+         "aim[0]: needs exactly one of \"value\", \"at\", \"fight\", \"foreGrip\" and \"quickdraw\""},
+        {R"({"frame": 1, "device": "LeftHand", "quickdraw": 1})",
+         "aim[0]: \"quickdraw\" must be true or false"},
+        {R"({"frame": 1, "device": "Head", "at": "Gate", "foreGrip": true})",
+         "aim[0]: a \"Head\" step needs \"at\" and nothing else"},
         {R"({"frame": 1, "device": "LeftHand", "at": ""})", "aim[0]: \"at\" must name an object by its path"},
     };
     for (const Case& c : cases) {

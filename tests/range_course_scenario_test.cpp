@@ -143,5 +143,19 @@ TEST_F(QuickdrawShootingRangeCourseTest, TheScriptDrawsForEachGroupAndTheCourseF
     EXPECT_GT(CourseRecord(save, 3)["bestDps"].get<float>(), 0.0f);
 }
 
+// The scripted player's own draw, from what it reads of the course: it waits on the holstered gun,
+// draws a player's moment after each dummy rises, and the run's damage per second grades as a
+// decent player's does, both dummies down well inside the time a D allows.
+TEST_F(QuickdrawShootingRangeCourseTest, TheScriptedDrawGradesAsADecentPlayersRunDoes) {
+    Play("Game/Scenes/Range/QuickdrawCourse", "content/Input/Scripts/RangeQuickdrawDraw.json", 1500);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(finishedGroups, 2);
+    std::string line;
+    for (const auto& entry : log.Entries())
+        if (entry.message.rfind("Range course Quickdraw finished: ", 0) == 0) line = entry.message;
+    EXPECT_EQ(line.substr(line.size() < 7 ? 0 : line.size() - 7), "grade C") << line;
+    EXPECT_LT(runTime, 2.0f) << "two draws, each well under a second";
+}
+
 }  // namespace
 }  // namespace Grimhollow

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "core/config/gun_info.h"
 #include "engine/animation/animator.h"
 #include "engine/data/asset_database.h"
+#include "engine/math/quaternion.h"
 #include "engine/object/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -168,6 +170,41 @@ TEST_F(GunLibraryTest, TheLongfangsForeGripLetsGoAQuarterMetreFromItsGrip) {
     ASSERT_NE(gun->Stabilizer(), nullptr);
     EXPECT_FLOAT_EQ(gun->Stabilizer()->releaseDistance, 0.25f);
     EXPECT_NE(gun->Stabilizer()->trigger.Get(), nullptr);
+}
+
+// The fore-grip is worth taking: a shot kicks the Longfang's model up, and with the grip held the
+// same shot kicks it less than half as far, the kick also settling faster.
+TEST_F(GunLibraryTest, TheLongfangKicksOnAShotAndLessWithItsForeGripHeld) {
+    const Config::GunLibrary* library = Library();
+    ASSERT_NE(library, nullptr);
+    const Config::GunConfig* config = nullptr;
+    Gun* gun = Made(*library, 6, config);
+    ASSERT_NE(gun, nullptr);
+    gun->Init(Belt(), config);
+    const Smeltry::Transform* model = gun->GunObject();
+    ASSERT_NE(model, nullptr);
+    // The highest the muzzle rises over the frames after one press, in degrees.
+    const auto kick = [&] {
+        RunFrames(2);
+        EXPECT_TRUE(gun->IsReadyToFire());
+        gun->UpdateTrigger(1.0f);
+        float highest = 0.0f;
+        for (int frame = 0; frame < 30; ++frame) {
+            if (frame == 1) gun->UpdateTrigger(0.0f);
+            RunFrames(1);
+            const float tilt = Smeltry::Quaternion::EulerAngles(model->LocalRotation()).x;
+            highest = std::max(highest, 360.0f - tilt < 180.0f ? 360.0f - tilt : -tilt);
+        }
+        // Back at rest before the next shot.
+        RunFrames(300);
+        return highest;
+    };
+    const float free = kick();
+    EXPECT_GT(free, 1.0f);
+    gun->Stabilizer()->SetIsStabilized(true);
+    const float steadied = kick();
+    EXPECT_GT(steadied, 0.0f);
+    EXPECT_LT(steadied, free * 0.5f);
 }
 
 // The story's cutscene breaks the player's starting pistol: its breaker has the pistol's own
