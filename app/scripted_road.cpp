@@ -10,6 +10,7 @@
 #include "app/aiming_script_provider.h"
 #include "app/frame_stats.h"
 #include "app/range_door.h"
+#include "app/scripted_hub_rewards.h"
 #include "app/scripted_mission_player.h"
 #include "app/scripted_player.h"
 #include "arcade/arcade_landing_page_entry_point.h"
@@ -53,7 +54,7 @@ namespace Grimhollow::App {
 namespace {
 
 // The frames of RoadCharactersNode.json, from its first event to its last.
-constexpr int kCharactersScriptFrames = 810;
+constexpr int kCharactersScriptFrames = 410;
 
 // Asked every frame while a stage waits for its object: the path's two parts are read into
 // strings kept from the last call, so the wait allocates nothing.
@@ -83,8 +84,8 @@ void PlayScript(const RoadStage& stage) {
 }
 
 // The hub with its session up, no change of scene under way and no reward of a return from a
-// mission still to hand out at the node the player stands at (its panels shown, its tasks stamped):
-// where the hub's ways out start.
+// mission still to hand out at the node the player stands at (its panels shown, its tasks stamped
+// and the respect board closed): where the hub's ways out start.
 bool HubStandsReady() {
     const Hub::HubEntryPoint* hub = Smeltry::FindObjectOfType<Hub::HubEntryPoint>();
     if (hub == nullptr || hub->Session() == nullptr || Core::Loading::SceneLoader::IsChangingScene())
@@ -94,6 +95,7 @@ bool HubStandsReady() {
     const Gameplay::NavNodes::NavNode* node = movement != nullptr ? movement->CurrentNode() : nullptr;
     const auto* arrival = node != nullptr ? node->ArrivalActions() : nullptr;
     if (arrival == nullptr || !arrival->IsRunning()) return true;
+    if (RespectBoardPending()) return false;
     Save::SaveGameData* save = Save::SaveGameData::Instance();
     if (!save->UnlocksData().UnprocessedUnlocks().empty() ||
         !save->MissionTaskData().UnstampedTasks().empty())
@@ -167,15 +169,32 @@ bool IsObjectShown(const std::string& path) {
     return true;
 }
 
-ScriptedRoad::ScriptedRoad(std::vector<RoadStage> road) : stages(std::move(road)), prepared(stages.size()) {
-    for (std::size_t i = 0; i < stages.size(); ++i) {
-        if (stages[i].script.empty()) continue;
-        try {
-            prepared[i] = AimingScriptProvider::Prepare(ScriptPathOf(stages[i]));
-        } catch (const std::exception&) {
-            // Left for the stage's own reading, which reports it where the road meets it.
+namespace {
+
+// Left empty for a stage without a script or one that cannot be read: the stage's own reading
+// reports it where the road meets it.
+std::optional<AimingScriptProvider::Prepared> PrepareScriptOf(const RoadStage& stage) {
+    if (stage.script.empty()) return std::nullopt;
+    try {
+        return AimingScriptProvider::Prepare(ScriptPathOf(stage));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+ScriptedRoad::ScriptedRoad(std::vector<RoadStage> road) {
+    for (RoadStage& stage : road) {
+        if (stage.standing) {
+            standingScripts.push_back(PrepareScriptOf(stage));
+            standing.push_back(std::move(stage));
+        } else {
+            prepared.push_back(PrepareScriptOf(stage));
+            stages.push_back(std::move(stage));
         }
     }
+    standingUp.assign(standing.size(), 0);
     sceneLoaded =
         Smeltry::SceneManager::SceneLoaded().Add([this](Smeltry::Scene scene, Smeltry::LoadSceneMode) {
             opened.push_back(Smeltry::ContentPaths::ScenePathOf(scene.Path()));
@@ -199,7 +218,36 @@ bool ScriptedRoad::Triggered(const RoadStage& stage) const {
     return false;
 }
 
+bool ScriptedRoad::CheckStanding() {
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        const RoadStage& stage = standing[i];
+        // The object first: it is the cheap question, and a stage's readiness may ask the scene.
+        const bool up = stage.trigger == RoadStage::Trigger::ObjectShown
+                            ? !Core::Loading::SceneLoader::IsChangingScene() && IsObjectShown(stage.target) &&
+                                  (!stage.ready || stage.ready())
+                            : Triggered(stage);
+        const bool came = up && standingUp[i] == 0;
+        standingUp[i] = up ? 1 : 0;
+        if (!came) continue;
+        Smeltry::Debug::Log("The scripted player begins " + stage.name);
+        Play(stage, standingScripts[i]);
+        return true;
+    }
+    return false;
+}
+
+void ScriptedRoad::Play(const RoadStage& stage, std::optional<AimingScriptProvider::Prepared> script) {
+    if (script) {
+        Smeltry::XRDeviceLayer::SetProvider(
+            AimingScriptProvider::Play(std::move(*script), LaterFramesOf(stage)));
+    } else if (!stage.script.empty()) {
+        PlayScript(stage);
+    }
+    if (stage.door) stage.door();
+}
+
 void ScriptedRoad::Check() {
+    if (CheckStanding()) return;
     for (std::size_t i = next; i < stages.size(); ++i) {
         if (Triggered(stages[i])) {
             Begin(i);
@@ -214,14 +262,9 @@ void ScriptedRoad::Begin(std::size_t index) {
     opened.clear();
     const RoadStage& stage = stages[index];
     Smeltry::Debug::Log("The scripted player begins " + stage.name);
-    if (prepared[index]) {
-        Smeltry::XRDeviceLayer::SetProvider(
-            AimingScriptProvider::Play(std::move(*prepared[index]), LaterFramesOf(stage)));
-        prepared[index].reset();
-    } else if (!stage.script.empty()) {
-        PlayScript(stage);
-    }
-    if (stage.door) stage.door();
+    std::optional<AimingScriptProvider::Prepared> script = std::move(prepared[index]);
+    prepared[index].reset();
+    Play(stage, std::move(script));
 }
 
 namespace {
@@ -346,13 +389,16 @@ std::vector<RoadStage> DefaultRoad() {
     road.push_back(stage("the level summary's Continue", Trigger::ObjectShown,
                          "SummaryCanvas/ButtonsAndHelp/Continue", "Input/Scripts/RoadSummaryContinue.json"));
     road.push_back(stage("the hub again", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
-    // A first completion of the Quarry's time trial: the welcome perk's and the range's reward panels,
-    // then the stamps on the respect board, then a look at the achievements board.
-    road.push_back(stage("the characters' node", Trigger::ObjectShown, "Characters/UnlocksPanel/Confirm",
+    // Each return's reward panels and respect board stamps are taken whenever they come, as many as
+    // the run's tasks earned. Once a first return's board is closed, a look at the achievements
+    // board.
+    for (RoadStage& rewards : HubRewardStages()) road.push_back(std::move(rewards));
+    road.push_back(stage("the characters' node", Trigger::ObjectShown, "Hub",
                          "Input/Scripts/RoadCharactersNode.json", 1, true));
+    road.back().ready = [] { return RespectBoardClosed() && HubStandsReady(); };
     road.push_back(stage("the loadout", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadLoadout.json"));
-    // The characters' stage, when it came, still has its presses to make: the walk
-    // waits until the hub has stood ready for as long as that stage's script runs.
+    // The characters' stage, when it came, still has its look to take: the walk waits until the hub
+    // has stood ready for as long as that stage's script runs.
     road.back().ready = [readySince = std::make_shared<int>(-1)] {
         if (!HubStandsReady()) {
             *readySince = -1;

@@ -35,11 +35,16 @@ struct RoadStage {
     std::function<bool()> ready;
     // Passed over when the trigger of a later stage comes first.
     bool optional = false;
+    // Not a step of the way but something the game may put in it anywhere, any number of times (a
+    // reward panel on a return to the hub): begins each time its trigger comes again, whichever stage
+    // the road waits for, which goes on waiting.
+    bool standing = false;
 };
 
 // The stages of a road in order: each begins at its trigger and logs "The scripted player begins "
 // and its name; an optional stage whose trigger does not come is passed over once a later stage's
-// does. The road is travelled once its last stage has begun.
+// does. The road is travelled once its last stage has begun. Standing stages stand apart from the
+// order: each begins, and logs so, on every frame its trigger comes after a frame it did not.
 class ScriptedRoad {
   public:
     explicit ScriptedRoad(std::vector<RoadStage> stages);
@@ -56,8 +61,16 @@ class ScriptedRoad {
   private:
     bool Triggered(const RoadStage& stage) const;
     void Begin(std::size_t index);
+    // Begins the standing stage whose trigger came since the last frame, if one did.
+    bool CheckStanding();
+    void Play(const RoadStage& stage, std::optional<AimingScriptProvider::Prepared> script);
 
     std::vector<RoadStage> stages;
+    std::vector<RoadStage> standing;
+    // Each standing stage's script, read when the road is laid out and played from a copy each time.
+    std::vector<std::optional<AimingScriptProvider::Prepared>> standingScripts;
+    // Whether each standing stage's trigger was there on the last frame.
+    std::vector<char> standingUp;
     // Each stage's script, read when the road is laid out; empty once played, or if it could not
     // be read then (its stage reads it again as it begins, and says why it cannot).
     std::vector<std::optional<AimingScriptProvider::Prepared>> prepared;

@@ -26,7 +26,7 @@ class MissionTaskIndicatorTest : public Gameplay::Testing::SceneExitFixture {
         SceneExitFixture::SetUp();
         quarry = Core::CoreScene::ContentLibrary()->MissionConfigs().front().Get();
         ASSERT_NE(quarry, nullptr);
-        ASSERT_EQ(quarry->MissionTasks().size(), 2u);
+        ASSERT_GE(quarry->MissionTasks().size(), 2u);
         Save::SaveGameData::Instance()->MissionTaskData().CompleteTask(*quarry->MissionTasks()[0]);
     }
     static Smeltry::Text* AddText(Smeltry::Trellin* parent, const char* name) {

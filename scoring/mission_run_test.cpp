@@ -43,6 +43,9 @@
 namespace Grimhollow::Gameplay {
 namespace {
 
+// The Quarry's play-once task.
+constexpr const char* kPlayOnceTask = "0f5cc4c3-c9ff-472a-b152-beb8117bd1ab";
+
 namespace Events = WiseIds::EVENTS;
 using Config::CoolShotAbility;
 
@@ -265,7 +268,9 @@ TEST_F(MissionRunTest, ADoubleTapAComboAndTheMoveOnThenTheRunLandsInTheSave) {
     auto& save = *Save::SaveGameData::Instance();
     EXPECT_TRUE(Contains(save.MissionTaskData().CompleteTasks(), trial->Guid()));
     EXPECT_TRUE(Contains(save.MissionTaskData().CashedTasks(), trial->Guid()));
-    ASSERT_EQ(save.UnlocksData().UnlockDataEntries().size(), 1u);
+    // The run also completes the Quarry's tasks it cannot fail, whose shared reward follows the
+    // trial's.
+    ASSERT_EQ(save.UnlocksData().UnlockDataEntries().size(), 2u);
     EXPECT_EQ(save.UnlocksData().UnlockDataEntries()[0].TaskGuid(), trial->Guid());
     EXPECT_EQ(trial->GetName(), "Beat <color=#EECB31>04:00.000</color>");
 
@@ -296,9 +301,18 @@ TEST_F(MissionRunTest, ARunThatDoesNotCountRecordsNoTask) {
         StartRun();
         timer->AdjustElapsedTime(c.seconds);
         EndRun(c.reason);
-        EXPECT_TRUE(Saved().MissionTaskData().CompleteTasks().empty());
-        EXPECT_TRUE(Saved().MissionTaskData().CashedTasks().empty());
-        EXPECT_TRUE(Save::SaveGameData::Instance()->UnlocksData().UnlockDataEntries().empty());
+        // The time trial is neither done nor cashed in and earns nothing; the Quarry's tasks that a
+        // shotless run fulfils are the ones a completed story run may record.
+        const Save::MissionTaskData& tasks = Saved().MissionTaskData();
+        EXPECT_FALSE(Contains(tasks.CompleteTasks(), trial->Guid()));
+        EXPECT_FALSE(Contains(tasks.CashedTasks(), trial->Guid()));
+        for (const auto& entry : Save::SaveGameData::Instance()->UnlocksData().UnlockDataEntries())
+            EXPECT_NE(entry.TaskGuid(), trial->Guid());
+        if (c.reason != EndMissionReason::Completed || c.arcade) {
+            // Only the play-once task is in the save: done as the run started, an arcade run's too.
+            EXPECT_EQ(tasks.CompleteTasks(), std::vector<std::string>{kPlayOnceTask});
+            EXPECT_TRUE(tasks.CashedTasks().empty());
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -457,6 +458,26 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
         EXPECT_NE(save.find(fact), std::string::npos) << fact << " in " << save;
     }
     EXPECT_EQ(SlotGunIdIn(save, 1), 8) << "the loadout's walk takes the tube shotgun as the secondary gun";
+    // Each return's rewards were taken as they came: every completed task is stamped on the respect
+    // board, and every recorded unlock has been shown, the board's fifth-stamp reward among them.
+    const nlohmann::json document = nlohmann::json::parse(save);
+    const nlohmann::json& tasks = document.at("missionTaskData");
+    const auto holds = [](const nlohmann::json& list, const char* guid) {
+        return std::find(list.begin(), list.end(), guid) != list.end();
+    };
+    EXPECT_EQ(tasks.at("stampedTasks").size(), tasks.at("completeTasks").size()) << tasks.dump();
+    EXPECT_GE(tasks.at("stampedTasks").size(), 5u) << tasks.dump();
+    bool boardReward = false;
+    for (const nlohmann::json& entry : document.at("unlocksData").at("unlockDataEntries")) {
+        EXPECT_TRUE(entry.at("hasBeenProcessed").get<bool>()) << entry.dump();
+        boardReward |= entry.at("guid") == "9b2d6f14-7c3a-4e85-b0d9-2a6e8f41c375";
+    }
+    EXPECT_TRUE(boardReward);
+    // The Quarry's play-once and survival tasks are done by any finished run; its Z-Mode task needs a
+    // perk the road never equips.
+    EXPECT_TRUE(holds(tasks.at("completeTasks"), "0f5cc4c3-c9ff-472a-b152-beb8117bd1ab"));
+    EXPECT_TRUE(holds(tasks.at("completeTasks"), "221ea5d9-231e-4ecf-b4ac-132b9d9385ef"));
+    EXPECT_FALSE(holds(tasks.at("completeTasks"), "a464ee76-b967-4b08-87d3-9e896dc048c3"));
 
     log.Clear();
     ASSERT_EQ(App::RunScriptedRoad(options), 0) << ::testing::PrintToString(log.Errors());

@@ -81,6 +81,39 @@ TEST_F(ScriptedRoadTest,
     }
 }
 
+// A reward panel may come up on any visit, any number of times: its standing stage begins whenever
+// it comes up again and is ready, whichever stage the road waits for, and the road goes on waiting.
+TEST_F(ScriptedRoadTest, AStandingStageBeginsEachTimeItsTriggerComesBackAndTheRoadGoesOnWaiting) {
+    bool panelReady = false;
+    RoadStage panel = Stage("Panel", false);
+    panel.standing = true;
+    panel.ready = [&panelReady] { return panelReady; };
+    int doors = 0;
+    panel.door = [&doors] { ++doors; };
+    ScriptedRoad road({Stage("A", false), panel, Stage("B", false)});
+    Smeltry::Trellin* shown = Smeltry::Trellin::Create("Panel");
+    const auto frame = [&road, this](const char* what, std::vector<std::string> begun) {
+        RunFrames(1);
+        road.Check();
+        EXPECT_EQ(Begun(), begun) << what;
+    };
+    frame("up but not ready", {});
+    panelReady = true;
+    frame("ready before the road's first stage", {"Panel"});
+    frame("still up", {"Panel"});
+    Smeltry::Trellin::Create("A");
+    frame("the road's own stage", {"Panel", "A"});
+    shown->SetActive(false);
+    frame("gone", {"Panel", "A"});
+    shown->SetActive(true);
+    frame("up again", {"Panel", "A", "Panel"});
+    EXPECT_EQ(doors, 2);
+    EXPECT_FALSE(road.IsTravelled()) << "the road still waits for B";
+    Smeltry::Trellin::Create("B");
+    frame("the last stage", {"Panel", "A", "Panel", "B"});
+    EXPECT_TRUE(road.IsTravelled());
+}
+
 TEST_F(ScriptedRoadTest, AnObjectOnACanvasIsUpOnlyWhileItIsActiveAndItsCanvasDraws) {
     Smeltry::Trellin* panel = Smeltry::Trellin::Create("Panel");
     auto* canvas = panel->AddComponent<Smeltry::Canvas>();

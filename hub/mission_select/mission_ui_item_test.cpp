@@ -25,7 +25,7 @@ class MissionUiItemTest : public Gameplay::Testing::SceneExitFixture {
         SceneExitFixture::SetUp();
         quarry = Core::CoreScene::ContentLibrary()->MissionConfigs().front().Get();
         ASSERT_NE(quarry, nullptr);
-        ASSERT_EQ(quarry->MissionTasks().size(), 2u);
+        ASSERT_GE(quarry->MissionTasks().size(), 2u);
         Smeltry::Trellin* panelObject = Smeltry::Trellin::Create("TaskPanel");
         panelObject->SetActive(false);
         panel = panelObject->AddComponent<TaskEnlargedPanel>();

@@ -22,7 +22,7 @@ class TaskEnlargedPanelTest : public Gameplay::Testing::SceneExitFixture {
         SceneExitFixture::SetUp();
         quarry = Core::CoreScene::ContentLibrary()->MissionConfigs().front().Get();
         ASSERT_NE(quarry, nullptr);
-        ASSERT_EQ(quarry->MissionTasks().size(), 2u);
+        ASSERT_GE(quarry->MissionTasks().size(), 2u);
         Smeltry::Trellin* object = Smeltry::Trellin::Create("TaskPanel");
         object->SetActive(false);
         panel = object->AddComponent<TaskEnlargedPanel>();

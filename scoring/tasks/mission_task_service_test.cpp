@@ -89,17 +89,21 @@ TEST_F(MissionTaskServiceTest, ACompletedRunLandsTheFinishedTasksInTheSave) {
     EXPECT_EQ(recorded[0].TaskGuid(), "first");
 }
 
-TEST_F(MissionTaskServiceTest, AnArcadeRunLeavesTheTaskRecordsAlone) {
+// An arcade run builds its trackers but neither feeds nor finishes them: only the play task, done as
+// its tracker is built, reaches the records.
+TEST_F(MissionTaskServiceTest, AnArcadeRunRecordsOnlyItsPlayTask) {
     Save::SaveGameData::Instance()->CurrentSessionData().ArcadeModeSessionData()->SetIsArcadeMode(true);
     AddTask<PlayMissionTask>("play");
     AddTask<SurviveMissionTask>("survive");
     AddTask<NoMissMissionTask>("aim");
     StartTasks();
     EXPECT_EQ(tasks->MissionTaskTrackers().size(), 3u) << "built all the same";
+    EXPECT_EQ(SavedTasks().CompleteTasks(), std::vector<std::string>{"play"});
     tasks->ProcessMissionTaskEvent(MissionTaskEvent::Miss);
     EXPECT_TRUE(Complete(2));
     tasks->NotifyMissionComplete();
-    EXPECT_TRUE(SavedTasks().CompleteTasks().empty());
+    EXPECT_EQ(SavedTasks().CompleteTasks(), std::vector<std::string>{"play"})
+        << "the survive task is not recorded";
     EXPECT_TRUE(SavedTasks().CashedTasks().empty());
 }
 

@@ -24,9 +24,9 @@ std::string PlayMissionTask::GetDescription() const {
 }
 
 PlayMissionTask::Tracker::Tracker(const PlayMissionTask* task) : AbstractTracker(task) {
-    Save::SaveGameData* save = Save::SaveGameData::Instance();
-    // An arcade run leaves the story's task records as they are.
-    if (!save->IsArcadeMode()) save->MissionTaskData().CompleteTask(*task);
+    // Playing is all the task asks, so it is done as the run is set up, in an arcade run too: the
+    // service builds its trackers there, it only stops feeding and finishing them.
+    Save::SaveGameData::Instance()->MissionTaskData().CompleteTask(*task);
 }
 
 }  // namespace Grimhollow::Gameplay::MissionTasks
