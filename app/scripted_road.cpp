@@ -532,9 +532,6 @@ std::vector<RoadStage> DefaultRoad() {
                          "Input/Scripts/RoadRangeMenuHome.json"));
     road.back().ready = [] { return RangeDoor::MenuSettledAt(1); };
     road.push_back(stage("the hub after the range", Trigger::SceneOpened, "Game/Scenes/Hub/Hub"));
-    // The course's first grade earned a reward: the entrance's characters show it on the way in.
-    road.push_back(stage("the range's reward", Trigger::ObjectShown, "Characters/UnlocksPanel/Confirm",
-                         "Input/Scripts/RoadRangeReward.json", 1, true));
     road.push_back(
         stage("the pause menu's Quit", Trigger::ObjectShown, "Hub", "Input/Scripts/RoadPauseQuit.json"));
     road.back().ready = &HubStandsReady;
