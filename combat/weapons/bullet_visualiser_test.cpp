@@ -107,8 +107,12 @@ TEST_F(BulletVisualiserTest, WakingInPlayAllocatesNothing) {
         round->SetActive(true);
         return counter.Allocations();
     };
+    // The first wake grows the engine's list of parts waiting for their Start; a frame runs them.
     wakeRound(true);
-    EXPECT_EQ(wakeRound(true), wakeRound(false));
+    RunFrames(1);
+    const std::size_t visualised = wakeRound(true);
+    RunFrames(1);
+    EXPECT_EQ(visualised, wakeRound(false));
 }
 
 }  // namespace
