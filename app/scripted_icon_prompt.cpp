@@ -11,19 +11,22 @@ namespace Grimhollow::Gameplay {
 
 bool ScriptedIconPromptPoint(const NavNodes::NavNode& node, glm::vec3& point) {
     using NavNodes::Actions::LookAtPlayerActionIconAction;
-    for (const LookAtPlayerActionIconAction* prompt :
-         Smeltry::FindObjectsOfType<LookAtPlayerActionIconAction>()) {
-        if (!prompt->isActive || !prompt->GetTransform()->IsChildOf(node.GetTransform())) continue;
+    // Asked every frame of a wait for the way on: a walk with a borrowed visitor allocates nothing.
+    bool found = false;
+    Smeltry::ForEachLoadedComponent(false, [&](Smeltry::Component* component) {
+        const auto* prompt = found ? nullptr : dynamic_cast<const LookAtPlayerActionIconAction*>(component);
+        if (prompt == nullptr || !prompt->isActive || !prompt->GetTransform()->IsChildOf(node.GetTransform()))
+            return;
         const Smeltry::Transform* target = prompt->overrideLookTarget.Get();
         if (target == nullptr) {
             const NavNodes::PlayerActionIcon* icon = prompt->playerActionIcon.Get();
             target = icon != nullptr ? icon->GetTransform() : nullptr;
         }
-        if (target == nullptr) continue;
+        if (target == nullptr) return;
         point = target->Position();
-        return true;
-    }
-    return false;
+        found = true;
+    });
+    return found;
 }
 
 }  // namespace Grimhollow::Gameplay

@@ -11,7 +11,9 @@
 
 namespace Grimhollow::Gameplay::Weapons {
 
-BulletVisualiser::BulletVisualiser() = default;
+BulletVisualiser::BulletVisualiser()
+    : lineFadeOutAnimation([this](float value) { UpdateLineAlphaAndWidth(value); }, 1.0f, 0.0f,
+                           missFadeDuration, VORN::Tween::Easings::Ease::Circ::Out) {}
 BulletVisualiser::~BulletVisualiser() = default;
 
 void BulletVisualiser::Describe(Smeltry::TypeBuilder<BulletVisualiser>& t) {
@@ -24,11 +26,10 @@ void BulletVisualiser::Describe(Smeltry::TypeBuilder<BulletVisualiser>& t) {
 }
 
 void BulletVisualiser::Awake() {
-    lineFadeOutAnimation = std::make_unique<VORN::Tween::CustomAnimation<void>>(
-        [this](float value) { UpdateLineAlphaAndWidth(value); }, 1.0f, 0.0f, missFadeDuration,
-        VORN::Tween::Easings::Ease::Circ::Out);
-    lineFadeOutAnimation->SetAnimationDriver(TimeService::PlayerTimeScaleAnimationDriver::Instance());
+    lineFadeOutAnimation.SetDuration(missFadeDuration);
+    lineFadeOutAnimation.SetAnimationDriver(TimeService::PlayerTimeScaleAnimationDriver::Instance());
     DisableLineRenderer();
+    awoken = true;
 }
 
 void BulletVisualiser::HandleDependencyInjectionComplete() {
@@ -48,7 +49,7 @@ void BulletVisualiser::StartDrawLine(const glm::vec3& position) {
     SetModelShown(enableBulletModelRendering);
     Smeltry::LineRenderer* line = lineRenderer.Get();
     if (line == nullptr) return;
-    if (lineFadeOutAnimation != nullptr) lineFadeOutAnimation->Abort();
+    lineFadeOutAnimation.Abort();
     line->SetEnabled(!isHardMode);
     line->SetPosition(0, position);
     line->SetPosition(1, position);
@@ -60,9 +61,9 @@ void BulletVisualiser::UpdateLinePosition(const glm::vec3& position) {
 }
 
 void BulletVisualiser::StopDrawLine(bool hit) {
-    if (lineFadeOutAnimation == nullptr || lineRenderer.Get() == nullptr) return;
-    lineFadeOutAnimation->SetDuration(hit ? hitFadeDuration : missFadeDuration);
-    lineFadeOutAnimation->Play([this] { DisableLineRenderer(); });
+    if (!awoken || lineRenderer.Get() == nullptr) return;
+    lineFadeOutAnimation.SetDuration(hit ? hitFadeDuration : missFadeDuration);
+    lineFadeOutAnimation.Play([this] { DisableLineRenderer(); });
 }
 
 void BulletVisualiser::HideBullet() {
@@ -81,7 +82,7 @@ void BulletVisualiser::DisableLineRenderer() {
 }
 
 void BulletVisualiser::OnDestroy() {
-    if (lineFadeOutAnimation != nullptr) lineFadeOutAnimation->Abort();
+    lineFadeOutAnimation.Abort();
 }
 
 }  // namespace Grimhollow::Gameplay::Weapons

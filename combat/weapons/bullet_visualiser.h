@@ -1,13 +1,12 @@
 #pragma once
 
-#include <memory>
-
 #include <glm/vec3.hpp>
 
 #include "engine/object/ref.h"
 #include "engine/object/type_macro.h"
 #include "engine/scene/cogwork.h"
 #include "foundation/di/i_dependency_injection_complete_handler.h"
+#include "foundation/tween/custom_animation.h"
 
 namespace Smeltry {
 class LineRenderer;
@@ -15,11 +14,6 @@ class Renderer;
 template <class T>
 class TypeBuilder;
 }  // namespace Smeltry
-
-namespace VORN::Tween {
-template <class T>
-class CustomAnimation;
-}
 
 namespace Grimhollow::Gameplay {
 class ILoadoutService;
@@ -63,8 +57,11 @@ class BulletVisualiser : public Smeltry::Cogwork, public Sockwell::IDependencyIn
     void SetModelShown(bool shown);
 
     Smeltry::Ref<ILoadoutService> loadoutService;
-    std::unique_ptr<VORN::Tween::CustomAnimation<void>> lineFadeOutAnimation;
+    // Built with the visualiser: a round's first flight often comes in play, long after its
+    // magazine was made at the load.
+    VORN::Tween::CustomAnimation<void> lineFadeOutAnimation;
     bool isHardMode = false;
+    bool awoken = false;
 };
 
 }  // namespace Grimhollow::Gameplay::Weapons

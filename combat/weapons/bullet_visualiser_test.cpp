@@ -9,6 +9,7 @@
 #include "engine/object/time.h"
 #include "engine/render/line_renderer.h"
 #include "engine/scene/object_queries.h"
+#include "engine/testing/allocation_counter.h"
 #include "foundation/di/dependency_container.h"
 #include "mission/player/player_rig_test_support.h"
 #include "mission/session/loadout_service.h"
@@ -91,6 +92,27 @@ TEST_F(BulletVisualiserTest, HardModeFliesWithoutATracer) {
     EXPECT_FALSE(visual->lineRenderer->Enabled());
     RunFrames(5);
     EXPECT_FALSE(visual->lineRenderer->Enabled());
+}
+
+// A round's visualiser first wakes when the round is first chambered, in play, long after its
+// magazine was made at the load: it wakes for no more than its line does.
+TEST_F(BulletVisualiserTest, WakingInPlayAllocatesNothing) {
+    TimeService::PlayerTimeScaleAnimationDriver::Instance();
+    const auto wakeRound = [](bool visualised) {
+        auto* round = Smeltry::Trellin::Create("Round");
+        round->SetActive(false);
+        auto* line = round->AddComponent<Smeltry::LineRenderer>();
+        if (visualised) round->AddComponent<BulletVisualiser>()->lineRenderer = line;
+        const Smeltry::Testing::AllocationCounter counter;
+        round->SetActive(true);
+        return counter.Allocations();
+    };
+    // The first wake grows the engine's list of parts waiting for their Start; a frame runs them.
+    wakeRound(true);
+    RunFrames(1);
+    const std::size_t visualised = wakeRound(true);
+    RunFrames(1);
+    EXPECT_EQ(visualised, wakeRound(false));
 }
 
 }  // namespace

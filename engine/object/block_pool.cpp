@@ -1,5 +1,6 @@
 #include "engine/object/block_pool.h"
 
+#include <algorithm>
 #include <array>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -79,6 +80,15 @@ void BlockPool::Give(void* block, std::size_t size) noexcept {
     ++lists.spare;
     SMELTRY_BLOCK_POISON(static_cast<unsigned char*>(block) + sizeof(SpareBlock),
                          ClassSize(at) - sizeof(SpareBlock));
+}
+
+void BlockPool::Stock(std::size_t upToSize, std::size_t count) {
+    const std::size_t top = ClassOf(upToSize);
+    const std::size_t wanted = std::min(count, kSparePerClass);
+    SpareLists& lists = Lists();
+    for (std::size_t at = 0; at <= top && at < kClasses; ++at) {
+        while (lists.counts[at] < wanted) Give(::operator new(ClassSize(at)), ClassSize(at));
+    }
 }
 
 std::size_t BlockPool::SpareCount() noexcept {

@@ -17,6 +17,10 @@ namespace Smeltry {
 struct BlockPool {
     static void* Take(std::size_t size);
     static void Give(void* block, std::size_t size) noexcept;
+    // Tops every size up to `upToSize` bytes with spare blocks until it holds `count` (never more
+    // than a size keeps). A scene load does it, so what play then builds for the first time (an
+    // object woken in play: its tweens, their life tokens and lists) takes blocks from the pool.
+    static void Stock(std::size_t upToSize, std::size_t count);
     // Blocks held spare, over every size.
     static std::size_t SpareCount() noexcept;
 };

@@ -9,6 +9,7 @@
 #include "engine/data/resources.h"
 #include "engine/data/scene_file_reader.h"
 #include "engine/event/frame_hooks.h"
+#include "engine/object/block_pool.h"
 #include "engine/object/debug.h"
 #include "engine/object/time.h"
 #include "engine/scene/lifecycle.h"
@@ -19,6 +20,18 @@ namespace Smeltry {
 
 namespace {
 void UnloadAll();
+
+// Play after a load builds things for the first time (objects woken in play, their tweens and
+// callbacks); their small blocks come from spares laid in at the load rather than from the heap.
+// Every size to 512 bytes, as full as a size keeps: some 2 MB, which a fight's worth of zombies
+// woken in play (their health bars' words and damage figures, some thirty tweens each) draws on.
+constexpr std::size_t kStockedBlockSize = 512;
+constexpr std::size_t kStockedBlocks = 512;
+
+void AnnounceLoaded(Scene scene, LoadSceneMode mode) {
+    BlockPool::Stock(kStockedBlockSize, kStockedBlocks);
+    SceneManager::SceneLoaded().Invoke(scene, mode);
+}
 }  // namespace
 
 namespace detail {
@@ -115,7 +128,7 @@ Scene SceneManagerState::CommitStaged(int handle, LoadSceneMode mode,
         if (t != nullptr && active) t->SetActive(true);
     }
     if (!scene.IsValid()) return {};
-    SceneManager::SceneLoaded().Invoke(scene, mode);
+    AnnounceLoaded(scene, mode);
     return scene;
 }
 
@@ -255,7 +268,7 @@ Scene SceneManager::CreateScene(const std::string& name, LoadSceneMode mode, con
         st.activeHandle == (st.dontDestroyOnLoad ? st.dontDestroyOnLoad->handle : 0)) {
         SetActiveScene(scene);
     }
-    SceneLoaded().Invoke(scene, mode);
+    AnnounceLoaded(scene, mode);
     return scene;
 }
 

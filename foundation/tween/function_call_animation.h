@@ -16,6 +16,8 @@ class FunctionCallAnimation final : public AbstractAnimation {
 
   private:
     Smeltry::Action action;
+    // The action while it runs, moved out of `action`.
+    Smeltry::Action* running = nullptr;
 };
 
 }  // namespace VORN::Tween
