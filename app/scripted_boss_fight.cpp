@@ -1,5 +1,6 @@
 #include "app/scripted_boss_fight.h"
 
+#include "app/scripted_boss_change.h"
 #include "app/scripted_special_marks.h"
 
 #include <algorithm>
@@ -87,10 +88,10 @@ bool ScriptedBossFight::Choose(std::span<const Smeltry::Ref<Enemies::ZombieRig>>
     if (!slowed) breaksBeforeSlowMotion = behaviour->TimesArmorBroken();
     glm::vec3 head{0.0f};
     // His head is open once the armour is off, about to be while the world is slowed (his dodge
-    // then opens it), and for good in his second form.
+    // then opens it), and for good in his second form, which opens his weak points too.
     if (behaviour->HasChangedForm() || behaviour->IsArmorExposed() ||
         (slowed && behaviour->TimesArmorBroken() == breaksBeforeSlowMotion)) {
-        if (HeadMark(*boss, head)) {
+        if (ScriptedBossOpenMark(*boss, head)) {
             chosen = boss;
             aim = head;
         }

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 
 #include "app/scripted_arcade_lessons.h"
+#include "app/scripted_boss_change.h"
 #include "app/scripted_dunderkin.h"
 #include "app/scripted_gun_reload.h"
 #include "app/scripted_icon_prompt.h"
@@ -337,6 +338,12 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
     Enemies::ZombieRig* chosen =
         pointer != nullptr ? ChooseTarget(combat->EnemiesInCombat(), pointer->Position(), head, target.Get())
                            : nullptr;
+    // A boss changing form is let be until his second form opens.
+    if (pointer != nullptr && ScriptedBossIsChangingForm(combat->EnemiesInCombat())) {
+        if (triggerDown) feed.SetFeature(node, Smeltry::CommonUsages::trigger.name, 0.0f);
+        triggerDown = false;
+        return;
+    }
     // A boss and the trophies are marks of their own: a boss's standees wait for his fight's moment.
     if (pointer != nullptr &&
         bossFight.Choose(combat->EnemiesInCombat(), pointer->Position(), chosen, head)) {

@@ -15,6 +15,7 @@
 #include "core/loading/scene_loader.h"
 #include "core/save/achievements_data.h"
 #include "core/save/collection_item.h"
+#include "core/save/currency_wallet.h"
 #include "core/save/inventory.h"
 #include "core/save/player_stats.h"
 #include "core/save/save_game_data.h"
@@ -22,6 +23,7 @@
 #include "engine/scene/object_queries.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/testing/engine_fixture.h"
+#include "mission/actions/mission_flow_actions.h"
 
 namespace Grimhollow {
 namespace {
@@ -55,6 +57,15 @@ class ZombieBossBehaviourScenarioTest : public ::testing::Test {
         return entry != nullptr && entry->IsCompleted();
     }
 
+    // A new player's wallet is empty: the boss room's fee is put in it as the mission's scene comes,
+    // so the paid door opens. False until then.
+    static bool GiveTheBossRoomsFee() {
+        const auto* paywall = Smeltry::FindObjectOfType<Gameplay::NavNodes::Actions::PaywallAction>(true);
+        if (paywall == nullptr) return false;
+        Save::SaveGameData::Instance()->Inventory().CurrencyWallet().Adjust(paywall->EntryFee());
+        return true;
+    }
+
     fs::path data;
     Smeltry::Testing::LogCapture log;
 };
@@ -75,9 +86,11 @@ TEST_F(ZombieBossBehaviourScenarioTest,
     int trophiesAtTheEnd = -1;
     int armoursBroken = 0;
     bool changedForm = false;
+    bool feeGiven = false;
     for (int frame = 0; frame < 72 * 150 && !ended; ++frame) {
         Smeltry::Application::Step();
         marksman.Tick();
+        if (!feeGiven) feeGiven = GiveTheBossRoomsFee();
         if (const auto* dravik = Smeltry::FindObjectOfType<Gameplay::Enemies::ZombieBossBehaviour>(true)) {
             armoursBroken = dravik->TimesArmorBroken();
             changedForm = dravik->HasChangedForm();
@@ -98,6 +111,7 @@ TEST_F(ZombieBossBehaviourScenarioTest,
     EXPECT_TRUE(Logged("Dravik killed: ")) << "the log names the boss's end";
     EXPECT_EQ(armoursBroken, 3) << "each in a standee's slow motion, a dodge opening it to a head hit";
     EXPECT_TRUE(changedForm) << "he fell in his second form";
+    EXPECT_TRUE(Logged("Dravik killed: weakpoint")) << "shot down through the weak points it opened";
     EXPECT_TRUE(Logged("The mission ended: Completed"));
     EXPECT_TRUE(earnedAtTheEnd) << "DravikDefeated reached the achievements";
     EXPECT_FALSE(Earned(AchievementType::DravikNotDefeated));
@@ -113,6 +127,44 @@ TEST_F(ZombieBossBehaviourScenarioTest,
     ASSERT_NE(at, std::string::npos);
     const std::size_t value = saved.find_first_of("0123456789", at + key.size());
     EXPECT_EQ(saved.substr(value, 1), "3") << "the save keeps the count";
+}
+
+using PaywallActionScenarioTest = ZombieBossBehaviourScenarioTest;
+
+// With nothing in the wallet the boss room's paid door stays shut: the free door leads to the
+// practice way out, which marks the run as practice and goes home without fighting Dravik, ending
+// nothing, so no later run inherits the mark.
+TEST_F(PaywallActionScenarioTest, TheFreeDoorOfTheInvitationalsBossRoomIsAPracticeRunBackToTheHub) {
+    RunOptions options;
+    options.dataPath = (data / "save").string();
+    options.mission = "Game/Configs/Missions/Invitational.asset.json";
+    options.inputScript =
+        (fs::path(GRIMHOLLOW_SOURCE_DIR) / "content/Input/Scripts/InvitationalMission.json").string();
+    App::UseRunnerInputScript(options);
+    ASSERT_TRUE(BeginRun(options));
+    Gameplay::ScriptedMissionPlayer marksman;
+    bool markedPractice = false;
+    bool home = false;
+    bool dravikFought = false;
+    for (int frame = 0; frame < 72 * 150 && !home; ++frame) {
+        Smeltry::Application::Step();
+        marksman.Tick();
+        markedPractice =
+            markedPractice || Save::SaveGameData::Instance()->CurrentSessionData().IsPracticeRun();
+        if (const auto* dravik = Smeltry::FindObjectOfType<Gameplay::Enemies::ZombieBossBehaviour>())
+            dravikFought = dravikFought || dravik->GetTrellin()->ActiveInHierarchy();
+        home = Smeltry::SceneManager::GetSceneByPath("Game/Scenes/Hub/Hub").IsValid() &&
+               !Core::Loading::SceneLoader::IsChangingScene();
+    }
+    const bool stillMarked = Save::SaveGameData::Instance()->CurrentSessionData().IsPracticeRun();
+    const int wallet = Save::SaveGameData::Instance()->Inventory().CurrencyWallet().Amount();
+    EXPECT_EQ(EndRun(), 0) << ::testing::PrintToString(log.Errors());
+    ASSERT_TRUE(home) << "the practice way out leads to the hub";
+    EXPECT_TRUE(markedPractice) << "the run through the free door was a practice run";
+    EXPECT_FALSE(stillMarked) << "left without an ending, the mark goes with it";
+    EXPECT_FALSE(dravikFought) << "the boss room stayed shut";
+    EXPECT_FALSE(Logged("The mission ended: ")) << "the practice run records nothing";
+    EXPECT_EQ(wallet, 0) << "nothing was charged";
 }
 
 }  // namespace

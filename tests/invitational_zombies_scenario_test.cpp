@@ -18,6 +18,9 @@
 #include "combat/enemies/zombie_rig.h"
 #include "core/config/wise_ids.h"
 #include "core/loading/scene_loader.h"
+#include "core/save/currency_wallet.h"
+#include "core/save/inventory.h"
+#include "core/save/save_game_data.h"
 #include "engine/app/application.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/scene/object_queries.h"
@@ -25,6 +28,7 @@
 #include "engine/scene/transform.h"
 #include "engine/scene/trellin.h"
 #include "engine/testing/engine_fixture.h"
+#include "mission/actions/mission_flow_actions.h"
 
 namespace Grimhollow {
 namespace {
@@ -88,9 +92,16 @@ TEST_F(InvitationalZombiesScenarioTest, EachOfTheInvitationalsZombiesDoesWhatIts
     bool sleeperBarHidden = false;
     bool dunderkinWithoutCoolShots = false;
     bool dunderkinKilled = false;
+    bool feeGiven = false;
     for (int frame = 0; frame < 72 * 150 && !ended; ++frame) {
         Smeltry::Application::Step();
         marksman.Tick();
+        // A new player's wallet is empty: the boss room's fee is put in it, so the paid door opens.
+        if (const auto* paywall = Smeltry::FindObjectOfType<Gameplay::NavNodes::Actions::PaywallAction>(true);
+            !feeGiven && paywall != nullptr) {
+            Save::SaveGameData::Instance()->Inventory().CurrencyWallet().Adjust(paywall->EntryFee());
+            feeGiven = true;
+        }
         if (frame % 20 == 0) CollectPosted(posted);
         if (ZombieRig* walker = Rig("WalkerA");
             walker != nullptr && walker->GetTrellin()->ActiveInHierarchy()) {

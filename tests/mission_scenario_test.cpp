@@ -294,8 +294,8 @@ TEST_F(SequentialLevelControllerTest, SampleMissionPlaysFromTheLandingPageToItsS
     EXPECT_EQ(run.zombiesWoken, 19u)
         << "the opening's two fights', the lower yard's, the pit's two specials and the shed's five";
     EXPECT_EQ(run.killedByRounds, 15) << "all but the lower yard's four, whom the barrels' blasts killed";
-    EXPECT_EQ(run.killedByHeadShots, 14)
-        << "the marksman aims at the head, but for the pumpkin head's weak spot";
+    EXPECT_EQ(run.killedByHeadShots, 15)
+        << "the marksman aims at the head; the pumpkin head's weak spot only stuns it";
     EXPECT_EQ(walkersShownAtTheEnd, 0) << "the crossroads' corpses blinked out once the player moved on";
     const std::vector<std::string> said = {"Landing page reached", "Starting the mission ",
                                            std::string("Staring with ") + kEntrance, "Checkpoint[0]: "};
@@ -614,7 +614,7 @@ TEST_F(SequentialLevelControllerTest,
     });
     heard.clear();
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 14);
+    EXPECT_EQ(run.killedByHeadShots, 15);
     // The lower yard's standee and barrels start style cool shots of their own.
     std::vector<Gameplay::CoolShots::CoolShotInfo> gunStarted;
     std::copy_if(started.begin(), started.end(), std::back_inserter(gunStarted),
@@ -645,7 +645,7 @@ TEST_F(SequentialLevelControllerTest,
         return at == std::string::npos ? -1 : std::stoi(save.substr(at + name.size() + 3));
     };
     EXPECT_EQ(stat("killedZombies"), 19) << "the lower yard's four by blasts, the rest by rounds";
-    EXPECT_EQ(stat("headshotKilledZombies"), 14);
+    EXPECT_EQ(stat("headshotKilledZombies"), 15);
     EXPECT_EQ(stat("ammoFired"), rounds) << "every round fired this run";
     EXPECT_EQ(stat("runsStarted"), 1);
     EXPECT_EQ(stat("runsCompleted"), 1);
@@ -671,7 +671,7 @@ TEST_F(SequentialLevelControllerTest, TheDemosRunLandsItsTimeTrialWithItsUnlockA
             unlockedOnline = Smeltry::OnlineService::UnlockedAchievements();
     });
     ASSERT_TRUE(run.summaryReached) << ::testing::PrintToString(log.Errors());
-    EXPECT_EQ(run.killedByHeadShots, 14);
+    EXPECT_EQ(run.killedByHeadShots, 15);
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->endMissionReason, EndMissionReason::Completed);
     EXPECT_LT(summary->thisRunTime, 240.0f);

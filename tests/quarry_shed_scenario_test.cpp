@@ -11,12 +11,15 @@
 #include "app/headless_runner.h"
 #include "app/scripted_mission_player.h"
 #include "app/scripted_player.h"
+#include "combat/animation/animation_layer.h"
+#include "combat/animation/animation_system.h"
 #include "combat/damage/body_part.h"
 #include "combat/damage/zombie_damage_info.h"
 #include "combat/enemies/special/zombie_weak_spot.h"
 #include "combat/enemies/zombie_health.h"
 #include "combat/enemies/zombie_logic.h"
 #include "combat/enemies/zombie_rig.h"
+#include "core/config/identifiers.h"
 #include "core/loading/scene_loader.h"
 #include "core/save/end_mission_reason.h"
 #include "core/save/mission_summary_info.h"
@@ -37,6 +40,8 @@ namespace {
 namespace fs = std::filesystem;
 using Gameplay::Damage::BodyPartType;
 using Gameplay::Enemies::ZombieRig;
+namespace Anims = Config::Identifiers::ZombieAnimations;
+namespace Layers = Config::Identifiers::ZombieAnimationLayers;
 
 // The whole Quarry, its opening and the shed behind the gate, with the runner's marksman.
 constexpr int kShedRunMaxFrames = 72 * 120;
@@ -89,6 +94,7 @@ TEST_F(ZombieSpecialBodiesScenarioTest,
     std::vector<Smeltry::Subscription> heard;
     std::vector<Death> deaths;
     int spotsHit = 0;
+    bool knockedDown = false;
     bool reached = false;
     for (int frame = 0; frame < kShedRunMaxFrames && !reached; ++frame) {
         Smeltry::Application::Step();
@@ -96,6 +102,13 @@ TEST_F(ZombieSpecialBodiesScenarioTest,
         if (Gameplay::CombatService* combat = ShedCombat()) {
             for (const auto& zombie : combat->EnemiesInCombat()) {
                 ZombieRig* rig = zombie.Get();
+                if (rig != nullptr && rig->GetTrellin()->Name() == "PumpkinHead") {
+                    const auto* action = rig->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
+                    knockedDown =
+                        knockedDown ||
+                        (action != nullptr && action->CurrentAnimationGroup() != nullptr &&
+                         action->CurrentAnimationGroup() == rig->GetAnimationGroup(Anims::KNOCKDOWN));
+                }
                 if (rig == nullptr || std::any_of(followed.begin(), followed.end(),
                                                   [rig](const auto& f) { return f.Get() == rig; }))
                     continue;
@@ -130,9 +143,10 @@ TEST_F(ZombieSpecialBodiesScenarioTest,
     EXPECT_EQ(spotsHit, 1) << "the pumpkin head's spot, the only one";
     const Death* pumpkinHead = deathOf("PumpkinHead");
     ASSERT_NE(pumpkinHead, nullptr);
-    EXPECT_EQ(pumpkinHead->part, BodyPartType::WeakPoint) << "killed through its weak spot, not its head";
+    EXPECT_TRUE(knockedDown) << "its burst spot stunned it, and a round into its head then knocked it down";
+    EXPECT_EQ(pumpkinHead->part, BodyPartType::Head) << "the spot stuns, the head kills";
     EXPECT_TRUE(pumpkinHead->byRound);
-    EXPECT_TRUE(Logged("PumpkinHead killed: weakpoint, B250"));
+    EXPECT_TRUE(Logged("PumpkinHead killed: head, B250"));
     for (const char* crawler : {"CrawlerA", "CrawlerB"}) {
         const Death* death = deathOf(crawler);
         ASSERT_NE(death, nullptr) << crawler;

@@ -162,6 +162,8 @@ Smeltry::Task<> ReturnToHubAction::Return() {
     co_await Smeltry::Delay(delay, Smeltry::Clock::Scaled);
     // A mission that ended meanwhile (the player died, the phase completed) has its own way out.
     if (!TryEndSession(endSessionService.Get(), endMissionService.Get())) co_return;
+    // The run is left without an ending, so its practice mark would otherwise carry over to the next.
+    Save::SaveGameData::Instance()->CurrentSessionData().SetIsPracticeRun(false);
     (void)Core::Loading::HubScene::LoadAsync(DestroySessionOnCleanup(endSessionService));
 }
 

@@ -2,6 +2,7 @@
 
 #include "combat/animation/animation_group.h"
 #include "combat/animation/animation_layer.h"
+#include "combat/animation/animation_system.h"
 #include "combat/enemies/special/zombie_boss_behaviour.h"
 #include "combat/enemies/special/zombie_pumpkin_head.h"
 #include "combat/enemies/special/zombie_screamer_behaviour.h"
@@ -12,6 +13,7 @@
 #include "combat/weapons/bullet_test_support.h"
 #include "core/config/identifiers.h"
 #include "core/loading/scene_lifecycle.h"
+#include "engine/animation/playback_layer.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/scene/object_queries.h"
@@ -89,6 +91,28 @@ class ZombieSpecialScenesTest : public Testing::ZombieFixture {
             bullets.Fire(Config::GunStats(damage, 0.0f, 0.0f)), Smeltry::RaycastHit{});
     }
 
+    // Each armour opened by a dodge in a gun cool shot and broken by a head shot, staggered through.
+    void BreakBossArmours(ZombieRig* rig, const ZombieBossBehaviour& boss) {
+        for (int i = 0; i < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS; ++i) {
+            CoolShots::CoolShotInfo gun;
+            gun.CssType = Config::CoolShotType::Gun;
+            coolShots->OnCssTriggered.Invoke(gun);
+            Shoot("Hips", rig);
+            Shoot("Head", rig);
+            ASSERT_EQ(boss.TimesArmorBroken(), i + 1);
+            coolShots->OnCssFinish.Invoke(false);
+            if (i + 1 < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS) RunFrames(80);
+        }
+    }
+
+    static bool IsOpen(ZombieRig* rig, const char* part) {
+        for (Weapons::BulletTarget* target : Smeltry::FindObjectsOfType<Weapons::BulletTarget>(true)) {
+            if (target->GetComponentInParent<ZombieRig>(true) == rig && target->GetTrellin()->Name() == part)
+                return target->GetTrellin()->ActiveInHierarchy();
+        }
+        return false;
+    }
+
     std::unique_ptr<PlayerStunService> stun;
     std::unique_ptr<PlayerMovementService> movement;
     Smeltry::Ref<Smeltry::Transform> headset;
@@ -144,8 +168,10 @@ TEST_F(ZombieSpecialScenesTest, TheThrowersProjectilesBurstInTheHandAreIntercept
     ASSERT_NE(thrower->CurrentProjectile(), nullptr);
     Shoot("Projectile_1");
     EXPECT_EQ(results, std::vector<Result>{Result::DestroyedBeforeLaunch});
-    Animation::AnimationLayer* action = rig->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
-    EXPECT_EQ(action->CurrentAnimationGroup(), rig->GetAnimationGroup(Anims::PUSHBACK)) << "it staggers back";
+    // The stagger plays where the throws do, so the next throw waits for it instead of losing its
+    // release under it.
+    Animation::AnimationLayer* upper = rig->AnimationSystem()->FindLayer(Layers::UPPER_BODY_ACTION_LAYER);
+    EXPECT_EQ(upper->CurrentAnimationGroup(), rig->GetAnimationGroup(Anims::PUSHBACK)) << "it staggers back";
 
     ZombieProjectile* second = thrower->CurrentProjectile();
     ASSERT_NE(second, nullptr);
@@ -268,6 +294,80 @@ TEST_F(ZombieSpecialScenesTest, TheBossFallsOnlyToCoolShotsThenChangesFormAndPas
     const float before = rig->Data().CurrentHealth();
     Shoot("Hips", rig, 20.0f);
     EXPECT_FLOAT_EQ(before - rig->Data().CurrentHealth(), 5.0f) << "a quarter of the torso's 20";
+}
+
+// The throw moves the arms alone: it plays on the upper body under the group's mask while the legs
+// keep the walk of the layer below, and no full-body action stops the thrower.
+TEST_F(ZombieSpecialScenesTest, TheThrowersThrowPlaysMaskedToItsUpperBodyOverItsWalk) {
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Thrower");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* rig = Rig("Thrower_01");
+    ASSERT_NE(rig, nullptr);
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    RunFrames(1);
+    Animation::AnimationSystem* layers = rig->AnimationSystem();
+    Animation::AnimationLayer* upper = layers->FindLayer(Layers::UPPER_BODY_ACTION_LAYER);
+    Animation::AnimationLayer* base = layers->FindLayer(Layers::BASE_LAYER);
+    Animation::AnimationLayer* action = layers->FindLayer(Layers::ACTION_LAYER);
+    ASSERT_TRUE(upper && base && action);
+    const Animation::AnimationGroup* right = rig->GetAnimationGroup(Anims::RIGHT_THROW);
+    const Animation::AnimationGroup* left = rig->GetAnimationGroup(Anims::LEFT_THROW);
+    const auto throwing = [upper, right, left] {
+        const Animation::AnimationGroup* group = upper->CurrentAnimationGroup();
+        return group != nullptr && (group == right || group == left);
+    };
+    ASSERT_TRUE(RunUntil(throwing, 400)) << "the throw plays on the upper body";
+    const Smeltry::BodyMask* mask = upper->CurrentAnimationGroup()->OverrideUpperBodyAvatarMask();
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(upper->TorvelLayer()->Mask(), mask) << "under its upper-body mask";
+    EXPECT_NE(base->CurrentAnimationGroup(), nullptr) << "the legs keep their own clip";
+    EXPECT_TRUE(base->TorvelLayer()->IsAnyStatePlaying());
+    EXPECT_EQ(action->CurrentAnimationGroup(), nullptr) << "nothing full-body covers the walk";
+}
+
+// The weak spot staggers the pumpkin head without killing it, and a head shot while it reels knocks
+// it down.
+TEST_F(ZombieSpecialScenesTest, AShotWeakSpotStunsThePumpkinHeadAndAHeadShotThenKnocksItDown) {
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/SpecialBodies");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* rig = Rig("Pumpkin_01");
+    ASSERT_NE(rig, nullptr);
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    RunFrames(1);
+    Animation::AnimationLayer* action = rig->AnimationSystem()->FindLayer(Layers::ACTION_LAYER);
+
+    Shoot("WeakSpot", rig, 40.0f);
+    ASSERT_FALSE(rig->Data().IsDead()) << "the burst spot stuns, it does not kill";
+    ASSERT_TRUE(rig->Data().IsStunned);
+    Shoot("Pumpkin", rig, 40.0f);
+    RunFrames(2);  // the burst pumpkin's collider goes the frame after
+    Shoot("Head", rig, 40.0f);
+    EXPECT_FALSE(rig->Data().IsDead());
+    EXPECT_EQ(action->CurrentAnimationGroup(), rig->GetAnimationGroup(Anims::KNOCKDOWN)) << "knocked down";
+}
+
+// The second form's weak points stay shut through the change and open at its transformation, where
+// they pass the whole of a hit to his core.
+TEST_F(ZombieSpecialScenesTest, TheBossesSecondFormOpensItsWeakPointsWhichTakeTheWholeHit) {
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Boss");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* rig = Rig("Boss_01");
+    ASSERT_NE(rig, nullptr);
+    auto* boss = rig->GetComponentInChildren<ZombieBossBehaviour>(true);
+    ASSERT_NE(boss, nullptr);
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    ASSERT_TRUE(RunUntil([rig] { return rig->Data().IsDodging; }, 10));
+    EXPECT_FALSE(IsOpen(rig, "WeakPointLeft") || IsOpen(rig, "WeakPointRight")) << "shut in the first form";
+
+    BreakBossArmours(rig, *boss);
+    ASSERT_TRUE(RunUntil([boss] { return boss->HasChangedForm(); }, 72));
+    EXPECT_FALSE(IsOpen(rig, "WeakPointLeft")) << "still shut as the change begins";
+    ASSERT_TRUE(
+        RunUntil([rig] { return IsOpen(rig, "WeakPointLeft") && IsOpen(rig, "WeakPointRight"); }, 144))
+        << "open at the transformation";
+    const float before = rig->Data().CurrentHealth();
+    Shoot("WeakPointRight", rig, 20.0f);
+    EXPECT_FLOAT_EQ(before - rig->Data().CurrentHealth(), 20.0f) << "the whole of the hit";
 }
 
 }  // namespace
