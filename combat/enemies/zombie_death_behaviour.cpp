@@ -1,5 +1,7 @@
 #include "combat/enemies/zombie_death_behaviour.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "combat/animation/animation_group.h"
@@ -38,14 +40,16 @@ void ZombieDeathBehaviour::Start() {
     if (ZombieHealth* health = zombieHealth.Get()) {
         killSubscriptions.Add(health->OnKilled.Subscribe(this, &ZombieDeathBehaviour::HandleKilled));
         // Without a thrown animation the body would fly in whatever pose it had: such zombies stay put.
+        // The deaths are played in the middle of a fight: their states are made as the zombie starts.
+        rig->PrepareAnimation(layer, baseDeathAnimation.animationID);
+        for (const DeathAnimation& death : deathAnimations) rig->PrepareAnimation(layer, death.animationID);
         if (rig->GetAnimationGroup(Config::Identifiers::ZombieAnimations::KILL_EXPLOSION) != nullptr) {
+            rig->PrepareAnimation(layer, Config::Identifiers::ZombieAnimations::KILL_EXPLOSION);
             zombieRootMotionControl =
                 rig->GetTrellin()->GetComponentInChildren<ZombieRootMotionControl>(true);
             health->OnExploded.Add(this, &ZombieDeathBehaviour::HandleExploded);
         }
     }
-    for (const DeathAnimation& death : deathAnimations)
-        deathAnimationLookup.emplace(death.bodyPartType, death);
     if (PlayerMovementService* movement = playerMovementService.Get())
         leftSubscriptions.Add(movement->OnLeft.Subscribe(this, &ZombieDeathBehaviour::HandlePlayerLeft));
 }
@@ -76,8 +80,12 @@ void ZombieDeathBehaviour::HandleKilled(const Damage::ZombieDamageInfo& info) {
     // the zombie, so it falls as a blast victim does.
     const DeathAnimation* death = &baseDeathAnimation;
     if (info.BodyPart != nullptr && info.DamageSource != nullptr) {
-        auto it = deathAnimationLookup.find(info.BodyPart->BodyPartType());
-        if (it != deathAnimationLookup.end()) death = &it->second;
+        // A handful of parts: the first death listed for the part is found in the list itself,
+        // which a zombie waking in the middle of a fight then has no look-up to build.
+        const Damage::BodyPartType part = info.BodyPart->BodyPartType();
+        const auto own = std::find_if(deathAnimations.begin(), deathAnimations.end(),
+                                      [part](const DeathAnimation& d) { return d.bodyPartType == part; });
+        if (own != deathAnimations.end()) death = &*own;
     }
     rig->PlayAnimation(layer, death->animationID);
     death->sfxEvent.Post(rig->GetTrellin());

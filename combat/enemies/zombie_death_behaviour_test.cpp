@@ -19,6 +19,7 @@
 #include "combat/enemies/zombie_visual.h"
 #include "engine/object/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/testing/allocation_counter.h"
 #include "mission/navigation/player_movement_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {
@@ -220,6 +221,44 @@ TEST_F(ZombieDeathBehaviourTest, AForcedKillFallsAsABlastVictimDoesEvenWhenTheTo
         EXPECT_EQ(Playing(z), c.animation) << c.what;
         Smeltry::Object::Destroy(z.rig->GetTrellin());
         RunFrames(1);
+    }
+}
+
+// Zombies wake in the middle of a fight: the death behaviour of one waking after another has woken
+// builds nothing as it starts, however many deaths of their own its parts have.
+TEST_F(ZombieDeathBehaviourTest, AZombieWakingAfterAnotherStartsItsDeathsWithoutAllocating) {
+    const auto sleeper = [] {
+        Smeltry::Trellin* root = Smeltry::Trellin::Create("Sleeper");
+        root->SetActive(false);
+        auto* behaviour = root->AddComponent<ZombieDeathBehaviour>();
+        for (const BodyPartType part : {BodyPartType::Head, BodyPartType::Torso, BodyPartType::LeftArm}) {
+            DeathAnimation death;
+            death.bodyPartType = part;
+            behaviour->deathAnimations.push_back(death);
+        }
+        return root;
+    };
+    Smeltry::Trellin* first = sleeper();
+    Smeltry::Trellin* next = sleeper();
+    RunFrames(1);
+    first->SetActive(true);
+    RunFrames(1);
+    Smeltry::Testing::AllocationCounter counter;
+    next->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(counter.Allocations(), 0u);
+}
+
+// A zombie dies in the middle of a fight: the deaths it may play were made ready as it started, so
+// the kill's animation builds none of its states, and it still plays.
+TEST_F(ZombieDeathBehaviourTest, ADeathPlaysWithoutBuildingItsStates) {
+    WithTorsoDeath();
+    Testing::Zombie z = MakeZombie();
+    for (const std::uint32_t animation : {kHeadDeath, kTorsoDeath, kDeath}) {
+        Smeltry::Testing::AllocationCounter counter;
+        ASSERT_NE(z.rig->PlayAnimation(Layers::ACTION_LAYER, animation), nullptr);
+        EXPECT_EQ(counter.Allocations(), 0u) << animation;
+        z.animation->LayerLookup(Layers::ACTION_LAYER).EndCurrentAnimationGroup(0.0f);
     }
 }
 
