@@ -53,24 +53,6 @@ Smeltry::PlaybackState* AnimationLayer::Play(AnimationGroup* group) {
     return PlayAnimation(sequenceIndex);
 }
 
-void AnimationLayer::Prepare(const AnimationGroup* group) {
-    Smeltry::PlaybackLayer* layer = torvelLayer.Get();
-    if (layer == nullptr || group == nullptr) return;
-    for (const AnimationData& data : group->animationData) {
-        switch (data.transitionType) {
-            case AnimationType::DirectionalMixer:
-                layer->GetOrCreateState(data.directionalMixerTransition);
-                break;
-            case AnimationType::LinearMixer:
-                layer->GetOrCreateState(data.linearMixerTransition);
-                break;
-            case AnimationType::Clip:
-                layer->GetOrCreateState(data.transition);
-                break;
-        }
-    }
-}
-
 Smeltry::PlaybackState* AnimationLayer::PlayAnimation(int index) {
     Smeltry::PlaybackLayer* layer = torvelLayer.Get();
     AnimationGroup* group = currentGroup.Get();

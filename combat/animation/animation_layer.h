@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -71,10 +70,6 @@ class AnimationLayer {
     // Plays a group's first (or a random) variant; null when there is no group, when a current
     // group of at least the new one's priority refuses it, or when the playback layer is gone.
     Smeltry::PlaybackState* Play(AnimationGroup* group);
-    // Makes the states of every variant of the group on the playback layer, playing none: a part
-    // that will play the group later (a death, a flinch) has it ready from when it starts, so its
-    // first play builds nothing.
-    void Prepare(const AnimationGroup* group);
     // Ends the group, fading the layer out over the time left after the state's end time.
     void EndCurrentAnimationGroup();
     void EndCurrentAnimationGroup(float fadeDuration);
@@ -88,14 +83,7 @@ class AnimationLayer {
   private:
     friend class AnimationSystem;
 
-    // The lists of a variant's events take this many without growing: made as the zombie wakes,
-    // not with the first group it plays in a fight.
-    static constexpr std::size_t kEventsReserved = 8;
-    void Initialize(Smeltry::PlaybackLayer* layer) {
-        torvelLayer = layer;
-        currentEvents.reserve(kEventsReserved);
-        completeEvents.reserve(kEventsReserved);
-    }
+    void Initialize(Smeltry::PlaybackLayer* layer) { torvelLayer = layer; }
     void Step();
     Smeltry::PlaybackState* PlayAnimation(int index);
     void SetEvents(const AnimationData& data);

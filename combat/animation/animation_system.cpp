@@ -68,10 +68,6 @@ Smeltry::PlaybackState* AnimationSystem::Play(std::uint32_t layerIdentifier, Ani
     return Play(LayerLookup(layerIdentifier), group);
 }
 
-void AnimationSystem::Prepare(std::uint32_t layerIdentifier, const AnimationGroup* group) {
-    if (AnimationLayer* layer = FindLayer(layerIdentifier)) layer->Prepare(group);
-}
-
 Smeltry::PlaybackState* AnimationSystem::Play(AnimationLayer& layer, AnimationGroup* group) {
     Smeltry::PlaybackState* state = layer.Play(group);
     if (state == nullptr) return nullptr;

@@ -44,8 +44,6 @@ class AnimationSystem final : public Smeltry::Cogwork,
 
     Smeltry::PlaybackState* Play(std::uint32_t layerIdentifier, AnimationGroup* group);
     Smeltry::PlaybackState* Play(AnimationLayer& layer, AnimationGroup* group);
-    // The layer's Prepare; nothing for an identifier without a layer.
-    void Prepare(std::uint32_t layerIdentifier, const AnimationGroup* group);
 
     // Callbacks of one event id, called in the order they were added (member functions with
     // Add(self, &Self::Method), or a callable with an owner). The reference is for adding at once:

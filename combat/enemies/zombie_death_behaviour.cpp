@@ -40,11 +40,7 @@ void ZombieDeathBehaviour::Start() {
     if (ZombieHealth* health = zombieHealth.Get()) {
         killSubscriptions.Add(health->OnKilled.Subscribe(this, &ZombieDeathBehaviour::HandleKilled));
         // Without a thrown animation the body would fly in whatever pose it had: such zombies stay put.
-        // The deaths are played in the middle of a fight: their states are made as the zombie starts.
-        rig->PrepareAnimation(layer, baseDeathAnimation.animationID);
-        for (const DeathAnimation& death : deathAnimations) rig->PrepareAnimation(layer, death.animationID);
         if (rig->GetAnimationGroup(Config::Identifiers::ZombieAnimations::KILL_EXPLOSION) != nullptr) {
-            rig->PrepareAnimation(layer, Config::Identifiers::ZombieAnimations::KILL_EXPLOSION);
             zombieRootMotionControl =
                 rig->GetTrellin()->GetComponentInChildren<ZombieRootMotionControl>(true);
             health->OnExploded.Add(this, &ZombieDeathBehaviour::HandleExploded);

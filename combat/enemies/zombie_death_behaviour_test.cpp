@@ -249,19 +249,6 @@ TEST_F(ZombieDeathBehaviourTest, AZombieWakingAfterAnotherStartsItsDeathsWithout
     EXPECT_EQ(counter.Allocations(), 0u);
 }
 
-// A zombie dies in the middle of a fight: the deaths it may play were made ready as it started, so
-// the kill's animation builds none of its states, and it still plays.
-TEST_F(ZombieDeathBehaviourTest, ADeathPlaysWithoutBuildingItsStates) {
-    WithTorsoDeath();
-    Testing::Zombie z = MakeZombie();
-    for (const std::uint32_t animation : {kHeadDeath, kTorsoDeath, kDeath}) {
-        Smeltry::Testing::AllocationCounter counter;
-        ASSERT_NE(z.rig->PlayAnimation(Layers::ACTION_LAYER, animation), nullptr);
-        EXPECT_EQ(counter.Allocations(), 0u) << animation;
-        z.animation->LayerLookup(Layers::ACTION_LAYER).EndCurrentAnimationGroup(0.0f);
-    }
-}
-
 TEST_F(ZombieDeathBehaviourTest, AThrownZombieFacesTheBlastAndItsAnimationCarriesItNoFurther) {
     struct Case {
         glm::vec3 blastAt;

@@ -115,12 +115,6 @@ Smeltry::PlaybackState* ZombieRig::PlayAnimation(std::uint32_t layer, std::uint3
     return PlayAnimation(layer, group);
 }
 
-void ZombieRig::PrepareAnimation(std::uint32_t layer, std::uint32_t animationType) {
-    Animation::AnimationSystem* system = animationSystem.Get();
-    Animation::AnimationGroup* group = GetAnimationGroup(animationType);
-    if (system != nullptr && group != nullptr) system->Prepare(layer, group);
-}
-
 Smeltry::PlaybackState* ZombieRig::PlayAnimation(std::uint32_t layer, Animation::AnimationGroup* group) {
     Animation::AnimationSystem* system = animationSystem.Get();
     if (system == nullptr) return nullptr;

@@ -74,8 +74,6 @@ class ZombieRig : public Smeltry::Cogwork, public Sockwell::IDependencyInjection
     // Null when nothing played: no group for the id, a refusal, or no animation system.
     Smeltry::PlaybackState* PlayAnimation(std::uint32_t layer, std::uint32_t animationType);
     Smeltry::PlaybackState* PlayAnimation(std::uint32_t layer, Animation::AnimationGroup* group);
-    // Readies the id's group on the layer for a later play (the animation system's Prepare).
-    void PrepareAnimation(std::uint32_t layer, std::uint32_t animationType);
 
     void HandleDependencyInjectionComplete() override;
 

@@ -54,12 +54,6 @@ void ZombieHitReactionBehaviour::Start() {
     damageSubscriptions.Add(health->OnDamaged.Subscribe(this, &ZombieHitReactionBehaviour::HandleDamaged));
     // The zombie's own health: its kill is heard for as long as both live.
     health->OnKilled.Add(this, &ZombieHitReactionBehaviour::HandleKilled);
-    // The flinches come in the middle of a fight: their states are made as the zombie starts.
-    for (const BodyPartType part : {BodyPartType::Head, BodyPartType::Torso, BodyPartType::RightArm,
-                                    BodyPartType::LeftArm, BodyPartType::RightLeg, BodyPartType::LeftLeg}) {
-        if (const std::optional<std::uint32_t> animation = GetAnimationType(part))
-            rig->PrepareAnimation(layer, *animation);
-    }
 }
 
 void ZombieHitReactionBehaviour::HandleDamaged(const Damage::ZombieDamageInfo& info) {
