@@ -196,12 +196,6 @@ bool HasAmmo(const Weapons::Gun* gun) {
     return gun->RemainingAmmo() > 0 || (reloader != nullptr && reloader->HasAmmoLeft());
 }
 
-std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 // How much nearer than the mark in hand another zombie must be to take its place.
 constexpr float kKeepMarkMetres = 1.0f;
 // A muzzle this close to the line to its mark sends the round there: no pull before.
@@ -308,7 +302,8 @@ bool ScriptedMissionPlayer::Aim(Smeltry::XRNode node, Smeltry::XRDeviceFeed& fee
     if (chosen == nullptr) return false;
     if (chosen != target.Get()) {
         target = chosen;
-        Smeltry::Debug::Log("The scripted player aims at " + chosen->GetTrellin()->Name());
+        Smeltry::Debug::Log(
+            logLine.assign("The scripted player aims at ").append(chosen->GetTrellin()->Name()));
     }
     AimController(feed, node, *pointer, head, true);
     return true;
@@ -380,7 +375,8 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
     }
     if (chosen != target.Get()) {
         target = chosen;
-        Smeltry::Debug::Log("The scripted player aims at " + chosen->GetTrellin()->Name());
+        Smeltry::Debug::Log(
+            logLine.assign("The scripted player aims at ").append(chosen->GetTrellin()->Name()));
     }
     WorkGun(*hand, *guns, node, feed, head);
 }
@@ -526,13 +522,25 @@ void ScriptedMissionPlayer::MoveOn(Smeltry::XRNode node, Smeltry::XRDeviceFeed& 
 }
 
 std::string ScriptedMissionPlayer::KillLine(const std::string& zombie, const Damage::ZombieDamageInfo& info) {
-    const std::string part =
-        info.BodyPart != nullptr
-            ? LowerCase(Smeltry::TypeRegistry::Instance().EnumName(info.BodyPart->BodyPartType()))
-            : std::string("none");
+    std::string line;
+    KillLine(line, zombie, info);
+    return line;
+}
+
+void ScriptedMissionPlayer::KillLine(std::string& line, const std::string& zombie,
+                                     const Damage::ZombieDamageInfo& info) {
+    line.assign(zombie).append(" killed: ");
+    if (info.BodyPart != nullptr) {
+        const std::size_t partAt = line.size();
+        line.append(Smeltry::TypeRegistry::Instance().EnumName(info.BodyPart->BodyPartType()));
+        std::transform(line.begin() + static_cast<std::ptrdiff_t>(partAt), line.end(),
+                       line.begin() + static_cast<std::ptrdiff_t>(partAt),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    } else {
+        line.append("none");
+    }
     const Weapons::Gun* gun = info.Bullet != nullptr ? info.Bullet->FiringGun() : nullptr;
-    return zombie + " killed: " + part + ", " +
-           (gun != nullptr ? gun->GetTrellin()->Name() : std::string("none"));
+    line.append(", ").append(gun != nullptr ? gun->GetTrellin()->Name() : std::string_view("none"));
 }
 
 std::string ScriptedMissionPlayer::RunFigures(int shots, int hitCount, int kills, int headShots, int damage) {
@@ -575,8 +583,9 @@ void ScriptedMissionPlayer::FollowRun() {
             auto* health = HealthOf(rig);
             if (health == nullptr) continue;
             runSubscriptions.Add(health->OnKilled.Add(
-                health, [name = rig->GetTrellin()->Name()](const Damage::ZombieDamageInfo& info) {
-                    Smeltry::Debug::Log(KillLine(name, info));
+                health, [this, name = rig->GetTrellin()->Name()](const Damage::ZombieDamageInfo& info) {
+                    KillLine(logLine, name, info);
+                    Smeltry::Debug::Log(logLine);
                 }));
         }
     }

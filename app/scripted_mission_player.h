@@ -82,6 +82,8 @@ class ScriptedMissionPlayer {
     // "WalkerC killed: head, B250": the zombie, the body part the killing blow hit in lower case
     // ("none" for a blast) and the name of the gun that fired it ("none" without a bullet).
     static std::string KillLine(const std::string& zombie, const Damage::ZombieDamageInfo& info);
+    // The same written into `line`, which keeps its room from one kill to the next.
+    static void KillLine(std::string& line, const std::string& zombie, const Damage::ZombieDamageInfo& info);
     // "Run figures: 41 shots, 35 hits, 8 kills, 6 head shots, accuracy 85%, damage taken 0".
     static std::string RunFigures(int shots, int hits, int kills, int headShots, int damageTaken);
 
@@ -98,6 +100,8 @@ class ScriptedMissionPlayer {
     Smeltry::Ref<GameplayHand> leftHand;
     Smeltry::Ref<GameplayHand> rightHand;
     std::string pointedPath;
+    // The text of the player's own log lines, kept from line to line.
+    std::string logLine;
     Smeltry::Ref<Smeltry::Trellin> pointedAt;
     // The node of the fight under way, by name; empty between fights.
     std::string fightNode;

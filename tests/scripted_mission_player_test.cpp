@@ -25,6 +25,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/transform.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/xr/input_device.h"
 #include "engine/xr/xr_device_layer.h"
 #include "mission/loot/loot_nodes.h"
@@ -176,6 +177,20 @@ TEST_F(ScriptedMissionPlayerTest, TheKillLineSaysThePartAndTheGun) {
     }
     const Damage::ZombieDamageInfo blast(nullptr, Smeltry::RaycastHit{}, nullptr, false, glm::vec3(0.0f));
     EXPECT_EQ(ScriptedMissionPlayer::KillLine("WalkerC", blast), "WalkerC killed: none, none");
+    // The runner logs every kill of a fight: the line is written into the text the last one left.
+    {
+        Damage::BodyPart head;
+        head.bodyPartType = Damage::BodyPartType::Head;
+        const Damage::ZombieDamageInfo shot(&head, Smeltry::RaycastHit{}, cartridge->Bullet(), true,
+                                            glm::vec3(0.0f, 0.0f, 1.0f));
+        const std::string zombie = "Quarry_Phase1_Zombies_WalkerC";
+        std::string line;
+        ScriptedMissionPlayer::KillLine(line, zombie, shot);
+        Smeltry::Testing::AllocationCounter counter;
+        ScriptedMissionPlayer::KillLine(line, zombie, shot);
+        EXPECT_EQ(counter.Allocations(), 0u);
+        EXPECT_EQ(line, "Quarry_Phase1_Zombies_WalkerC killed: head, B250");
+    }
     EXPECT_EQ(ScriptedMissionPlayer::RunFigures(41, 35, 8, 6, 0),
               "Run figures: 41 shots, 35 hits, 8 kills, 6 head shots, accuracy 85%, damage taken 0");
     EXPECT_EQ(ScriptedMissionPlayer::RunFigures(0, 0, 0, 0, 1),

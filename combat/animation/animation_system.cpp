@@ -11,6 +11,17 @@ namespace Grimhollow::Gameplay::Animation {
 
 namespace Layers = Config::Identifiers::ZombieAnimationLayers;
 
+AnimationSystem::AnimationSystem() {
+    callbackActions.reserve(kCallbackIdsReserved);
+}
+
+AnimationSystem::EventCallback& AnimationSystem::RegisterCallback(std::uint32_t eventIdentifier) {
+    for (auto& [id, callback] : callbackActions) {
+        if (id == eventIdentifier) return callback;
+    }
+    return callbackActions.emplace_back(eventIdentifier, EventCallback()).second;
+}
+
 void AnimationSystem::Describe(Smeltry::TypeBuilder<AnimationSystem>& t) {
     t.Inject("playerHealthService", &AnimationSystem::playerHealthService);
     t.Field("torvelComponent", &AnimationSystem::torvelComponent);
@@ -22,7 +33,6 @@ void AnimationSystem::Awake() {
         throw Smeltry::InvalidOperationException("AnimationSystem requires 1 layer.");
     Smeltry::AnimationPlayer* player = torvelComponent.Get();
     if (player != nullptr) player->SetLayerCount(static_cast<int>(animationLayers.size()));
-    layerLookup.clear();
     for (std::size_t i = 0; i < animationLayers.size(); ++i) {
         AnimationLayer& layer = animationLayers[i];
         layer.onCallback = [this](const AnimationEvent& event) { HandleCallback(event); };
@@ -33,7 +43,8 @@ void AnimationSystem::Awake() {
         if (playback != nullptr && parameters.HasAvatarMask()) playback->SetMask(parameters.AvatarMask());
         if (parameters.RequirePersistentAnimation()) layer.Play(parameters.startingData.Get());
         if (playback != nullptr) playback->SetAdditive(parameters.IsAdditive());
-        if (!layerLookup.emplace(layer.layerIdentifer, i).second) {
+        for (std::size_t j = 0; j < i; ++j) {
+            if (animationLayers[j].layerIdentifer != layer.layerIdentifer) continue;
             throw Smeltry::ArgumentException("An item with the same key has already been added. Key: " +
                                              std::to_string(layer.layerIdentifer));
         }
@@ -41,8 +52,10 @@ void AnimationSystem::Awake() {
 }
 
 AnimationLayer* AnimationSystem::FindLayer(std::uint32_t layerIdentifier) {
-    auto it = layerLookup.find(layerIdentifier);
-    return it != layerLookup.end() ? &animationLayers[it->second] : nullptr;
+    for (AnimationLayer& layer : animationLayers) {
+        if (layer.layerIdentifer == layerIdentifier) return &layer;
+    }
+    return nullptr;
 }
 
 AnimationLayer& AnimationSystem::LayerLookup(std::uint32_t layerIdentifier) {
@@ -81,8 +94,12 @@ void AnimationSystem::Update() {
 }
 
 void AnimationSystem::HandleCallback(const AnimationEvent& event) {
-    auto it = callbackActions.find(event.eventID);
-    if (it != callbackActions.end()) it->second.Invoke(event);
+    for (const auto& [id, callback] : callbackActions) {
+        if (id == event.eventID) {
+            callback.Invoke(event);
+            return;
+        }
+    }
 }
 
 void AnimationSystem::HandleDependencyInjectionComplete() {

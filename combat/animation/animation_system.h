@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 #include "engine/reflect/type_registry.h"
 
@@ -32,11 +32,12 @@ class AnimationSystem final : public Smeltry::Cogwork,
   public:
     using EventCallback = Smeltry::Event<const AnimationEvent&>;
 
+    AnimationSystem();
     static void Describe(Smeltry::TypeBuilder<AnimationSystem>& t);
 
     Smeltry::AnimationPlayer* TorvelComponent() const { return torvelComponent.Get(); }
     std::vector<AnimationLayer>& AnimationLayers() { return animationLayers; }
-    // The layer of an identifier, or null. Filled at creation.
+    // The first layer of an identifier, or null.
     AnimationLayer* FindLayer(std::uint32_t layerIdentifier);
     // The layer of an identifier; KeyNotFoundException when there is none.
     AnimationLayer& LayerLookup(std::uint32_t layerIdentifier);
@@ -45,10 +46,9 @@ class AnimationSystem final : public Smeltry::Cogwork,
     Smeltry::PlaybackState* Play(AnimationLayer& layer, AnimationGroup* group);
 
     // Callbacks of one event id, called in the order they were added (member functions with
-    // Add(self, &Self::Method), or a callable with an owner).
-    EventCallback& RegisterCallback(std::uint32_t eventIdentifier) {
-        return callbackActions[eventIdentifier];
-    }
+    // Add(self, &Self::Method), or a callable with an owner). The reference is for adding at once:
+    // a later id's registration may move it.
+    EventCallback& RegisterCallback(std::uint32_t eventIdentifier);
 
     void HandleDependencyInjectionComplete() override;
     void HandleDependenciesDestroyed() override;
@@ -65,8 +65,11 @@ class AnimationSystem final : public Smeltry::Cogwork,
     void HandlePlayerKilled();
 
     Smeltry::Ref<PlayerHealthService> playerHealthService;
-    std::unordered_map<std::uint32_t, std::size_t> layerLookup;
-    std::unordered_map<std::uint32_t, EventCallback> callbackActions;
+    // A zombie's parts register their callbacks as it wakes, often in the middle of a fight: the
+    // few ids sit in a list with room made as the zombie is loaded, and its layers are found in
+    // their own list.
+    static constexpr std::size_t kCallbackIdsReserved = 8;
+    std::vector<std::pair<std::uint32_t, EventCallback>> callbackActions;
     // The player's death, heard until it comes or the session's services go.
     Smeltry::Subscriptions playerSubscriptions;
 };

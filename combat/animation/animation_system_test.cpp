@@ -8,6 +8,7 @@
 #include "combat/animation/animation_test_support.h"
 #include "core/config/identifiers.h"
 #include "engine/math/random.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 
 namespace Grimhollow::Gameplay::Animation {
@@ -286,6 +287,34 @@ TEST_F(AnimationSystemTest, ConfigurationErrorsAreRefusedWithTheirTexts) {
     AnimationSystem* system = MakeAnimationSystem({{Layers::BASE_LAYER}});
     EXPECT_THROW(system->Play(Layers::ACTION_LAYER, nullptr), Smeltry::KeyNotFoundException);
     EXPECT_EQ(system->Play(Layers::BASE_LAYER, nullptr), nullptr);
+}
+
+// A zombie's parts register their callbacks as it wakes, in the middle of a fight: once one zombie
+// has, the next one's registrations and layer look-ups build nothing, and each id keeps its own
+// listeners.
+TEST_F(AnimationSystemTest, CallbacksRegisteredAsAZombieWakesAllocateNothing) {
+    const std::uint32_t ids[] = {Callbacks::DAMAGE_PLAYER, Callbacks::ATTACK_SLOW_MOTION,
+                                 Callbacks::PLAY_AUDIO, Callbacks::THROW_ANIMATION_CALLBACK};
+    std::vector<Smeltry::Subscription> kept;
+    kept.reserve(16);
+    int heard[4] = {0, 0, 0, 0};
+    const auto wake = [&](AnimationSystem* system) {
+        for (int i = 0; i < 4; ++i) {
+            int* count = &heard[i];
+            kept.push_back(
+                system->RegisterCallback(ids[i]).Add(system, [count](const AnimationEvent&) { ++*count; }));
+        }
+        return system->FindLayer(Layers::ACTION_LAYER) != nullptr;
+    };
+    AnimationSystem* first = MakeAnimationSystem({{Layers::BASE_LAYER}, {Layers::ACTION_LAYER}});
+    ASSERT_TRUE(wake(first));
+    AnimationSystem* next = MakeAnimationSystem({{Layers::BASE_LAYER}, {Layers::ACTION_LAYER}});
+    Smeltry::Testing::AllocationCounter counter;
+    EXPECT_TRUE(wake(next));
+    EXPECT_EQ(counter.Allocations(), 0u);
+    next->RegisterCallback(Callbacks::PLAY_AUDIO).Invoke(AnimationEvent());
+    EXPECT_EQ(heard[2], 1);
+    EXPECT_EQ(heard[0] + heard[1] + heard[3], 0);
 }
 
 TEST(DynamicFloatTest, DrawsByItsType) {

@@ -1,5 +1,7 @@
 #include "combat/enemies/zombie_death_behaviour.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "combat/animation/animation_group.h"
@@ -44,8 +46,6 @@ void ZombieDeathBehaviour::Start() {
             health->OnExploded.Add(this, &ZombieDeathBehaviour::HandleExploded);
         }
     }
-    for (const DeathAnimation& death : deathAnimations)
-        deathAnimationLookup.emplace(death.bodyPartType, death);
     if (PlayerMovementService* movement = playerMovementService.Get())
         leftSubscriptions.Add(movement->OnLeft.Subscribe(this, &ZombieDeathBehaviour::HandlePlayerLeft));
 }
@@ -76,8 +76,12 @@ void ZombieDeathBehaviour::HandleKilled(const Damage::ZombieDamageInfo& info) {
     // the zombie, so it falls as a blast victim does.
     const DeathAnimation* death = &baseDeathAnimation;
     if (info.BodyPart != nullptr && info.DamageSource != nullptr) {
-        auto it = deathAnimationLookup.find(info.BodyPart->BodyPartType());
-        if (it != deathAnimationLookup.end()) death = &it->second;
+        // A handful of parts: the first death listed for the part is found in the list itself,
+        // which a zombie waking in the middle of a fight then has no look-up to build.
+        const Damage::BodyPartType part = info.BodyPart->BodyPartType();
+        const auto own = std::find_if(deathAnimations.begin(), deathAnimations.end(),
+                                      [part](const DeathAnimation& d) { return d.bodyPartType == part; });
+        if (own != deathAnimations.end()) death = &*own;
     }
     rig->PlayAnimation(layer, death->animationID);
     death->sfxEvent.Post(rig->GetTrellin());

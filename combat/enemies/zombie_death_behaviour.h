@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -72,7 +71,6 @@ class ZombieDeathBehaviour final : public Smeltry::Cogwork, public ZombiePart {
     Smeltry::Ref<ZombieHealth> zombieHealth;
     Smeltry::Ref<ZombieRootMotionControl> zombieRootMotionControl;
     Smeltry::Ref<Obstacle> obstacle;
-    std::map<Damage::BodyPartType, DeathAnimation> deathAnimationLookup;
     // The kill, heard once; the player's leaving, heard until it finishes a corpse. The blast is
     // heard from the zombie's own health for as long as both live.
     Smeltry::Subscriptions killSubscriptions;

@@ -19,6 +19,7 @@
 #include "combat/enemies/zombie_visual.h"
 #include "engine/object/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/testing/allocation_counter.h"
 #include "mission/navigation/player_movement_service.h"
 
 namespace Grimhollow::Gameplay::Enemies {
@@ -221,6 +222,31 @@ TEST_F(ZombieDeathBehaviourTest, AForcedKillFallsAsABlastVictimDoesEvenWhenTheTo
         Smeltry::Object::Destroy(z.rig->GetTrellin());
         RunFrames(1);
     }
+}
+
+// Zombies wake in the middle of a fight: the death behaviour of one waking after another has woken
+// builds nothing as it starts, however many deaths of their own its parts have.
+TEST_F(ZombieDeathBehaviourTest, AZombieWakingAfterAnotherStartsItsDeathsWithoutAllocating) {
+    const auto sleeper = [] {
+        Smeltry::Trellin* root = Smeltry::Trellin::Create("Sleeper");
+        root->SetActive(false);
+        auto* behaviour = root->AddComponent<ZombieDeathBehaviour>();
+        for (const BodyPartType part : {BodyPartType::Head, BodyPartType::Torso, BodyPartType::LeftArm}) {
+            DeathAnimation death;
+            death.bodyPartType = part;
+            behaviour->deathAnimations.push_back(death);
+        }
+        return root;
+    };
+    Smeltry::Trellin* first = sleeper();
+    Smeltry::Trellin* next = sleeper();
+    RunFrames(1);
+    first->SetActive(true);
+    RunFrames(1);
+    Smeltry::Testing::AllocationCounter counter;
+    next->SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(counter.Allocations(), 0u);
 }
 
 TEST_F(ZombieDeathBehaviourTest, AThrownZombieFacesTheBlastAndItsAnimationCarriesItNoFurther) {

@@ -269,19 +269,24 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 }  // namespace
 
 std::string DialogueLibrary::GetSonorelIDNameByID(std::uint32_t eventId) const {
+    std::string key;
+    GetSonorelIDNameByID(eventId, key);
+    return key;
+}
+
+void DialogueLibrary::GetSonorelIDNameByID(std::uint32_t eventId, std::string& key) const {
     const auto& names = SonorelIDs();
     const auto it = names.find(eventId);
     if (it == names.end()) {
         throw Smeltry::KeyNotFoundException("The given key '" + std::to_string(eventId) +
                                             "' was not present in the dictionary.");
     }
-    std::string key = it->second;
+    key.assign(it->second);
     std::transform(key.begin(), key.end(), key.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     ReplaceAll(key, "play_play", "play");
     ReplaceAll(key, "gh100", "GH100");
     ReplaceAll(key, "play_dia_cut_boss_", "dia_cut_boss_");
-    return key;
 }
 
 std::map<std::uint32_t, const Dialogue::DialogueLine*> DialogueLibrary::GetAllDialogueLines() const {

@@ -166,6 +166,8 @@ struct DialogueLibrary {
     // "play_play" made "play", "gh100" made "GH100" and "play_dia_cut_boss_" made "dia_cut_boss_",
     // in that order. An event the loaded banks do not name fails with a missing-key error.
     std::string GetSonorelIDNameByID(std::uint32_t eventId) const;
+    // The same written into `key`, which keeps its room from one call to the next.
+    void GetSonorelIDNameByID(std::uint32_t eventId, std::string& key) const;
     // Every line by id.
     std::map<std::uint32_t, const Dialogue::DialogueLine*> GetAllDialogueLines() const;
     // Sound-event id to the event's name, the first name of an id winning; read again from the

@@ -34,6 +34,13 @@ struct Playing {
     EndOfEventCallback onEnd;
 };
 
+// One object's value in one switch group.
+struct SwitchEntry {
+    InstanceId objectId;
+    AudioId group = 0;
+    AudioId value = 0;
+};
+
 struct EngineState {
     bool alive = false;
     bool started = false;
@@ -42,7 +49,7 @@ struct EngineState {
     std::vector<std::string> banks;
     detail::BankTables loaded;  // every loaded bank's declarations
     std::map<AudioId, AudioId> currentStates;
-    std::map<std::pair<InstanceId, AudioId>, AudioId> switches;
+    std::vector<SwitchEntry> switches;
     std::map<std::pair<InstanceId, AudioId>, float> parameterValues;
     std::vector<InstanceId> listeners;
     std::set<InstanceId> registered;
@@ -72,22 +79,29 @@ InstanceId IdOf(const Object* object) {
 
 // A switch set on an object for the first time takes the entry of an object gone, if there is one:
 // the objects that set switches come and go all through play (a bullet's impact sets its surface on
-// the object it hit), and their entries would otherwise be built, and pile up, with every newcomer.
-void SetSwitchOf(std::map<std::pair<InstanceId, AudioId>, AudioId>& switches,
-                 const std::pair<InstanceId, AudioId>& key, AudioId value) {
-    if (const auto it = switches.find(key); it != switches.end()) {
-        it->second = value;
+// the object it hit), and their entries would otherwise pile up with every newcomer. The entries
+// sit in one list with room made as the engine starts, so the many objects that set their first
+// switch at once (a wave of zombies waking) take places that are already there.
+constexpr std::size_t kSwitchesReserved = 256;
+
+SwitchEntry* FindSwitch(std::vector<SwitchEntry>& switches, InstanceId objectId, AudioId group) {
+    for (SwitchEntry& entry : switches) {
+        if (entry.objectId == objectId && entry.group == group) return &entry;
+    }
+    return nullptr;
+}
+
+void SetSwitchOf(std::vector<SwitchEntry>& switches, InstanceId objectId, AudioId group, AudioId value) {
+    if (SwitchEntry* entry = FindSwitch(switches, objectId, group)) {
+        entry->value = value;
         return;
     }
-    for (auto it = switches.begin(); it != switches.end(); ++it) {
-        if (ObjectRegistry::IsAlive(it->first.first)) continue;
-        auto entry = switches.extract(it);
-        entry.key() = key;
-        entry.mapped() = value;
-        switches.insert(std::move(entry));
+    for (SwitchEntry& entry : switches) {
+        if (ObjectRegistry::IsAlive(entry.objectId)) continue;
+        entry = {objectId, group, value};
         return;
     }
-    switches.emplace(key, value);
+    switches.push_back({objectId, group, value});
 }
 
 struct NoteArgs {
@@ -389,7 +403,7 @@ void AudioEngine::SetSwitch(AudioId group, AudioId value, const Object* gameObje
         return;
     }
     if (KnownValue(State().loaded.switchGroups, group, value, "switch") == nullptr) return;
-    SetSwitchOf(State().switches, {gameObject->GetInstanceID(), group}, value);
+    SetSwitchOf(State().switches, gameObject->GetInstanceID(), group, value);
     Note(AudioCall::SwitchSet, {.id = group, .value = value, .objectId = gameObject->GetInstanceID()});
 }
 
@@ -412,9 +426,8 @@ void AudioEngine::SetSwitch(std::string_view group, std::string_view value, cons
 
 std::optional<AudioId> AudioEngine::CurrentSwitch(AudioId group, const Object* gameObject) {
     if (gameObject == nullptr || !gameObject->IsAlive()) return std::nullopt;
-    const auto& switches = State().switches;
-    const auto it = switches.find({gameObject->GetInstanceID(), group});
-    return it != switches.end() ? std::optional(it->second) : std::nullopt;
+    const SwitchEntry* entry = FindSwitch(State().switches, gameObject->GetInstanceID(), group);
+    return entry != nullptr ? std::optional(entry->value) : std::nullopt;
 }
 
 void AudioEngine::SetRTPCValue(AudioId parameter, float value, const Object* gameObject) {
@@ -507,6 +520,7 @@ void CreateAudioEngine(const AudioSettings& settings) {
     st = EngineState{};
     ++g_banksVersion;
     st.alive = true;
+    st.switches.reserve(kSwitchesReserved);
     st.settings = settings;
     st.hook = FrameHooks::Add(FramePhase::Input, [] { Update(); });
     if (settings.startWithApplication) AudioEngine::Start();

@@ -418,6 +418,17 @@ TEST_F(AudioEngineTest, ASwitchOfANewcomerTakesThePlaceOfAnObjectGone) {
     EXPECT_EQ(AudioEngine::CurrentSwitch(kSurface, next), kStone);
 }
 
+// A wave of zombies wakes at once, each setting its first switch while every object before it is
+// still there: their entries take room made as the engine started.
+TEST_F(AudioEngineTest, FirstSwitchesOfManyLiveObjectsAllocateNothing) {
+    std::vector<Trellin*> wave;
+    for (int i = 0; i < 40; ++i) wave.push_back(Trellin::Create("zombie"));
+    Testing::AllocationCounter allocations;
+    for (Trellin* zombie : wave) AudioEngine::SetSwitch(kSurface, kStone, zombie);
+    EXPECT_EQ(allocations.Allocations(), 0u);
+    for (Trellin* zombie : wave) EXPECT_EQ(AudioEngine::CurrentSwitch(kSurface, zombie), kStone);
+}
+
 TEST_F(AudioEngineTest, GameParameterReadsItsDefaultUntilSet) {
     EXPECT_EQ(AudioEngine::RTPCValue(kVolume), 0.8f);
     EXPECT_EQ(AudioEngine::RTPCValue(999), std::nullopt);

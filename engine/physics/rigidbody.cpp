@@ -14,6 +14,9 @@ using detail::ToBt;
 using detail::ToGlm;
 
 Rigidbody::Rigidbody() {
+    // A body is made as its scene loads, but its colliders join it when they are first enabled,
+    // often in the middle of play (a zombie that wakes): their places are there from the start.
+    parts_.reserve(kPartsReserved);
     compound_ = std::make_unique<btCompoundShape>();
     btRigidBody::btRigidBodyConstructionInfo info(mass_, nullptr, compound_.get(), btVector3(0, 0, 0));
     info.m_linearDamping = 0.0f;  // drag is applied by the world in the engine's own terms

@@ -118,6 +118,9 @@ class Rigidbody final : public Cogwork {
     friend class detail::PhysicsWorld;
     friend class Collider;
 
+    // Colliders a body takes without its parts list growing.
+    static constexpr std::size_t kPartsReserved = 4;
+
     struct Part {
         Ref<Collider> collider;
         glm::vec3 position{0.0f};

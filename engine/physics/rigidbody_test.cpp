@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/math/vector3.h"
 #include "engine/object/exceptions.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_test_support.h"
+#include "engine/testing/allocation_counter.h"
 #include "engine/testing/engine_fixture.h"
 #include "engine/testing/math_assertions.h"
 
@@ -144,6 +147,35 @@ TEST_F(RigidbodyTest, SleepAndWakeUp) {
     body->WakeUp();
     EXPECT_FALSE(body->IsSleeping());
     EXPECT_THROW(body->SetMass(0.0f), ArgumentOutOfRangeException);
+}
+
+// A body made with its scene takes its colliders when it is first enabled, often in the middle of
+// play (a limb of a zombie that wakes), without building anything for them.
+TEST_F(RigidbodyTest, CollidersJoiningABodyEnabledInPlayAllocateNothing) {
+    Trellin* arm = Testing::MakeObject("Arm", {2.0f, 0.0f, 0.0f});
+    auto* armBody = arm->AddComponent<Rigidbody>();
+    armBody->SetUseGravity(false);
+    armBody->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) {
+        SphereCollider* limb = Testing::MakeSphere("Limb", {2.0f, 0.2f * static_cast<float>(i), 0.0f}, 0.1f);
+        limb->GetTransform()->SetParent(arm->GetTransform());
+    }
+    // The world's and the frame loop's own lists have had room for more before (the loop takes
+    // its starts by turns in two lists).
+    for (int i = 0; i < 2; ++i) {
+        Trellin* spare =
+            Testing::MakeSphere("Spare", {-2.0f, 2.0f * static_cast<float>(i), 0.0f})->GetTrellin();
+        spare->AddComponent<Rigidbody>();
+        Physics::Simulate(0.02f);
+        RunFrames(1);
+        spare->SetActive(false);
+    }
+    Physics::Simulate(0.02f);
+    RunFrames(1);
+    Testing::AllocationCounter counter;
+    armBody->SetEnabled(true);
+    Physics::Simulate(0.02f);
+    EXPECT_EQ(counter.Allocations(), 0u);
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ void NavNode::HandleDependencyInjectionComplete() {
 }
 
 void NavNode::Start() {
+    MakeContext();
     for (Smeltry::Component* component : GetTrellin()->GetComponentsInChildren<Smeltry::Component>(true)) {
         if (dynamic_cast<Sensors::INodeAimFeedback*>(component) != nullptr) {
             nodeFeedback = component;
@@ -69,13 +70,15 @@ bool NavNode::ShouldContinueActions() const {
 }
 
 ActionContext NavNode::MakeContext() {
-    const Smeltry::Ref<NavNode> self(this);
-    ActionContext context([self] {
-        const NavNode* node = self.Get();
-        return node != nullptr && node->ShouldContinueActions();
-    });
-    context.AddContextualData<NavNode>(this);
-    return context;
+    if (!actionContext) {
+        const Smeltry::Ref<NavNode> self(this);
+        actionContext.emplace([self] {
+            const NavNode* node = self.Get();
+            return node != nullptr && node->ShouldContinueActions();
+        });
+        actionContext->AddContextualData<NavNode>(this);
+    }
+    return *actionContext;
 }
 
 void NavNode::NotifyArrived() {

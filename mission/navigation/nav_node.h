@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,8 @@ class NavNode : public Smeltry::Cogwork, public Sockwell::IDependencyInjectionCo
     void OnDestroy() override;
 
   private:
+    // The context every run of the node's steps shares: its continue condition and the node
+    // itself, made once as the node starts, so an arrival or a leaving in play builds none.
     Tarsk::Utils::AsyncActions::ActionContext MakeContext();
     Smeltry::Task<> RunLeaveActions(Tarsk::Utils::AsyncActions::ActionContext context);
     Smeltry::Task<> NavigateHere(Smeltry::CancellationToken token);
@@ -115,6 +118,7 @@ class NavNode : public Smeltry::Cogwork, public Sockwell::IDependencyInjectionCo
     std::unique_ptr<Smeltry::CancellationTokenSource> cancellationTokenSource;
     Smeltry::Ref<Smeltry::Component> nodeFeedback;
     bool isFocussed = false;
+    std::optional<Tarsk::Utils::AsyncActions::ActionContext> actionContext;
 };
 
 }  // namespace Grimhollow::Gameplay::NavNodes

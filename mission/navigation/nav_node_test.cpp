@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/testing/allocation_counter.h"
 #include "mission/flow/player_health_service.h"
 #include "mission/navigation/i_node_aim_feedback.h"
 #include "mission/navigation/navigation_test_support.h"
@@ -142,6 +143,27 @@ TEST_F(NavNodeTest, ANodeDestroyedUnderAPendingButtonMoveEndsItQuietlyAndTheMove
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_FALSE(movement->IsMoving()) << "the move is the service's and ends whole";
     EXPECT_TRUE(invoker->AllowPause());
+}
+
+// The player comes and goes past a node all through a mission: once its steps have run, a node's
+// arrival and leaving hand their steps the context it made as it started, building no other.
+TEST_F(NavNodeTest, ArrivingAndLeavingAgainBuildsNoContext) {
+    NavNode* a = MakeNode("A", {0.0f, 0.0f, 0.0f});
+    a->arrivalActions = nullptr;
+    a->leaveActions = nullptr;
+    int left = 0;
+    Hear(a->OnPlayerLeft, [&left] { ++left; });
+    StartSession();
+    RunSessionFrames(1);
+    a->NotifyArrived();
+    a->NotifyLeft();
+    RunSessionFrames(1);
+    Smeltry::Testing::AllocationCounter counter;
+    a->NotifyArrived();
+    a->NotifyLeft();
+    EXPECT_EQ(counter.Allocations(), 0u);
+    RunSessionFrames(1);
+    EXPECT_EQ(left, 2);
 }
 
 }  // namespace

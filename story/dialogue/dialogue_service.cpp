@@ -36,6 +36,7 @@ DialogueService::QueuedDialogue::QueuedDialogue(Dialogue::DialogueLine line, Sme
 
 DialogueService::DialogueService(Config::ContentLibrary* contentLibrary) : contentLibrary(contentLibrary) {
     delayTimer.SetUseScaledTime(true);
+    postedLines.reserve(kPostedLinesReserved);
 }
 
 DialogueService::~DialogueService() = default;
@@ -50,9 +51,14 @@ const DialogueLine* DialogueService::FindLine(std::uint32_t lineId) const {
     return library != nullptr ? library->DialogueLibrary().FindLine(lineId) : nullptr;
 }
 
-std::string DialogueService::SubtitleKey(std::uint32_t eventId) const {
+const std::string& DialogueService::SubtitleKey(std::uint32_t eventId) {
     const Config::ContentLibrary* library = contentLibrary.Get();
-    return library != nullptr ? library->DialogueLibrary().GetSonorelIDNameByID(eventId) : std::string();
+    if (library == nullptr) {
+        subtitleKey.clear();
+    } else {
+        library->DialogueLibrary().GetSonorelIDNameByID(eventId, subtitleKey);
+    }
+    return subtitleKey;
 }
 
 void DialogueService::EnqueueDialogue(const DialogueLine& line, Smeltry::Trellin* target, float delay,
@@ -252,37 +258,53 @@ void DialogueService::PostLine(const DialogueLine& line, Smeltry::Trellin* targe
     const std::uint64_t serial = ++postSerial;
     if (line.isRadio)
         Smeltry::AudioEngine::PostEvent(WiseIds::EVENTS::PLAY_DIA_RADIO_ON, target, [](auto, auto) {});
-    Smeltry::Ref<DialogueService> self(this);
-    Smeltry::Ref<Smeltry::Trellin> targetRef(target);
+    // The sound's end callback carries only the service: what the end needs waits here, kept by
+    // the sound's playing id, so posting a line copies neither its record nor its caller's callback.
+    const Smeltry::Ref<DialogueService> self(this);
     const Smeltry::PlayingId playing = Smeltry::AudioEngine::PostEvent(
-        line.akEvent.Value(), target,
-        [self, serial, line, targetRef, onComplete](Smeltry::AudioId, Smeltry::PlayingId) {
-            if (DialogueService* service = self.Get())
-                service->HandleLineEnd(serial, line, targetRef, onComplete);
+        line.akEvent.Value(), target, [self](Smeltry::AudioId, Smeltry::PlayingId ended) {
+            if (DialogueService* service = self.Get()) service->HandleLineEnd(ended);
         });
     if (playing == Smeltry::kInvalidPlayingId) {
         // The sound engine refused the event: the line ends on the next frame as if it had played.
-        ReleaseLater([self, serial, line, targetRef, onComplete] {
+        ReleaseLater([self, serial, isRadio = line.isRadio,
+                      targetRef = Smeltry::Ref<Smeltry::Trellin>(target),
+                      onComplete = std::move(onComplete)] {
             if (DialogueService* service = self.Get())
-                service->HandleLineEnd(serial, line, targetRef, onComplete);
+                service->HandleLineEnd(
+                    PostedLine{serial, Smeltry::kInvalidPlayingId, isRadio, targetRef, onComplete});
         });
+    } else {
+        // A line whose object went never hears its end.
+        std::erase_if(postedLines, [](const PostedLine& posted) {
+            return posted.target.Id() != Smeltry::InstanceId() && posted.target.Get() == nullptr;
+        });
+        postedLines.push_back({serial, playing, line.isRadio, target, std::move(onComplete)});
     }
     OnLineStart.Invoke(line.npc, SubtitleKey(line.akEvent.Value()));
 }
 
-void DialogueService::HandleLineEnd(std::uint64_t serial, const DialogueLine& line,
-                                    const Smeltry::Ref<Smeltry::Trellin>& target,
-                                    const Smeltry::Action& onComplete) {
-    if (serial <= stoppedBefore) {
+void DialogueService::HandleLineEnd(Smeltry::PlayingId playing) {
+    const auto it = std::find_if(postedLines.begin(), postedLines.end(),
+                                 [playing](const PostedLine& posted) { return posted.playing == playing; });
+    if (it == postedLines.end()) return;
+    PostedLine ended = std::move(*it);
+    postedLines.erase(it);
+    HandleLineEnd(ended);
+}
+
+void DialogueService::HandleLineEnd(const PostedLine& ended) {
+    if (ended.serial <= stoppedBefore) {
         // A stopped line reports its end late: only its caller hears of it, and the panel only when
         // nothing has sounded since.
-        if (serial == postSerial) OnLineStop.Invoke();
-        if (onComplete) onComplete();
+        if (ended.serial == postSerial) OnLineStop.Invoke();
+        if (ended.onComplete) ended.onComplete();
         return;
     }
-    if (line.isRadio) Smeltry::AudioEngine::PostEvent(WiseIds::EVENTS::PLAY_DIA_RADIO_OFF, target.Get());
+    if (ended.isRadio)
+        Smeltry::AudioEngine::PostEvent(WiseIds::EVENTS::PLAY_DIA_RADIO_OFF, ended.target.Get());
     OnLineStop.Invoke();
-    if (onComplete) onComplete();
+    if (ended.onComplete) ended.onComplete();
     if (!delayTimer.IsRunning()) delayTimer.Start([this] { CheckQueue(); });
 }
 

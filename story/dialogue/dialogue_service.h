@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "core/config/dialogue_pool_id.h"
 #include "core/config/npc.h"
 #include "engine/async/task.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/event/event.h"
 #include "engine/object/object.h"
 #include "engine/object/ref.h"
@@ -152,14 +154,25 @@ class DialogueService final : public Smeltry::Object, public Sockwell::IDependen
     void StartPending(Pending pending);
     void PostPending();
     void PostLine(const DialogueLine& line, Smeltry::Trellin* target, Smeltry::Action onComplete);
-    void HandleLineEnd(std::uint64_t serial, const DialogueLine& line,
-                       const Smeltry::Ref<Smeltry::Trellin>& target, const Smeltry::Action& onComplete);
+    // A posted line, from its post to its sound's end.
+    struct PostedLine {
+        std::uint64_t serial = 0;
+        Smeltry::PlayingId playing = Smeltry::kInvalidPlayingId;
+        bool isRadio = false;
+        Smeltry::Ref<Smeltry::Trellin> target;
+        Smeltry::Action onComplete;
+    };
+    // Lines stopped before their end still wait for it, so a few may be posted at once.
+    static constexpr std::size_t kPostedLinesReserved = 4;
+    void HandleLineEnd(Smeltry::PlayingId playing);
+    void HandleLineEnd(const PostedLine& ended);
     void CheckQueue();
     // Runs the completion on a later frame, once.
     void ReleaseLater(Smeltry::Action onComplete);
     void RunReleased();
     void DropPending();
-    std::string SubtitleKey(std::uint32_t eventId) const;
+    // The key of the line posted last, in a text kept from line to line.
+    const std::string& SubtitleKey(std::uint32_t eventId);
 
     static inline std::vector<std::string> playedSetLines;
 
@@ -174,6 +187,8 @@ class DialogueService final : public Smeltry::Object, public Sockwell::IDependen
     // stopped line's late end report is told apart from the line playing now.
     std::uint64_t postSerial = 0;
     std::uint64_t stoppedBefore = 0;
+    std::vector<PostedLine> postedLines;
+    std::string subtitleKey;
     std::vector<Smeltry::Action> released;
     VORN::Utils::Timer releaseTimer{0.0f};
 };

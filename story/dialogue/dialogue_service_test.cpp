@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/testing/allocation_counter.h"
 #include "story/dialogue/dialogue_test_support.h"
 
 namespace Grimhollow::Dialogue {
@@ -251,6 +252,29 @@ TEST_F(DialogueServiceTest, QueuedLineWithoutSoundIsPassedOver) {
     int silentDone = 0;
     for (const auto& h : Relative()) silentDone += h.second == "silent done" ? 1 : 0;
     EXPECT_EQ(silentDone, 1);
+}
+
+// A line said after others have been: posting it copies neither its record (a subtitle longer
+// than a short text holds) nor its caller's callback, and builds no subtitle key of its own; it
+// still ends with its radio sound and its caller's completion.
+TEST_F(DialogueServiceTest, ALineSaidAfterOthersAllocatesNothingUntilItEnds) {
+    subscriptions.clear();
+    int completions = 0;
+    const std::string longText(64, 'x');
+    const auto done = [&completions, longText] { completions += longText.empty() ? 0 : 1; };
+    DialogueLine line = Line(10, kLineA, 0.0f, true);
+    line.subtitlesLine = longText;
+    for (int warm = 0; warm < 2; ++warm) {
+        ASSERT_TRUE(service->TryPlayDialogue(line, headset, false, {}, done));
+        FramesUntilIdle();
+    }
+    Smeltry::Action onComplete = done;
+    Smeltry::Testing::AllocationCounter counter;
+    ASSERT_TRUE(service->TryPlayDialogue(line, headset, false, {}, std::move(onComplete)));
+    EXPECT_EQ(counter.Allocations(), 0u);
+    FramesUntilIdle();
+    EXPECT_EQ(completions, 3);
+    EXPECT_EQ(RelativePosts().back().second, kRadioOff);
 }
 
 TEST_F(DialogueServiceTest, PoolRegistrationKeepsTheFirstPoolOfAnId) {
