@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/scripted_controllers.h"
 #include "combat/guns/gun.h"
 #include "combat/guns/gun_holdable.h"
 #include "combat/guns/gun_stabilizer.h"
@@ -49,70 +50,12 @@ constexpr float kDrawOnTargetDegrees = 2.0f;
 // How near the holster the gun must be before the hand lets go of it.
 constexpr float kHolsteredMetres = 0.02f;
 
-GameplayHand* HandlingHand(Smeltry::XRNode node) {
-    const Platform::HandType type =
-        node == Smeltry::XRNode::LeftHand ? Platform::HandType::Left : Platform::HandType::Right;
-    GameplayHand* found = nullptr;
-    Smeltry::ForEachLoadedComponent(false, [&found, type](Smeltry::Component* component) {
-        auto* hand = dynamic_cast<GameplayHand*>(component);
-        const Core::Input::HandInput* input = hand != nullptr ? hand->handInput.Get() : nullptr;
-        if (found == nullptr && input != nullptr && input->IsHandType(type)) found = hand;
-    });
-    return found;
-}
-
-Gun* HandlingHeldGun(const GameplayHand& hand) {
-    const auto* holdable = dynamic_cast<const Gameplay::Weapons::GunHoldable*>(hand.CurrentHeldItem());
-    return holdable != nullptr ? holdable->gun.Get() : nullptr;
-}
-
-const Smeltry::Transform* HandlingMuzzle(Gun& gun) {
-    if (auto* single = dynamic_cast<Gameplay::Weapons::SingleCartridgeGun*>(&gun); single != nullptr) {
-        if (Smeltry::Transform* launch = single->bulletLaunchPoint.Get()) return launch;
-    }
-    return gun.GetTransform();
-}
-
-// The tracked controller at `node` that carries `tool`: among its parents, else the rig's own one
-// that the hand follows.
-const Smeltry::TrackedPoseDriver* HandlingController(Smeltry::XRNode node, const Smeltry::Transform& tool) {
-    for (const Smeltry::Transform* at = &tool; at != nullptr; at = at->Parent()) {
-        const auto* driver = at->GetTrellin()->GetComponent<Smeltry::TrackedPoseDriver>();
-        if (driver != nullptr && driver->node == node) return driver;
-    }
-    const Smeltry::TrackedPoseDriver* found = nullptr;
-    Smeltry::ForEachLoadedComponent(false, [&found, node](Smeltry::Component* component) {
-        const auto* driver = dynamic_cast<const Smeltry::TrackedPoseDriver*>(component);
-        if (found == nullptr && driver != nullptr && driver->node == node) found = driver;
-    });
-    return found;
-}
-
 // Moves the controller at `node` so that `tool`, a point the hand carries, lands on `goal`.
 void HandlingMoveTo(Smeltry::XRDeviceFeed& feed, Smeltry::XRNode node, const Smeltry::Transform& tool,
                     const glm::vec3& goal) {
-    const Smeltry::TrackedPoseDriver* driver = HandlingController(node, tool);
-    if (driver == nullptr || !driver->trackPosition) return;
-    const Smeltry::Transform* controller = driver->GetTransform();
-    const glm::vec3 world = controller->Position() + (goal - tool.Position());
-    const Smeltry::Transform* space = controller->Parent();
-    feed.SetFeature(node, Usages::devicePosition.name,
-                    space != nullptr ? space->InverseTransformPoint(world) : world);
-}
-
-// Turns the controller at `node` so that `pointer`, which the hand carries, points at `target`.
-void HandlingTurnTo(Smeltry::XRDeviceFeed& feed, Smeltry::XRNode node, const Smeltry::Transform& pointer,
-                    const glm::vec3& target) {
-    const glm::vec3 toTarget = target - pointer.Position();
-    if (glm::length(toTarget) < 1e-4f) return;
-    const Smeltry::TrackedPoseDriver* driver = HandlingController(node, pointer);
-    if (driver == nullptr || !driver->trackRotation) return;
-    const Smeltry::Transform* controller = driver->GetTransform();
-    const Smeltry::Transform* space = controller->Parent();
-    const glm::quat spaceRotation = space != nullptr ? space->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    const glm::quat turn = Smeltry::Quaternion::FromToRotation(pointer.Forward(), glm::normalize(toTarget));
-    feed.SetFeature(node, Usages::deviceRotation.name,
-                    glm::normalize(glm::inverse(spaceRotation) * turn * controller->Rotation()));
+    glm::vec3 local{0.0f};
+    if (Gameplay::ScriptedControllerPositionFor(node, tool, goal, local))
+        feed.SetFeature(node, Usages::devicePosition.name, local);
 }
 
 // The middle of the standing dummy of the group under way; false when none stands.
@@ -132,10 +75,10 @@ bool StandingDummy(glm::vec3& middle) {
 }  // namespace
 
 bool ScriptedGunHandling::HoldForeGrip(Smeltry::XRNode node, Smeltry::XRDeviceFeed& feed) {
-    GameplayHand* hand = HandlingHand(node);
-    GameplayHand* other = HandlingHand(node == Smeltry::XRNode::LeftHand ? Smeltry::XRNode::RightHand
-                                                                         : Smeltry::XRNode::LeftHand);
-    Gun* gun = other != nullptr ? HandlingHeldGun(*other) : nullptr;
+    GameplayHand* hand = Gameplay::ScriptedHandAt(node);
+    GameplayHand* other = Gameplay::ScriptedHandAt(
+        node == Smeltry::XRNode::LeftHand ? Smeltry::XRNode::RightHand : Smeltry::XRNode::LeftHand);
+    Gun* gun = other != nullptr ? Gameplay::ScriptedHeldGun(*other) : nullptr;
     Gameplay::Weapons::GunStabilizer* grip = gun != nullptr ? gun->Stabilizer() : nullptr;
     const Gameplay::HoldableSensor* reach = hand != nullptr ? hand->HoldableSensor() : nullptr;
     if (grip == nullptr || reach == nullptr) return false;
@@ -164,7 +107,7 @@ void ScriptedGunHandling::Quickdraw(Smeltry::XRNode node, Smeltry::XRDeviceFeed&
     }
     const auto* course = Smeltry::FindObjectOfType<ShootingRange::QuickdrawShootingRangeCourse>();
     Gun* gun = course != nullptr ? course->CurrentGun() : nullptr;
-    GameplayHand* hand = HandlingHand(node);
+    GameplayHand* hand = Gameplay::ScriptedHandAt(node);
     const Gameplay::AbstractHoldable* holdable = gun != nullptr ? gun->GunHoldable() : nullptr;
     const Gameplay::HoldableSensor* reach = hand != nullptr ? hand->HoldableSensor() : nullptr;
     if (holdable == nullptr || reach == nullptr) {
@@ -219,8 +162,8 @@ void ScriptedGunHandling::Quickdraw(Smeltry::XRNode node, Smeltry::XRDeviceFeed&
     const glm::vec3 aim{side, kDrawAimHeight, kDrawAimReach};
     const float t = static_cast<float>(swingFrames) / static_cast<float>(kDrawSwingFrames);
     feed.SetFeature(node, Usages::devicePosition.name, swingFrom + (aim - swingFrom) * t);
-    const Smeltry::Transform* muzzle = HandlingMuzzle(*gun);
-    HandlingTurnTo(feed, node, *muzzle, middle);
+    const Smeltry::Transform* muzzle = Gameplay::ScriptedMuzzle(*gun);
+    Gameplay::ScriptedTurnController(feed, node, *muzzle, middle);
     const glm::vec3 toDummy = middle - muzzle->Position();
     const bool onTarget = glm::length(toDummy) > 1e-4f &&
                           Smeltry::Vector3::Angle(muzzle->Forward(), toDummy) <= kDrawOnTargetDegrees;

@@ -10,6 +10,7 @@
 
 #include "app/scripted_arcade_lessons.h"
 #include "app/scripted_boss_change.h"
+#include "app/scripted_controllers.h"
 #include "app/scripted_dunderkin.h"
 #include "app/scripted_gun_reload.h"
 #include "app/scripted_icon_prompt.h"
@@ -78,50 +79,12 @@ bool IsLiving(Enemies::ZombieRig* rig) {
     return health != nullptr && rig->GetTrellin()->ActiveInHierarchy() && health->CurrentHealth() > 0.0f;
 }
 
-// Where the gun's rounds leave from, along its forward axis.
-Smeltry::Transform* Muzzle(Weapons::Gun* gun) {
-    if (auto* single = dynamic_cast<Weapons::SingleCartridgeGun*>(gun); single != nullptr) {
-        if (Smeltry::Transform* launch = single->bulletLaunchPoint.Get()) return launch;
-    }
-    return gun->GetTransform();
-}
-
-Weapons::Gun* HeldGun(const GameplayHand& hand) {
-    const auto* holdable = dynamic_cast<const Weapons::GunHoldable*>(hand.CurrentHeldItem());
-    return holdable != nullptr ? holdable->gun.Get() : nullptr;
-}
-
-// The tracked controller that carries `pointer`: the pause space has a rig of its own beside the
-// mission's, so it is looked for among the pointer's parents first.
-const Smeltry::TrackedPoseDriver* ControllerOf(Smeltry::XRNode node, const Smeltry::Transform& pointer) {
-    for (const Smeltry::Transform* at = &pointer; at != nullptr; at = at->Parent()) {
-        const auto* driver = at->GetTrellin()->GetComponent<Smeltry::TrackedPoseDriver>();
-        if (driver != nullptr && driver->node == node) return driver;
-    }
-    // Asked every frame while the player aims or turns: a visit with no list built allocates nothing.
-    const Smeltry::TrackedPoseDriver* found = nullptr;
-    Smeltry::ForEachLoadedComponent(false, [&found, node](Smeltry::Component* component) {
-        const auto* driver = dynamic_cast<const Smeltry::TrackedPoseDriver*>(component);
-        if (found == nullptr && driver != nullptr && driver->node == node) found = driver;
-    });
-    return found;
-}
-
 // Turns the hand's controller on the device so that the pointer it carries (a muzzle, a UI ray)
 // points at `target`: the hands follow their tracked controllers every frame, so a turn of the gun
 // itself would be undone before the next shot leaves. `raise` lifts the controller to the eyes.
 void AimController(Smeltry::XRDeviceFeed& feed, Smeltry::XRNode node, const Smeltry::Transform& pointer,
                    const glm::vec3& target, bool raise) {
-    const glm::vec3 toTarget = target - pointer.Position();
-    if (glm::length(toTarget) < 1e-4f) return;
-    const Smeltry::TrackedPoseDriver* driver = ControllerOf(node, pointer);
-    if (driver == nullptr || !driver->trackRotation) return;
-    const Smeltry::Transform* controller = driver->GetTransform();
-    const Smeltry::Transform* space = controller->Parent();
-    const glm::quat spaceRotation = space != nullptr ? space->Rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
-    const glm::quat turn = Smeltry::Quaternion::FromToRotation(pointer.Forward(), glm::normalize(toTarget));
-    const glm::quat local = glm::normalize(glm::inverse(spaceRotation) * turn * controller->Rotation());
-    feed.SetFeature(node, Smeltry::CommonUsages::deviceRotation.name, local);
+    if (!ScriptedTurnController(feed, node, pointer, target)) return;
     // Raised to the eyes, as a player aims, so the round clears cover the height of a man's chest.
     glm::vec3 position{0.0f};
     if (raise &&
@@ -136,17 +99,6 @@ void AimController(Smeltry::XRDeviceFeed& feed, Smeltry::XRNode node, const Smel
 GameSession* MissionSession() {
     const auto* controller = Smeltry::FindObjectOfType<SequentialLevelController>();
     return controller != nullptr ? controller->Session() : nullptr;
-}
-
-// The hand of the mission rig that the controller at `node` moves.
-GameplayHand* FindHand(Smeltry::XRNode node) {
-    const Platform::HandType type =
-        node == Smeltry::XRNode::LeftHand ? Platform::HandType::Left : Platform::HandType::Right;
-    for (GameplayHand* hand : Smeltry::FindObjectsOfType<GameplayHand>()) {
-        const Core::Input::HandInput* input = hand->handInput.Get();
-        if (input != nullptr && input->IsHandType(type)) return hand;
-    }
-    return nullptr;
 }
 
 // The active object at `path`: the first segment names a root object, the rest the path below it.
@@ -176,20 +128,6 @@ bool IsAboutToSwing(Enemies::ZombieRig* rig) {
     return attack != nullptr && attack->IsAttacking();
 }
 
-// Where the controller at `node` must go, in its tracking space, for `tool` (a point the hand
-// carries: the gun's magazine well, the hand's reach) to land on `goal`. False without a tracked
-// controller.
-bool ControllerPositionFor(Smeltry::XRNode node, const Smeltry::Transform& tool, const glm::vec3& goal,
-                           glm::vec3& local) {
-    const Smeltry::TrackedPoseDriver* driver = ControllerOf(node, tool);
-    if (driver == nullptr || !driver->trackPosition) return false;
-    const Smeltry::Transform* controller = driver->GetTransform();
-    const glm::vec3 world = controller->Position() + (goal - tool.Position());
-    const Smeltry::Transform* space = controller->Parent();
-    local = space != nullptr ? space->InverseTransformPoint(world) : world;
-    return true;
-}
-
 bool HasAmmo(const Weapons::Gun* gun) {
     if (gun == nullptr) return false;
     const Weapons::MagazineReloader* reloader = gun->Reloader();
@@ -212,7 +150,7 @@ constexpr int kActionCooldownFrames = 36;
 GameplayHand* ScriptedMissionPlayer::HandAt(Smeltry::XRNode node) {
     Smeltry::Ref<GameplayHand>& hand = node == Smeltry::XRNode::LeftHand ? leftHand : rightHand;
     // A new mission brings a new rig: the old hands are gone with it.
-    if (hand.Get() == nullptr) hand = FindHand(node);
+    if (hand.Get() == nullptr) hand = ScriptedHandAt(node);
     return hand.Get();
 }
 
@@ -233,8 +171,8 @@ bool ScriptedMissionPlayer::PointAt(Smeltry::XRNode node, const std::string& pat
     if (pointer == nullptr) {
         GameplayHand* hand = HandAt(node);
         if (hand == nullptr) return false;
-        Weapons::Gun* gun = HeldGun(*hand);
-        pointer = gun != nullptr ? Muzzle(gun) : hand->GetTransform();
+        Weapons::Gun* gun = ScriptedHeldGun(*hand);
+        pointer = gun != nullptr ? ScriptedMuzzle(*gun) : hand->GetTransform();
     }
     AimController(feed, node, *pointer, target->GetTransform()->Position(), false);
     return true;
@@ -243,7 +181,7 @@ bool ScriptedMissionPlayer::PointAt(Smeltry::XRNode node, const std::string& pat
 bool ScriptedMissionPlayer::TurnHeadTo(const glm::vec3& point, Smeltry::XRDeviceFeed& feed) {
     const Smeltry::Camera* camera = Core::Cameras::HeadsetCamera::CurrentCamera();
     const Smeltry::TrackedPoseDriver* head =
-        camera != nullptr ? ControllerOf(Smeltry::XRNode::Head, *camera->GetTransform()) : nullptr;
+        camera != nullptr ? ScriptedControllerOf(Smeltry::XRNode::Head, *camera->GetTransform()) : nullptr;
     if (head == nullptr || !head->trackRotation) return false;
     const glm::vec3 look = point - camera->GetTransform()->Position();
     if (glm::length(look) < 1e-4f) return false;
@@ -293,8 +231,8 @@ bool ScriptedMissionPlayer::Aim(Smeltry::XRNode node, Smeltry::XRDeviceFeed& fee
     GameplayHand* hand = HandAt(node);
     if (combat == nullptr || hand == nullptr) return false;
     // What the hand holds points: a gun along its barrel, an empty hand along the controller.
-    Weapons::Gun* gun = HeldGun(*hand);
-    const Smeltry::Transform* pointer = gun != nullptr ? Muzzle(gun) : hand->GetTransform();
+    Weapons::Gun* gun = ScriptedHeldGun(*hand);
+    const Smeltry::Transform* pointer = gun != nullptr ? ScriptedMuzzle(*gun) : hand->GetTransform();
 
     glm::vec3 head{0.0f};
     Enemies::ZombieRig* chosen =
@@ -317,8 +255,8 @@ void ScriptedMissionPlayer::Fight(Smeltry::XRNode node, Smeltry::XRDeviceFeed& f
     const auto* guns = Smeltry::FindObjectOfType<AbstractPlayerGunBehaviour>();
     GameplayHand* hand = HandAt(node);
     if (combat == nullptr || guns == nullptr || hand == nullptr) return;
-    Weapons::Gun* gun = HeldGun(*hand);
-    const Smeltry::Transform* pointer = gun != nullptr ? Muzzle(gun) : nullptr;
+    Weapons::Gun* gun = ScriptedHeldGun(*hand);
+    const Smeltry::Transform* pointer = gun != nullptr ? ScriptedMuzzle(*gun) : nullptr;
     glm::vec3 head{0.0f};
     // Specials come first: a projectile flying at the player, then a screamer about to call the rest.
     if (pointer != nullptr && specials.UrgentMark(combat->EnemiesInCombat(), pointer->Position(), head)) {
@@ -397,7 +335,7 @@ void ScriptedMissionPlayer::WorkGun(GameplayHand& hand, const AbstractPlayerGunB
     }
     // A grab under way (the secondary gun flying into the hand) is waited for.
     if (hand.CurrentGrabbingItem() != nullptr) return;
-    Weapons::Gun* gun = HeldGun(hand);
+    Weapons::Gun* gun = ScriptedHeldGun(hand);
     if (gun == nullptr) return;
     glm::vec3 position{0.0f};
     const bool tracked =
@@ -426,8 +364,8 @@ void ScriptedMissionPlayer::WorkGun(GameplayHand& hand, const AbstractPlayerGunB
         if (gun->CanBeReloaded() && reloader != nullptr && reloader->IsShown() && scanner != nullptr &&
             reloader->reloadCollider.Get() != nullptr) {
             glm::vec3 local{0.0f};
-            if (ControllerPositionFor(node, *scanner->GetTransform(),
-                                      reloader->reloadCollider->bounds().center, local))
+            if (ScriptedControllerPositionFor(node, *scanner->GetTransform(),
+                                              reloader->reloadCollider->bounds().center, local))
                 feed.SetFeature(node, Usages::devicePosition.name, local);
         }
         return;
@@ -448,8 +386,8 @@ void ScriptedMissionPlayer::WorkGun(GameplayHand& hand, const AbstractPlayerGunB
             const HoldableSensor* reach = hand.HoldableSensor();
             if (reach == nullptr) return;
             glm::vec3 local{0.0f};
-            if (ControllerPositionFor(node, *reach->GetTransform(), secondary->GetTransform()->Position(),
-                                      local))
+            if (ScriptedControllerPositionFor(node, *reach->GetTransform(),
+                                              secondary->GetTransform()->Position(), local))
                 feed.SetFeature(node, Usages::devicePosition.name, local);
             const IHoldableItem* holdable = secondary->GunHoldable();
             if (gripDown) {
@@ -467,7 +405,7 @@ void ScriptedMissionPlayer::WorkGun(GameplayHand& hand, const AbstractPlayerGunB
     // Back to where the hand aims from, the muzzle on the mark, and a pull once the gun is ready.
     if (hasRest && tracked && glm::distance(position, rest) > 1e-4f)
         feed.SetFeature(node, Usages::devicePosition.name, rest);
-    const Smeltry::Transform* muzzle = Muzzle(gun);
+    const Smeltry::Transform* muzzle = ScriptedMuzzle(*gun);
     AimController(feed, node, *muzzle, goal, false);
     const glm::vec3 toGoal = goal - muzzle->Position();
     const bool onTarget =
@@ -513,7 +451,7 @@ void ScriptedMissionPlayer::MoveOn(Smeltry::XRNode node, Smeltry::XRDeviceFeed& 
     const GameplayHand* other =
         HandAt(node == Smeltry::XRNode::RightHand ? Smeltry::XRNode::LeftHand : Smeltry::XRNode::RightHand);
     actionHand =
-        other != nullptr && HeldGun(*other) == nullptr
+        other != nullptr && ScriptedHeldGun(*other) == nullptr
             ? (node == Smeltry::XRNode::RightHand ? Smeltry::XRNode::LeftHand : Smeltry::XRNode::RightHand)
             : node;
     feed.SetFeature(actionHand, Usages::trigger.name, 1.0f);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/generator_seeds.h"
 #include "engine/math/mathf.h"
 
 namespace Smeltry {
@@ -37,23 +38,39 @@ Xorshift128& State() {
     return state;
 }
 
-constexpr float kTwoPi = 2.0f * Mathf::PI;
+// The generator seeds' stream: the run's seed, set apart from the shared sequence's.
+constexpr std::uint32_t kGeneratorSeedsApart = 0x5EED5EEDu;
 
-}  // namespace
-
-void Random::InitState(std::uint32_t seed) {
-    State() = Seeded(seed);
+Xorshift128& SeedsState() {
+    static Xorshift128 state = Seeded(kGeneratorSeedsApart);
+    return state;
 }
 
-std::uint32_t Random::NextUInt() {
-    // Marsaglia, "Xorshift RNGs" (2003), the xor128 generator.
-    Xorshift128& s = State();
+// Marsaglia, "Xorshift RNGs" (2003), the xor128 generator.
+std::uint32_t Next(Xorshift128& s) {
     const std::uint32_t t = s.x ^ (s.x << 11);
     s.x = s.y;
     s.y = s.z;
     s.z = s.w;
     s.w = s.w ^ (s.w >> 19) ^ t ^ (t >> 8);
     return s.w;
+}
+
+constexpr float kTwoPi = 2.0f * Mathf::PI;
+
+}  // namespace
+
+void Random::InitState(std::uint32_t seed) {
+    State() = Seeded(seed);
+    SeedsState() = Seeded(seed ^ kGeneratorSeedsApart);
+}
+
+std::uint32_t NextGeneratorSeed() {
+    return Next(SeedsState());
+}
+
+std::uint32_t Random::NextUInt() {
+    return Next(State());
 }
 
 float Random::value() {

@@ -48,7 +48,7 @@ struct CollectionExtensions {
         }
     }
 
-    // A shuffled copy, drawn with a new clock-seeded SystemRandom (not repeatable).
+    // A shuffled copy, drawn with a new SystemRandom seeded from the run's stream of generator seeds.
     template <std::ranges::input_range C>
     static std::vector<std::ranges::range_value_t<C>> Shuffle(const C& collection) {
         SystemRandom generator;

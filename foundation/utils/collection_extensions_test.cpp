@@ -101,8 +101,27 @@ TEST(SystemRandomTest, SeededGeneratorsRepeatAndStayInBounds) {
     for (int i = 0; i < 100; ++i) EXPECT_GE(a.Next(INT32_MIN, INT32_MAX), INT32_MIN);
 }
 
+// A shuffle with no seed of its own follows the run's seed: the same seed deals the same orders
+// again, and the shared generator's sequence is what it would be without the shuffles.
+TEST(SystemRandomTest, AGeneratorWithoutASeedRepeatsWithTheRunsSeed) {
+    const auto deal = [](std::uint32_t runSeed) {
+        Smeltry::Random::InitState(runSeed);
+        std::vector<std::vector<int>> orders;
+        for (int i = 0; i < 3; ++i)
+            orders.push_back(CollectionExtensions::Shuffle(std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+        orders.push_back({static_cast<int>(Smeltry::Random::NextUInt())});
+        return orders;
+    };
+    const auto first = deal(7);
+    EXPECT_EQ(deal(7), first);
+    EXPECT_NE(deal(8), first);
+    EXPECT_NE(first[0], first[1]) << "each generator takes a seed of its own";
+    Smeltry::Random::InitState(7);
+    EXPECT_EQ(static_cast<int>(Smeltry::Random::NextUInt()), first[3][0]);
+}
+
 TEST(SystemRandomTest, AnySeedIsAccepted) {
-    // Seeds above the generator's own constant start its table below zero; the clock seed can be any
+    // Seeds above the generator's own constant start its table below zero; a default seed can be any
     // of these.
     for (int seed : {0, -5, 161803399, 2000000000, INT32_MAX, INT32_MIN}) {
         SystemRandom generator(seed);

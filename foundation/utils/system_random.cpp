@@ -1,9 +1,9 @@
 #include "foundation/utils/system_random.h"
 
-#include <chrono>
 #include <climits>
 #include <cstdint>
 
+#include "engine/math/generator_seeds.h"
 #include "engine/object/exceptions.h"
 
 namespace VORN::Utils {
@@ -13,9 +13,10 @@ namespace {
 constexpr int kMBig = INT_MAX;
 constexpr int kMSeed = 161803398;
 
-int ClockSeed() {
-    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
-    return static_cast<int>(static_cast<std::uint32_t>(ticks) & 0x7FFFFFFF);
+// A seed of the run's seeded stream, not the clock's: a run given a seed repeats its shuffles, which
+// the clock made differ from run to run (the dialogue pools' order, the arcade's loot).
+int NextSeed() {
+    return static_cast<int>(Smeltry::NextGeneratorSeed() & 0x7FFFFFFFu);
 }
 
 // The generator's arithmetic wraps around on overflow: large seeds start the table with negative
@@ -26,7 +27,7 @@ int WrappingSub(int a, int b) {
 
 }  // namespace
 
-SystemRandom::SystemRandom() : SystemRandom(ClockSeed()) {}
+SystemRandom::SystemRandom() : SystemRandom(NextSeed()) {}
 
 SystemRandom::SystemRandom(int seed) {
     // Knuth, TAOCP vol. 2, 3.6. The seed's absolute value is used; INT_MIN counts as INT_MAX.

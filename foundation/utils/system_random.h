@@ -10,7 +10,8 @@ namespace VORN::Utils {
 // so a seed draws the same sequence on every platform.
 class SystemRandom {
   public:
-    // Seeded from the clock, for draws nobody needs to repeat.
+    // Seeded from the run's stream of generator seeds (NextGeneratorSeed), for draws nobody picks a
+    // seed for: a run with a seed still repeats them.
     SystemRandom();
     explicit SystemRandom(int seed);
 
