@@ -421,7 +421,7 @@ TEST_F(HeadlessRunnerTest, TheRoadTakesANewPlayerFromTheQuestionsToTheHubsQuitAn
         begins("the hub again"),
         begins("the invitational's tile"),
         begins("the invitational"),
-        "Dravik killed: ",
+        "Dravik killed: weakpoint",
         "The mission ended: Completed",
         "[Oculus] Achievement Unlocked (DRAVIK_DEFEATED)",
         "Opened the scene Game/Scenes/Cutscenes/Gh100Complete",

@@ -296,6 +296,33 @@ TEST_F(ZombieSpecialScenesTest, TheBossFallsOnlyToCoolShotsThenChangesFormAndPas
     EXPECT_FLOAT_EQ(before - rig->Data().CurrentHealth(), 5.0f) << "a quarter of the torso's 20";
 }
 
+// Each opened armour takes the head shot that breaks it and the round behind it, still in the same
+// slow motion, at the sidearm's full head-shot damage: the first form must outlast them all, so that
+// only his second form can end him.
+TEST_F(ZombieSpecialScenesTest, TheBossOutlastsTheHeadShotsOfHisFirstFormsOpenings) {
+    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Boss");
+    ASSERT_NE(encounter, nullptr);
+    ZombieRig* rig = Rig("Boss_01");
+    ASSERT_NE(rig, nullptr);
+    auto* boss = rig->GetComponentInChildren<ZombieBossBehaviour>(true);
+    ASSERT_NE(boss, nullptr);
+    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+    ASSERT_TRUE(RunUntil([rig] { return rig->Data().IsDodging; }, 10));
+    constexpr float kSidearmHeadShot = 48.0f;
+    for (int i = 0; i < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS; ++i) {
+        CoolShots::CoolShotInfo gun;
+        gun.CssType = Config::CoolShotType::Gun;
+        coolShots->OnCssTriggered.Invoke(gun);
+        Shoot("Hips", rig);
+        Shoot("Head", rig, kSidearmHeadShot);
+        Shoot("Head", rig, kSidearmHeadShot);
+        ASSERT_FALSE(rig->Data().IsDead()) << "killed in his first form at opening " << i + 1;
+        coolShots->OnCssFinish.Invoke(false);
+        if (i + 1 < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS) RunFrames(80);
+    }
+    EXPECT_TRUE(RunUntil([boss] { return boss->HasChangedForm(); }, 72)) << "he changes form";
+}
+
 // The throw moves the arms alone: it plays on the upper body under the group's mask while the legs
 // keep the walk of the layer below, and no full-body action stops the thrower.
 TEST_F(ZombieSpecialScenesTest, TheThrowersThrowPlaysMaskedToItsUpperBodyOverItsWalk) {
