@@ -91,15 +91,31 @@ class ZombieSpecialScenesTest : public Testing::ZombieFixture {
             bullets.Fire(Config::GunStats(damage, 0.0f, 0.0f)), Smeltry::RaycastHit{});
     }
 
-    // Each armour opened by a dodge in a gun cool shot and broken by a head shot, staggered through.
-    void BreakBossArmours(ZombieRig* rig, const ZombieBossBehaviour& boss) {
+    // The example scene's boss, spawned and chasing the player, dodging.
+    void SpawnBoss(ZombieRig*& rig, ZombieBossBehaviour*& boss) {
+        NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Boss");
+        ASSERT_NE(encounter, nullptr);
+        rig = Rig("Boss_01");
+        ASSERT_NE(rig, nullptr);
+        boss = rig->GetComponentInChildren<ZombieBossBehaviour>(true);
+        ASSERT_NE(boss, nullptr);
+        encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
+        ASSERT_TRUE(RunUntil([rig] { return rig->Data().IsDodging; }, 10)) << "it chases the player, dodging";
+    }
+
+    // Each armour opened by a dodge in a gun cool shot (a shot at the hips, dodged) and broken by the
+    // first of `headShots` head shots of `headDamage`, the rest landing in the same slow motion; the
+    // boss staggers through each break.
+    void BreakBossArmours(ZombieRig* rig, const ZombieBossBehaviour& boss, int headShots = 1,
+                          float headDamage = 1.0f) {
         for (int i = 0; i < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS; ++i) {
             CoolShots::CoolShotInfo gun;
             gun.CssType = Config::CoolShotType::Gun;
             coolShots->OnCssTriggered.Invoke(gun);
             Shoot("Hips", rig);
-            Shoot("Head", rig);
+            for (int shot = 0; shot < headShots; ++shot) Shoot("Head", rig, headDamage);
             ASSERT_EQ(boss.TimesArmorBroken(), i + 1);
+            ASSERT_FALSE(rig->Data().IsDead()) << "killed in his first form at opening " << i + 1;
             coolShots->OnCssFinish.Invoke(false);
             if (i + 1 < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS) RunFrames(80);
         }
@@ -265,28 +281,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<PumpkinHeadDeath>& info) { return std::string(info.param.name); });
 
 TEST_F(ZombieSpecialScenesTest, TheBossFallsOnlyToCoolShotsThenChangesFormAndPassesAQuarterOfATorsoHit) {
-    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Boss");
-    ASSERT_NE(encounter, nullptr);
-    ZombieRig* rig = Rig("Boss_01");
-    ASSERT_NE(rig, nullptr);
-    auto* boss = rig->GetComponentInChildren<ZombieBossBehaviour>(true);
-    ASSERT_NE(boss, nullptr);
-    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
-    ASSERT_TRUE(RunUntil([rig] { return rig->Data().IsDodging; }, 10)) << "it chases the player, dodging";
+    ZombieRig* rig = nullptr;
+    ZombieBossBehaviour* boss = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpawnBoss(rig, boss));
 
     Shoot("Hips", rig, 20.0f);
     EXPECT_EQ(rig->Data().CurrentHealth(), 400.0f) << "dodged without a cool shot";
-    for (int i = 0; i < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS; ++i) {
-        CoolShots::CoolShotInfo gun;
-        gun.CssType = Config::CoolShotType::Gun;
-        coolShots->OnCssTriggered.Invoke(gun);
-        Shoot("Hips", rig);  // dodged, which exposes the armour
-        Shoot("Head", rig);
-        EXPECT_EQ(boss->TimesArmorBroken(), i + 1);
-        coolShots->OnCssFinish.Invoke(false);
-        if (i + 1 < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS)
-            RunFrames(80);  // it staggers through the break
-    }
+    BreakBossArmours(rig, *boss);
     ASSERT_TRUE(RunUntil([boss] { return boss->HasChangedForm(); }, 72)) << "at three quarters of the break";
     RunFrames(80);  // past the transformation's own moment
     EXPECT_EQ(Smeltry::Trellin::Find("Stage01"), nullptr) << "its first body is gone";
@@ -300,26 +301,11 @@ TEST_F(ZombieSpecialScenesTest, TheBossFallsOnlyToCoolShotsThenChangesFormAndPas
 // slow motion, at the sidearm's full head-shot damage: the first form must outlast them all, so that
 // only his second form can end him.
 TEST_F(ZombieSpecialScenesTest, TheBossOutlastsTheHeadShotsOfHisFirstFormsOpenings) {
-    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Boss");
-    ASSERT_NE(encounter, nullptr);
-    ZombieRig* rig = Rig("Boss_01");
-    ASSERT_NE(rig, nullptr);
-    auto* boss = rig->GetComponentInChildren<ZombieBossBehaviour>(true);
-    ASSERT_NE(boss, nullptr);
-    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
-    ASSERT_TRUE(RunUntil([rig] { return rig->Data().IsDodging; }, 10));
+    ZombieRig* rig = nullptr;
+    ZombieBossBehaviour* boss = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpawnBoss(rig, boss));
     constexpr float kSidearmHeadShot = 48.0f;
-    for (int i = 0; i < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS; ++i) {
-        CoolShots::CoolShotInfo gun;
-        gun.CssType = Config::CoolShotType::Gun;
-        coolShots->OnCssTriggered.Invoke(gun);
-        Shoot("Hips", rig);
-        Shoot("Head", rig, kSidearmHeadShot);
-        Shoot("Head", rig, kSidearmHeadShot);
-        ASSERT_FALSE(rig->Data().IsDead()) << "killed in his first form at opening " << i + 1;
-        coolShots->OnCssFinish.Invoke(false);
-        if (i + 1 < ZombieBossBehaviour::REQUIRED_ARMOR_BREAKS) RunFrames(80);
-    }
+    BreakBossArmours(rig, *boss, 2, kSidearmHeadShot);
     EXPECT_TRUE(RunUntil([boss] { return boss->HasChangedForm(); }, 72)) << "he changes form";
 }
 
@@ -376,14 +362,9 @@ TEST_F(ZombieSpecialScenesTest, AShotWeakSpotStunsThePumpkinHeadAndAHeadShotThen
 // The second form's weak points stay shut through the change and open at its transformation, where
 // they pass the whole of a hit to his core.
 TEST_F(ZombieSpecialScenesTest, TheBossesSecondFormOpensItsWeakPointsWhichTakeTheWholeHit) {
-    NavNodes::Actions::CombatEncounter* encounter = Load("Game/Scenes/Examples/Boss");
-    ASSERT_NE(encounter, nullptr);
-    ZombieRig* rig = Rig("Boss_01");
-    ASSERT_NE(rig, nullptr);
-    auto* boss = rig->GetComponentInChildren<ZombieBossBehaviour>(true);
-    ASSERT_NE(boss, nullptr);
-    encounter->ForceSpawn(encounter->MainZombieSpawnGroups().front());
-    ASSERT_TRUE(RunUntil([rig] { return rig->Data().IsDodging; }, 10));
+    ZombieRig* rig = nullptr;
+    ZombieBossBehaviour* boss = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpawnBoss(rig, boss));
     EXPECT_FALSE(IsOpen(rig, "WeakPointLeft") || IsOpen(rig, "WeakPointRight")) << "shut in the first form";
 
     BreakBossArmours(rig, *boss);
